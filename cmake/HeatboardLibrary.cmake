@@ -1,0 +1,34 @@
+# heatboard_library(NAME <target> DIR <folder> LIBS <deps...>)
+# Collects every .cpp/.h in DIR (not recursing into ui/) so helpers adding files
+# need not touch the build.
+function(heatboard_library)
+  cmake_parse_arguments(HL "" "NAME;DIR" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${HL_DIR}/*.cpp ${HL_DIR}/*.h)
+  if(NOT _src)
+    # An empty folder still yields a linkable target.
+    set(_src ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${HL_NAME} STATIC ${_src})
+  target_include_directories(${HL_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${HL_NAME} PUBLIC ${HL_LIBS})
+endfunction()
+
+# heatboard_test(NAME <exe> DIR <folder> [GUI] LIBS <deps...>)
+# GUI tests get a main() with a QApplication; the others a QCoreApplication.
+function(heatboard_test)
+  cmake_parse_arguments(HT "GUI" "NAME;DIR" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${HT_DIR}/*.cpp ${HT_DIR}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${HT_NAME} ${_src})
+  if(HT_GUI)
+    target_link_libraries(${HT_NAME} PRIVATE ${HT_LIBS} hb_test_support_gui hb_test_main_gui GTest::gtest)
+  else()
+    target_link_libraries(${HT_NAME} PRIVATE ${HT_LIBS} hb_test_support hb_test_main_core GTest::gtest)
+  endif()
+  gtest_discover_tests(${HT_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 300)
+endfunction()

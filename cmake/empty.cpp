@@ -1,0 +1,1 @@
+// Placeholder so an empty library folder still links.

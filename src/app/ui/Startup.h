@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/AppContext.h"
+
+#include <QStringList>
+
+namespace hb {
+
+// Everything the program decides before its first window: the data root, the
+// seeded tree, the site configuration and the serial device.
+struct StartupOptions {
+    DataRoot root;
+    QString portOverride; // --port DEVICE
+};
+
+StartupOptions parseStartupOptions(const QStringList &arguments);
+
+// Seeds the tree, reads setup.ini into the context. Returns the problems to
+// show the official on the main menu.
+QStringList prepareContext(AppContext &context, const StartupOptions &options);
+
+} // namespace hb

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "common/DataRoot.h"
+#include "common/RaceState.h"
+#include "common/SiteConfig.h"
+
+namespace hb {
+
+// What every window of one running program shares: the data root, the shared
+// race state, the clock and the site configuration.
+struct AppContext {
+    DataRoot root;
+    RaceState state;
+    Clock *clock = &SystemClock::instance();
+    SiteConfig site;
+    // The track controller's serial device: --port wins over setup.ini.
+    QString serialPort = QStringLiteral("/dev/ttyS0");
+};
+
+} // namespace hb

@@ -1,0 +1,86 @@
+#include "common/DataTree.h"
+
+#include "common/Formats.h"
+#include "common/PrintedLine.h"
+#include "common/RecordWriter.h"
+#include "common/SiteConfig.h"
+#include "common/TextFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace hb {
+
+QByteArray resultsLogTitle(const QDateTime &when)
+{
+    PrintedLine p;
+    p.item(QStringLiteral("Slopecar Derby Race Results       ") + dateTimeText(when)).end();
+    p.item(QString(45, QLatin1Char('-'))).end();
+    p.item(QStringLiteral("Format - L1name,L2name,L3name,L1time,L1mph,L2time,L2mph,L3time,L3mph")).end();
+    QString dashes;
+    for (int i = 0; i < 42; ++i)
+        dashes += i == 0 ? QStringLiteral("-") : QStringLiteral(" -");
+    p.item(dashes).end();
+    return p.take();
+}
+
+QByteArray defaultRaceControlSetupIni()
+{
+    RecordWriter w;
+    w.record({Field::text(QStringLiteral("Race control settings"))});
+    w.record({Field::text(QStringLiteral("Race clock tick (ms)")), Field::number(10)});
+    w.record({Field::text(QStringLiteral("Tenths step")), Field::number(1)});
+    w.record({Field::text(QStringLiteral("Seconds step")), Field::number(1)});
+    w.record({Field::text(QStringLiteral("Hundredths step")), Field::number(1)});
+    w.record({Field::text(QStringLiteral("Start light interval (ms)")), Field::number(500)});
+    return w.take();
+}
+
+const QStringList &seededResultFiles()
+{
+    static const QStringList files{
+        QStringLiteral("Groups1-4/Grp14Info.dat"),
+        QStringLiteral("Groups1-4/Grp14Race.dat"),
+        QStringLiteral("Groups1-4/Grp14Results.dat"),
+        QStringLiteral("Groups1-4/Grp14Stand.dat"),
+        QStringLiteral("Groups1-4/GrpRaceTime.dat"),
+        QStringLiteral("Groups1-4/Grp14StandTie.dat"),
+        QStringLiteral("Groups1-4/GrpTiesResults.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Standings.dat"),
+        QStringLiteral("OverAll/Grp_Overall.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Races.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        QStringLiteral("OverAll/OverallTimes.dat"),
+        QStringLiteral("OpenClass/OC_Info.dat"),
+        QStringLiteral("OpenClass/OC_RaceTime.dat"),
+        QStringLiteral("OpenClass/OC_Results.dat"),
+        QStringLiteral("OpenClass/OC_Stand.dat"),
+    };
+    return files;
+}
+
+QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
+{
+    QList<Error> problems;
+    for (const QString &folder : DataRoot::folders()) {
+        const QString dir = root.path(folder);
+        if (!QDir().mkpath(dir))
+            problems.append(Error{QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created")});
+    }
+    auto seed = [&](const QString &path, const QByteArray &content) {
+        if (QFileInfo::exists(path))
+            return;
+        if (Status s = writeFileAtomic(path, content); !s)
+            problems.append(s.error());
+    };
+    seed(root.data(QStringLiteral("system/setup.ini")), defaultSetupIni());
+    seed(root.data(QStringLiteral("system/RaceControlSetup.ini")), defaultRaceControlSetupIni());
+    seed(root.data(QStringLiteral("system/patrol_info.dat")), QByteArray());
+    seed(root.data(QStringLiteral("RaceResults/raceresults.dat")), resultsLogTitle(now));
+    for (const QString &f : seededResultFiles())
+        seed(root.data(f), QByteArray());
+    return problems;
+}
+
+} // namespace hb

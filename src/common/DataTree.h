@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/DataRoot.h"
+#include "common/Result.h"
+
+#include <QList>
+
+class QDateTime;
+
+namespace hb {
+
+// Creates the folders of the data tree and seeds every file a fresh install
+// needs to start. Never overwrites an existing file. Returns what could not be
+// made, for the official.
+QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now);
+
+// The four title lines of the results log, stamped with the given date and time.
+QByteArray resultsLogTitle(const QDateTime &when);
+
+// The seeded RaceControlSetup.ini: a 10 ms tick, steps 1, 1 and 1, 500 ms lights.
+QByteArray defaultRaceControlSetupIni();
+
+// Result files that later steps read or archive, relative to data/.
+const QStringList &seededResultFiles();
+
+} // namespace hb

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace hb {
+
+// The values every window and scoring step shares, under their own names.
+// One object per running program (tests make their own).
+struct RaceState {
+    static constexpr int MaxHeats = 500;
+
+    RaceState();
+
+    // Program and site.
+    QString VersionText;
+    QString GroupName1, GroupName2, GroupName3, GroupName4;
+    int SimulateMode = 2; // 1 = on, 2 = off
+
+    // Empty-group flags: 1 = no racer has group code 2, 3, 4, 5.
+    int NoGroup2 = 0, NoGroup3 = 0, NoGroup4 = 0, NoGroup5 = 0;
+
+    // Speed in mph = SpeedFactor / seconds: a 32-foot track at scale 25.
+    double SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
+
+    // Mode flags.
+    int OpenClassMode = 0;
+    int TieBreakerMode = 0;
+    int OverallMode = 0;
+    int HeatCancelled = 0;
+    int ArchivePending = 0;
+
+    // Heat list: heat k at index k (index 0 unused). The tables grow as needed
+    // and are never cleared between loads.
+    std::vector<QString> HeatLane1, HeatLane2, HeatLane3;
+    std::vector<long long> HeatRacer1, HeatRacer2, HeatRacer3;
+    int CurrentHeat = 1;
+    int HeatCount = 0;
+
+    // Tie state.
+    int ExtraHeatCount = 0;
+    std::vector<QString> StandingNames; // 101 entries, index 0-100
+    QString TieCheckGroup;              // "1" to "4"
+    int TieRound = 0;
+    int TieFound = 0;
+    int TiesWithFirst = 0, TiesWithSecond = 0, TiesWithThird = 0;
+    int TiePattern = 0;
+    int TiePlace1 = 0, TiePlace2 = 0, TiePlace3 = 0, TiePlace4 = 0;
+    int TieResultsMerged = 0;
+
+    // Stores heat k (from 1), growing the tables when k is beyond them.
+    void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
+                 long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
+    // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
+    QString heatLane(int lane, int k) const;
+
+    // Group name of group n (1-4).
+    QString groupName(int n) const;
+    void setGroupName(int n, const QString &name);
+};
+
+} // namespace hb

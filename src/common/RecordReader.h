@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace hb {
+
+// Reads fields in input-record form: fields are separated by commas or line
+// ends; a double-quoted field is text without its quotes (commas inside belong
+// to the text); an unquoted field is taken as it stands, or as a number.
+// It never fails: malformed input gives fields as best it can and sets
+// malformed(), so callers can tell the official which file was wrong.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArray bytes);
+
+    // True when nothing but blanks and line ends remains.
+    bool atEnd() const;
+    QString text();
+    double number();
+    // A whole number field; fractional parts are dropped, non-numbers give 0.
+    long long integer();
+
+    // A field was unterminated, or an unquoted field did not hold a number
+    // where one was asked for.
+    bool malformed() const { return m_malformed; }
+    // Fields read so far.
+    int fieldsRead() const { return m_fields; }
+    // 1-based line of the next field, for messages.
+    int line() const { return m_line; }
+
+private:
+    QString rawField(bool *quoted);
+    void skipBlanks();
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    int m_fields = 0;
+    bool m_malformed = false;
+};
+
+} // namespace hb

@@ -1,0 +1,74 @@
+#include "common/SiteConfig.h"
+
+#include "common/RecordReader.h"
+#include "common/RecordWriter.h"
+#include "common/TextFile.h"
+
+#include <QDir>
+
+namespace hb {
+
+SiteConfig parseSiteConfig(const QByteArray &bytes, const QString &pathForMessages)
+{
+    SiteConfig c;
+    RecordReader r(bytes);
+    QString fields[20];
+    int count = 0;
+    for (int i = 1; i <= 19 && !r.atEnd(); ++i) {
+        fields[i] = r.text();
+        count = i;
+    }
+    if (count >= 3)
+        c.placeLine = fields[3];
+    if (count >= 5)
+        c.unitNumber = fields[5];
+    if (count >= 7)
+        c.regionName = fields[7];
+    for (int g = 0; g < 4; ++g) {
+        const int f = 9 + 2 * g;
+        if (count >= f)
+            c.groupNames[g] = fields[f];
+    }
+    if (count >= 17) {
+        const QString v = fields[17].trimmed();
+        c.simulateMode = v == QLatin1String("1") ? 1 : 2;
+    }
+    if (count >= 19 && !fields[19].trimmed().isEmpty())
+        c.serialPort = fields[19].trimmed();
+    if (count < 17) {
+        c.problem = QDir::toNativeSeparators(pathForMessages)
+            + QStringLiteral(" is incomplete (%1 of its 17 settings found); defaults are used for the rest.")
+                  .arg(count);
+    } else if (r.malformed()) {
+        c.problem = QDir::toNativeSeparators(pathForMessages)
+            + QStringLiteral(" has a malformed entry; please check it.");
+    }
+    return c;
+}
+
+SiteConfig readSiteConfig(const QString &path)
+{
+    Result<QByteArray> bytes = readFile(path);
+    if (!bytes) {
+        SiteConfig c;
+        c.problem = bytes.error().text() + QStringLiteral("; the default settings are used.");
+        return c;
+    }
+    return parseSiteConfig(*bytes, path);
+}
+
+QByteArray defaultSetupIni()
+{
+    RecordWriter w;
+    w.record({Field::text(QStringLiteral("Heatboard site configuration"))});
+    w.record({Field::text(QStringLiteral("Place")), Field::text(QStringLiteral("Community Hall, Your Town"))});
+    w.record({Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("000"))});
+    w.record({Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Your Region"))});
+    for (int g = 1; g <= 4; ++g)
+        w.record({Field::text(QStringLiteral("Group %1 name").arg(g)),
+                  Field::text(QStringLiteral("GROUP %1").arg(g))});
+    w.record({Field::text(QStringLiteral("Simulate mode (1 = on, 2 = off)")), Field::number(1)});
+    return w.take();
+}
+
+} // namespace hb

@@ -1,0 +1,132 @@
+#include "common/TextFile.h"
+
+#include "common/Formats.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace hb {
+
+Error fileError(const QString &path, const QString &reason)
+{
+    return Error{QDir::toNativeSeparators(path), reason};
+}
+
+namespace {
+
+QString plainReason(const QFileDevice &f)
+{
+    switch (f.error()) {
+    case QFileDevice::NoError:
+        return QStringLiteral("unknown error");
+    case QFileDevice::OpenError:
+        if (!QFileInfo(f.fileName()).absoluteDir().exists())
+            return QStringLiteral("its folder does not exist");
+        break;
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("permission denied");
+    case QFileDevice::ResizeError:
+    case QFileDevice::WriteError:
+        if (f.errorString().contains(QLatin1String("space"), Qt::CaseInsensitive))
+            return QStringLiteral("the disk is full");
+        break;
+    default:
+        break;
+    }
+    return f.errorString();
+}
+
+} // namespace
+
+Status writeFileAtomic(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return fileError(path, QStringLiteral("cannot be written (") + plainReason(f) + u')');
+    if (f.write(bytes) != bytes.size()) {
+        const QString why = plainReason(f);
+        f.cancelWriting();
+        return fileError(path, QStringLiteral("could not be written in full (") + why + u')');
+    }
+    if (!f.commit())
+        return fileError(path, QStringLiteral("could not be saved (") + plainReason(f) + u')');
+    return {};
+}
+
+Status createEmpty(const QString &path)
+{
+    return writeFileAtomic(path, QByteArray());
+}
+
+Status appendToFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');
+    const qint64 before = f.size();
+    const qint64 written = f.write(bytes);
+    bool ok = written == bytes.size() && f.flush();
+    if (ok && ::fsync(f.handle()) != 0)
+        ok = false;
+    if (!ok) {
+        // Take back a partial record so the file never holds half a line.
+        const QString why = written == bytes.size() && f.error() == QFileDevice::NoError
+            ? QString::fromLocal8Bit(std::strerror(errno))
+            : plainReason(f);
+        f.resize(before);
+        ::fsync(f.handle());
+        f.close();
+        return fileError(path, QStringLiteral("could not be added to (") + why + u')');
+    }
+    f.close();
+    return {};
+}
+
+Result<QByteArray> readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return fileError(path, QStringLiteral("is missing"));
+    if (!f.open(QIODevice::ReadOnly))
+        return fileError(path, QStringLiteral("cannot be read (") + plainReason(f) + u')');
+    if (f.size() > MaxReadBytes)
+        return fileError(path, QStringLiteral("is far too large to be a Heatboard file"));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fileError(path, QStringLiteral("could not be read (") + plainReason(f) + u')');
+    return bytes;
+}
+
+Result<QByteArray> readFileOrEmpty(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QByteArray();
+    return readFile(path);
+}
+
+bool fileExists(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+Status copyFile(const QString &src, const QString &dst)
+{
+    Result<QByteArray> content = readFile(src);
+    if (!content)
+        return content.error();
+    return writeFileAtomic(dst, *content);
+}
+
+QString archiveFileName(const QString &base, const QDateTime &when)
+{
+    return base + u'_' + formatMmDdYy(when) + u'_' + formatHhMmSs(when) + QStringLiteral(".old");
+}
+
+} // namespace hb

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QDateTime;
+
+namespace hb {
+
+// Whole-file rewrite: the new content replaces the old atomically (written to a
+// temporary file, synced, renamed over), so a crash or a full disk leaves the
+// old file whole.
+Status writeFileAtomic(const QString &path, const QByteArray &bytes);
+// An empty file in place of whatever was there ("created anew").
+Status createEmpty(const QString &path);
+// Appends and syncs to disk before returning, so the record is durable once the
+// call succeeds. Creates the file when it is missing.
+Status appendToFile(const QString &path, const QByteArray &bytes);
+// The whole file. A missing file is an error (callers that accept a missing
+// file check fileExists first or use readFileOrEmpty).
+Result<QByteArray> readFile(const QString &path);
+// The whole file, or empty content when the file does not exist.
+Result<QByteArray> readFileOrEmpty(const QString &path);
+bool fileExists(const QString &path);
+// Copies src over dst (replacing it), atomically.
+Status copyFile(const QString &src, const QString &dst);
+
+// Largest file a reader takes in; a bigger one is refused with a plain word
+// instead of being read into memory.
+constexpr qint64 MaxReadBytes = 64LL * 1024 * 1024;
+
+// The archive copy name: base_mmddyy_hhmmss.old
+QString archiveFileName(const QString &base, const QDateTime &when);
+
+// Plain words for an errno-style failure on a file.
+Error fileError(const QString &path, const QString &reason);
+
+} // namespace hb

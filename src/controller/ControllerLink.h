@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace hb {
+
+// The link to the track controller, as a window uses it: ensure-open before
+// every send, one character per notification in arrival order.
+//
+// Each received character is stamped with the monotonic time (Clock::monotonicNs
+// of the clock the link was given) at which it was read, so a busy window does
+// not change when a lane finished.
+class ControllerLink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ControllerLink() override = default;
+
+    // Opens the port when it is not open. On failure emits problem() and returns
+    // false; the next send tries again.
+    virtual bool ensureOpen() = 0;
+    // Ensure-open, then write the message ("SR", "*", "T1" ...). Returns false
+    // when it could not be written (problem() says why).
+    virtual bool send(const QByteArray &message) = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+    // The device as the official would name it, e.g. /dev/ttyUSB0.
+    virtual QString deviceName() const = 0;
+    // When false (simulate mode) received input is left unread.
+    virtual void setReading(bool reading) = 0;
+
+signals:
+    // One character, in arrival order, with its arrival time.
+    void characterReceived(char character, std::int64_t monotonicNs);
+    // The port could not be opened, failed or went away: plain words for the official.
+    void problem(const QString &text);
+    // The port is open again after a problem.
+    void recovered();
+};
+
+} // namespace hb

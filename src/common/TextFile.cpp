@@ -25,7 +25,8 @@ QString plainReason(const QFileDevice &f)
 {
     switch (f.error()) {
     case QFileDevice::NoError:
-        return QStringLiteral("unknown error");
+        // A short write sets no error of its own: the disk is full or the file too large.
+        return QStringLiteral("not everything could be written; the disk may be full");
     case QFileDevice::OpenError:
         if (!QFileInfo(f.fileName()).absoluteDir().exists())
             return QStringLiteral("its folder does not exist");
@@ -48,7 +49,9 @@ QString plainReason(const QFileDevice &f)
 Status writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (full disk, size limit) shows in write()'s
+    // count: a buffered flush can report success after writing only part.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be written (") + plainReason(f) + u')');
     if (f.write(bytes) != bytes.size()) {
         const QString why = plainReason(f);
@@ -68,17 +71,17 @@ Status createEmpty(const QString &path)
 Status appendToFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');
     const qint64 before = f.size();
     const qint64 written = f.write(bytes);
-    bool ok = written == bytes.size() && f.flush();
+    bool ok = written == bytes.size();
     if (ok && ::fsync(f.handle()) != 0)
         ok = false;
     if (!ok) {
         // Take back a partial record so the file never holds half a line.
-        const QString why = written == bytes.size() && f.error() == QFileDevice::NoError
-            ? QString::fromLocal8Bit(std::strerror(errno))
+        const QString why = written == bytes.size()
+            ? QString::fromLocal8Bit(std::strerror(errno)) // fsync failed
             : plainReason(f);
         f.resize(before);
         ::fsync(f.handle());

@@ -1,0 +1,149 @@
+#include "app/ui/MainMenu.h"
+#include "app/ui/Startup.h"
+#include "common/ui/ChildWindow.h"
+#include "support/FakeClock.h"
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+QByteArray setupIni(const char *simulate)
+{
+    return QByteArray("\"Site\"\r\n\"Place\",\"Riverside Hall <b>bold</b>\"\r\n\"Unit\",\"42\"\r\n"
+                      "\"Region\",\"North Woods\"\r\n\"G1\",\"Cubs\"\r\n\"G2\",\"Scouts\"\r\n"
+                      "\"G3\",\"Ventures\"\r\n\"G4\",\"Rovers\"\r\n\"Simulate\",")
+        + simulate + "\r\n";
+}
+
+struct Menu {
+    TestRoot root;
+    FakeClock clock;
+    AppContext context;
+    std::unique_ptr<MainMenu> menu;
+    int setupMade = 0;
+    int raceMade = 0;
+
+    void start(const QByteArray &ini, bool withWindows = true)
+    {
+        root.write(QStringLiteral("system/setup.ini"), ini);
+        context.clock = &clock;
+        StartupOptions o;
+        o.root = root.root();
+        const QStringList problems = prepareContext(context, o);
+        WindowFactories f;
+        if (withWindows) {
+            f.setup = [this](AppContext &) { ++setupMade; return new ChildWindow; };
+            f.raceControl = [this](AppContext &) { ++raceMade; return new ChildWindow; };
+        }
+        menu = std::make_unique<MainMenu>(context, f, problems);
+    }
+};
+
+} // namespace
+
+TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
+{
+    Menu m;
+    m.start(setupIni("2"));
+    QWidget *w = m.menu.get();
+    EXPECT_EQ(w->objectName(), QStringLiteral("FRMRCMM"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Management Program    rev #3.10       1-21-2007"));
+    EXPECT_EQ(textOf(w, QStringLiteral("Label6")), QStringLiteral("Riverside Hall <b>bold</b>"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label6"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(textOf(w, QStringLiteral("Label3")), QStringLiteral("OUTPOST# 42"));
+    EXPECT_EQ(textOf(w, QStringLiteral("Label4")), QStringLiteral("North Woods"));
+    EXPECT_EQ(textOf(w, QStringLiteral("Label5")), QStringLiteral("North Woods"));
+    EXPECT_EQ(textOf(w, QStringLiteral("Label2")), QStringLiteral("Pathwardens Slopecar Derby Racing"));
+    EXPECT_EQ(textOf(w, QStringLiteral("Frame1")), QStringLiteral("Control Functions"));
+    EXPECT_EQ(textOf(w, QStringLiteral("CMDSU")), QStringLiteral("Set-Up"));
+    EXPECT_EQ(textOf(w, QStringLiteral("CMDCP")), QStringLiteral("Control Panel"));
+    EXPECT_EQ(textOf(w, QStringLiteral("CMDRC")), QStringLiteral("Race Control"));
+    EXPECT_EQ(textOf(w, QStringLiteral("CMDExit")), QStringLiteral("Exit"));
+    EXPECT_EQ(textOf(w, QStringLiteral("OLE1")), QStringLiteral("User Manual"));
+    EXPECT_EQ(m.context.state.GroupName1, QStringLiteral("Cubs"));
+    EXPECT_EQ(m.context.state.GroupName4, QStringLiteral("Rovers"));
+    EXPECT_EQ(m.context.state.SimulateMode, 2);
+    EXPECT_FALSE(child<QLabel>(w, QStringLiteral("StartupNote"))->isVisibleTo(w));
+}
+
+TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
+{
+    const struct {
+        const char *field17;
+        int mode;
+        int raceWindows;
+    } cases[] = {{"1", 1, 1}, {"2", 2, 0}, {"0", 2, 0}, {"3", 2, 0}};
+    for (const auto &c : cases) {
+        Menu m;
+        m.start(setupIni(c.field17));
+        EXPECT_EQ(m.context.state.SimulateMode, c.mode) << c.field17;
+        EXPECT_EQ(m.setupMade, 1);
+        EXPECT_EQ(m.raceMade, c.raceWindows) << c.field17;
+        ASSERT_NE(m.menu->setupWindow(), nullptr);
+        EXPECT_FALSE(m.menu->setupWindow()->isVisible());
+    }
+}
+
+TEST(MainMenu, OpeningAWindowHidesTheMenuAndLeavingItBringsItBack)
+{
+    Menu m;
+    m.start(setupIni("2"));
+    m.menu->show();
+    click(m.menu.get(), QStringLiteral("CMDSU"));
+    EXPECT_FALSE(m.menu->isVisible());
+    ASSERT_NE(m.menu->setupWindow(), nullptr);
+    EXPECT_TRUE(m.menu->setupWindow()->isVisible());
+    emit m.menu->setupWindow()->left();
+    EXPECT_TRUE(m.menu->isVisible());
+
+    click(m.menu.get(), QStringLiteral("CMDRC"));
+    EXPECT_EQ(m.raceMade, 1);
+    ChildWindow *race = m.menu->raceControlWindow();
+    ASSERT_NE(race, nullptr);
+    delete race; // a window that closes for good is made afresh next time
+    EXPECT_EQ(m.menu->raceControlWindow(), nullptr);
+    click(m.menu.get(), QStringLiteral("CMDRC"));
+    EXPECT_EQ(m.raceMade, 2);
+}
+
+TEST(MainMenu, ButtonsWithoutTheirWindowAreDisabled)
+{
+    Menu m;
+    m.start(setupIni("2"), false);
+    for (const char *name : {"CMDSU", "CMDCP", "CMDRC"})
+        EXPECT_FALSE(child<QPushButton>(m.menu.get(), QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>(m.menu.get(), QStringLiteral("CMDExit"))->isEnabled());
+}
+
+TEST(MainMenu, AnIncompleteSetupIniIsReportedOnTheMenu)
+{
+    Menu m;
+    m.start("\"Site\",\"Place\",\"Hall\"\r\n");
+    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    EXPECT_TRUE(note->isVisibleTo(m.menu.get()));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("setup.ini")));
+    EXPECT_EQ(textOf(m.menu.get(), QStringLiteral("Label6")), QStringLiteral("Hall"));
+    EXPECT_EQ(m.context.state.GroupName2, QStringLiteral("GROUP 2"));
+    EXPECT_EQ(m.context.state.SimulateMode, 1);
+}
+
+TEST(Startup, RootAndPortFromTheCommandLine)
+{
+    qputenv("HEATBOARD_ROOT", "/tmp/from-env");
+    EXPECT_EQ(parseStartupOptions({QStringLiteral("heatboard")}).root.root(), QStringLiteral("/tmp/from-env"));
+    const StartupOptions o = parseStartupOptions({QStringLiteral("heatboard"), QStringLiteral("--root"),
+                                                  QStringLiteral("/tmp/from-args"), QStringLiteral("--port"),
+                                                  QStringLiteral("/dev/pts/7")});
+    qunsetenv("HEATBOARD_ROOT");
+    EXPECT_EQ(o.root.root(), QStringLiteral("/tmp/from-args"));
+    EXPECT_EQ(o.portOverride, QStringLiteral("/dev/pts/7"));
+    EXPECT_TRUE(parseStartupOptions({QStringLiteral("heatboard")}).root.root().endsWith(QStringLiteral("/heatboard")));
+}

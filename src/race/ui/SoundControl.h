@@ -1,26 +1,31 @@
 #pragma once
 
 #include "common/DataRoot.h"
+#include "common/Result.h"
+#include "race/ui/SoundPlayer.h"
 
 #include <QGroupBox>
 
 #include <memory>
 
-namespace hb {
+class QLabel;
 
-class SoundPlayer;
+namespace hb
+{
 
 // The "Sound Control" frame of the race console: one button per clip and
 // "Sound OFF". Every button calls VCNO with its sound name.
-class SoundControl : public QGroupBox {
+class SoundControl : public QGroupBox
+{
     Q_OBJECT
 public:
     // player: the device that plays clips; nullptr uses the system's audio output.
-    explicit SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> player = nullptr,
-                          QWidget *parent = nullptr);
+    explicit SoundControl(
+        const DataRoot &root, std::unique_ptr<SoundPlayer> player = nullptr, QWidget *parent = nullptr);
     ~SoundControl() override;
 
     // Stops what plays, then plays WavFiles/<wav>.wav in the background.
+    // The empty name only stops ("Sound OFF").
     void VCNO(const QString &wav);
 
 signals:
@@ -28,8 +33,11 @@ signals:
     void problem(const QString &text);
 
 private:
+    void showProblem(const Error &error);
+
     DataRoot m_root;
     std::unique_ptr<SoundPlayer> m_player;
+    QLabel *m_message = nullptr;
 };
 
 } // namespace hb

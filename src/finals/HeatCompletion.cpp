@@ -1,22 +1,68 @@
 #include "finals/HeatCompletion.h"
 
+#include "finals/OpenClassFiles.h"
+#include "finals/OpenClassResults.h"
+#include "race/ResultsLog.h"
+#include "standings/GroupFiles.h"
+#include "standings/GroupResults.h"
+#include "standings/HeatResultsFile.h"
+
 namespace hb {
 
-// Placeholder until heat recording lands: moves to the next heat only.
-ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &)
+namespace {
+
+QString readyText() { return QStringLiteral("Ready to Race - Click on START RACE button..."); }
+
+ConsoleUpdate notRecorded(const Error &e)
+{
+    ConsoleUpdate u;
+    u.status = readyText();
+    u.console = ConsoleUpdate::Console::ShowHeat;
+    u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
+                      + QStringLiteral(". Put this right, then race the heat again."));
+    return u;
+}
+
+} // namespace
+
+ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 {
     RaceState &s = context.state;
+    const bool openClass = s.OpenClassMode != 0;
+
+    if (Status logged = appendHeatRow(context.root, heat); !logged)
+        return notRecorded(logged.error());
+    const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
+    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat); !recorded) {
+        ConsoleUpdate u = notRecorded(recorded.error());
+        u.problems.last() += QStringLiteral(" (The results log already has a row for this run.)");
+        return u;
+    }
+
     ConsoleUpdate u;
+    if (openClass) {
+        const AggregateOutcome scores = aggregateOpenClassResults(context);
+        scores.applyTo(u);
+        if (scores.scoresWritten) {
+            QStringList warnings;
+            if (Status st = buildOpenClassStandings(context, &warnings); !st)
+                u.problems.append(st.error().text());
+            u.problems += warnings;
+        }
+    } else {
+        aggregateGroupResults(context).applyTo(u);
+    }
+
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
+        u.status = QStringLiteral("RACING COMPLETE...");
+        u.console = ConsoleUpdate::Console::Complete;
         s.CurrentHeat = s.HeatCount;
         s.ArchivePending = 1;
         s.TieBreakerMode = 1;
-        u.status = QStringLiteral("RACING COMPLETE...");
-        u.console = ConsoleUpdate::Console::Complete;
-        u.startStandingsPass = s.OpenClassMode == 0;
+        u.startStandingsPass = !openClass;
     } else {
-        u.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        u.status = readyText();
         u.console = ConsoleUpdate::Console::ShowHeat;
     }
     return u;

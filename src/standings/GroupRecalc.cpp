@@ -1,11 +1,23 @@
 #include "standings/GroupRecalc.h"
 
+#include "standings/GroupResults.h"
+#include "standings/GroupStandings.h"
+
 namespace hb {
 
-// Placeholder until group scoring lands.
-ConsoleUpdate recalcGroups(AppContext &)
+ConsoleUpdate recalcGroups(AppContext &context)
 {
-    return {};
+    ConsoleUpdate update;
+    const AggregateOutcome scores = aggregateGroupResults(context);
+    scores.applyTo(update);
+    if (!scores.scoresWritten)
+        return update;
+    QStringList warnings;
+    const Status standings = buildGroupStandings(context, &warnings);
+    if (!standings)
+        update.problems.append(standings.error().text());
+    update.problems += warnings;
+    return update;
 }
 
 } // namespace hb

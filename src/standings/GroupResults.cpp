@@ -1,0 +1,80 @@
+#include "standings/GroupResults.h"
+
+#include "common/TextFile.h"
+#include "standings/GroupFiles.h"
+#include "standings/GroupInfoFile.h"
+#include "standings/HeatResultsFile.h"
+#include "standings/RacerScore.h"
+#include "standings/RosterFile.h"
+
+namespace hb {
+
+void AggregateOutcome::applyTo(ConsoleUpdate &update) const
+{
+    if (computed) {
+        for (size_t i = 0; i < racerResults.size(); ++i)
+            update.racerResults[i] = racerResults[i];
+    }
+    update.problems += problems;
+}
+
+namespace {
+
+int noGroupFlag(const RaceState &s, int g)
+{
+    switch (g) {
+    case 2: return s.NoGroup2;
+    case 3: return s.NoGroup3;
+    case 4: return s.NoGroup4;
+    default: return 0;
+    }
+}
+
+QString notUpdated(const Error &e)
+{
+    return QStringLiteral("The group scores were not brought up to date. ") + e.text();
+}
+
+} // namespace
+
+AggregateOutcome aggregateGroupResults(AppContext &context)
+{
+    AggregateOutcome out;
+    const DataRoot &root = context.root;
+
+    Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
+    if (!results) {
+        out.problems.append(notUpdated(results.error()));
+        return out;
+    }
+    out.problems += results->problems;
+    const HeatTimes times(results->records);
+
+    RosterScores scores;
+    std::array<QString, 5> boxes;
+    for (int g = 1; g <= 4; ++g) {
+        if (g != 1 && noGroupFlag(context.state, g) != 0)
+            continue;
+        Result<Roster> roster = readRoster(groupRosterPath(root, g));
+        if (!roster) {
+            out.problems.append(notUpdated(roster.error()));
+            return out;
+        }
+        out.problems += roster->problems;
+        scores.displayText.clear();
+        scoreRoster(roster->names, times, scores);
+        boxes[static_cast<size_t>(g - 1)] = scores.displayText;
+    }
+    out.computed = true;
+    out.racerResults = boxes;
+
+    if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)
+        out.problems.append(s.error().text());
+    if (Status s = writeGroupInfo(grp14InfoPath(root), scores.records); !s)
+        out.problems.append(notUpdated(s.error()));
+    else
+        out.scoresWritten = true;
+    return out;
+}
+
+} // namespace hb

@@ -1,0 +1,39 @@
+#include "standings/RosterFile.h"
+
+#include "common/RecordReader.h"
+#include "common/TextFile.h"
+
+namespace hb {
+
+Roster parseRoster(const QByteArray &bytes, const QString &path)
+{
+    Roster out;
+    int lineNo = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        ++lineNo;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed() == "\x1a")
+            continue;
+        RecordReader reader(line);
+        const QString name = reader.text();
+        if (reader.malformed() || !reader.atEnd() || !line.trimmed().startsWith('"')) {
+            out.problems.append(
+                fileError(path, QStringLiteral("line %1 is not one quoted roster name; it was left out").arg(lineNo))
+                    .text());
+            continue;
+        }
+        out.names.append(name);
+    }
+    return out;
+}
+
+Result<Roster> readRoster(const QString &path)
+{
+    Result<QByteArray> bytes = readFile(path);
+    if (!bytes)
+        return bytes.error();
+    return parseRoster(*bytes, path);
+}
+
+} // namespace hb

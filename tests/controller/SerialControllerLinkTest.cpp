@@ -1,0 +1,225 @@
+#include "controller/SerialControllerLink.h"
+
+#include "common/Clock.h"
+
+#include "support/Pty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using hb::PortSettings;
+using hb::SerialControllerLink;
+using hb::SystemClock;
+using hb::test::Pty;
+
+namespace {
+
+struct Received {
+    char character;
+    std::int64_t ns;
+};
+
+// Collects what the link hands on, in order.
+struct Collector {
+    explicit Collector(SerialControllerLink &link)
+    {
+        QObject::connect(&link, &hb::ControllerLink::characterReceived, &link,
+                         [this](char c, std::int64_t ns) { got.push_back({c, ns}); });
+    }
+    QByteArray text() const
+    {
+        QByteArray t;
+        for (const Received &r : got)
+            t += r.character;
+        return t;
+    }
+    bool waitFor(qsizetype n, int ms = 2000)
+    {
+        return QTest::qWaitFor([&] { return qsizetype(got.size()) >= n; }, ms);
+    }
+    std::vector<Received> got;
+};
+
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+} // namespace
+
+TEST(SerialControllerLink, OpensOnlyAtTheFirstSendWithTheControllersLineSettings)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.isValid());
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.deviceName(), pty.slavePath());
+
+    ASSERT_TRUE(link.send("SR"));
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(pty.read(2), QByteArray("SR"));
+
+    const termios t = pty.lineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+    EXPECT_EQ(cfgetispeed(&t), speed_t(B9600));
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(t.c_cflag & PARENB);
+    EXPECT_FALSE(t.c_cflag & CSTOPB);
+    EXPECT_FALSE(t.c_cflag & CRTSCTS);
+    EXPECT_FALSE(t.c_iflag & (IXON | IXOFF));
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO)); // raw: no line editing, nothing echoed
+
+    const PortSettings applied = link.appliedSettings();
+    EXPECT_EQ(applied, PortSettings{});
+    EXPECT_EQ(applied.baudRate, 9600);
+    EXPECT_TRUE(applied.dataTerminalReady);
+    EXPECT_FALSE(applied.requestToSend);
+}
+
+TEST(SerialControllerLink, MessagesGoOutAsTheirPlainCharacters)
+{
+    Pty pty;
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    for (const QByteArray m : {"T1", "T2", "T3", "T4", "*", "SR"})
+        ASSERT_TRUE(link.send(m));
+    EXPECT_EQ(pty.read(11), QByteArray("T1T2T3T4*SR"));
+    EXPECT_TRUE(link.ensureOpen()); // already open: nothing more is written
+    EXPECT_TRUE(pty.read(1, 100).isEmpty());
+}
+
+TEST(SerialControllerLink, HandsOnOneCharacterPerSignalInArrivalOrder)
+{
+    Pty pty;
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    Collector c(link);
+    ASSERT_TRUE(link.ensureOpen());
+
+    const std::int64_t before = SystemClock::instance().monotonicNs();
+    ASSERT_TRUE(pty.write("1*")); // back to back: two notifications, "1" first
+    ASSERT_TRUE(c.waitFor(2));
+    const std::int64_t after = SystemClock::instance().monotonicNs();
+    EXPECT_EQ(c.text(), QByteArray("1*"));
+    for (const Received &r : c.got) {
+        EXPECT_GE(r.ns, before);
+        EXPECT_LE(r.ns, after);
+    }
+
+    ASSERT_TRUE(pty.write("23x*"));
+    ASSERT_TRUE(c.waitFor(6));
+    EXPECT_EQ(c.text(), QByteArray("1*23x*"));
+    for (size_t i = 1; i < c.got.size(); ++i)
+        EXPECT_LE(c.got[i - 1].ns, c.got[i].ns);
+}
+
+TEST(SerialControllerLink, ADeviceThatCannotBeOpenedIsNamedWithTheReasonAndTriedAgain)
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyNone"));
+    SerialControllerLink link(device, SystemClock::instance());
+    QSignalSpy problems(&link, &hb::ControllerLink::problem);
+
+    EXPECT_FALSE(link.ensureOpen());
+    ASSERT_EQ(problems.count(), 1);
+    const QString text = problems.at(0).at(0).toString();
+    EXPECT_TRUE(text.contains(device)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("cannot be opened"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("no such device"))) << text.toStdString();
+
+    EXPECT_FALSE(link.send("SR"));
+    EXPECT_EQ(problems.count(), 2);
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST(SerialControllerLink, AControllerThatGoesAwayIsReportedOnceWithoutSpinningAndReopenedAtTheNextSend)
+{
+    // The device is a name the test can point at a fresh line, as a re-plugged adapter would be.
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyTrack"));
+    auto first = std::make_unique<Pty>();
+    ASSERT_TRUE(QFile::link(first->slavePath(), device));
+
+    SerialControllerLink link(device, SystemClock::instance());
+    QSignalSpy problems(&link, &hb::ControllerLink::problem);
+    QSignalSpy recovered(&link, &hb::ControllerLink::recovered);
+    ASSERT_TRUE(link.send("SR"));
+    EXPECT_EQ(first->read(2), QByteArray("SR"));
+
+    first->closeMaster();
+    ASSERT_TRUE(problems.wait(2000));
+    const double cpuBefore = processCpuMs();
+    QTest::qWait(300);
+    const double cpuUsed = processCpuMs() - cpuBefore;
+    EXPECT_EQ(problems.count(), 1);
+    const QString text = problems.at(0).at(0).toString();
+    EXPECT_TRUE(text.contains(device + QStringLiteral(" has gone away"))) << text.toStdString();
+    EXPECT_FALSE(link.isOpen());
+    // A port left open on the dead line would report errors on a busy loop.
+    EXPECT_LT(cpuUsed, 150.0);
+
+    Pty second;
+    QFile::remove(device);
+    ASSERT_TRUE(QFile::link(second.slavePath(), device));
+    ASSERT_TRUE(link.send("*"));
+    EXPECT_EQ(second.read(1), QByteArray("*"));
+    EXPECT_EQ(recovered.count(), 1);
+    EXPECT_EQ(problems.count(), 1);
+
+    Collector c(link);
+    second.write("2");
+    ASSERT_TRUE(c.waitFor(1));
+    EXPECT_EQ(c.text(), QByteArray("2"));
+}
+
+TEST(SerialControllerLink, ASendAfterTheLineWentAwayAndBeforeItCameBackSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyTrack"));
+    Pty pty;
+    ASSERT_TRUE(QFile::link(pty.slavePath(), device));
+    SerialControllerLink link(device, SystemClock::instance());
+    QSignalSpy problems(&link, &hb::ControllerLink::problem);
+    ASSERT_TRUE(link.send("T1"));
+    pty.closeMaster();
+    ASSERT_TRUE(problems.wait(2000));
+    EXPECT_FALSE(link.send("*"));
+    ASSERT_EQ(problems.count(), 2);
+    EXPECT_TRUE(problems.at(1).at(0).toString().contains(QStringLiteral("cannot be opened")));
+}
+
+TEST(SerialControllerLink, NotReadingLeavesInputWaitingUntilReadingResumes)
+{
+    Pty pty;
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    Collector c(link);
+    link.setReading(false);
+    ASSERT_TRUE(link.send("SR"));
+    pty.write("12*");
+    QTest::qWait(200);
+    EXPECT_TRUE(c.got.empty());
+
+    link.setReading(true);
+    ASSERT_TRUE(c.waitFor(3));
+    EXPECT_EQ(c.text(), QByteArray("12*"));
+}
+
+TEST(SerialControllerLink, CloseClosesAndTheNextSendOpensAgain)
+{
+    Pty pty;
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    QSignalSpy problems(&link, &hb::ControllerLink::problem);
+    ASSERT_TRUE(link.send("T1"));
+    link.close();
+    EXPECT_FALSE(link.isOpen());
+    ASSERT_TRUE(link.send("T2"));
+    EXPECT_EQ(pty.read(4), QByteArray("T1T2"));
+    EXPECT_EQ(problems.count(), 0);
+}

@@ -1,0 +1,91 @@
+#include "setup/Registry.h"
+
+#include "common/RecordReader.h"
+#include "common/RecordWriter.h"
+#include "common/TextFile.h"
+
+#include <QDir>
+
+namespace hb {
+
+QString deletedMark()
+{
+    return QStringLiteral("DELETE");
+}
+
+bool isDroppedOnSave(const QString &name)
+{
+    // Exact comparison: only the mark and the upper-cased "NO CAR" are dropped.
+    return name.isEmpty() || name == deletedMark() || name == QLatin1String("NO CAR");
+}
+
+QString registryPath(const DataRoot &root)
+{
+    return root.data(QStringLiteral("system/patrol_info.dat"));
+}
+
+Registry savedForm(const Registry &entries)
+{
+    Registry out;
+    out.reserve(entries.size());
+    for (const RegistryEntry &e : entries) {
+        if (isDroppedOnSave(e.name))
+            continue;
+        out.push_back({e.name.toUpper(), e.carNumber, e.groupCode});
+    }
+    return out;
+}
+
+QByteArray composeRegistry(const Registry &entries)
+{
+    RecordWriter w;
+    for (const RegistryEntry &e : savedForm(entries))
+        w.record({Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode)});
+    return w.take();
+}
+
+RegistryRead parseRegistry(const QByteArray &bytes, const QString &pathForMessages)
+{
+    RegistryRead read;
+    RecordReader r(bytes);
+    int firstBadLine = 0;
+    while (!r.atEnd()) {
+        const int line = r.line();
+        const bool wasMalformed = r.malformed();
+        RegistryEntry e;
+        e.name = r.text();
+        e.carNumber = r.text();
+        e.groupCode = r.integer();
+        if (!wasMalformed && r.malformed())
+            firstBadLine = line;
+        read.entries.push_back(std::move(e));
+    }
+    if (firstBadLine > 0)
+        read.notes.append(QStringLiteral("%1 is not all in the expected form (first near line %2); "
+                                         "the racers were read as well as they could be.")
+                              .arg(QDir::toNativeSeparators(pathForMessages))
+                              .arg(firstBadLine));
+    return read;
+}
+
+Result<RegistryRead> readRegistry(const QString &path)
+{
+    // A fresh install may have no registry yet: that is an empty registry.
+    Result<QByteArray> bytes = readFileOrEmpty(path);
+    if (!bytes)
+        return bytes.error();
+    RegistryRead read = parseRegistry(*bytes, path);
+    if (read.entries.size() > static_cast<size_t>(RegistryCapacity))
+        read.notes.append(QStringLiteral("The registry holds %1 racers, more than the %2 it is made for; "
+                                         "all are kept, but no racer can be added.")
+                              .arg(read.entries.size())
+                              .arg(RegistryCapacity));
+    return read;
+}
+
+Status writeRegistry(const QString &path, const Registry &entries)
+{
+    return writeFileAtomic(path, composeRegistry(entries));
+}
+
+} // namespace hb

@@ -1,11 +1,48 @@
 #include "standings/TieBreakerCompletion.h"
 
+#include "race/ResultsLog.h"
+#include "standings/ConsoleUpdateMerge.h"
+#include "standings/HeatResultsFile.h"
+#include "standings/TieFiles.h"
+
 namespace hb {
 
-// Placeholder until tie-breakers land.
-ConsoleUpdate completeTieBreakerHeat(AppContext &, const HeatOutcome &)
+ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat)
 {
-    return {};
+    RaceState &s = context.state;
+    ConsoleUpdate update;
+
+    // The log is a log: a row that could not be added is reported, the heat
+    // still counts once its record is safe.
+    if (Status st = appendHeatRow(context.root, heat); !st)
+        addProblem(update, st.error());
+
+    if (s.TieBreakerMode == 1) {
+        Result<Recorded> recorded = recordHeatResult(tiesResultsPath(context.root), heat);
+        if (!recorded) {
+            addProblem(update, recorded.error());
+            update.problems.append(QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.")
+                                       .arg(s.CurrentHeat));
+            update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+            update.console = ConsoleUpdate::Console::ShowHeat;
+            return update;
+        }
+    }
+
+    s.CurrentHeat += 1;
+    if (s.CurrentHeat > s.HeatCount) {
+        update.status = QStringLiteral("TIE BREAKER - RACING COMPLETE...");
+        s.CurrentHeat = s.HeatCount;
+        update.console = ConsoleUpdate::Console::Complete;
+        update.clearHeatNumbers = true;
+        update.programmeTitle = QString();
+        s.TieBreakerMode = 1;
+        update.startStandingsPass = true;
+    } else {
+        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.console = ConsoleUpdate::Console::ShowHeat;
+    }
+    return update;
 }
 
 } // namespace hb

@@ -1,0 +1,50 @@
+#include "standings/RecordLines.h"
+
+#include "common/RecordReader.h"
+#include "common/TextFile.h"
+
+namespace hb {
+
+Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QString &path, int fields)
+{
+    QList<QStringList> records;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed() == "\x1a")
+            continue;
+        RecordReader reader(line);
+        QStringList record;
+        while (!reader.atEnd() && record.size() <= fields)
+            record.append(reader.text());
+        if (reader.malformed() || record.size() != fields) {
+            return fileError(path, QStringLiteral("line %1 is not in the form this program writes "
+                                                  "(%2 fields expected, %3 found)")
+                                       .arg(i + 1)
+                                       .arg(fields)
+                                       .arg(record.size()));
+        }
+        records.append(record);
+    }
+    return records;
+}
+
+Result<QList<QStringList>> readRecordLines(const QString &path, int fields)
+{
+    Result<QByteArray> bytes = readFile(path);
+    if (!bytes)
+        return bytes.error();
+    return parseRecordLines(*bytes, path, fields);
+}
+
+Result<QList<QStringList>> readRecordLinesOrNone(const QString &path, int fields)
+{
+    Result<QByteArray> bytes = readFileOrEmpty(path);
+    if (!bytes)
+        return bytes.error();
+    return parseRecordLines(*bytes, path, fields);
+}
+
+} // namespace hb

@@ -11,6 +11,7 @@ namespace hb {
 struct StartupOptions {
     DataRoot root;
     QString portOverride; // --port DEVICE
+    bool demo = false;    // --demo: a sample event in a scratch root of its own
 };
 
 StartupOptions parseStartupOptions(const QStringList &arguments);

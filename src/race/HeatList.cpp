@@ -1,0 +1,62 @@
+#include "race/HeatList.h"
+
+#include "common/RecordReader.h"
+#include "common/TextFile.h"
+
+#include <QDir>
+
+namespace hb {
+
+QString heatFilePath(const DataRoot &root, Programme programme)
+{
+    return root.data(programme == Programme::Groups14 ? QStringLiteral("Groups1-4/Grp_RaceEvent.dat")
+                                                      : QStringLiteral("OpenClass/OC_RaceEvent.dat"));
+}
+
+HeatListLoad loadHeatList(const QString &path, RaceState &state)
+{
+    HeatListLoad load;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!fileExists(path)) {
+        load.problems << QStringLiteral("%1: the heat file was not found, so there are no heats to race "
+                                        "(the set-up window writes it).").arg(shown);
+        return load;
+    }
+    const Result<QByteArray> bytes = readFile(path);
+    if (!bytes) {
+        load.problems << bytes.error().text();
+        return load;
+    }
+    RecordReader reader(*bytes);
+    while (!reader.atEnd()) {
+        if (load.count == RaceState::MaxHeats) {
+            load.problems << QStringLiteral("%1 holds more than %2 heats; only the first %2 were loaded.")
+                                 .arg(shown).arg(RaceState::MaxHeats);
+            break;
+        }
+        const int line = reader.line();
+        QString lanes[3];
+        long long racers[3] = {};
+        bool shortRecord = false;
+        for (int f = 0; f < 6 && !shortRecord; ++f) {
+            if (f > 0 && reader.atEnd()) {
+                shortRecord = true;
+                break;
+            }
+            if (f < 3)
+                lanes[f] = reader.text();
+            else
+                racers[f - 3] = reader.integer();
+        }
+        if (shortRecord || reader.malformed()) {
+            load.problems << QStringLiteral("%1: the heat on line %2 is not in the expected form; the "
+                                            "heats before it were loaded.").arg(shown).arg(line);
+            break;
+        }
+        ++load.count;
+        state.setHeat(load.count, lanes[0], lanes[1], lanes[2], racers[0], racers[1], racers[2]);
+    }
+    return load;
+}
+
+} // namespace hb

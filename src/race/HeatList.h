@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/DataRoot.h"
+#include "common/RaceState.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace hb {
+
+// The two regular programmes the console loads.
+enum class Programme { Groups14, OpenClass };
+
+QString heatFilePath(const DataRoot &root, Programme programme);
+
+struct HeatListLoad {
+    int count = 0;        // heats read (HeatCount)
+    QStringList problems; // what was wrong with the file, in plain words
+};
+
+// Reads a heat file (lane 1-3 entrant texts, then the three roster positions,
+// per record) into the heat list from heat 1 on, at most RaceState::MaxHeats
+// heats. Entries beyond the count keep what an earlier list left there. A
+// missing file gives no heats and a problem; a malformed or over-long file gives
+// the heats that could be read and a problem.
+HeatListLoad loadHeatList(const QString &path, RaceState &state);
+
+} // namespace hb

@@ -1,0 +1,103 @@
+#include "race/HeatList.h"
+#include "race/NoGroupFlags.h"
+
+#include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+
+namespace {
+
+TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
+{
+    test::TestRoot root;
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
+               "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",0,1,2\r\n\"DEE - 4\",\"ANN - 1\",\"BOB - 2\",3,0,1\r\n");
+    RaceState s;
+    const HeatListLoad load = loadHeatList(heatFilePath(root.root(), Programme::Groups14), s);
+    EXPECT_TRUE(load.problems.isEmpty());
+    EXPECT_EQ(load.count, 2);
+    EXPECT_EQ(s.heatLane(1, 1), QStringLiteral("ANN - 1"));
+    EXPECT_EQ(s.heatLane(3, 1), QStringLiteral("CY - 3"));
+    EXPECT_EQ(s.heatLane(2, 2), QStringLiteral("ANN - 1"));
+    EXPECT_EQ(s.HeatRacer1[2], 3);
+    EXPECT_EQ(s.HeatRacer3[2], 1);
+}
+
+TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)
+{
+    test::TestRoot root;
+    RaceState s;
+    s.setHeat(1, "a", "b", "c");
+    s.setHeat(2, "d", "e", "f");
+    root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), "\"X - 9\",\"Y - 8\",\"none\",0,1,0\r\n");
+    const HeatListLoad load = loadHeatList(heatFilePath(root.root(), Programme::OpenClass), s);
+    EXPECT_EQ(load.count, 1);
+    EXPECT_EQ(s.heatLane(3, 1), QStringLiteral("none"));
+    EXPECT_EQ(s.heatLane(1, 2), QStringLiteral("d"));
+}
+
+TEST(HeatList, MissingEmptyMalformedAndOverlongFiles)
+{
+    test::TestRoot root;
+    RaceState s;
+    const QString path = root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"));
+
+    HeatListLoad load = loadHeatList(path, s);
+    EXPECT_EQ(load.count, 0);
+    ASSERT_EQ(load.problems.size(), 1);
+    EXPECT_TRUE(load.problems[0].contains(QStringLiteral("not found")));
+
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"), "");
+    load = loadHeatList(path, s);
+    EXPECT_EQ(load.count, 0);
+    EXPECT_TRUE(load.problems.isEmpty());
+
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"), "\"A\",\"B\",\"C\",0,1,2\r\n\"D\",\"E\"\r\n");
+    load = loadHeatList(path, s);
+    EXPECT_EQ(load.count, 1);
+    ASSERT_EQ(load.problems.size(), 1);
+    EXPECT_TRUE(load.problems[0].contains(QStringLiteral("line 2"))) << load.problems[0].toStdString();
+
+    QByteArray many;
+    for (int k = 1; k <= 501; ++k)
+        many += "\"A" + QByteArray::number(k) + "\",\"B\",\"C\",0,1,2\r\n";
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"), many);
+    load = loadHeatList(path, s);
+    EXPECT_EQ(load.count, 500);
+    EXPECT_EQ(s.heatLane(1, 500), QStringLiteral("A500"));
+    ASSERT_EQ(load.problems.size(), 1);
+    EXPECT_TRUE(load.problems[0].contains(QStringLiteral("500")));
+}
+
+TEST(NoGroupFlags, ReadsTheFourFlagsInOrder)
+{
+    test::TestRoot root;
+    root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,1,1,1\r\n");
+    RaceState s;
+    EXPECT_TRUE(ReadNoGroupFlags(root.root(), s).ok());
+    EXPECT_EQ(s.NoGroup2, 0);
+    EXPECT_EQ(s.NoGroup3, 1);
+    EXPECT_EQ(s.NoGroup4, 1);
+    EXPECT_EQ(s.NoGroup5, 1);
+}
+
+TEST(NoGroupFlags, MissingOrShortFileLeavesTheFlagsAndSaysWhy)
+{
+    test::TestRoot root;
+    RaceState s;
+    s.NoGroup5 = 1;
+    Status st = ReadNoGroupFlags(root.root(), s);
+    ASSERT_FALSE(st.ok());
+    EXPECT_TRUE(st.error().text().contains(QStringLiteral("NoGroup25.dat")));
+    root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,0\r\n");
+    st = ReadNoGroupFlags(root.root(), s);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(s.NoGroup5, 1);
+    root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,x,0,0\r\n");
+    EXPECT_FALSE(ReadNoGroupFlags(root.root(), s).ok());
+    EXPECT_EQ(s.NoGroup5, 1);
+}
+
+} // namespace

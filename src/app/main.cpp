@@ -8,6 +8,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Heatboard"));
+    // Ties the windows to the installed menu entry, so the desktop shows its icon.
+    QApplication::setDesktopFileName(QStringLiteral("heatboard"));
 
     hb::AppContext context;
     const hb::StartupOptions options = hb::parseStartupOptions(QApplication::arguments());

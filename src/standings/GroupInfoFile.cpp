@@ -27,7 +27,8 @@ bool parseLine(const QByteArray &line, ScoreLayout layout, ScoreRecord *record, 
     QString text[4];
     for (int i = 0; i < 4; ++i) {
         if (reader.atEnd()) {
-            *why = QStringLiteral("has %1 of the %2 fields of a score record").arg(i).arg(fields);
+            *why = reader.malformed() ? QStringLiteral("is not a score record of %1 fields").arg(fields)
+                                      : QStringLiteral("has %1 of the %2 fields of a score record").arg(i).arg(fields);
             return false;
         }
         text[i] = reader.text();
@@ -35,7 +36,8 @@ bool parseLine(const QByteArray &line, ScoreLayout layout, ScoreRecord *record, 
     double mark = 0;
     if (layout == ScoreLayout::WithMark) {
         if (reader.atEnd()) {
-            *why = QStringLiteral("has 4 of the 5 fields of a score record");
+            *why = reader.malformed() ? QStringLiteral("is not a score record of 5 fields")
+                                      : QStringLiteral("has 4 of the 5 fields of a score record");
             return false;
         }
         mark = reader.number();

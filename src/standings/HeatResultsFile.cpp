@@ -55,7 +55,8 @@ bool parseRecord(const QByteArray &line, HeatResultRecord *record, QString *why)
     QString fields[6];
     for (int i = 0; i < 6; ++i) {
         if (reader.atEnd()) {
-            *why = QStringLiteral("has %1 of the 6 fields of a heat record").arg(i);
+            *why = reader.malformed() ? QStringLiteral("is not a heat record of 6 quoted fields")
+                                      : QStringLiteral("has %1 of the 6 fields of a heat record").arg(i);
             return false;
         }
         fields[i] = reader.text();

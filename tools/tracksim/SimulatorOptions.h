@@ -1,0 +1,47 @@
+#pragma once
+
+#include "LaneScript.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace hb {
+
+// How the simulated track controller behaves. Every duration is multiplied by
+// timeScale (0.1 when the console runs a 1 ms tick, ten times fast).
+struct TrackSimulatorOptions {
+    // Heats in the order they are raced; heats beyond the script get defaultLaneTimes().
+    // Lane times are seconds after the release. The console's clock starts two
+    // start-light intervals after "SR", so with releaseDelayMs equal to that the
+    // times are measured from the console's green light.
+    std::vector<LaneTimes> heats;
+    int releaseDelayMs = 1000;
+    double timeScale = 1.0;
+    // Random bytes sent during each heat, none of them a message character.
+    int garbageBytes = 0;
+    unsigned seed = 1;
+    // After the last lane's report, the controller ends its race with "*".
+    int finishDelayMs = 100;
+    // When a lane never reports, the controller ends its race this long after
+    // the release (0: never by itself).
+    int raceTimeoutMs = 12000;
+    // "T1" and "T2" are answered with "*" after this.
+    int testDurationMs = 1000;
+    // "T3": sensor trips at these times after the message, then it waits for "*".
+    std::vector<std::pair<char, int>> sensorTripsMs{{'1', 500}, {'2', 1000}, {'3', 1500}};
+    // "T4": the test race's lane times, seconds after the message.
+    LaneTimes testRace{1.20, 1.45, 1.70};
+};
+
+// One thing on the line, stamped on hb::SystemClock's monotonic time.
+struct LineEvent {
+    enum Kind { FromConsole, ToConsole, Release };
+    Kind kind;
+    QByteArray text; // a whole message from the console; the bytes written to it
+    std::int64_t monotonicNs;
+};
+
+} // namespace hb

@@ -1,0 +1,141 @@
+// heatboard-tracksim: a track controller on a pseudo-terminal, to rehearse a
+// racing day without the track. Prints the device to give to --port, then runs
+// until it is stopped.
+
+#include "TrackSimulator.h"
+
+#include "common/Clock.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace hb;
+
+namespace {
+
+QString show(const QByteArray &bytes)
+{
+    QString text;
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        text += (u >= 0x20 && u < 0x7f) ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+bool readNumber(const QCommandLineParser &parser, const QString &name, double min, double &out,
+                QString &error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const double v = parser.value(name).toDouble(&ok);
+    if (!ok || v < min) {
+        error = QStringLiteral("--%1: \"%2\" is not a number of at least %3").arg(name, parser.value(name)).arg(min);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("heatboard-tracksim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A track controller on a pseudo-terminal. The first line printed is the device to give "
+        "to heatboard --port. Lane times are seconds after the cars' release; with "
+        "--release-delay equal to two start-light intervals of the race console they are "
+        "measured from its green light."));
+    parser.addHelpOption();
+    const QCommandLineOption heats(QStringLiteral("heats"),
+        QStringLiteral("Lane 1, 2, 3 times of each heat, heats separated by \";\", \"none\" for a lane "
+                       "that never reports, e.g. \"2.53,2.61,none;3.10,2.95,3.00\". Later heats get "
+                       "plausible times."),
+        QStringLiteral("script"));
+    const QCommandLineOption release(QStringLiteral("release-delay"),
+        QStringLiteral("Milliseconds from \"SR\" to the cars' release (default 1000)."), QStringLiteral("ms"));
+    const QCommandLineOption scale(QStringLiteral("time-scale"),
+        QStringLiteral("Every time is multiplied by this (0.1 with a 1 ms console tick)."), QStringLiteral("factor"));
+    const QCommandLineOption garbage(QStringLiteral("garbage"),
+        QStringLiteral("Random bytes sent during every heat (never 1, 2, 3 or *)."), QStringLiteral("count"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+        QStringLiteral("Seed for the plausible times and the garbage (default 1)."), QStringLiteral("n"));
+    const QCommandLineOption finish(QStringLiteral("finish-delay"),
+        QStringLiteral("Milliseconds from the last lane's report to the controller's \"*\" (default 100)."),
+        QStringLiteral("ms"));
+    const QCommandLineOption timeout(QStringLiteral("race-timeout"),
+        QStringLiteral("Milliseconds after the release at which a race with a silent lane is ended "
+                       "with \"*\" (default 12000; 0: never)."),
+        QStringLiteral("ms"));
+    const QCommandLineOption testRace(QStringLiteral("test-race"),
+        QStringLiteral("Lane times of the test race (\"T4\"), default \"1.20,1.45,1.70\"."), QStringLiteral("times"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log the line on stderr."));
+    parser.addOptions({heats, release, scale, garbage, seed, finish, timeout, testRace, quiet});
+    parser.process(app);
+
+    TrackSimulatorOptions options;
+    QString error;
+    double releaseMs = options.releaseDelayMs, factor = options.timeScale, bytes = 0, seedValue = options.seed;
+    double finishMs = options.finishDelayMs, timeoutMs = options.raceTimeoutMs;
+    bool ok = readNumber(parser, QStringLiteral("release-delay"), 0, releaseMs, error)
+        && readNumber(parser, QStringLiteral("time-scale"), 0.001, factor, error)
+        && readNumber(parser, QStringLiteral("garbage"), 0, bytes, error)
+        && readNumber(parser, QStringLiteral("seed"), 0, seedValue, error)
+        && readNumber(parser, QStringLiteral("finish-delay"), 0, finishMs, error)
+        && readNumber(parser, QStringLiteral("race-timeout"), 0, timeoutMs, error);
+    if (ok && parser.isSet(heats)) {
+        const auto script = parseHeatScript(parser.value(heats), &error);
+        ok = script.has_value();
+        if (ok)
+            options.heats = *script;
+        else
+            error = QStringLiteral("--heats: ") + error;
+    }
+    if (ok && parser.isSet(testRace)) {
+        const auto times = parseLaneTimes(parser.value(testRace), &error);
+        ok = times.has_value();
+        if (ok)
+            options.testRace = *times;
+        else
+            error = QStringLiteral("--test-race: ") + error;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "heatboard-tracksim: %s\n", qPrintable(error));
+        return 2;
+    }
+    options.releaseDelayMs = int(releaseMs);
+    options.timeScale = factor;
+    options.garbageBytes = int(bytes);
+    options.seed = unsigned(seedValue);
+    options.finishDelayMs = int(finishMs);
+    options.raceTimeoutMs = int(timeoutMs);
+
+    TrackSimulator simulator(options);
+    if (!simulator.start(&error)) {
+        std::fprintf(stderr, "heatboard-tracksim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(simulator.devicePath()));
+    std::fflush(stdout);
+
+    if (!parser.isSet(quiet)) {
+        const std::int64_t startNs = SystemClock::instance().monotonicNs();
+        auto log = [startNs](const char *arrow, const QString &what) {
+            const double ms = (SystemClock::instance().monotonicNs() - startNs) / 1e6;
+            std::fprintf(stderr, "%10.1f ms  %s %s\n", ms, arrow, qPrintable(what));
+        };
+        QObject::connect(&simulator, &TrackSimulator::messageReceived, &app,
+                         [log](const QByteArray &m) { log("<-", show(m)); });
+        QObject::connect(&simulator, &TrackSimulator::sentToConsole, &app,
+                         [log](const QByteArray &b) { log("->", show(b)); });
+    }
+    return app.exec();
+}

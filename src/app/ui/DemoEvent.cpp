@@ -22,7 +22,7 @@ QByteArray demoSetupIni()
     RecordWriter w;
     w.record({Field::text(QStringLiteral("Heatboard site configuration (sample event)"))});
     w.record({Field::text(QStringLiteral("Place")),
-              Field::text(QStringLiteral("SAMPLE EVENT - practice data, made afresh at every --demo start"))});
+              Field::text(QStringLiteral("SAMPLE EVENT - practice data"))});
     w.record({Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("101"))});
     w.record({Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Demo Region"))});
     for (int g = 1; g <= 4; ++g)

@@ -1,0 +1,200 @@
+// heatboard-manualshots: opens the program's real windows on the sample event,
+// drives them as an official would (a heat raced in simulate mode) and saves a
+// picture of each into the manual's folder.
+
+#include "app/ui/MainMenu.h"
+#include "app/ui/Startup.h"
+#include "app/ui/Windows.h"
+#include "common/ui/ChildWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace hb;
+
+namespace {
+
+QString g_out;
+int g_failures = 0;
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "manualshots: %s\n", qPrintable(text));
+}
+
+// Lets the windows run (timers, layout, painting) for a while.
+void pause(int ms)
+{
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        if (condition())
+            return true;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+bool press(QWidget *window, const QString &name)
+{
+    auto *b = window ? window->findChild<QAbstractButton *>(name) : nullptr;
+    if (!b || !b->isEnabled()) {
+        say(QStringLiteral("no enabled button %1 on %2").arg(name, window ? window->objectName() : QStringLiteral("?")));
+        ++g_failures;
+        return false;
+    }
+    b->click();
+    pause(150);
+    return true;
+}
+
+QString textOf(QWidget *window, const QString &name)
+{
+    if (!window)
+        return {};
+    if (auto *e = window->findChild<QLineEdit *>(name))
+        return e->text();
+    if (auto *l = window->findChild<QLabel *>(name))
+        return l->text();
+    return {};
+}
+
+void shoot(QWidget *window, const QString &file)
+{
+    if (!window || !window->isVisible()) {
+        say(QStringLiteral("cannot photograph %1: the window is not open").arg(file));
+        ++g_failures;
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+    pause(300);
+    const QString path = g_out + u'/' + file;
+    if (!window->grab().save(path)) {
+        say(QStringLiteral("could not save %1").arg(path));
+        ++g_failures;
+        return;
+    }
+    say(QStringLiteral("saved %1 (%2 x %3)").arg(path).arg(window->width()).arg(window->height()));
+}
+
+QWidget *leave(QWidget *window)
+{
+    if (window) {
+        if (auto *exit = window->findChild<QAbstractButton *>(QStringLiteral("CMDExit")); exit && exit->isEnabled())
+            exit->click();
+        else
+            window->close();
+    }
+    pause(300);
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Heatboard"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Saves pictures of Heatboard's windows for the user manual."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the pictures (default docs)."),
+                                 QStringLiteral("dir"), QStringLiteral("docs"));
+    parser.addOption(out);
+    parser.process(app);
+    g_out = parser.value(out);
+    QDir().mkpath(g_out);
+
+    // The sample event, in a scratch folder of this run.
+    QTemporaryDir scratch;
+    AppContext context;
+    StartupOptions options;
+    options.root = DataRoot(scratch.path() + QStringLiteral("/demo"));
+    options.demo = true;
+    const QStringList problems = prepareContext(context, options);
+    for (const QString &p : problems)
+        say(QStringLiteral("start-up: ") + p);
+
+    MainMenu menu(context, standardWindows(), problems);
+    menu.show();
+    pause(800);
+    shoot(&menu, QStringLiteral("main-menu.png"));
+
+    // Set-Up, with the sample registry in its group lists.
+    if (press(&menu, QStringLiteral("CMDSU"))) {
+        QWidget *setup = menu.setupWindow();
+        waitFor([&] { return setup && setup->isVisible(); }, 3000);
+        pause(700);
+        shoot(setup, QStringLiteral("setup-window.png"));
+        leave(setup);
+    }
+
+    if (press(&menu, QStringLiteral("CMDCP"))) {
+        QWidget *panel = menu.controlPanel();
+        waitFor([&] { return panel && panel->isVisible(); }, 3000);
+        pause(500);
+        shoot(panel, QStringLiteral("test-panel.png"));
+        leave(panel);
+    }
+
+    // Race Control: load Groups 1-4 and race the first heat with the simulator
+    // buttons, lane 2 first, then lane 1, then lane 3.
+    if (press(&menu, QStringLiteral("CMDRC"))) {
+        QWidget *race = menu.raceControlWindow();
+        waitFor([&] { return race && race->isVisible(); }, 3000);
+        pause(500);
+        if (press(race, QStringLiteral("CMDgrp14")) && press(race, QStringLiteral("CMDSRACE"))) {
+            auto *cancel = race->findChild<QAbstractButton *>(QStringLiteral("CMDCancel"));
+            // CANCEL comes on at the green light.
+            if (!waitFor([&] { return cancel && cancel->isEnabled(); }, 5000))
+                say(QStringLiteral("the start lights never reached green"));
+            pause(2400);
+            press(race, QStringLiteral("cmdTest2"));
+            pause(90);
+            press(race, QStringLiteral("cmdTest1"));
+            pause(140);
+            press(race, QStringLiteral("cmdTest3"));
+            const bool over = waitFor([&] {
+                return !textOf(race, QStringLiteral("Text3_1")).isEmpty()
+                    && !textOf(race, QStringLiteral("Text3_2")).isEmpty()
+                    && !textOf(race, QStringLiteral("Text3_3")).isEmpty();
+            }, 5000);
+            if (!over)
+                say(QStringLiteral("the heat never showed its speeds"));
+            // The WINNER label blinks: photograph it while it shows.
+            auto *winner = race->findChild<QLabel *>(QStringLiteral("Label10"));
+            waitFor([&] { return winner && winner->isVisible(); }, 2000);
+            shoot(race, QStringLiteral("race-console.png"));
+            press(race, QStringLiteral("CMDTest4"));
+            pause(500);
+        }
+        leave(race);
+    }
+
+    menu.close();
+    if (g_failures)
+        say(QStringLiteral("%1 step(s) failed; the pictures may be incomplete").arg(g_failures));
+    return g_failures ? 1 : 0;
+}

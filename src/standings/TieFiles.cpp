@@ -23,15 +23,17 @@ QString tieListPath(const DataRoot &root, int group)
 
 QString tieRacesFileName(int group, TieAt at)
 {
+    // Joined, not arg(): "%12nd" would read as the twelfth placeholder.
+    const QString base = QStringLiteral("Grp") + QString::number(group);
     switch (at) {
     case TieAt::First:
-        return QStringLiteral("Grp%1TieRaces.dat").arg(group);
+        return base + QStringLiteral("TieRaces.dat");
     case TieAt::Second:
-        return QStringLiteral("Grp%12ndTieRaces.dat").arg(group);
+        return base + QStringLiteral("2ndTieRaces.dat");
     case TieAt::Third:
         break;
     }
-    return QStringLiteral("Grp%13rdTieRaces.dat").arg(group);
+    return base + QStringLiteral("3rdTieRaces.dat");
 }
 
 QString tieRacesPath(const DataRoot &root, int group, TieAt at)

@@ -1,0 +1,105 @@
+#include "TieFixtures.h"
+
+#include "race/ResultsLog.h"
+#include "standings/TieBreakerCompletion.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+const QString Ties = QStringLiteral("Groups1-4/GrpTiesResults.dat");
+
+struct TieBreakerRun : TieContext {
+    TieBreakerRun()
+    {
+        RaceState &s = state();
+        s.TieBreakerMode = 1;
+        s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
+        s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
+        s.setHeat(3, QStringLiteral("Bob"), QStringLiteral("none"), QStringLiteral("Ann"));
+        s.ExtraHeatCount = s.HeatCount = 3;
+        s.CurrentHeat = 1;
+    }
+};
+
+} // namespace
+
+TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
+{
+    TieBreakerRun t;
+    RaceState &s = t.state();
+    const QByteArray logBefore = t.log();
+    const HeatOutcome heat1 = listedHeat(s, 1, 2.95, 3.01, 9.99);
+
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, heat1);
+
+    EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
+    EXPECT_EQ(t.root.read(Ties), QByteArray("\"Ann\",\"Bob\",\"none\",\"2.95\",\"3.01\",\"9.99\"\r\n"));
+    EXPECT_EQ(t.log(), logBefore + composeHeatRow(heat1));
+    EXPECT_EQ(s.CurrentHeat, 2);
+    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+    EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_FALSE(u.startStandingsPass);
+    EXPECT_FALSE(u.programmeTitle.has_value());
+}
+
+TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsPass)
+{
+    TieBreakerRun t;
+    RaceState &s = t.state();
+    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
+    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99));
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98));
+
+    EXPECT_EQ(u.status, QStringLiteral("TIE BREAKER - RACING COMPLETE..."));
+    EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
+    EXPECT_TRUE(u.clearHeatNumbers);
+    EXPECT_EQ(u.programmeTitle, QString());
+    EXPECT_TRUE(u.startStandingsPass);
+    EXPECT_EQ(s.CurrentHeat, 3);
+    EXPECT_EQ(s.TieBreakerMode, 1);
+    EXPECT_EQ(t.root.read(Ties), quotedLines({{"Ann", "Bob", "none", "2.95", "3.01", "9.99"},
+                                              {"none", "Ann", "Bob", "9.99", "3.00", "2.99"},
+                                              {"Bob", "none", "Ann", "3.02", "9.99", "2.98"}}));
+}
+
+TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
+{
+    TieBreakerRun t;
+    RaceState &s = t.state();
+    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
+    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99));
+    // The official steps back to heat 1 and races it again.
+    s.CurrentHeat = 1;
+    const HeatOutcome again = listedHeat(s, 1, 2.97, 3.03, 9.99);
+    const QByteArray logBefore = t.log();
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, again);
+
+    EXPECT_TRUE(u.problems.isEmpty());
+    EXPECT_EQ(t.root.read(Ties), quotedLines({{"Ann", "Bob", "none", "2.97", "3.03", "9.99"},
+                                              {"none", "Ann", "Bob", "9.99", "3.00", "2.99"}}));
+    // The log keeps both rows, as a log should.
+    EXPECT_EQ(t.log(), logBefore + composeHeatRow(again));
+    EXPECT_EQ(s.CurrentHeat, 2);
+}
+
+TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
+{
+    TieBreakerRun t;
+    RaceState &s = t.state();
+    ASSERT_TRUE(QDir(t.root.root().data(QStringLiteral("Groups1-4"))).removeRecursively());
+
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
+
+    EXPECT_EQ(s.CurrentHeat, 1);
+    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+    EXPECT_FALSE(u.startStandingsPass);
+    ASSERT_EQ(u.problems.size(), 2);
+    EXPECT_TRUE(u.problems[0].contains(QStringLiteral("GrpTiesResults.dat")));
+    EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));
+}

@@ -1,0 +1,164 @@
+#include "TieFixtures.h"
+
+#include "standings/TieBreakerHeats.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+using Heats = std::vector<std::array<QString, 3>>;
+
+struct PatternCase {
+    int first, second, third;
+    int pattern;
+    const char *label;
+    const char *fileName; // for group 1
+    Heats heats;
+};
+
+} // namespace
+
+TEST(PlanTieBreaker, EveryPatternOfTheTable)
+{
+    const QStringList places = {"P1", "P2", "P3", "P4", "P5"};
+    const QString n = QStringLiteral("none");
+    const std::vector<PatternCase> cases = {
+        {1, 0, 0, 12, " 1-2 Tie", "Grp1TieRaces.dat", {{"P1", "P2", n}, {n, "P1", "P2"}, {"P2", n, "P1"}}},
+        {2, 0, 0, 123, " 1-2-3 Tie", "Grp1TieRaces.dat", {{"P1", "P2", "P3"}, {"P2", "P3", "P1"}, {"P3", "P1", "P2"}}},
+        {3, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
+         {{"P1", "P2", "P3"}, {"P4", "P1", "P2"}, {"P3", "P4", "P1"}, {"P2", "P3", "P4"}}},
+        {4, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
+         {{"P1", "P2", "P3"}, {"P4", "P1", "P2"}, {"P3", "P4", "P1"}, {"P2", "P3", "P4"}}},
+        {0, 1, 0, 23, " 2-3 Tie", "Grp12ndTieRaces.dat", {{"P2", "P3", n}, {n, "P2", "P3"}, {"P3", n, "P2"}}},
+        {0, 2, 0, 234, " 2-3-4 Tie", "Grp12ndTieRaces.dat", {{"P2", "P3", "P4"}, {"P3", "P4", "P2"}, {"P4", "P2", "P3"}}},
+        {0, 3, 0, 2345, " 2-3-4-5 Tie", "Grp12ndTieRaces.dat",
+         {{"P2", "P3", "P4"}, {"P5", "P2", "P3"}, {"P4", "P5", "P2"}, {"P3", "P4", "P5"}}},
+        {0, 0, 1, 34, " 3-4 Tie", "Grp13rdTieRaces.dat", {{"P3", "P4", n}, {n, "P3", "P4"}, {"P4", n, "P3"}}},
+        {0, 0, 2, 345, " 3-4-5 Tie", "Grp13rdTieRaces.dat", {{"P3", "P4", "P5"}, {"P4", "P5", "P3"}, {"P5", "P3", "P4"}}},
+        // The first row that holds wins.
+        {1, 2, 1, 12, " 1-2 Tie", "Grp1TieRaces.dat", {{"P1", "P2", n}, {n, "P1", "P2"}, {"P2", n, "P1"}}},
+    };
+    for (const PatternCase &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto plan = planTieBreaker(c.first, c.second, c.third, places);
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(plan->pattern, c.pattern);
+        EXPECT_EQ(plan->label, QString::fromLatin1(c.label));
+        EXPECT_EQ(tieRacesFileName(1, plan->at), QString::fromLatin1(c.fileName));
+        EXPECT_EQ(plan->heats, c.heats);
+        // Every tied racer once in each lane.
+        for (int place : plan->places) {
+            for (int lane = 0; lane < 3; ++lane) {
+                int times = 0;
+                for (const auto &h : plan->heats)
+                    times += h[static_cast<size_t>(lane)] == places[place - 1] ? 1 : 0;
+                EXPECT_EQ(times, 1) << place << " in lane " << lane + 1;
+            }
+        }
+    }
+    EXPECT_FALSE(planTieBreaker(0, 0, 0, places).has_value());
+}
+
+TEST(PlanTieBreaker, MergeBaseOfEveryPattern)
+{
+    const std::vector<std::pair<int, int>> cases = {{12, 1}, {123, 1}, {1234, 1}, {23, 2}, {234, 2},
+                                                    {2345, 2}, {34, 3}, {345, 3}, {0, 0}};
+    for (const auto &[pattern, base] : cases)
+        EXPECT_EQ(tieBaseFor(pattern), base) << pattern;
+}
+
+TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
+{
+    TieContext t;
+    RaceState &s = t.state();
+    s.TieCheckGroup = QStringLiteral("2");
+    s.TiesWithSecond = 1;
+    s.StandingNames[1] = QStringLiteral("Cy - 7");
+    s.StandingNames[2] = QStringLiteral("Ann - 3");
+    s.StandingNames[3] = QStringLiteral("Bob - 5");
+    s.HeatCount = 40;
+    s.CurrentHeat = 40;
+    s.setHeat(4, QStringLiteral("old 1"), QStringLiteral("old 2"), QStringLiteral("old 3"));
+    t.root.write(QStringLiteral("Groups1-4/Grp2TieRaces.dat"), "\"stale\",\"x\",\"y\"\r\n");
+    const QByteArray logBefore = t.log();
+
+    const ConsoleUpdate u = buildTieBreakerHeats(t.context);
+
+    EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp22ndTieRaces.dat")),
+              QByteArray("\"Ann - 3\",\"Bob - 5\",\"none\"\r\n"
+                         "\"none\",\"Ann - 3\",\"Bob - 5\"\r\n"
+                         "\"Bob - 5\",\"none\",\"Ann - 3\"\r\n"));
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp2TieRaces.dat")), QByteArray());
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp23rdTieRaces.dat")), QByteArray());
+    EXPECT_EQ(s.ExtraHeatCount, 3);
+    EXPECT_EQ(s.TiePattern, 23);
+    EXPECT_EQ(s.HeatCount, 3);
+    EXPECT_EQ(s.CurrentHeat, 1);
+    EXPECT_EQ(s.heatLane(1, 1), QStringLiteral("Ann - 3"));
+    EXPECT_EQ(s.heatLane(3, 1), QStringLiteral("none"));
+    EXPECT_EQ(s.heatLane(1, 2), QStringLiteral("none"));
+    EXPECT_EQ(s.heatLane(1, 3), QStringLiteral("Bob - 5"));
+    // Entries beyond the tie-breaker's heats are left as they were.
+    EXPECT_EQ(s.heatLane(1, 4), QStringLiteral("old 1"));
+
+    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp2 2-3 Tie"));
+    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
+    EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_EQ(u.statusColour, TextColour::White);
+
+    const QByteArray line = "\r\n---  Group #2 Tie Breaker  ---    " + dateTimeText(t.clock.now()).toLatin1()
+        + " : Grp2 2-3 Tie\r\n";
+    EXPECT_EQ(t.log(), logBefore + line);
+}
+
+TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
+{
+    TieContext t;
+    RaceState &s = t.state();
+    s.TieCheckGroup = QStringLiteral("1");
+    s.TiesWithSecond = 2;
+    s.StandingNames[2] = QStringLiteral("Ann");
+    s.StandingNames[3] = QStringLiteral("Bob");
+    s.StandingNames[4] = QStringLiteral("Cy");
+
+    const ConsoleUpdate u = buildTieBreakerHeats(t.context);
+
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp12ndTieRaces.dat")),
+              QByteArray("\"Ann\",\"Bob\",\"Cy\"\r\n\"Bob\",\"Cy\",\"Ann\"\r\n\"Cy\",\"Ann\",\"Bob\"\r\n"));
+    for (int k = 1; k <= 3; ++k) {
+        const QList<QByteArray> rec =
+            t.root.read(QStringLiteral("Groups1-4/Grp12ndTieRaces.dat")).split('\n')[k - 1].trimmed().split(',');
+        EXPECT_EQ(rec[0], '"' + s.heatLane(1, k).toLatin1() + '"');
+        EXPECT_EQ(rec[2], '"' + s.heatLane(3, k).toLatin1() + '"');
+    }
+    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp1 2-3-4 Tie"));
+}
+
+TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyReported)
+{
+    TieContext t;
+    RaceState &s = t.state();
+    s.TieCheckGroup = QStringLiteral("3");
+    s.TiesWithFirst = 4;
+    for (int p = 1; p <= 5; ++p)
+        s.StandingNames[p] = QStringLiteral("R%1").arg(p);
+    // A folder where the heat file belongs: it cannot be written.
+    QDir().mkpath(t.root.root().data(QStringLiteral("Groups1-4/Grp3TieRaces.dat")));
+
+    const ConsoleUpdate u = buildTieBreakerHeats(t.context);
+
+    EXPECT_EQ(s.ExtraHeatCount, 4);
+    EXPECT_EQ(s.HeatCount, 4);
+    EXPECT_EQ(s.TiePattern, 1234);
+    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp3 1-2-3-4 Tie"));
+    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
+    ASSERT_EQ(u.problems.size(), 1);
+    EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp3TieRaces.dat")));
+    EXPECT_EQ(s.heatLane(1, 2), QStringLiteral("R4"));
+}

@@ -154,6 +154,7 @@ TEST(SerialControllerLink, AControllerThatGoesAwayIsReportedOnceWithoutSpinningA
     EXPECT_EQ(first->read(2), QByteArray("SR"));
 
     first->closeMaster();
+    QFile::remove(device); // a closed pseudo-terminal's number is soon reused
     ASSERT_TRUE(problems.wait(2000));
     const double cpuBefore = processCpuMs();
     QTest::qWait(300);
@@ -166,7 +167,6 @@ TEST(SerialControllerLink, AControllerThatGoesAwayIsReportedOnceWithoutSpinningA
     EXPECT_LT(cpuUsed, 150.0);
 
     Pty second;
-    QFile::remove(device);
     ASSERT_TRUE(QFile::link(second.slavePath(), device));
     ASSERT_TRUE(link.send("*"));
     EXPECT_EQ(second.read(1), QByteArray("*"));
@@ -189,6 +189,7 @@ TEST(SerialControllerLink, ASendAfterTheLineWentAwayAndBeforeItCameBackSaysWhy)
     QSignalSpy problems(&link, &hb::ControllerLink::problem);
     ASSERT_TRUE(link.send("T1"));
     pty.closeMaster();
+    QFile::remove(device); // a closed pseudo-terminal's number is soon reused
     ASSERT_TRUE(problems.wait(2000));
     EXPECT_FALSE(link.send("*"));
     ASSERT_EQ(problems.count(), 2);

@@ -17,6 +17,7 @@ bool MessageBox::askYesNo(QWidget *parent, const QString &title, const QString &
     }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No); // a stray ENTER must not say Yes
     return box.exec() == QMessageBox::Yes;
 }
 

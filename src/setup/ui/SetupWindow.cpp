@@ -37,7 +37,7 @@ const QColor PaleYellow(255, 255, 128);
 const QColor Black(0, 0, 0);
 // Backgrounds on which both colours of a caption stay readable.
 const QColor OptionBackground(128, 128, 128);
-const QColor CountBackground(0, 0, 64);
+const QColor CountBackground(0, 0, 0);
 
 void setTextColour(QWidget *w, const QColor &colour)
 {
@@ -51,6 +51,7 @@ void setBackground(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour); // what buttons fill with
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -412,6 +413,7 @@ bool SetupWindow::refuseUnstorableName(const QString &name)
 
 void SetupWindow::enterData()
 {
+    showNotice({}); // the notice speaks of the last action only
     if (!registryIsWritable())
         return;
     const QString name = m_text1[0]->text();
@@ -444,6 +446,7 @@ void SetupWindow::enterData()
 
 void SetupWindow::replaceRacer()
 {
+    showNotice({});
     if (!registryIsWritable())
         return;
     // Only the racer picked in the selector, and only while it is still where it was.
@@ -477,6 +480,7 @@ void SetupWindow::deleteRacer()
     const QString picked = m_combo1->currentText();
     if (picked.isEmpty())
         return;
+    showNotice({});
     if (!registryIsWritable())
         return;
     for (RegistryEntry &e : m_registry) {
@@ -494,6 +498,7 @@ void SetupWindow::deleteRacer()
 
 void SetupWindow::deleteAllEntries()
 {
+    showNotice({});
     if (!registryIsWritable())
         return;
     if (!MessageBox::askYesNo(this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
@@ -505,6 +510,7 @@ void SetupWindow::deleteAllEntries()
 void SetupWindow::clearResults()
 {
     m_cmdCRR->setEnabled(false);
+    showNotice({});
     Result<QString> cleared = clearRaceResults(m_ctx.root, m_ctx.clock->now());
     if (!cleared)
         showNotice({QStringLiteral("The race results were not cleared."), cleared.error().text()});

@@ -1,0 +1,518 @@
+#include "common/AppContext.h"
+#include "common/Formats.h"
+#include "common/ui/DocumentIcon.h"
+#include "common/ui/MessageBox.h"
+#include "setup/ui/SetupWindow.h"
+#include "support/FakeClock.h"
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Yellow(255, 255, 0);
+const QColor PaleYellow(255, 255, 128);
+const QColor Black(0, 0, 0);
+
+const QByteArray Seven = "\"ANN\",\"1\",1\r\n\"OLA\",\"0\",5\r\n\"BOB\",\"07\",1\r\n\"CY\",\"3\",1\r\n"
+                         "\"DEE\",\"4\",2\r\n\"PIP\",\"9\",5\r\n\"ED\",\"5\",2\r\n\"FAY\",\"6\",2\r\n"
+                         "\"GUS\",\"012\",1\r\n";
+
+class SetupWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_ctx.root = m_root.root();
+        m_ctx.clock = &m_clock;
+    }
+    void TearDown() override { delete m_window.data(); }
+
+    SetupWindow *open(const QByteArray &registry = Seven)
+    {
+        m_root.write(QStringLiteral("system/patrol_info.dat"), registry);
+        m_window = new SetupWindow(m_ctx);
+        m_window->show();
+        return m_window;
+    }
+    QByteArray registryFile() const { return m_root.read(QStringLiteral("system/patrol_info.dat")); }
+    QWidget *w() const { return m_window; }
+
+    QColor base(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::Base); }
+    QColor ink(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::WindowText); }
+    bool enabled(const QString &name) const { return child<QWidget>(w(), name)->isEnabled(); }
+    QComboBox *combo() const { return child<QComboBox>(w(), QStringLiteral("Combo1")); }
+    QStringList selectorNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < combo()->count(); ++i)
+            names.append(combo()->itemText(i));
+        return names;
+    }
+    QString rosterBox(int n) const
+    {
+        return child<QPlainTextEdit>(w(), QStringLiteral("Text%1").arg(n))->toPlainText();
+    }
+    // Picks a name in the selector and presses ENTER, as the official does.
+    void pick(const QString &name)
+    {
+        combo()->setEditText(name);
+        QTest::keyClick(combo(), Qt::Key_Return);
+    }
+    void enter(const QString &name, const QString &car, int option = 0)
+    {
+        // Key clicks carry ASCII only; other letters arrive as if pasted.
+        bool ascii = true;
+        for (QChar c : name)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            type(w(), QStringLiteral("Text1_0"), name);
+        else
+            child<QLineEdit>(w(), QStringLiteral("Text1_0"))->setText(name);
+        type(w(), QStringLiteral("Text1_1"), car);
+        if (option)
+            click(w(), QStringLiteral("Option%1").arg(option));
+        click(w(), QStringLiteral("CMDEnterData"));
+    }
+    static void tick(QTimer *timer) { QMetaObject::invokeMethod(timer, "timeout"); }
+    QTimer *timer(const char *name) const { return w()->findChild<QTimer *>(QString::fromLatin1(name)); }
+
+    TestRoot m_root;
+    FakeClock m_clock;
+    AppContext m_ctx;
+    QPointer<SetupWindow> m_window;
+};
+
+} // namespace
+
+TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
+{
+    m_ctx.state.GroupName1 = QStringLiteral("TIGERS");
+    m_ctx.state.GroupName4 = QStringLiteral("BEARS");
+    open();
+    EXPECT_EQ(w()->objectName(), QStringLiteral("FRMSU"));
+    EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
+    EXPECT_EQ(selectorNames(), QStringList({"ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS"}));
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("Select Name and press ENTER key"));
+    EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
+    EXPECT_EQ(rosterBox(12), QStringLiteral("DEE - 4\nED - 5\nFAY - 6"));
+    EXPECT_EQ(rosterBox(13), QString());
+    EXPECT_EQ(rosterBox(15), QStringLiteral("OLA - 0\nPIP - 9"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label11")), QStringLiteral("4"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label12")), QStringLiteral("3"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label13")), QString());
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label15")), QStringLiteral("2"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("7"));
+    EXPECT_EQ(ink(QStringLiteral("Label16")), PaleYellow);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label17")), QStringLiteral("2"));
+    EXPECT_EQ(ink(QStringLiteral("Label17")), Red);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("14"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label18")), QStringLiteral("0"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label21")), QStringLiteral("TIGERS"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label22")), QStringLiteral("GROUP 2"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label24")), QStringLiteral("BEARS"));
+    EXPECT_EQ(child<QLabel>(w(), QStringLiteral("Label21"))->accessibleName(), QStringLiteral("TIGERS"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label7")),
+              QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDReplace")));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
+    EXPECT_TRUE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option1"))->isChecked());
+    EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
+    EXPECT_EQ(ink(QStringLiteral("Option5")), Black);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Option5")), QStringLiteral("OPEN"));
+    EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("Label8"))->isVisible());
+    EXPECT_TRUE(timer("Timer1")->isActive());
+    EXPECT_EQ(timer("Timer1")->interval(), 1000);
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_EQ(m_ctx.state.NoGroup2, 0);
+    EXPECT_EQ(m_ctx.state.NoGroup3, 1);
+    EXPECT_EQ(m_ctx.state.NoGroup4, 1);
+    EXPECT_EQ(m_ctx.state.NoGroup5, 0);
+    EXPECT_EQ(child<QWidget>(w(), QStringLiteral("Text1_0"))->accessibleName(), QStringLiteral("Racer name"));
+    EXPECT_EQ(child<QWidget>(w(), QStringLiteral("Text1_1"))->accessibleName(), QStringLiteral("Car number"));
+    // The load rewrote the derived files from the registry.
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/NoGroup25.dat")), QByteArray("0,1,1,0\r\n"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).count("\r\n"), 14);
+}
+
+TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFiles)
+{
+    open();
+    QStringList opened;
+    DocumentIcon::setOpener([&](const QString &path) { opened.append(QFileInfo(path).fileName()); return true; });
+    for (const char *name : {"OLE6", "OLE7", "OLE1", "OLE2"})
+        click(w(), QString::fromLatin1(name));
+    DocumentIcon::setOpener({});
+    EXPECT_EQ(opened, QStringList({"Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat"}));
+    EXPECT_EQ(textOf(w(), QStringLiteral("OLE6")), QStringLiteral("Group Races"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("OLE2")), QStringLiteral("Open Races Print"));
+}
+
+TEST_F(SetupWindowTest, EnterDataStoresUpperCaseAndRebuilds)
+{
+    open();
+    enter(QStringLiteral("jane roe"), QStringLiteral("12"), 3);
+    EXPECT_TRUE(registryFile().endsWith("\"GUS\",\"012\",1\r\n\"JANE ROE\",\"12\",3\r\n"));
+    EXPECT_EQ(selectorNames().back(), QStringLiteral("JANE ROE"));
+    EXPECT_EQ(rosterBox(13), QStringLiteral("JANE ROE - 12"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QString());
+    EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
+    EXPECT_TRUE(enabled(QStringLiteral("CMDReplace")));
+    // Group 3 of one racer now fails the check.
+    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("16"));
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group33.dat")), QByteArray("\"JANE ROE - 12\"\r\n"));
+}
+
+struct RefusedEntry {
+    const char16_t *name;
+    const char *car;
+    bool nameRed;
+    bool carRed;
+    bool words;
+};
+
+TEST_F(SetupWindowTest, EnterDataRefusals)
+{
+    const RefusedEntry cases[] = {
+        {u"jane roe", "5", false, false, false}, // the first one is stored
+        {u"JANE ROE", "6", true, false, false},  // duplicate ignoring case
+        {u"Jane Roe", "6", true, false, false},
+        {u"BIG \"AL\"", "7", true, false, true}, // a quote cannot be stored
+        {u"\u0141UKASZ", "7", true, false, true}, // nor a letter outside the single-byte set
+        {u"NEW ONE", "", false, true, false},    // empty car number
+        {u"NEW ONE", "1x", false, true, false},
+    };
+    open();
+    QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    for (const RefusedEntry &c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString() + " / " + c.car);
+        enter(name, QString::fromLatin1(c.car));
+        EXPECT_EQ(registryFile(), expected);
+        EXPECT_EQ(base(QStringLiteral("Text1_0")), c.nameRed ? Red : White);
+        EXPECT_EQ(base(QStringLiteral("Text1_1")), c.carRed ? Red : White);
+        EXPECT_EQ(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible(), c.words);
+    }
+}
+
+TEST_F(SetupWindowTest, NoCarIsStoredUpperCaseAndDroppedAtOnce)
+{
+    open();
+    enter(QStringLiteral("no car"), QStringLiteral("3"));
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_EQ(selectorNames().size(), 9);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+}
+
+TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
+{
+    QByteArray registry;
+    for (int i = 0; i < 500; ++i)
+        registry += QStringLiteral("\"R%1\",\"%1\",1\r\n").arg(i).toLatin1();
+    open(registry);
+    enter(QStringLiteral("LAST ONE"), QStringLiteral("501"));
+    EXPECT_EQ(selectorNames().size(), 501);
+    EXPECT_TRUE(registryFile().endsWith("\"LAST ONE\",\"501\",1\r\n"));
+    enter(QStringLiteral("ONE TOO MANY"), QStringLiteral("502"));
+    EXPECT_EQ(selectorNames().size(), 501);
+    EXPECT_FALSE(registryFile().contains("ONE TOO MANY"));
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("full")));
+}
+
+TEST_F(SetupWindowTest, EnterInTheSelectorLooksUpTheRacer)
+{
+    open();
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("x"));
+    click(w(), QStringLiteral("CMDEnterData")); // turns the car box red
+    combo()->setCurrentIndex(4); // DEE, picked from the list
+    QTest::keyClick(combo(), Qt::Key_Return);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("DEE"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("4"));
+    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option2"))->isChecked());
+    EXPECT_EQ(ink(QStringLiteral("Option2")), Yellow);
+    EXPECT_EQ(ink(QStringLiteral("Option1")), Black);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), White);
+    EXPECT_EQ(base(QStringLiteral("Text1_1")), White);
+    // The lookup is exact: a name in another case finds nobody.
+    type(w(), QStringLiteral("Text1_0"), QString());
+    pick(QStringLiteral("bob"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+}
+
+TEST_F(SetupWindowTest, ReplaceOverwritesThePickedRacer)
+{
+    open();
+    pick(QStringLiteral("BOB"));
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("Bobby"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("8"));
+    click(w(), QStringLiteral("Option4"));
+    click(w(), QStringLiteral("CMDReplace"));
+    QByteArray expected = Seven;
+    expected.replace("\"BOB\",\"07\",1", "\"BOBBY\",\"8\",4");
+    EXPECT_EQ(registryFile(), expected);
+    // The boxes keep their text; a second Replace changes the same racer.
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("Bobby"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("9"));
+    click(w(), QStringLiteral("CMDReplace"));
+    expected.replace("\"BOBBY\",\"8\",4", "\"BOBBY\",\"9\",4");
+    EXPECT_EQ(registryFile(), expected);
+}
+
+TEST_F(SetupWindowTest, ReplaceRefusals)
+{
+    open();
+    // Nothing picked since the load: nothing changes.
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("NEW"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("1"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+
+    // Another racer's name, in any case.
+    pick(QStringLiteral("CY"));
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("ann"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+
+    // Keeping its own name is fine.
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("cy"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("zz"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(base(QStringLiteral("Text1_1")), Red);
+    EXPECT_EQ(registryFile(), Seven);
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("33"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(registryFile().contains("\"CY\",\"33\",1\r\n"));
+
+    // After a deletion has moved the positions the pick is no longer valid.
+    pick(QStringLiteral("GUS"));
+    pick(QStringLiteral("ANN"));
+    click(w(), QStringLiteral("CMDDel")); // deletes ANN; the others move up
+    const QByteArray afterDelete = registryFile();
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("ZED"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("2"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(registryFile(), afterDelete);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+}
+
+TEST_F(SetupWindowTest, DeleteCases)
+{
+    open();
+    // An empty selector text does nothing, not even clearing the boxes.
+    click(w(), QStringLiteral("Option3"));
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("KEEP"));
+    combo()->setEditText(QString());
+    click(w(), QStringLiteral("CMDDel"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("KEEP"));
+    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option3"))->isChecked());
+
+    // A name not in the registry still empties the boxes and selects Group 1.
+    combo()->setEditText(QStringLiteral("NOBODY"));
+    click(w(), QStringLiteral("CMDDel"));
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option1"))->isChecked());
+    EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
+    EXPECT_EQ(ink(QStringLiteral("Option3")), Black);
+
+    // The exact name is deleted and the later racers move up.
+    pick(QStringLiteral("PIP"));
+    click(w(), QStringLiteral("CMDDel"));
+    QByteArray expected = Seven;
+    expected.replace("\"PIP\",\"9\",5\r\n", "");
+    EXPECT_EQ(registryFile(), expected);
+    EXPECT_FALSE(selectorNames().contains(QStringLiteral("PIP")));
+    EXPECT_EQ(rosterBox(15), QStringLiteral("OLA - 0"));
+}
+
+TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
+{
+    open();
+    MessageBox::setNextAnswer(false);
+    click(w(), QStringLiteral("CMDDeleteAll"));
+    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_EQ(selectorNames().size(), 9);
+
+    MessageBox::setNextAnswer(true);
+    click(w(), QStringLiteral("CMDDeleteAll"));
+    EXPECT_EQ(registryFile(), QByteArray());
+    EXPECT_TRUE(selectorNames().isEmpty());
+    for (int n = 11; n <= 15; ++n)
+        EXPECT_EQ(rosterBox(n), QString()) << n;
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("0"));
+    EXPECT_EQ(ink(QStringLiteral("Label16")), Red);
+    EXPECT_EQ(ink(QStringLiteral("Label17")), Red);
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("0"));
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group_Racers.dat")), QByteArray());
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/NoGroup25.dat")), QByteArray("1,1,1,1\r\n"));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+}
+
+TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
+{
+    open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\",3\r\n\"G\",\"7\",3\r\n");
+    auto *note = child<QLabel>(w(), QStringLiteral("Label8"));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_TRUE(timer("Timer2")->isActive());
+    EXPECT_EQ(timer("Timer2")->interval(), 500);
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
+    tick(timer("Timer2"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
+    tick(timer("Timer2"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(ink(QStringLiteral("Label8")), Black);
+    tick(timer("Timer2"));
+    EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
+
+    // Moving the three Group 3 racers to Group 2 corrects the layout.
+    for (const char *name : {"E", "F", "G"}) {
+        pick(QString::fromLatin1(name));
+        click(w(), QStringLiteral("Option2"));
+        click(w(), QStringLiteral("CMDReplace"));
+    }
+    EXPECT_TRUE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(SetupWindowTest, CaptionClockFollowsTheClock)
+{
+    open();
+    m_clock.advanceMs(61000);
+    tick(timer("Timer1"));
+    EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
+    // The lane sheets carry the stamp of the last tick.
+    enter(QStringLiteral("NEW"), QStringLiteral("1"));
+    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
+                    .startsWith(("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   " + dateTimeText(m_clock.now())).toLatin1()));
+}
+
+TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
+{
+    m_root.write(QStringLiteral("RaceResults/raceresults.dat"), "old log\r\n");
+    m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), "\"X\"\r\n");
+    open();
+    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
+    m_window->openedFromMainMenu();
+    EXPECT_TRUE(enabled(QStringLiteral("CMDCRR")));
+    click(w(), QStringLiteral("CMDCRR"));
+    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
+    EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
+    EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat")).startsWith("Slopecar Derby Race Results       "));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
+    EXPECT_EQ(registryFile(), Seven);
+    EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+}
+
+TEST_F(SetupWindowTest, FailedClearIsShownInWords)
+{
+    m_root.write(QStringLiteral("RaceResults/raceresults.dat"), "old log\r\n");
+    QDir().mkpath(m_root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old")));
+    open();
+    m_window->openedFromMainMenu();
+    click(w(), QStringLiteral("CMDCRR"));
+    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("not cleared")));
+    EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray("old log\r\n"));
+}
+
+TEST_F(SetupWindowTest, ExitAndCloseBoxSaveAndLeave)
+{
+    open();
+    QSignalSpy left(m_window.data(), &ChildWindow::left);
+    m_root.write(QStringLiteral("system/patrol_info.dat"), QByteArray()); // the close writes it again
+    click(w(), QStringLiteral("CMDExit"));
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(registryFile(), Seven);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window.isNull());
+
+    // With the roster check failing only the close box is left, and it leaves too.
+    open("\"A\",\"1\",1\r\n");
+    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+    QSignalSpy leftAgain(m_window.data(), &ChildWindow::left);
+    m_window->close();
+    EXPECT_EQ(leftAgain.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window.isNull());
+}
+
+TEST_F(SetupWindowTest, EntryWithAGroupCodeOutsideOneToFiveIsNamed)
+{
+    open(Seven + "\"ODD\",\"9\",8\r\n");
+    const QString notice = textOf(w(), QStringLiteral("SetupNotice"));
+    EXPECT_TRUE(notice.contains(QStringLiteral("ODD"))) << notice.toStdString();
+    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    EXPECT_TRUE(registryFile().endsWith("\"ODD\",\"9\",8\r\n"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("7"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("16")); // raced with Groups 1-4
+    // Looking it up leaves the group options as they were.
+    click(w(), QStringLiteral("Option3"));
+    pick(QStringLiteral("ODD"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("9"));
+    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option3"))->isChecked());
+}
+
+TEST_F(SetupWindowTest, UnreadableRegistryIsNeverSavedOver)
+{
+    m_root.write(QStringLiteral("SetUp/Group1.dat"), "KEPT\r\n");
+    QDir().mkpath(registryPath(m_root.root()));
+    m_window = new SetupWindow(m_ctx);
+    m_window->show();
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("patrol_info.dat")));
+    enter(QStringLiteral("NEW"), QStringLiteral("1"));
+    EXPECT_TRUE(selectorNames().isEmpty());
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group1.dat")), QByteArray("KEPT\r\n"));
+    QSignalSpy left(m_window.data(), &ChildWindow::left);
+    m_window->close();
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_TRUE(QFileInfo(registryPath(m_root.root())).isDir());
+}
+
+TEST_F(SetupWindowTest, FailedSaveKeepsTheRacerAndSaysSo)
+{
+    open();
+    // The registry's folder goes away: the save cannot be made.
+    const QString system = m_root.root().data(QStringLiteral("system"));
+    QDir(system).removeRecursively();
+    enter(QStringLiteral("KEPT RACER"), QStringLiteral("4"));
+    EXPECT_TRUE(selectorNames().contains(QStringLiteral("KEPT RACER")));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("patrol_info.dat")));
+    // Closing would lose the racer, so the window stays.
+    QSignalSpy left(m_window.data(), &ChildWindow::left);
+    m_window->close();
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_TRUE(m_window->isVisible());
+    // Once the folder is back the next close saves everything and leaves.
+    QDir().mkpath(system);
+    m_window->close();
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_TRUE(registryFile().endsWith("\"KEPT RACER\",\"4\",1\r\n"));
+}

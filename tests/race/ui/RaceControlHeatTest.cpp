@@ -1,0 +1,411 @@
+#include "ConsoleFixture.h"
+
+#include "common/ui/Lamp.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+const QColor Grey(128, 128, 128);
+
+class RaceHeatOnTheConsole : public ::testing::Test {
+protected:
+    explicit RaceHeatOnTheConsole(int simulate = 2) : f(simulate) {}
+    void SetUp() override
+    {
+        f.writeRegistry(3, 3);
+        f.writeGroupHeats({{"ANN - 1", "BOB - 2", "CY - 3"}, {"DEE - 4", "ED - 5", "none"}, {"FAY - 6", "GUS - 7", "HAL - 8"}});
+        w = f.open();
+        click(w, QStringLiteral("CMDgrp14"));
+    }
+    QString text(const char *name) { return textOf(w, QString::fromLatin1(name)); }
+    bool visible(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isVisible(); }
+    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+    QColor lamp(const char *name) { return child<Lamp>(w, QString::fromLatin1(name))->color(); }
+
+    ConsoleFixture f;
+    RaceControlWindow *w = nullptr;
+};
+
+class SimulatedHeatOnTheConsole : public RaceHeatOnTheConsole {
+protected:
+    SimulatedHeatOnTheConsole() : RaceHeatOnTheConsole(1) {}
+};
+
+TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
+{
+    click(w, QStringLiteral("CMDNext"));
+    click(w, QStringLiteral("CMDPrev")); // both browsing buttons... Prev off at heat 1, Next on
+    click(w, QStringLiteral("CMDSRACE"));
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(text("Label6"), QStringLiteral("Start Racing..."));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDNext"));
+    EXPECT_FALSE(enabled("CMDPrev"));
+    EXPECT_EQ(lamp("Shape1"), QColor(255, 0, 0));
+    EXPECT_EQ(lamp("Shape8"), QColor(255, 0, 0));
+    f.clock.advanceMs(500);
+    ASSERT_TRUE(f.fire("Timer1"));
+    EXPECT_EQ(lamp("Shape1"), Grey);
+    EXPECT_EQ(lamp("Shape2"), QColor(255, 255, 0));
+    EXPECT_EQ(lamp("Shape7"), QColor(255, 255, 0));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    f.clock.advanceMs(500);
+    ASSERT_TRUE(f.fire("Timer1"));
+    EXPECT_EQ(lamp("Shape2"), Grey);
+    EXPECT_EQ(lamp("Shape3"), QColor(0, 255, 0));
+    EXPECT_EQ(lamp("Shape6"), QColor(0, 255, 0));
+    EXPECT_TRUE(enabled("CMDCancel"));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_TRUE(w->heat().raceRunning());
+}
+
+TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
+{
+    f.startHeat();
+    f.report('2', 2505);
+    EXPECT_EQ(text("Label6"), QStringLiteral("Racing Cars in Progress..."));
+    f.report('1', 2612);
+    f.report('3', 2739);
+    f.tick(2740);
+    EXPECT_EQ(w->heat().lanePlace(1), 2);
+    EXPECT_EQ(w->heat().lanePlace(2), 1);
+    EXPECT_EQ(w->heat().lanePlace(3), 3);
+    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.61"));
+    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.50"));
+    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.73"));
+    EXPECT_EQ(text("Text3_2"), QStringLiteral("218.2"));
+    EXPECT_EQ(text("Label6"), QStringLiteral("Race Over..."));
+    EXPECT_EQ(text("Label10"), QStringLiteral("WINNER"));
+    EXPECT_TRUE(visible("Label10"));
+    EXPECT_FALSE(visible("Label9"));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"}); // every lane finished: nothing more is sent
+    ASSERT_TRUE(w->timerEnabled(QStringLiteral("Timer3")));
+    EXPECT_EQ(child<QTimer>(w, "Timer3")->interval(), 400);
+    f.fire("Timer3");
+    EXPECT_TRUE(visible("Label10"));
+    f.fire("Timer3");
+    EXPECT_FALSE(visible("Label10"));
+    f.fire("Timer3");
+    EXPECT_TRUE(visible("Label10"));
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
+              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.61\",\"2.50\",\"2.73\"\r\n"));
+}
+
+TEST_F(RaceHeatOnTheConsole, TwoHundredFiftyThreeTicksAfterGreenShowTwoFiftyThree)
+{
+    f.startHeat();
+    f.tick(2530);
+    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.53"));
+    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.53"));
+    EXPECT_EQ(w->heat().ticksApplied(), 253);
+}
+
+TEST_F(RaceHeatOnTheConsole, TiesBetweenTicksShowTheWinnerAHundredthAhead)
+{
+    f.startHeat();
+    f.report('1', 2531);
+    f.report('2', 2538);
+    f.tick(2540);
+    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.52"));
+    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.53"));
+    EXPECT_EQ(text("Label9"), QStringLiteral("WINNER"));
+}
+
+TEST_F(RaceHeatOnTheConsole, ReportsDuringTheStartLightsAreIgnored)
+{
+    click(w, QStringLiteral("CMDSRACE"));
+    f.link->deliver('2', f.clock.monotonicNs());
+    f.link->deliver('*', f.clock.monotonicNs());
+    f.clock.advanceMs(1000);
+    f.fire("Timer1");
+    f.fire("Timer1");
+    EXPECT_TRUE(w->heat().raceRunning());
+    EXPECT_EQ(w->heat().lanePlace(2), 0);
+}
+
+TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
+{
+    f.startHeat();
+    f.tick(9990);
+    for (const char *b : {"Text5_1", "Text5_2", "Text5_3"})
+        EXPECT_EQ(text(b), QStringLiteral("9.99"));
+    EXPECT_EQ(text("Text3_1"), QStringLiteral("054.6"));
+    for (const char *l : {"Label9", "Label10", "Label11"})
+        EXPECT_FALSE(visible(l)) << l;
+    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    f.report('*', 10100);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+}
+
+TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
+{
+    click(w, QStringLiteral("CMDNext")); // heat 2: lane 3 "none"
+    f.startHeat();
+    f.tick(10);
+    EXPECT_EQ(text("Text2_3"), QString());
+    EXPECT_EQ(text("Text5_3"), QString());
+    f.report('1', 2535);
+    f.report('2', 2615);
+    f.tick(2620);
+    EXPECT_EQ(text("Label6"), QStringLiteral("Race Over..."));
+    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.53"));
+    EXPECT_EQ(text("Text3_1"), QStringLiteral("215.6"));
+    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.61"));
+    EXPECT_EQ(text("Text3_2"), QStringLiteral("209.0"));
+    EXPECT_EQ(text("Text5_3"), QString());
+    EXPECT_EQ(text("Text3_3"), QString());
+    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
+              QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
+    f.report('*', 2700);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+}
+
+TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
+{
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    EXPECT_FALSE(w->heat().raceRunning());
+    ASSERT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+    f.clock.advanceMs(10);
+    ASSERT_TRUE(f.fire("Timer4"));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(text("Text4_22"), QStringLiteral("2"));
+    EXPECT_EQ(text("Text2_1"), QStringLiteral("DEE - 4"));
+    EXPECT_EQ(text("Text7"), QStringLiteral("FAY - 6"));
+    for (const char *b : {"Text5_1", "Text5_2", "Text5_3", "Text3_1", "Text3_2", "Text3_3"})
+        EXPECT_EQ(text(b), QString()) << b;
+    for (const char *l : {"Label9", "Label10", "Label11"}) {
+        EXPECT_FALSE(visible(l)) << l;
+        EXPECT_EQ(text(l), QString()) << l;
+    }
+    EXPECT_EQ(lamp("Shape3"), Grey);
+    EXPECT_EQ(lamp("Shape6"), Grey);
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer3")));
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_TRUE(enabled("CMDNext")); // given back as it was before START RACE
+    EXPECT_FALSE(enabled("CMDPrev"));
+    EXPECT_EQ(text("Label6"), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    const QByteArray log = f.root.read(QStringLiteral("RaceResults/raceresults.dat"));
+    EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
+              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+}
+
+TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)
+{
+    click(w, QStringLiteral("CMDNext"));
+    click(w, QStringLiteral("CMDNext"));
+    EXPECT_FALSE(enabled("CMDNext"));
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(f.fire("Timer4"));
+    EXPECT_EQ(text("Label6"), QStringLiteral("RACING COMPLETE..."));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_EQ(text("Text2_1"), QString());
+    EXPECT_EQ(f.context.state.TieBreakerMode, 1);
+    EXPECT_TRUE(enabled("CMDPrev"));
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer8")));
+}
+
+TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
+{
+    f.startHeat();
+    f.report('1', 2535);
+    f.report('*', 3000);
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_EQ(text("Text5_2"), QStringLiteral("9.99"));
+    EXPECT_EQ(text("Text3_3"), QStringLiteral("054.6"));
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
+              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+    ASSERT_TRUE(f.fire("Timer4"));
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
+              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+}
+
+TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancels)
+{
+    click(w, QStringLiteral("CMDNext"));
+    click(w, QStringLiteral("CMDPrev"));
+    f.startHeat();
+    f.at(800);
+    click(w, QStringLiteral("CMDCancel"));
+    EXPECT_TRUE(enabled("CMDCancel"));
+    EXPECT_EQ(f.context.state.HeatCancelled, 0);
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    f.at(1000);
+    click(w, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("Wait..."));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_TRUE(enabled("CMDNext"));
+    EXPECT_FALSE(enabled("CMDPrev"));
+    EXPECT_EQ(text("Text5_1"), QString());
+    EXPECT_EQ(lamp("Shape3"), Grey);
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer9")));
+    f.report('*', 1100);
+    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    f.clock.advanceMs(10000);
+    ASSERT_TRUE(f.fire("Timer9"));
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
+    EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
+}
+
+TEST_F(RaceHeatOnTheConsole, CancelAtOnceWhenLaneOneIsEmpty)
+{
+    f.writeGroupHeats({{"none", "BOB - 2", "CY - 3"}});
+    delete w;
+    w = f.open();
+    click(w, QStringLiteral("CMDgrp14"));
+    f.startHeat();
+    f.tick(10);
+    click(w, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+}
+
+TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
+{
+    f.link->failOpen = true;
+    click(w, QStringLiteral("CMDSRACE"));
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("/dev/ttyFAKE"))) << w->problemText().toStdString();
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_TRUE(enabled("CMDNext"));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
+    f.link->failOpen = false;
+    click(w, QStringLiteral("CMDSRACE"));
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_TRUE(w->problemText().isEmpty());
+}
+
+TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsable)
+{
+    // The results log cannot be written: a folder stands where the file should be.
+    QFile::remove(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
+    QDir().mkpath(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(f.fire("Timer4"));
+    EXPECT_FALSE(w->problemText().isEmpty());
+    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_EQ(text("Text2_1"), QStringLiteral("ANN - 1"));
+}
+
+TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
+{
+    f.writeOpenClassHeats({{"A - 1", "B - 2", "C - 3"}, {"D - 4", "E - 5", "F - 6"}});
+    delete w;
+    w = f.open();
+    click(w, QStringLiteral("CMD_OpenClass"));
+    f.context.state.TieBreakerMode = 1;
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('*', 2600);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+}
+
+TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
+{
+    f.context.state.TieBreakerMode = 1;
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('*', 2600);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer5")));
+    ASSERT_TRUE(f.fire("Timer5"));
+
+    f.context.state.OverallMode = 1;
+    click(w, QStringLiteral("CMDSRACE"));
+    f.clock.advanceMs(1000);
+    f.fire("Timer1");
+    f.fire("Timer1");
+    f.link->deliver('2', f.clock.monotonicNs() + 500000000);
+    f.link->deliver('*', f.clock.monotonicNs() + 600000000);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer7")));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+}
+
+TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsTheHeat)
+{
+    f.startHeat();
+    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"}); // sent in simulate mode too
+    f.link->deliver('1', f.clock.monotonicNs() + 1); // the port is not read
+    EXPECT_EQ(w->heat().lanePlace(1), 0);
+    f.at(1000);
+    click(w, QStringLiteral("CMDTest4"));
+    EXPECT_FALSE(w->heat().raceOver());
+    EXPECT_EQ(w->heat().receivedText(), QString());
+    f.at(2345);
+    click(w, QStringLiteral("cmdTest3"));
+    f.at(2400);
+    click(w, QStringLiteral("cmdTest1"));
+    f.at(2500);
+    click(w, QStringLiteral("cmdTest2"));
+    f.tick(2510);
+    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.34"));
+    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.40"));
+    EXPECT_EQ(text("Label11"), QStringLiteral("WINNER"));
+    EXPECT_TRUE(w->heat().raceOver());
+    // The simulator's timer keeps applying the standing text.
+    f.fire("Timer10");
+    EXPECT_EQ(text("Label6"), QStringLiteral("Racing Cars in Progress..."));
+    EXPECT_EQ(w->heat().lanePlace(2), 3);
+    click(w, QStringLiteral("CMDTest4"));
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->heat().raceRunning());
+}
+
+TEST_F(SimulatedHeatOnTheConsole, CancelInSimulateModeEndsTheHeatByItself)
+{
+    f.startHeat();
+    f.at(1500);
+    click(w, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    ASSERT_TRUE(f.fire("Timer10"));
+    EXPECT_FALSE(w->heat().raceRunning());
+    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+}
+
+} // namespace

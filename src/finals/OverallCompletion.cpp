@@ -13,20 +13,22 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    if (Status st = appendHeatRow(context.root, heat); !st)
-        addProblem(update, st.error());
-
-    // Recorded whatever TieBreakerMode is, so a final set up again after a
-    // restart keeps its heats.
-    Result<Recorded> recorded = recordHeatResult(overallResultsPath(context.root), heat);
-    if (!recorded) {
-        addProblem(update, recorded.error());
+    // As with regular heats, a heat counts only once its row and its record
+    // are both on disk; otherwise it stays on the console to be raced again.
+    auto notRecorded = [&](const Error &e) {
+        addProblem(update, e);
         update.problems.append(
             QStringLiteral("Overall heat %1 was not recorded; race it again.").arg(s.CurrentHeat));
         update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
         update.console = ConsoleUpdate::Console::ShowHeat;
         return update;
-    }
+    };
+    if (Status st = appendHeatRow(context.root, heat); !st)
+        return notRecorded(st.error());
+    // Recorded whatever TieBreakerMode is, so a final set up again after a
+    // restart keeps its heats.
+    if (Result<Recorded> recorded = recordHeatResult(overallResultsPath(context.root), heat); !recorded)
+        return notRecorded(recorded.error());
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

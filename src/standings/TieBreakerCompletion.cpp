@@ -12,21 +12,21 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    // The log is a log: a row that could not be added is reported, the heat
-    // still counts once its record is safe.
+    // As with regular heats, a heat counts only once its row and its record
+    // are both on disk; otherwise it stays on the console to be raced again.
+    auto notRecorded = [&](const Error &e) {
+        addProblem(update, e);
+        update.problems.append(QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.")
+                                   .arg(s.CurrentHeat));
+        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.console = ConsoleUpdate::Console::ShowHeat;
+        return update;
+    };
     if (Status st = appendHeatRow(context.root, heat); !st)
-        addProblem(update, st.error());
-
+        return notRecorded(st.error());
     if (s.TieBreakerMode == 1) {
-        Result<Recorded> recorded = recordHeatResult(tiesResultsPath(context.root), heat);
-        if (!recorded) {
-            addProblem(update, recorded.error());
-            update.problems.append(QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.")
-                                       .arg(s.CurrentHeat));
-            update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
-            update.console = ConsoleUpdate::Console::ShowHeat;
-            return update;
-        }
+        if (Result<Recorded> recorded = recordHeatResult(tiesResultsPath(context.root), heat); !recorded)
+            return notRecorded(recorded.error());
     }
 
     s.CurrentHeat += 1;

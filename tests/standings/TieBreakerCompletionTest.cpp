@@ -4,6 +4,7 @@
 #include "standings/TieBreakerCompletion.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -90,16 +91,32 @@ TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
 
 TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
 {
-    TieBreakerRun t;
-    RaceState &s = t.state();
-    ASSERT_TRUE(QDir(t.root.root().data(QStringLiteral("Groups1-4"))).removeRecursively());
+    struct Case {
+        const char *what;
+        const char *mentions;
+        bool brokenLog;
+    };
+    for (const Case &c : {Case{"no results file", "GrpTiesResults.dat", false}, Case{"no log", "raceresults.dat", true}}) {
+        SCOPED_TRACE(c.what);
+        TieBreakerRun t;
+        RaceState &s = t.state();
+        if (c.brokenLog) {
+            const QString log = t.root.root().data(QStringLiteral("RaceResults/raceresults.dat"));
+            ASSERT_TRUE(QFile::remove(log));
+            ASSERT_TRUE(QDir().mkpath(log)); // a folder where the log belongs
+        } else {
+            ASSERT_TRUE(QDir(t.root.root().data(QStringLiteral("Groups1-4"))).removeRecursively());
+        }
 
-    const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
+        const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
 
-    EXPECT_EQ(s.CurrentHeat, 1);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
-    EXPECT_FALSE(u.startStandingsPass);
-    ASSERT_EQ(u.problems.size(), 2);
-    EXPECT_TRUE(u.problems[0].contains(QStringLiteral("GrpTiesResults.dat")));
-    EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));
+        EXPECT_EQ(s.CurrentHeat, 1);
+        EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+        EXPECT_FALSE(u.startStandingsPass);
+        ASSERT_EQ(u.problems.size(), 2);
+        EXPECT_TRUE(u.problems[0].contains(QString::fromLatin1(c.mentions)));
+        EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));
+        if (c.brokenLog)
+            EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/ui/Windows.h"
 
+#include "controller/ui/ControlPanel.h"
 #include "setup/ui/SetupWindow.h"
 
 namespace hb {
@@ -8,6 +9,7 @@ WindowFactories standardWindows()
 {
     WindowFactories f;
     f.setup = [](AppContext &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
+    f.controlPanel = [](AppContext &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
     return f;
 }
 

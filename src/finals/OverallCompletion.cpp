@@ -6,7 +6,8 @@
 #include "standings/ConsoleUpdateMerge.h"
 #include "standings/HeatResultsFile.h"
 
-namespace hb {
+namespace hb
+{
 
 ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
 {

@@ -11,9 +11,11 @@
 
 #include <QDateTime>
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 const QString NotSetUp = QStringLiteral("The overall final was not set up.");
 
@@ -58,8 +60,8 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     // file is emptied; without that copy they are not given up.
     const QString resultsPath = overallResultsPath(context.root);
     if (fileExists(resultsPath)) {
-        const Result<QString> archived = archiveCopy(context.root, resultsPath,
-                                                     QStringLiteral("Grp_Overall_Results"), context.clock->now());
+        const Result<QString> archived = archiveCopy(
+            context.root, resultsPath, QStringLiteral("Grp_Overall_Results"), context.clock->now());
         if (!archived) {
             addProblem(update, archived.error());
             update.problems.append(NotSetUp);
@@ -75,7 +77,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     // The entrant list is what the final is scored by: exactly the entrants of its heats.
     RecordWriter list;
     for (const QString &e : entrants)
-        list.record({Field::text(e)});
+        list.record({ Field::text(e) });
     if (Status st = writeFileAtomic(overallEntrantsPath(context.root), list.take()); !st) {
         addProblem(update, st.error());
         update.problems.append(NotSetUp);
@@ -90,7 +92,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         const QString &l2 = entrants[table[h][1] - 1];
         const QString &l3 = entrants[table[h][2] - 1];
         s.setHeat(static_cast<int>(h) + 1, l1, l2, l3);
-        races.record({Field::text(l1), Field::text(l2), Field::text(l3)});
+        races.record({ Field::text(l1), Field::text(l2), Field::text(l3) });
     }
     // The heat list file is a record for the official; the final runs without it.
     if (Status st = writeFileAtomic(overallRacesPath(context.root), races.take()); !st)
@@ -100,7 +102,8 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     update.programmeTitle = QStringLiteral("OVERALL RACING");
     update.programmeTitleColour = TextColour::Green;
 
-    const QByteArray header = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
+    const QByteArray header
+        = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
     if (Status st = appendToFile(resultsLogPath(context.root), header); !st)
         addProblem(update, st.error());
 

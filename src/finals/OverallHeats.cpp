@@ -1,6 +1,7 @@
 #include "finals/OverallHeats.h"
 
-namespace hb {
+namespace hb
+{
 
 int overallEntrantCount(int standTieRecords)
 {
@@ -24,7 +25,7 @@ std::vector<std::array<int, 3>> overallHeatTable(int entrants)
     auto wrap = [entrants](int e) { return (e - 1) % entrants + 1; };
     std::vector<std::array<int, 3>> heats;
     for (int h = 1; h <= entrants; ++h)
-        heats.push_back({wrap(h), wrap(h + step), wrap(h + 2 * step)});
+        heats.push_back({ wrap(h), wrap(h + step), wrap(h + 2 * step) });
     return heats;
 }
 

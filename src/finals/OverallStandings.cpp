@@ -12,9 +12,11 @@
 #include <optional>
 #include <vector>
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 struct EntrantTime {
     QString entrant;
@@ -39,7 +41,7 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
     std::vector<EntrantTime> entrants;
     RecordWriter times;
     for (const QStringList &f : *list) {
-        EntrantTime et{f[0], std::nullopt, 0};
+        EntrantTime et { f[0], std::nullopt, 0 };
         double sum = 0;
         int count = 0;
         for (const HeatResultRecord &r : results->records) {
@@ -55,8 +57,8 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
             et.mean = sum / count;
             et.speed = speedFor(s.SpeedFactor, *et.mean);
         }
-        times.record({Field::text(et.entrant), Field::text(format0_000(et.mean.value_or(0))),
-                      Field::text(format000_0(et.speed))});
+        times.record({ Field::text(et.entrant), Field::text(format0_000(et.mean.value_or(0))),
+            Field::text(format000_0(et.speed)) });
         entrants.push_back(et);
     }
 
@@ -73,7 +75,7 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
                 sameText = sameText || earlier.name == entrants[e].entrant;
             const double shown = roundHalfAway(*entrants[e].mean, 3);
             if (!sameText && shown < place.time) {
-                place = StandingPlace{entrants[e].entrant, shown, entrants[e].speed};
+                place = StandingPlace { entrants[e].entrant, shown, entrants[e].speed };
                 taker = e;
             }
         }

@@ -1,6 +1,7 @@
 #include "standings/ConsoleUpdateMerge.h"
 
-namespace hb {
+namespace hb
+{
 
 void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
 {

@@ -3,7 +3,8 @@
 #include "common/RecordReader.h"
 #include "common/TextFile.h"
 
-namespace hb {
+namespace hb
+{
 
 Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QString &path, int fields)
 {
@@ -20,11 +21,12 @@ Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QStri
         while (!reader.atEnd() && record.size() <= fields)
             record.append(reader.text());
         if (reader.malformed() || record.size() != fields) {
-            return fileError(path, QStringLiteral("line %1 is not in the form this program writes "
-                                                  "(%2 fields expected, %3 found)")
-                                       .arg(i + 1)
-                                       .arg(fields)
-                                       .arg(record.size()));
+            return fileError(path,
+                QStringLiteral("line %1 is not in the form this program writes "
+                               "(%2 fields expected, %3 found)")
+                    .arg(i + 1)
+                    .arg(fields)
+                    .arg(record.size()));
         }
         records.append(record);
     }

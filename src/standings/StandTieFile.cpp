@@ -1,10 +1,11 @@
 #include "standings/StandTieFile.h"
 
-#include "standings/RecordLines.h"
 #include "standings/GroupFiles.h"
+#include "standings/RecordLines.h"
 #include "standings/TieFiles.h"
 
-namespace hb {
+namespace hb
+{
 
 Result<QList<StandTieRecord>> readStandTie(const DataRoot &root)
 {
@@ -13,7 +14,7 @@ Result<QList<StandTieRecord>> readStandTie(const DataRoot &root)
         return lines.error();
     QList<StandTieRecord> records;
     for (const QStringList &f : *lines)
-        records.append(StandTieRecord{f[0], f[1]});
+        records.append(StandTieRecord { f[0], f[1] });
     return records;
 }
 

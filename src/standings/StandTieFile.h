@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-namespace hb {
+namespace hb
+{
 
 // One record of Grp14StandTie.dat: the racer in a place ("NoRacer" or empty
 // when nobody holds it) and his time as written, "0.000".
@@ -19,6 +20,9 @@ struct StandTieRecord {
 Result<QList<StandTieRecord>> readStandTie(const DataRoot &root);
 
 // The name the standings give a place nobody holds.
-inline QString noRacerName() { return QStringLiteral("NoRacer"); }
+inline QString noRacerName()
+{
+    return QStringLiteral("NoRacer");
+}
 
 } // namespace hb

@@ -5,7 +5,8 @@
 #include "standings/HeatResultsFile.h"
 #include "standings/TieFiles.h"
 
-namespace hb {
+namespace hb
+{
 
 ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat)
 {
@@ -16,8 +17,8 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     // are both on disk; otherwise it stays on the console to be raced again.
     auto notRecorded = [&](const Error &e) {
         addProblem(update, e);
-        update.problems.append(QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.")
-                                   .arg(s.CurrentHeat));
+        update.problems.append(
+            QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.").arg(s.CurrentHeat));
         update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
         update.console = ConsoleUpdate::Console::ShowHeat;
         return update;

@@ -9,9 +9,11 @@
 
 #include <QDateTime>
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 using Heat = std::array<QString, 3>;
 
@@ -19,17 +21,17 @@ using Heat = std::array<QString, 3>;
 std::vector<Heat> twoWay(const QString &a, const QString &b)
 {
     const QString n = emptyLaneEntrant();
-    return {{a, b, n}, {n, a, b}, {b, n, a}};
+    return { { a, b, n }, { n, a, b }, { b, n, a } };
 }
 
 std::vector<Heat> threeWay(const QString &a, const QString &b, const QString &c)
 {
-    return {{a, b, c}, {b, c, a}, {c, a, b}};
+    return { { a, b, c }, { b, c, a }, { c, a, b } };
 }
 
 std::vector<Heat> fourWay(const QString &a, const QString &b, const QString &c, const QString &d)
 {
-    return {{a, b, c}, {d, a, b}, {c, d, a}, {b, c, d}};
+    return { { a, b, c }, { d, a, b }, { c, d, a }, { b, c, d } };
 }
 
 struct Row {
@@ -41,26 +43,26 @@ struct Row {
 
 } // namespace
 
-std::optional<TieBreakerPlan> planTieBreaker(int tiesWithFirst, int tiesWithSecond, int tiesWithThird,
-                                             const QStringList &placeNames)
+std::optional<TieBreakerPlan> planTieBreaker(
+    int tiesWithFirst, int tiesWithSecond, int tiesWithThird, const QStringList &placeNames)
 {
     std::optional<Row> row;
     if (tiesWithFirst == 1)
-        row = Row{12, " 1-2 Tie", TieAt::First, {1, 2}};
+        row = Row { 12, " 1-2 Tie", TieAt::First, { 1, 2 } };
     else if (tiesWithFirst == 2)
-        row = Row{123, " 1-2-3 Tie", TieAt::First, {1, 2, 3}};
+        row = Row { 123, " 1-2-3 Tie", TieAt::First, { 1, 2, 3 } };
     else if (tiesWithFirst >= 3) // a five-way tie is run among places 1-4
-        row = Row{1234, " 1-2-3-4 Tie", TieAt::First, {1, 2, 3, 4}};
+        row = Row { 1234, " 1-2-3-4 Tie", TieAt::First, { 1, 2, 3, 4 } };
     else if (tiesWithSecond == 1)
-        row = Row{23, " 2-3 Tie", TieAt::Second, {2, 3}};
+        row = Row { 23, " 2-3 Tie", TieAt::Second, { 2, 3 } };
     else if (tiesWithSecond == 2)
-        row = Row{234, " 2-3-4 Tie", TieAt::Second, {2, 3, 4}};
+        row = Row { 234, " 2-3-4 Tie", TieAt::Second, { 2, 3, 4 } };
     else if (tiesWithSecond >= 3)
-        row = Row{2345, " 2-3-4-5 Tie", TieAt::Second, {2, 3, 4, 5}};
+        row = Row { 2345, " 2-3-4-5 Tie", TieAt::Second, { 2, 3, 4, 5 } };
     else if (tiesWithThird == 1)
-        row = Row{34, " 3-4 Tie", TieAt::Third, {3, 4}};
+        row = Row { 34, " 3-4 Tie", TieAt::Third, { 3, 4 } };
     else if (tiesWithThird >= 2)
-        row = Row{345, " 3-4-5 Tie", TieAt::Third, {3, 4, 5}};
+        row = Row { 345, " 3-4-5 Tie", TieAt::Third, { 3, 4, 5 } };
     if (!row)
         return std::nullopt;
 
@@ -85,17 +87,13 @@ int tieBaseFor(int pattern)
     switch (pattern) {
     case 12:
     case 123:
-    case 1234:
-        return 1;
+    case 1234: return 1;
     case 23:
     case 234:
-    case 2345:
-        return 2;
+    case 2345: return 2;
     case 34:
-    case 345:
-        return 3;
-    default:
-        return 0;
+    case 345: return 3;
+    default: return 0;
     }
 }
 
@@ -104,7 +102,7 @@ QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QD
     PrintedLine p;
     p.end();
     p.item(QStringLiteral("---  Group #%1 Tie Breaker  ---    ").arg(group) + dateTimeText(when)
-           + QStringLiteral(" : ") + tieLabel)
+         + QStringLiteral(" : ") + tieLabel)
         .end();
     return p.take();
 }
@@ -121,19 +119,19 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
         placeNames.append(s.StandingNames.size() > static_cast<size_t>(p) ? s.StandingNames[p] : QString());
 
     s.TiePattern = 0;
-    const std::optional<TieBreakerPlan> plan =
-        planTieBreaker(s.TiesWithFirst, s.TiesWithSecond, s.TiesWithThird, placeNames);
+    const std::optional<TieBreakerPlan> plan
+        = planTieBreaker(s.TiesWithFirst, s.TiesWithSecond, s.TiesWithThird, placeNames);
     if (!plan)
         return update;
 
     // The heat files are records for the official: a failure to write one is
     // reported, and the tie-breaker is still run.
-    for (TieAt at : {TieAt::First, TieAt::Second, TieAt::Third}) {
+    for (TieAt at : { TieAt::First, TieAt::Second, TieAt::Third }) {
         QByteArray content;
         if (at == plan->at) {
             RecordWriter w;
             for (const Heat &h : plan->heats)
-                w.record({Field::text(h[0]), Field::text(h[1]), Field::text(h[2])});
+                w.record({ Field::text(h[0]), Field::text(h[1]), Field::text(h[2]) });
             content = w.take();
         }
         if (Status st = writeFileAtomic(tieRacesPath(context.root, group, at), content); !st)
@@ -149,8 +147,8 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
 
     const QString tieLabel = QStringLiteral("Grp%1").arg(group) + plan->label;
     update.programmeTitle = tieLabel;
-    if (Status st = appendToFile(resultsLogPath(context.root),
-                                 composeTieBreakerLogLine(group, tieLabel, when));
+    if (Status st
+        = appendToFile(resultsLogPath(context.root), composeTieBreakerLogLine(group, tieLabel, when));
         !st)
         addProblem(update, st.error());
 

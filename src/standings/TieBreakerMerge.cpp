@@ -11,9 +11,11 @@
 
 #include <algorithm>
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 // A name that is not there, or ran no heat, can never be fastest.
 constexpr double NoTieBreakerTime = 9.99;
@@ -50,9 +52,9 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
     const int base = tieBaseFor(s.TiePattern);
     const QString resultsPath = tiesResultsPath(context.root);
     if (base == 0 || group < 1 || group > 4) {
-        return Error{QStringLiteral("Tie-breaker"),
-                     QStringLiteral("it is not known which tie its heats settled, so their results "
-                                    "were not merged")};
+        return Error { QStringLiteral("Tie-breaker"),
+            QStringLiteral("it is not known which tie its heats settled, so their results "
+                           "were not merged") };
     }
 
     Result<HeatResults> results = readHeatResults(resultsPath);
@@ -98,8 +100,9 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
     if (!info->problems.isEmpty()) {
         // Writing back what could be read would drop the damaged lines' racers.
         out.notes += info->problems;
-        return fileError(infoPath, QStringLiteral("has damaged lines, so the tie-breaker results were "
-                                                  "not merged into it"));
+        return fileError(infoPath,
+            QStringLiteral("has damaged lines, so the tie-breaker results were "
+                           "not merged into it"));
     }
     std::vector<ScoreRecord> records = info->records;
     for (ScoreRecord &r : records) {
@@ -112,7 +115,8 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
     if (Status st = writeGroupInfo(infoPath, records); !st)
         return st;
 
-    auto placeOf = [&](int j) { return j < static_cast<int>(places.size()) ? places[static_cast<size_t>(j)] : 0; };
+    auto placeOf
+        = [&](int j) { return j < static_cast<int>(places.size()) ? places[static_cast<size_t>(j)] : 0; };
     s.TiePlace1 = placeOf(0);
     s.TiePlace2 = placeOf(1);
     s.TiePlace3 = placeOf(2);

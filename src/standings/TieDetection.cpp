@@ -3,13 +3,15 @@
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
 #include "standings/ConsoleUpdateMerge.h"
-#include "standings/TieBreakerHeats.h"
 #include "standings/GroupFiles.h"
+#include "standings/TieBreakerHeats.h"
 #include "standings/TieFiles.h"
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 bool heldByRacer(const StandTieRecord &place)
 {
@@ -74,8 +76,7 @@ TieCheck detectGroupTies(AppContext &context)
     const int group = s.TieCheckGroup.toInt();
     if (group < 1 || group > 4)
         return check;
-    if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1)
-        || (group == 4 && s.NoGroup4 == 1))
+    if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1) || (group == 4 && s.NoGroup4 == 1))
         return check;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);
@@ -86,10 +87,10 @@ TieCheck detectGroupTies(AppContext &context)
     }
     if (standings->size() < 5 * group) {
         addProblem(check.update,
-                   fileError(grp14StandTiePath(context.root),
-                             QStringLiteral("holds no standings for Group %1, so its ties were not "
-                                            "checked")
-                                 .arg(group)));
+            fileError(grp14StandTiePath(context.root),
+                QStringLiteral("holds no standings for Group %1, so its ties were not "
+                               "checked")
+                    .arg(group)));
         return check;
     }
 
@@ -113,7 +114,7 @@ TieCheck detectGroupTies(AppContext &context)
 
     RecordWriter list;
     for (int p : found.listed)
-        list.record({Field::text(places[static_cast<size_t>(p - 1)].name)});
+        list.record({ Field::text(places[static_cast<size_t>(p - 1)].name) });
     if (Status st = writeFileAtomic(tieListPath(context.root, group), list.take()); !st) {
         addProblem(check.update, st.error());
         if (found.any()) {

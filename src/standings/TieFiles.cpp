@@ -1,8 +1,10 @@
 #include "standings/TieFiles.h"
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 QString groupsFile(const DataRoot &root, const QString &name)
 {
@@ -26,12 +28,9 @@ QString tieRacesFileName(int group, TieAt at)
     // Joined, not arg(): "%12nd" would read as the twelfth placeholder.
     const QString base = QStringLiteral("Grp") + QString::number(group);
     switch (at) {
-    case TieAt::First:
-        return base + QStringLiteral("TieRaces.dat");
-    case TieAt::Second:
-        return base + QStringLiteral("2ndTieRaces.dat");
-    case TieAt::Third:
-        break;
+    case TieAt::First: return base + QStringLiteral("TieRaces.dat");
+    case TieAt::Second: return base + QStringLiteral("2ndTieRaces.dat");
+    case TieAt::Third: break;
     }
     return base + QStringLiteral("3rdTieRaces.dat");
 }

@@ -12,7 +12,8 @@
 using namespace hb;
 using namespace hb::test::overall;
 
-namespace {
+namespace
+{
 
 using Table = std::vector<std::array<int, 3>>;
 
@@ -22,7 +23,9 @@ QByteArray expectedRaces(const Table &table)
 {
     QByteArray out;
     for (const auto &h : table)
-        out += QStringLiteral("\"%1\",\"%2\",\"%3\"\r\n").arg(entrant(h[0]), entrant(h[1]), entrant(h[2])).toLatin1();
+        out += QStringLiteral("\"%1\",\"%2\",\"%3\"\r\n")
+                   .arg(entrant(h[0]), entrant(h[1]), entrant(h[2]))
+                   .toLatin1();
     return out;
 }
 
@@ -38,14 +41,16 @@ QStringList entrants(int k)
 
 TEST(OverallHeats, SixNineAndTwelveEntrantsHeatByHeat)
 {
-    EXPECT_EQ(overallHeatTable(6), Table({{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}, {5, 6, 1}, {6, 1, 2}}));
-    EXPECT_EQ(overallHeatTable(9), Table({{1, 3, 5}, {2, 4, 6}, {3, 5, 7}, {4, 6, 8}, {5, 7, 9}, {6, 8, 1},
-                                          {7, 9, 2}, {8, 1, 3}, {9, 2, 4}}));
-    EXPECT_EQ(overallHeatTable(12), Table({{1, 3, 5}, {2, 4, 6}, {3, 5, 7}, {4, 6, 8}, {5, 7, 9}, {6, 8, 10},
-                                           {7, 9, 11}, {8, 10, 12}, {9, 11, 1}, {10, 12, 2}, {11, 1, 3},
-                                           {12, 2, 4}}));
+    EXPECT_EQ(overallHeatTable(6),
+        Table({ { 1, 2, 3 }, { 2, 3, 4 }, { 3, 4, 5 }, { 4, 5, 6 }, { 5, 6, 1 }, { 6, 1, 2 } }));
+    EXPECT_EQ(overallHeatTable(9),
+        Table({ { 1, 3, 5 }, { 2, 4, 6 }, { 3, 5, 7 }, { 4, 6, 8 }, { 5, 7, 9 }, { 6, 8, 1 }, { 7, 9, 2 },
+            { 8, 1, 3 }, { 9, 2, 4 } }));
+    EXPECT_EQ(overallHeatTable(12),
+        Table({ { 1, 3, 5 }, { 2, 4, 6 }, { 3, 5, 7 }, { 4, 6, 8 }, { 5, 7, 9 }, { 6, 8, 10 }, { 7, 9, 11 },
+            { 8, 10, 12 }, { 9, 11, 1 }, { 10, 12, 2 }, { 11, 1, 3 }, { 12, 2, 4 } }));
     // Every entrant three heats, once in each lane.
-    for (int k : {6, 9, 12}) {
+    for (int k : { 6, 9, 12 }) {
         for (int e = 1; e <= k; ++e)
             for (int lane = 0; lane < 3; ++lane) {
                 int n = 0;
@@ -58,10 +63,11 @@ TEST(OverallHeats, SixNineAndTwelveEntrantsHeatByHeat)
 
 TEST(OverallHeats, EntrantsFromTheStandingsList)
 {
-    const std::vector<std::pair<int, int>> counts = {{10, 6}, {11, 9}, {15, 9}, {16, 12}, {20, 12}};
+    const std::vector<std::pair<int, int>> counts
+        = { { 10, 6 }, { 11, 9 }, { 15, 9 }, { 16, 12 }, { 20, 12 } };
     for (const auto &[n, k] : counts)
         EXPECT_EQ(overallEntrantCount(n), k) << n;
-    const std::vector<int> records = {1, 2, 3, 6, 7, 8, 11, 12, 13, 16, 17, 18};
+    const std::vector<int> records = { 1, 2, 3, 6, 7, 8, 11, 12, 13, 16, 17, 18 };
     for (int e = 1; e <= 12; ++e)
         EXPECT_EQ(overallEntrantRecord(e), records[static_cast<size_t>(e - 1)]) << e;
 }
@@ -75,9 +81,9 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         std::array<QString, 3> lanes;
     };
     const std::vector<Case> cases = {
-        {4, 12, 1, {"G1P1", "G1P3", "G2P2"}},
-        {3, 9, 9, {"G3P3", "G1P2", "G2P1"}},
-        {2, 6, 5, {"G2P2", "G2P3", "G1P1"}},
+        { 4, 12, 1, { "G1P1", "G1P3", "G2P2" } },
+        { 3, 9, 9, { "G3P3", "G1P2", "G2P1" } },
+        { 2, 6, 5, { "G2P2", "G2P3", "G1P1" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.groups);
@@ -90,7 +96,8 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), quotedNames(entrants(c.k)));
-        EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")), expectedRaces(overallHeatTable(c.k)));
+        EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")),
+            expectedRaces(overallHeatTable(c.k)));
         EXPECT_EQ(f.root.read(Results), QByteArray());
         EXPECT_EQ(s.OverallMode, 1);
         EXPECT_EQ(s.ExtraHeatCount, c.k);
@@ -107,9 +114,10 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
         EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
         EXPECT_EQ(u.statusColour, TextColour::White);
-        EXPECT_EQ(f.log(), logBefore + "\r\n\r\n---  GROUPS 1-4: OVERALL RACING  ---    "
-                      + dateTimeText(f.clock.now()).toLatin1() + "\r\n" + resultsLogColumnLine().toLatin1()
-                      + "\r\n");
+        EXPECT_EQ(f.log(),
+            logBefore + "\r\n\r\n---  GROUPS 1-4: OVERALL RACING  ---    "
+                + dateTimeText(f.clock.now()).toLatin1() + "\r\n" + resultsLogColumnLine().toLatin1()
+                + "\r\n");
     }
 }
 
@@ -145,7 +153,7 @@ TEST(BuildOverallFinal, NoEarlierResultsFileMeansNothingToArchive)
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_TRUE(QDir(f.root.root().data(QStringLiteral("RaceResults")))
-                    .entryList({QStringLiteral("Grp_Overall_Results_*")}, QDir::Files)
+                    .entryList({ QStringLiteral("Grp_Overall_Results_*") }, QDir::Files)
                     .isEmpty());
     EXPECT_EQ(f.root.read(Results), QByteArray());
     EXPECT_EQ(f.state().OverallMode, 1);

@@ -17,11 +17,18 @@
 #include <vector>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"' << b.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
-namespace hb::test::overall {
+namespace hb::test::overall
+{
 
 // Grp14StandTie.dat of `groups` groups: place p of group g is "G<g>P<p>" at 3.<g><p>00.
 inline QByteArray standTie(int groups)
@@ -47,11 +54,14 @@ inline QByteArray quotedNames(const QStringList &names)
     return out;
 }
 
-inline HeatOutcome outcome(const QString &l1, const QString &l2, const QString &l3, double t1, double t2, double t3)
+inline HeatOutcome outcome(
+    const QString &l1, const QString &l2, const QString &l3, double t1, double t2, double t3)
 {
     const double factor = 32.0 / 5280.0 * 3600.0 * 25.0;
-    auto lane = [&](const QString &e, double t) { return LaneOutcome{e, format0_00(t), format000_0(factor / t)}; };
-    return HeatOutcome{{lane(l1, t1), lane(l2, t2), lane(l3, t3)}};
+    auto lane = [&](const QString &e, double t) {
+        return LaneOutcome { e, format0_00(t), format000_0(factor / t) };
+    };
+    return HeatOutcome { { lane(l1, t1), lane(l2, t2), lane(l3, t3) } };
 }
 
 struct FinalContext {

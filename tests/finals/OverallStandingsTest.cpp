@@ -15,19 +15,23 @@
 using namespace hb;
 using namespace hb::test::overall;
 
-namespace {
+namespace
+{
 
 const QString Results = QStringLiteral("OverAll/Grp_Overall_Results.dat");
 const QString Times = QStringLiteral("OverAll/OverallTimes.dat");
 const QString Standings = QStringLiteral("OverAll/Grp_Overall_Standings.dat");
 constexpr double Factor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
-QByteArray line(const QString &text) { return text.toLatin1() + "\r\n"; }
+QByteArray line(const QString &text)
+{
+    return text.toLatin1() + "\r\n";
+}
 
 QString placeLine(const char *label, const QString &who, double mean)
 {
-    return QString::fromLatin1(label) + who + QStringLiteral("  ") + format0_000(mean) + QStringLiteral(" seconds    ")
-        + format000_0(mean > 0 ? Factor / mean : 0) + QStringLiteral(" mph");
+    return QString::fromLatin1(label) + who + QStringLiteral("  ") + format0_000(mean)
+        + QStringLiteral(" seconds    ") + format000_0(mean > 0 ? Factor / mean : 0) + QStringLiteral(" mph");
 }
 
 QByteArray sheet(const QDateTime &when, const QStringList &placeLines)
@@ -54,7 +58,8 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
             t[lane - 1] = times.at(e).at(run[e]++);
         }
         const QByteArray logBefore = f.log();
-        const HeatOutcome heat = outcome(s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k), t[0], t[1], t[2]);
+        const HeatOutcome heat
+            = outcome(s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k), t[0], t[1], t[2]);
         u = completeOverallHeat(f.context, heat);
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(f.log(), logBefore + composeHeatRow(heat));
@@ -68,7 +73,10 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
     return u;
 }
 
-std::vector<double> thrice(double t) { return {t, t, t}; }
+std::vector<double> thrice(double t)
+{
+    return { t, t, t };
+}
 
 } // namespace
 
@@ -77,10 +85,18 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
     FinalContext f(4);
     ASSERT_TRUE(buildOverallFinal(f.context).problems.isEmpty());
     const std::map<QString, std::vector<double>> times = {
-        {"G1P1", thrice(3.20)}, {"G1P2", thrice(3.15)}, {"G1P3", {3.10, 3.20, 3.00}},
-        {"G2P1", thrice(3.05)}, {"G2P2", thrice(3.10)}, {"G2P3", thrice(3.30)},
-        {"G3P1", {2.99, 9.99, 2.99}}, {"G3P2", thrice(3.40)}, {"G3P3", thrice(3.50)},
-        {"G4P1", thrice(3.60)}, {"G4P2", thrice(3.70)}, {"G4P3", {3.80, 3.80, 3.80}},
+        { "G1P1", thrice(3.20) },
+        { "G1P2", thrice(3.15) },
+        { "G1P3", { 3.10, 3.20, 3.00 } },
+        { "G2P1", thrice(3.05) },
+        { "G2P2", thrice(3.10) },
+        { "G2P3", thrice(3.30) },
+        { "G3P1", { 2.99, 9.99, 2.99 } },
+        { "G3P2", thrice(3.40) },
+        { "G3P3", thrice(3.50) },
+        { "G4P1", thrice(3.60) },
+        { "G4P2", thrice(3.70) },
+        { "G4P3", { 3.80, 3.80, 3.80 } },
     };
 
     const ConsoleUpdate u = raceFinal(f, times);
@@ -106,11 +122,11 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
     EXPECT_EQ(f.root.read(Times), expectedTimes);
     // Equal means 3.100 (G1P3, G2P2): the earlier entrant takes the better place.
     EXPECT_EQ(f.root.read(Standings),
-              sheet(f.clock.now(), {placeLine("1st Place: ", "G2P1", 3.05),
-                                    placeLine("2nd Place: ", "G1P3", (3.10 + 3.20 + 3.00) / 3),
-                                    placeLine("3rd Place: ", "G2P2", 3.10),
-                                    placeLine("4th Place: ", "G1P2", 3.15),
-                                    placeLine("5th Place: ", "G1P1", 3.20)}));
+        sheet(f.clock.now(),
+            { placeLine("1st Place: ", "G2P1", 3.05),
+                placeLine("2nd Place: ", "G1P3", (3.10 + 3.20 + 3.00) / 3),
+                placeLine("3rd Place: ", "G2P2", 3.10), placeLine("4th Place: ", "G1P2", 3.15),
+                placeLine("5th Place: ", "G1P1", 3.20) }));
     EXPECT_GT(g3p1, 3.20);
 }
 
@@ -119,8 +135,12 @@ TEST(OverallFinal, SixEntrantsTheSixthOnlyInTheTimes)
     FinalContext f(2);
     buildOverallFinal(f.context);
     const std::map<QString, std::vector<double>> times = {
-        {"G1P1", thrice(3.01)}, {"G1P2", thrice(3.02)}, {"G1P3", thrice(3.03)},
-        {"G2P1", thrice(3.04)}, {"G2P2", thrice(3.05)}, {"G2P3", thrice(3.06)},
+        { "G1P1", thrice(3.01) },
+        { "G1P2", thrice(3.02) },
+        { "G1P3", thrice(3.03) },
+        { "G2P1", thrice(3.04) },
+        { "G2P2", thrice(3.05) },
+        { "G2P3", thrice(3.06) },
     };
     raceFinal(f, times);
     EXPECT_EQ(f.root.read(Times).count('\n'), 6);
@@ -141,8 +161,9 @@ TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARe
     s.CurrentHeat = 1;
     const ConsoleUpdate u = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.11, 3.21, 3.31));
     EXPECT_TRUE(u.problems.isEmpty());
-    EXPECT_EQ(f.root.read(Results), QByteArray("\"G1P1\",\"G1P2\",\"G1P3\",\"3.11\",\"3.21\",\"3.31\"\r\n"
-                                               "\"G1P2\",\"G1P3\",\"G2P1\",\"3.00\",\"3.00\",\"3.00\"\r\n"));
+    EXPECT_EQ(f.root.read(Results),
+        QByteArray("\"G1P1\",\"G1P2\",\"G1P3\",\"3.11\",\"3.21\",\"3.31\"\r\n"
+                   "\"G1P2\",\"G1P3\",\"G2P1\",\"3.00\",\"3.00\",\"3.00\"\r\n"));
     EXPECT_EQ(s.CurrentHeat, 2);
 }
 
@@ -164,24 +185,26 @@ TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 TEST(BuildOverallStandings, AnEntrantWithoutAHeatAndPlacesNobodyTakes)
 {
     FinalContext f(2);
-    f.root.write(QStringLiteral("OverAll/Grp_Overall.dat"), quotedNames({"Ann", "Bob", "Cy", "Dan", "Eve", "Fay"}));
-    f.root.write(Results, "\"Ann\",\"Bob\",\"Cy\",\"3.10\",\"3.20\",\"3.30\"\r\n"
-                          "\"Dan\",\"none\",\"Ann\",\"3.00\",\"9.99\",\"3.20\"\r\n");
+    f.root.write(
+        QStringLiteral("OverAll/Grp_Overall.dat"), quotedNames({ "Ann", "Bob", "Cy", "Dan", "Eve", "Fay" }));
+    f.root.write(Results,
+        "\"Ann\",\"Bob\",\"Cy\",\"3.10\",\"3.20\",\"3.30\"\r\n"
+        "\"Dan\",\"none\",\"Ann\",\"3.00\",\"9.99\",\"3.20\"\r\n");
 
     ASSERT_TRUE(buildOverallStandings(f.context).ok());
 
-    EXPECT_EQ(f.root.read(Times), QByteArray("\"Ann\",\"3.150\",\"173.2\"\r\n"
-                                             "\"Bob\",\"3.200\",\"170.5\"\r\n"
-                                             "\"Cy\",\"3.300\",\"165.3\"\r\n"
-                                             "\"Dan\",\"3.000\",\"181.8\"\r\n"
-                                             "\"Eve\",\"0.000\",\"000.0\"\r\n"
-                                             "\"Fay\",\"0.000\",\"000.0\"\r\n"));
+    EXPECT_EQ(f.root.read(Times),
+        QByteArray("\"Ann\",\"3.150\",\"173.2\"\r\n"
+                   "\"Bob\",\"3.200\",\"170.5\"\r\n"
+                   "\"Cy\",\"3.300\",\"165.3\"\r\n"
+                   "\"Dan\",\"3.000\",\"181.8\"\r\n"
+                   "\"Eve\",\"0.000\",\"000.0\"\r\n"
+                   "\"Fay\",\"0.000\",\"000.0\"\r\n"));
     EXPECT_EQ(f.root.read(Standings),
-              sheet(f.clock.now(), {"1st Place: Dan  3.000 seconds    181.8 mph",
-                                    "2nd Place: Ann  3.150 seconds    173.2 mph",
-                                    "3rd Place: Bob  3.200 seconds    170.5 mph",
-                                    "4th Place: Cy  3.300 seconds    165.3 mph",
-                                    "5th Place:   88.000 seconds    000.0 mph"}));
+        sheet(f.clock.now(),
+            { "1st Place: Dan  3.000 seconds    181.8 mph", "2nd Place: Ann  3.150 seconds    173.2 mph",
+                "3rd Place: Bob  3.200 seconds    170.5 mph", "4th Place: Cy  3.300 seconds    165.3 mph",
+                "5th Place:   88.000 seconds    000.0 mph" }));
 }
 
 TEST(BuildOverallStandings, AMissingEntrantListIsAnError)

@@ -15,7 +15,8 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace {
+namespace
+{
 
 constexpr double Factor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
@@ -56,15 +57,15 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     TieContext t;
     RaceState &s = t.state();
     s.NoGroup3 = s.NoGroup4 = 1;
-    const QStringList group1 = {"Ann - 1", "Bob - 2", "Cy - 3"};
-    const QStringList group2 = {"Dee - 4", "Eli - 5", "Fox - 6"};
+    const QStringList group1 = { "Ann - 1", "Bob - 2", "Cy - 3" };
+    const QStringList group2 = { "Dee - 4", "Eli - 5", "Fox - 6" };
     t.root.write(QStringLiteral("SetUp/Group11.dat"), nameLines(group1));
     t.root.write(QStringLiteral("SetUp/Group22.dat"), nameLines(group2));
     t.root.write(QStringLiteral("SetUp/Group33.dat"), QByteArray());
     t.root.write(QStringLiteral("SetUp/Group44.dat"), QByteArray());
     // Six different heats a racer, twice in each lane.
     int k = 0;
-    for (const QStringList &g : {group1, group2}) {
+    for (const QStringList &g : { group1, group2 }) {
         for (int r = 0; r < 3; ++r)
             s.setHeat(++k, g[r], g[(r + 1) % 3], g[(r + 2) % 3]);
         for (int r = 0; r < 3; ++r)
@@ -75,9 +76,10 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     int rows = 0;
 
     // Ann and Bob tie at 3.000.
-    const ConsoleUpdate complete = raceList(t, {{"Ann - 1", 3.00}, {"Bob - 2", 3.00}, {"Cy - 3", 3.10},
-                                               {"Dee - 4", 3.05}, {"Eli - 5", 3.15}, {"Fox - 6", 3.25}},
-                                            completeRegularHeat, &rows);
+    const ConsoleUpdate complete = raceList(t,
+        { { "Ann - 1", 3.00 }, { "Bob - 2", 3.00 }, { "Cy - 3", 3.10 }, { "Dee - 4", 3.05 },
+            { "Eli - 5", 3.15 }, { "Fox - 6", 3.25 } },
+        completeRegularHeat, &rows);
     EXPECT_EQ(complete.status, QStringLiteral("RACING COMPLETE..."));
     ASSERT_TRUE(complete.startStandingsPass);
     const QDateTime programmeEnd = t.clock.now();
@@ -85,13 +87,14 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     ConsoleUpdate pass = runStandingsPass(t.context);
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
     EXPECT_EQ(pass.programmeTitle, QStringLiteral("Grp1 1-2 Tie"));
-    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({"Ann - 1", "Bob - 2"}));
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1TieRaces.dat")),
-              quotedLines({{"Bob - 2", "Ann - 1", "none"}, {"none", "Bob - 2", "Ann - 1"}, {"Ann - 1", "none", "Bob - 2"}}));
+        quotedLines({ { "Bob - 2", "Ann - 1", "none" }, { "none", "Bob - 2", "Ann - 1" },
+            { "Ann - 1", "none", "Bob - 2" } }));
     const QByteArray standingsAtEnd = t.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
 
-    const ConsoleUpdate tieOver =
-        raceList(t, {{"Ann - 1", 2.95}, {"Bob - 2", 3.05}}, completeTieBreakerHeat, &rows);
+    const ConsoleUpdate tieOver
+        = raceList(t, { { "Ann - 1", 2.95 }, { "Bob - 2", 3.05 } }, completeTieBreakerHeat, &rows);
     EXPECT_EQ(tieOver.status, QStringLiteral("TIE BREAKER - RACING COMPLETE..."));
     ASSERT_TRUE(tieOver.startStandingsPass);
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")).count('\n'), 3);
@@ -102,45 +105,44 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     EXPECT_EQ(pass.programmeTitle, QStringLiteral("OVERALL RACING"));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp14Info.dat")),
-              infoFile({{"Ann - 1", "2.950", "3.00", "3.00", 1},
-                        {"Bob - 2", "3.050", "3.00", "3.00", 2},
-                        {"Cy - 3", "3.100", "3.10", "3.10", 0},
-                        {"Dee - 4", "3.050", "3.05", "3.05", 0},
-                        {"Eli - 5", "3.150", "3.15", "3.15", 0},
-                        {"Fox - 6", "3.250", "3.25", "3.25", 0}}));
+        infoFile({ { "Ann - 1", "2.950", "3.00", "3.00", 1 }, { "Bob - 2", "3.050", "3.00", "3.00", 2 },
+            { "Cy - 3", "3.100", "3.10", "3.10", 0 }, { "Dee - 4", "3.050", "3.05", "3.05", 0 },
+            { "Eli - 5", "3.150", "3.15", "3.15", 0 }, { "Fox - 6", "3.250", "3.25", "3.25", 0 } }));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")),
-              quotedLines({{"Ann - 1", "2.950"}, {"Bob - 2", "3.050"}, {"Cy - 3", "3.100"}, {"NoRacer", "9.990"},
-                           {"NoRacer", "88.000"}, {"Dee - 4", "3.050"}, {"Eli - 5", "3.150"}, {"Fox - 6", "3.250"},
-                           {"NoRacer", "9.990"}, {"NoRacer", "88.000"}}));
+        quotedLines({ { "Ann - 1", "2.950" }, { "Bob - 2", "3.050" }, { "Cy - 3", "3.100" },
+            { "NoRacer", "9.990" }, { "NoRacer", "88.000" }, { "Dee - 4", "3.050" }, { "Eli - 5", "3.150" },
+            { "Fox - 6", "3.250" }, { "NoRacer", "9.990" }, { "NoRacer", "88.000" } }));
     const QString stand = QString::fromLatin1(t.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")));
     EXPECT_TRUE(stand.contains(placeLine("1st Place: ", "Ann - 1", 2.95))) << stand.toStdString();
     EXPECT_TRUE(stand.contains(placeLine("2nd Place: ", "Bob - 2", 3.05)));
     // The group files were archived once, at the end of the programme, before the tie-breaker.
     const QString stamp = formatMmDdYy(programmeEnd) + u'_' + formatHhMmSs(programmeEnd);
-    const QStringList archives =
-        QDir(t.root.root().data(QStringLiteral("RaceResults"))).entryList({QStringLiteral("*.old")}, QDir::Files);
+    const QStringList archives = QDir(t.root.root().data(QStringLiteral("RaceResults")))
+                                     .entryList({ QStringLiteral("*.old") }, QDir::Files);
     EXPECT_EQ(archives.filter(QStringLiteral("Grp14")),
-              QStringList({"Grp14Results_" + stamp + ".old", "Grp14Standings_" + stamp + ".old"}));
+        QStringList({ "Grp14Results_" + stamp + ".old", "Grp14Standings_" + stamp + ".old" }));
     EXPECT_EQ(t.root.read(QStringLiteral("RaceResults/Grp14Standings_") + stamp + QStringLiteral(".old")),
-              standingsAtEnd);
+        standingsAtEnd);
     EXPECT_EQ(t.root.read(QStringLiteral("RaceResults/Grp14Results_") + stamp + QStringLiteral(".old")),
-              t.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")));
+        t.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")));
     EXPECT_EQ(archives.filter(QStringLiteral("Grp_Overall_Results")).size(), 1);
 
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), nameLines(group1 + group2));
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")),
-              quotedLines({{"Ann - 1", "Bob - 2", "Cy - 3"}, {"Bob - 2", "Cy - 3", "Dee - 4"},
-                           {"Cy - 3", "Dee - 4", "Eli - 5"}, {"Dee - 4", "Eli - 5", "Fox - 6"},
-                           {"Eli - 5", "Fox - 6", "Ann - 1"}, {"Fox - 6", "Ann - 1", "Bob - 2"}}));
+        quotedLines({ { "Ann - 1", "Bob - 2", "Cy - 3" }, { "Bob - 2", "Cy - 3", "Dee - 4" },
+            { "Cy - 3", "Dee - 4", "Eli - 5" }, { "Dee - 4", "Eli - 5", "Fox - 6" },
+            { "Eli - 5", "Fox - 6", "Ann - 1" }, { "Fox - 6", "Ann - 1", "Bob - 2" } }));
 
-    const ConsoleUpdate finalOver = raceList(t, {{"Ann - 1", 3.02}, {"Bob - 2", 3.01}, {"Cy - 3", 3.03},
-                                                 {"Dee - 4", 3.00}, {"Eli - 5", 3.04}, {"Fox - 6", 3.05}},
-                                             completeOverallHeat, &rows);
+    const ConsoleUpdate finalOver = raceList(t,
+        { { "Ann - 1", 3.02 }, { "Bob - 2", 3.01 }, { "Cy - 3", 3.03 }, { "Dee - 4", 3.00 },
+            { "Eli - 5", 3.04 }, { "Fox - 6", 3.05 } },
+        completeOverallHeat, &rows);
     EXPECT_EQ(finalOver.status, QStringLiteral("OVERALL - RACING COMPLETE..."));
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall_Results.dat")).count('\n'), 6);
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/OverallTimes.dat")),
-              quotedLines({{"Ann - 1", "3.020", "180.6"}, {"Bob - 2", "3.010", "181.2"}, {"Cy - 3", "3.030", "180.0"},
-                           {"Dee - 4", "3.000", "181.8"}, {"Eli - 5", "3.040", "179.4"}, {"Fox - 6", "3.050", "178.8"}}));
+        quotedLines({ { "Ann - 1", "3.020", "180.6" }, { "Bob - 2", "3.010", "181.2" },
+            { "Cy - 3", "3.030", "180.0" }, { "Dee - 4", "3.000", "181.8" }, { "Eli - 5", "3.040", "179.4" },
+            { "Fox - 6", "3.050", "178.8" } }));
     const QByteArray overall = t.root.read(QStringLiteral("OverAll/Grp_Overall_Standings.dat"));
     const QList<QByteArray> lines = overall.split('\n');
     ASSERT_EQ(lines.size(), 11);

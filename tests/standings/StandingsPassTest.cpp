@@ -14,7 +14,8 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace {
+namespace
+{
 
 struct Racer {
     QString name;
@@ -35,7 +36,7 @@ struct PassFixture : TieContext {
             QStringList roster;
             for (const Racer &r : groups[g]) {
                 roster.append(r.name);
-                info.push_back({r.name, r.score});
+                info.push_back({ r.name, r.score });
             }
             root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(g + 1), nameLines(roster));
         }
@@ -87,7 +88,8 @@ struct PassFixture : TieContext {
 
     QStringList archives() const
     {
-        return QDir(root.root().data(QStringLiteral("RaceResults"))).entryList({QStringLiteral("Grp14*.old")}, QDir::Files);
+        return QDir(root.root().data(QStringLiteral("RaceResults")))
+            .entryList({ QStringLiteral("Grp14*.old") }, QDir::Files);
     }
 };
 
@@ -95,8 +97,8 @@ Group distinct(const QString &prefix, int firstCar)
 {
     Group g;
     for (int i = 0; i < 3; ++i)
-        g.push_back({QStringLiteral("%1%2 - %3").arg(prefix).arg(i + 1).arg(firstCar + i),
-                     QStringLiteral("3.%1").arg(100 + 50 * i)});
+        g.push_back({ QStringLiteral("%1%2 - %3").arg(prefix).arg(i + 1).arg(firstCar + i),
+            QStringLiteral("3.%1").arg(100 + 50 * i) });
     return g;
 }
 
@@ -109,17 +111,18 @@ void expectNoProblems(const ConsoleUpdate &u)
 
 TEST(StandingsPass, NoTiesAnywhere)
 {
-    PassFixture f({distinct("A", 1), distinct("B", 11), distinct("C", 21), distinct("D", 31)});
+    PassFixture f({ distinct("A", 1), distinct("B", 11), distinct("C", 21), distinct("D", 31) });
     RaceState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
     expectNoProblems(u);
     // Both archive copies, named for the moment they were made.
-    EXPECT_EQ(f.archives(), QStringList({"Grp14Results_012107_134502.old", "Grp14Standings_012107_134502.old"}));
+    EXPECT_EQ(
+        f.archives(), QStringList({ "Grp14Results_012107_134502.old", "Grp14Standings_012107_134502.old" }));
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Results_012107_134502.old")), Results);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Standings_012107_134502.old")),
-              f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")));
+        f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")));
     EXPECT_EQ(s.ArchivePending, 0);
     // Every group checked once, each tie list written empty.
     for (int g = 1; g <= 4; ++g)
@@ -135,14 +138,15 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_EQ(u.programmeTitle, QStringLiteral("OVERALL RACING"));
     EXPECT_EQ(u.programmeTitleColour, TextColour::Green);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
-              nameLines({"A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13", "C1 - 21", "C2 - 22",
-                         "C3 - 23", "D1 - 31", "D2 - 32", "D3 - 33"}));
+        nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13", "C1 - 21", "C2 - 22",
+            "C3 - 23", "D1 - 31", "D2 - 32", "D3 - 33" }));
 }
 
 TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
 {
-    Group g1 = {{"Ann - 1", "3.012"}, {"Bob - 2", "3.012"}, {"Cy - 3", "3.100"}, {"Dan - 4", "3.200"}};
-    PassFixture f({g1, distinct("B", 11), distinct("C", 21), distinct("D", 31)});
+    Group g1
+        = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" }, { "Dan - 4", "3.200" } };
+    PassFixture f({ g1, distinct("B", 11), distinct("C", 21), distinct("D", 31) });
     RaceState &s = f.state();
 
     // Run 1: standings, archives, the tie-breaker of Group 1; nothing further.
@@ -155,10 +159,10 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_EQ(s.OverallMode, 0);
     EXPECT_EQ(f.archives().size(), 2);
     // The later record of an equal score ranks higher.
-    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({"Ann - 1", "Bob - 2"}));
+    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp2Tie.dat")));
 
-    f.raceTieBreaker({{"Ann - 1", {2.95, 3.00, 2.98}}, {"Bob - 2", {3.01, 2.99, 3.02}}});
+    f.raceTieBreaker({ { "Ann - 1", { 2.95, 3.00, 2.98 } }, { "Bob - 2", { 3.01, 2.99, 3.02 } } });
 
     // Run 2: merge, standings without a second archive, Group 1's 3rd place,
     // Groups 2-4, the overall final.
@@ -167,8 +171,10 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_TRUE(second.disableReCalc);
     EXPECT_EQ(s.TieResultsMerged, 1);
     EXPECT_EQ(f.root.read(Info).left(60),
-              infoFile({{"Ann - 1", "2.977", "3.40", "2.90", 1}, {"Bob - 2", "3.007", "3.40", "2.90", 2}}).left(60));
-    EXPECT_EQ(f.topFive(1).mid(0, 4), QStringList({"Ann - 1 2.977", "Bob - 2 3.007", "Cy - 3 3.100", "Dan - 4 3.200"}));
+        infoFile({ { "Ann - 1", "2.977", "3.40", "2.90", 1 }, { "Bob - 2", "3.007", "3.40", "2.90", 2 } })
+            .left(60));
+    EXPECT_EQ(f.topFive(1).mid(0, 4),
+        QStringList({ "Ann - 1 2.977", "Bob - 2 3.007", "Cy - 3 3.100", "Dan - 4 3.200" }));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(f.archives().size(), 2);
     EXPECT_EQ(s.TieCheckGroup, QStringLiteral("4"));
@@ -177,12 +183,12 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_EQ(s.ExtraHeatCount, 12);
     EXPECT_EQ(second.programmeTitle, QStringLiteral("OVERALL RACING"));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")).left(32),
-              nameLines({"Ann - 1", "Bob - 2", "Cy - 3"}));
+        nameLines({ "Ann - 1", "Bob - 2", "Cy - 3" }));
 }
 
 TEST(StandingsPass, GroupsThreeAndFourAbsent)
 {
-    PassFixture f({distinct("A", 1), distinct("B", 11)});
+    PassFixture f({ distinct("A", 1), distinct("B", 11) });
     RaceState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
@@ -194,18 +200,19 @@ TEST(StandingsPass, GroupsThreeAndFourAbsent)
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(s.HeatCount, 6);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
-              nameLines({"A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13"}));
+        nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13" }));
 }
 
 TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
 {
-    Group g1 = {{"A - 1", "3.012"}, {"B - 2", "3.012"}, {"C - 3", "3.100"}, {"D - 4", "3.100"}, {"E - 5", "3.300"}};
-    Group g2 = {{"F - 6", "3.000"}, {"G - 7", "3.000"}, {"H - 8", "3.200"}};
-    PassFixture f({g1, g2});
+    Group g1 = { { "A - 1", "3.012" }, { "B - 2", "3.012" }, { "C - 3", "3.100" }, { "D - 4", "3.100" },
+        { "E - 5", "3.300" } };
+    Group g2 = { { "F - 6", "3.000" }, { "G - 7", "3.000" }, { "H - 8", "3.200" } };
+    PassFixture f({ g1, g2 });
     RaceState &s = f.state();
 
     EXPECT_EQ(f.pass().programmeTitle, QStringLiteral("Grp1 1-2 Tie"));
-    f.raceTieBreaker({{"A - 1", {2.90, 2.90, 2.90}}, {"B - 2", {3.00, 3.00, 3.00}}});
+    f.raceTieBreaker({ { "A - 1", { 2.90, 2.90, 2.90 } }, { "B - 2", { 3.00, 3.00, 3.00 } } });
 
     // Group 1 is examined a second time: its 3rd place.
     ConsoleUpdate u = f.pass();
@@ -213,21 +220,22 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp1 3-4 Tie"));
     EXPECT_EQ(s.TieRound, 2);
     EXPECT_EQ(s.ExtraHeatCount, 3);
-    f.raceTieBreaker({{"C - 3", {3.05, 3.05, 3.05}}, {"D - 4", {3.02, 3.02, 3.02}}});
+    f.raceTieBreaker({ { "C - 3", { 3.05, 3.05, 3.05 } }, { "D - 4", { 3.02, 3.02, 3.02 } } });
 
     // Group 1 is settled; Group 2 is still examined.
     u = f.pass();
     expectNoProblems(u);
     EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp2 1-2 Tie"));
     EXPECT_EQ(s.TieCheckGroup, QStringLiteral("2"));
-    EXPECT_EQ(f.topFive(1).mid(0, 4), QStringList({"A - 1 2.900", "B - 2 3.000", "D - 4 3.020", "C - 3 3.050"}));
-    f.raceTieBreaker({{"F - 6", {3.10, 3.10, 3.10}}, {"G - 7", {3.00, 3.00, 3.00}}});
+    EXPECT_EQ(
+        f.topFive(1).mid(0, 4), QStringList({ "A - 1 2.900", "B - 2 3.000", "D - 4 3.020", "C - 3 3.050" }));
+    f.raceTieBreaker({ { "F - 6", { 3.10, 3.10, 3.10 } }, { "G - 7", { 3.00, 3.00, 3.00 } } });
 
     u = f.pass();
     expectNoProblems(u);
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
-              nameLines({"A - 1", "B - 2", "D - 4", "G - 7", "F - 6", "H - 8"}));
+        nameLines({ "A - 1", "B - 2", "D - 4", "G - 7", "F - 6", "H - 8" }));
     // Every merge set the heat count of its tie-breaker back.
     EXPECT_EQ(s.ExtraHeatCount, 6);
     EXPECT_EQ(f.archives().size(), 2);
@@ -235,11 +243,11 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
 
 TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
 {
-    Group g1 = {{"Ann - 1", "3.012"}, {"Bob - 2", "3.012"}, {"Cy - 3", "3.100"}};
-    PassFixture f({g1});
+    Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
+    PassFixture f({ g1 });
     RaceState &s = f.state();
     f.pass();
-    f.raceTieBreaker({{"Ann - 1", {2.95, 2.95, 2.95}}, {"Bob - 2", {3.05, 3.05, 3.05}}});
+    f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     const ConsoleUpdate merged = f.pass();
     EXPECT_TRUE(merged.disableReCalc);
     EXPECT_EQ(s.ExtraHeatCount, 0);
@@ -256,7 +264,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
 
 TEST(StandingsPass, OnlyGroupOneHasRacers)
 {
-    PassFixture f({distinct("A", 1)});
+    PassFixture f({ distinct("A", 1) });
     RaceState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
@@ -271,7 +279,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
 
 TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
 {
-    PassFixture f({distinct("A", 1), distinct("B", 11)});
+    PassFixture f({ distinct("A", 1), distinct("B", 11) });
     f.state().TieBreakerMode = 0;
     const ConsoleUpdate u = f.pass();
     EXPECT_FALSE(u.status.has_value());
@@ -282,11 +290,11 @@ TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
 
 TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
 {
-    Group g1 = {{"Ann - 1", "3.012"}, {"Bob - 2", "3.012"}, {"Cy - 3", "3.100"}};
-    PassFixture f({g1, distinct("B", 11)});
+    Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
+    PassFixture f({ g1, distinct("B", 11) });
     RaceState &s = f.state();
     f.pass();
-    f.raceTieBreaker({{"Ann - 1", {2.95, 2.95, 2.95}}, {"Bob - 2", {3.05, 3.05, 3.05}}});
+    f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     ASSERT_TRUE(QFile::remove(f.root.root().data(QStringLiteral("Groups1-4/Grp1Tie.dat"))));
     const QByteArray ties = f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat"));
     const QByteArray standTie = f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat"));

@@ -11,7 +11,8 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace {
+namespace
+{
 
 const QString Ties = QStringLiteral("Groups1-4/GrpTiesResults.dat");
 
@@ -64,9 +65,10 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     EXPECT_TRUE(u.startStandingsPass);
     EXPECT_EQ(s.CurrentHeat, 3);
     EXPECT_EQ(s.TieBreakerMode, 1);
-    EXPECT_EQ(t.root.read(Ties), quotedLines({{"Ann", "Bob", "none", "2.95", "3.01", "9.99"},
-                                              {"none", "Ann", "Bob", "9.99", "3.00", "2.99"},
-                                              {"Bob", "none", "Ann", "3.02", "9.99", "2.98"}}));
+    EXPECT_EQ(t.root.read(Ties),
+        quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" },
+            { "none", "Ann", "Bob", "9.99", "3.00", "2.99" },
+            { "Bob", "none", "Ann", "3.02", "9.99", "2.98" } }));
 }
 
 TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
@@ -82,8 +84,9 @@ TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
     const ConsoleUpdate u = completeTieBreakerHeat(t.context, again);
 
     EXPECT_TRUE(u.problems.isEmpty());
-    EXPECT_EQ(t.root.read(Ties), quotedLines({{"Ann", "Bob", "none", "2.97", "3.03", "9.99"},
-                                              {"none", "Ann", "Bob", "9.99", "3.00", "2.99"}}));
+    EXPECT_EQ(t.root.read(Ties),
+        quotedLines({ { "Ann", "Bob", "none", "2.97", "3.03", "9.99" },
+            { "none", "Ann", "Bob", "9.99", "3.00", "2.99" } }));
     // The log keeps both rows, as a log should.
     EXPECT_EQ(t.log(), logBefore + composeHeatRow(again));
     EXPECT_EQ(s.CurrentHeat, 2);
@@ -96,7 +99,8 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
         const char *mentions;
         bool brokenLog;
     };
-    for (const Case &c : {Case{"no results file", "GrpTiesResults.dat", false}, Case{"no log", "raceresults.dat", true}}) {
+    for (const Case &c : { Case { "no results file", "GrpTiesResults.dat", false },
+             Case { "no log", "raceresults.dat", true } }) {
         SCOPED_TRACE(c.what);
         TieBreakerRun t;
         RaceState &s = t.state();

@@ -9,7 +9,8 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace {
+namespace
+{
 
 using Heats = std::vector<std::array<QString, 3>>;
 
@@ -25,23 +26,30 @@ struct PatternCase {
 
 TEST(PlanTieBreaker, EveryPatternOfTheTable)
 {
-    const QStringList places = {"P1", "P2", "P3", "P4", "P5"};
+    const QStringList places = { "P1", "P2", "P3", "P4", "P5" };
     const QString n = QStringLiteral("none");
     const std::vector<PatternCase> cases = {
-        {1, 0, 0, 12, " 1-2 Tie", "Grp1TieRaces.dat", {{"P1", "P2", n}, {n, "P1", "P2"}, {"P2", n, "P1"}}},
-        {2, 0, 0, 123, " 1-2-3 Tie", "Grp1TieRaces.dat", {{"P1", "P2", "P3"}, {"P2", "P3", "P1"}, {"P3", "P1", "P2"}}},
-        {3, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
-         {{"P1", "P2", "P3"}, {"P4", "P1", "P2"}, {"P3", "P4", "P1"}, {"P2", "P3", "P4"}}},
-        {4, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
-         {{"P1", "P2", "P3"}, {"P4", "P1", "P2"}, {"P3", "P4", "P1"}, {"P2", "P3", "P4"}}},
-        {0, 1, 0, 23, " 2-3 Tie", "Grp12ndTieRaces.dat", {{"P2", "P3", n}, {n, "P2", "P3"}, {"P3", n, "P2"}}},
-        {0, 2, 0, 234, " 2-3-4 Tie", "Grp12ndTieRaces.dat", {{"P2", "P3", "P4"}, {"P3", "P4", "P2"}, {"P4", "P2", "P3"}}},
-        {0, 3, 0, 2345, " 2-3-4-5 Tie", "Grp12ndTieRaces.dat",
-         {{"P2", "P3", "P4"}, {"P5", "P2", "P3"}, {"P4", "P5", "P2"}, {"P3", "P4", "P5"}}},
-        {0, 0, 1, 34, " 3-4 Tie", "Grp13rdTieRaces.dat", {{"P3", "P4", n}, {n, "P3", "P4"}, {"P4", n, "P3"}}},
-        {0, 0, 2, 345, " 3-4-5 Tie", "Grp13rdTieRaces.dat", {{"P3", "P4", "P5"}, {"P4", "P5", "P3"}, {"P5", "P3", "P4"}}},
+        { 1, 0, 0, 12, " 1-2 Tie", "Grp1TieRaces.dat",
+            { { "P1", "P2", n }, { n, "P1", "P2" }, { "P2", n, "P1" } } },
+        { 2, 0, 0, 123, " 1-2-3 Tie", "Grp1TieRaces.dat",
+            { { "P1", "P2", "P3" }, { "P2", "P3", "P1" }, { "P3", "P1", "P2" } } },
+        { 3, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
+            { { "P1", "P2", "P3" }, { "P4", "P1", "P2" }, { "P3", "P4", "P1" }, { "P2", "P3", "P4" } } },
+        { 4, 0, 0, 1234, " 1-2-3-4 Tie", "Grp1TieRaces.dat",
+            { { "P1", "P2", "P3" }, { "P4", "P1", "P2" }, { "P3", "P4", "P1" }, { "P2", "P3", "P4" } } },
+        { 0, 1, 0, 23, " 2-3 Tie", "Grp12ndTieRaces.dat",
+            { { "P2", "P3", n }, { n, "P2", "P3" }, { "P3", n, "P2" } } },
+        { 0, 2, 0, 234, " 2-3-4 Tie", "Grp12ndTieRaces.dat",
+            { { "P2", "P3", "P4" }, { "P3", "P4", "P2" }, { "P4", "P2", "P3" } } },
+        { 0, 3, 0, 2345, " 2-3-4-5 Tie", "Grp12ndTieRaces.dat",
+            { { "P2", "P3", "P4" }, { "P5", "P2", "P3" }, { "P4", "P5", "P2" }, { "P3", "P4", "P5" } } },
+        { 0, 0, 1, 34, " 3-4 Tie", "Grp13rdTieRaces.dat",
+            { { "P3", "P4", n }, { n, "P3", "P4" }, { "P4", n, "P3" } } },
+        { 0, 0, 2, 345, " 3-4-5 Tie", "Grp13rdTieRaces.dat",
+            { { "P3", "P4", "P5" }, { "P4", "P5", "P3" }, { "P5", "P3", "P4" } } },
         // The first row that holds wins.
-        {1, 2, 1, 12, " 1-2 Tie", "Grp1TieRaces.dat", {{"P1", "P2", n}, {n, "P1", "P2"}, {"P2", n, "P1"}}},
+        { 1, 2, 1, 12, " 1-2 Tie", "Grp1TieRaces.dat",
+            { { "P1", "P2", n }, { n, "P1", "P2" }, { "P2", n, "P1" } } },
     };
     for (const PatternCase &c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -66,8 +74,8 @@ TEST(PlanTieBreaker, EveryPatternOfTheTable)
 
 TEST(PlanTieBreaker, MergeBaseOfEveryPattern)
 {
-    const std::vector<std::pair<int, int>> cases = {{12, 1}, {123, 1}, {1234, 1}, {23, 2}, {234, 2},
-                                                    {2345, 2}, {34, 3}, {345, 3}, {0, 0}};
+    const std::vector<std::pair<int, int>> cases = { { 12, 1 }, { 123, 1 }, { 1234, 1 }, { 23, 2 },
+        { 234, 2 }, { 2345, 2 }, { 34, 3 }, { 345, 3 }, { 0, 0 } };
     for (const auto &[pattern, base] : cases)
         EXPECT_EQ(tieBaseFor(pattern), base) << pattern;
 }
@@ -91,9 +99,9 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 
     EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp22ndTieRaces.dat")),
-              QByteArray("\"Ann - 3\",\"Bob - 5\",\"none\"\r\n"
-                         "\"none\",\"Ann - 3\",\"Bob - 5\"\r\n"
-                         "\"Bob - 5\",\"none\",\"Ann - 3\"\r\n"));
+        QByteArray("\"Ann - 3\",\"Bob - 5\",\"none\"\r\n"
+                   "\"none\",\"Ann - 3\",\"Bob - 5\"\r\n"
+                   "\"Bob - 5\",\"none\",\"Ann - 3\"\r\n"));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp2TieRaces.dat")), QByteArray());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp23rdTieRaces.dat")), QByteArray());
     EXPECT_EQ(s.ExtraHeatCount, 3);
@@ -130,10 +138,12 @@ TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
     const ConsoleUpdate u = buildTieBreakerHeats(t.context);
 
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp12ndTieRaces.dat")),
-              QByteArray("\"Ann\",\"Bob\",\"Cy\"\r\n\"Bob\",\"Cy\",\"Ann\"\r\n\"Cy\",\"Ann\",\"Bob\"\r\n"));
+        QByteArray("\"Ann\",\"Bob\",\"Cy\"\r\n\"Bob\",\"Cy\",\"Ann\"\r\n\"Cy\",\"Ann\",\"Bob\"\r\n"));
     for (int k = 1; k <= 3; ++k) {
-        const QList<QByteArray> rec =
-            t.root.read(QStringLiteral("Groups1-4/Grp12ndTieRaces.dat")).split('\n')[k - 1].trimmed().split(',');
+        const QList<QByteArray> rec = t.root.read(QStringLiteral("Groups1-4/Grp12ndTieRaces.dat"))
+                                          .split('\n')[k - 1]
+                                          .trimmed()
+                                          .split(',');
         EXPECT_EQ(rec[0], '"' + s.heatLane(1, k).toLatin1() + '"');
         EXPECT_EQ(rec[2], '"' + s.heatLane(3, k).toLatin1() + '"');
     }

@@ -7,13 +7,15 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace {
+namespace
+{
 
 std::array<StandTieRecord, 5> topFive(const QStringList &times, const QStringList &names = {})
 {
     std::array<StandTieRecord, 5> places;
     for (int p = 0; p < 5; ++p)
-        places[static_cast<size_t>(p)] = StandTieRecord{names.value(p, QStringLiteral("R%1").arg(p + 1)), times[p]};
+        places[static_cast<size_t>(p)]
+            = StandTieRecord { names.value(p, QStringLiteral("R%1").arg(p + 1)), times[p] };
     return places;
 }
 
@@ -32,23 +34,28 @@ TEST(FindTies, EveryCaseOfTheTopFive)
 {
     const QString nr = QStringLiteral("NoRacer");
     const std::vector<FindCase> cases = {
-        {"1st with 2nd", {"3.012", "3.012", "3.100", "3.200", "3.300"}, 1, 1, 0, 0, {2, 1}},
-        {"1st with 2nd and 3rd", {"3.012", "3.012", "3.012", "3.200", "3.300"}, 1, 2, 0, 0, {2, 3, 1}},
-        {"2nd with 3rd to 5th", {"3.012", "3.050", "3.050", "3.050", "3.300"}, 1, 0, 2, 0, {3, 4, 2}},
-        {"2nd with 3rd, 4th and 5th", {"3.012", "3.050", "3.050", "3.050", "3.050"}, 1, 0, 3, 0, {3, 4, 5, 2}},
-        {"3rd with 4th and 5th", {"3.012", "3.050", "3.100", "3.100", "3.100"}, 1, 0, 0, 2, {4, 5, 3}},
-        {"3rd with 4th", {"3.012", "3.050", "3.100", "3.100", "3.200"}, 1, 0, 0, 1, {4, 3}},
-        {"1st tie first, 3rd left for later", {"3.012", "3.012", "3.100", "3.100", "3.200"}, 1, 1, 0, 0, {2, 1}},
-        {"second check: 3rd only", {"3.012", "3.012", "3.100", "3.100", "3.200"}, 2, 0, 0, 1, {4, 3}},
-        {"second check ignores 1st and 2nd", {"3.012", "3.050", "3.050", "3.200", "3.300"}, 2, 0, 0, 0, {}},
-        {"all five equal", {"3.012", "3.012", "3.012", "3.012", "3.012"}, 1, 4, 0, 0, {2, 3, 4, 1}},
-        {"5th with 1st counted, not listed", {"3.012", "3.012", "3.012", "3.012", "3.012"}, 1, 4, 0, 0, {2, 3, 4, 1}},
-        {"no tie", {"3.012", "3.013", "3.100", "3.200", "3.300"}, 1, 0, 0, 0, {}},
-        {"group of three", {"3.012", "3.050", "3.100", "9.990", "88.000"}, 1, 0, 0, 0, {}, {"A", "B", "C", nr, nr}},
-        {"a place nobody holds is never tied",
-         {"3.012", "88.000", "88.000", "9.990", "88.000"}, 1, 0, 0, 0, {}, {"A", "", "", nr, nr}},
-        {"NoRacer places are never tied",
-         {"3.012", "3.050", "3.100", "9.990", "9.990"}, 1, 0, 0, 0, {}, {"A", "B", "C", nr, nr}},
+        { "1st with 2nd", { "3.012", "3.012", "3.100", "3.200", "3.300" }, 1, 1, 0, 0, { 2, 1 } },
+        { "1st with 2nd and 3rd", { "3.012", "3.012", "3.012", "3.200", "3.300" }, 1, 2, 0, 0, { 2, 3, 1 } },
+        { "2nd with 3rd to 5th", { "3.012", "3.050", "3.050", "3.050", "3.300" }, 1, 0, 2, 0, { 3, 4, 2 } },
+        { "2nd with 3rd, 4th and 5th", { "3.012", "3.050", "3.050", "3.050", "3.050" }, 1, 0, 3, 0,
+            { 3, 4, 5, 2 } },
+        { "3rd with 4th and 5th", { "3.012", "3.050", "3.100", "3.100", "3.100" }, 1, 0, 0, 2, { 4, 5, 3 } },
+        { "3rd with 4th", { "3.012", "3.050", "3.100", "3.100", "3.200" }, 1, 0, 0, 1, { 4, 3 } },
+        { "1st tie first, 3rd left for later", { "3.012", "3.012", "3.100", "3.100", "3.200" }, 1, 1, 0, 0,
+            { 2, 1 } },
+        { "second check: 3rd only", { "3.012", "3.012", "3.100", "3.100", "3.200" }, 2, 0, 0, 1, { 4, 3 } },
+        { "second check ignores 1st and 2nd", { "3.012", "3.050", "3.050", "3.200", "3.300" }, 2, 0, 0, 0,
+            {} },
+        { "all five equal", { "3.012", "3.012", "3.012", "3.012", "3.012" }, 1, 4, 0, 0, { 2, 3, 4, 1 } },
+        { "5th with 1st counted, not listed", { "3.012", "3.012", "3.012", "3.012", "3.012" }, 1, 4, 0, 0,
+            { 2, 3, 4, 1 } },
+        { "no tie", { "3.012", "3.013", "3.100", "3.200", "3.300" }, 1, 0, 0, 0, {} },
+        { "group of three", { "3.012", "3.050", "3.100", "9.990", "88.000" }, 1, 0, 0, 0, {},
+            { "A", "B", "C", nr, nr } },
+        { "a place nobody holds is never tied", { "3.012", "88.000", "88.000", "9.990", "88.000" }, 1, 0, 0,
+            0, {}, { "A", "", "", nr, nr } },
+        { "NoRacer places are never tied", { "3.012", "3.050", "3.100", "9.990", "9.990" }, 1, 0, 0, 0, {},
+            { "A", "B", "C", nr, nr } },
     };
     for (const FindCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,17 +67,22 @@ TEST(FindTies, EveryCaseOfTheTopFive)
     }
 }
 
-namespace {
+namespace
+{
 
 // Two groups of five in Grp14StandTie.dat.
 QByteArray twoGroups(const QStringList &group2Times)
 {
     std::vector<QStringList> lines = {
-        {"Al - 1", "3.000"}, {"Bo - 2", "3.100"}, {"Cy - 3", "3.200"}, {"Di - 4", "3.300"}, {"Ed - 5", "3.400"},
+        { "Al - 1", "3.000" },
+        { "Bo - 2", "3.100" },
+        { "Cy - 3", "3.200" },
+        { "Di - 4", "3.300" },
+        { "Ed - 5", "3.400" },
     };
-    const QStringList names = {"Ann - 11", "Bob - 12", "Cat - 13", "Dan - 14", "Eve - 15"};
+    const QStringList names = { "Ann - 11", "Bob - 12", "Cat - 13", "Dan - 14", "Eve - 15" };
     for (int p = 0; p < 5; ++p)
-        lines.push_back({names[p], group2Times[p]});
+        lines.push_back({ names[p], group2Times[p] });
     return quotedLines(lines);
 }
 
@@ -80,7 +92,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-                 twoGroups({"2.950", "3.050", "3.050", "3.100", "3.200"}));
+        twoGroups({ "2.950", "3.050", "3.050", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.TieCheckGroup = QStringLiteral("2");
     s.TieRound = 0;
@@ -96,8 +108,10 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     EXPECT_EQ(s.TiesWithSecond, 1);
     EXPECT_EQ(s.TiesWithThird, 0);
     for (int p = 1; p <= 5; ++p)
-        EXPECT_EQ(s.StandingNames[p], QStringList({"Ann - 11", "Bob - 12", "Cat - 13", "Dan - 14", "Eve - 15"})[p - 1]);
-    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Cat - 13\"\r\n\"Bob - 12\"\r\n"));
+        EXPECT_EQ(s.StandingNames[p],
+            QStringList({ "Ann - 11", "Bob - 12", "Cat - 13", "Dan - 14", "Eve - 15" })[p - 1]);
+    EXPECT_EQ(
+        t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Cat - 13\"\r\n\"Bob - 12\"\r\n"));
     EXPECT_EQ(s.TiePattern, 23);
     EXPECT_EQ(s.ExtraHeatCount, 3);
     EXPECT_EQ(check.update.console, ConsoleUpdate::Console::NewHeatList);
@@ -108,7 +122,7 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-                 twoGroups({"2.950", "3.050", "3.060", "3.100", "3.200"}));
+        twoGroups({ "2.950", "3.050", "3.060", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.TieCheckGroup = QStringLiteral("1");
     s.HeatCount = 40;
@@ -127,28 +141,30 @@ TEST(DetectGroupTies, TheSecondCheckLooksAtThirdPlaceOnly)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-                 twoGroups({"2.950", "2.950", "3.100", "3.100", "3.200"}));
+        twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.TieCheckGroup = QStringLiteral("2");
 
     detectGroupTies(t.context);
     EXPECT_EQ(s.TiesWithFirst, 1);
     EXPECT_EQ(s.TiePattern, 12);
-    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Bob - 12\"\r\n\"Ann - 11\"\r\n"));
+    EXPECT_EQ(
+        t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Bob - 12\"\r\n\"Ann - 11\"\r\n"));
 
     detectGroupTies(t.context);
     EXPECT_EQ(s.TieRound, 2);
     EXPECT_EQ(s.TiesWithFirst, 0);
     EXPECT_EQ(s.TiesWithThird, 1);
     EXPECT_EQ(s.TiePattern, 34);
-    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Dan - 14\"\r\n\"Cat - 13\"\r\n"));
+    EXPECT_EQ(
+        t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Dan - 14\"\r\n\"Cat - 13\"\r\n"));
 }
 
 TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-                 twoGroups({"2.950", "2.950", "3.100", "3.100", "3.200"}));
+        twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.NoGroup3 = 1;
     s.TieCheckGroup = QStringLiteral("3");
@@ -167,7 +183,7 @@ TEST(DetectGroupTies, AGroupMissingFromTheStandingsIsReportedNotGuessed)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-                 twoGroups({"2.950", "2.950", "3.100", "3.100", "3.200"}));
+        twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.TieCheckGroup = QStringLiteral("3");
 

@@ -19,11 +19,18 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"' << b.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
-namespace hb::test {
+namespace hb::test
+{
 
 // Every text quoted, the fields of a line joined by commas, lines ended by CR LF.
 inline QByteArray quotedLines(const std::vector<QStringList> &lines)
@@ -43,7 +50,7 @@ inline QByteArray nameLines(const QStringList &names)
 {
     std::vector<QStringList> lines;
     for (const QString &n : names)
-        lines.push_back({n});
+        lines.push_back({ n });
     return quotedLines(lines);
 }
 
@@ -66,12 +73,14 @@ inline QByteArray infoFile(const std::vector<InfoRow> &rows)
 }
 
 // A finished heat as the console hands it on.
-inline HeatOutcome heatOutcome(const QString &l1, const QString &l2, const QString &l3, double t1, double t2,
-                               double t3)
+inline HeatOutcome heatOutcome(
+    const QString &l1, const QString &l2, const QString &l3, double t1, double t2, double t3)
 {
     const double factor = 32.0 / 5280.0 * 3600.0 * 25.0;
-    auto lane = [&](const QString &e, double t) { return LaneOutcome{e, format0_00(t), format000_0(factor / t)}; };
-    return HeatOutcome{{lane(l1, t1), lane(l2, t2), lane(l3, t3)}};
+    auto lane = [&](const QString &e, double t) {
+        return LaneOutcome { e, format0_00(t), format000_0(factor / t) };
+    };
+    return HeatOutcome { { lane(l1, t1), lane(l2, t2), lane(l3, t3) } };
 }
 
 // The heat of the list at index k, with the given lane times.

@@ -8,19 +8,21 @@
 #include "standings/TieBreakerMerge.h"
 #include "standings/TieDetection.h"
 
-namespace hb {
+namespace hb
+{
 
-namespace {
+namespace
+{
 
 void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 {
     // Date and time are read for each copy.
-    const Result<QString> stand = archiveCopy(context.root, grp14StandPath(context.root),
-                                              QStringLiteral("Grp14Standings"), context.clock->now());
+    const Result<QString> stand = archiveCopy(
+        context.root, grp14StandPath(context.root), QStringLiteral("Grp14Standings"), context.clock->now());
     if (!stand)
         addProblem(update, stand.error());
-    const Result<QString> results = archiveCopy(context.root, grp14ResultsPath(context.root),
-                                                QStringLiteral("Grp14Results"), context.clock->now());
+    const Result<QString> results = archiveCopy(
+        context.root, grp14ResultsPath(context.root), QStringLiteral("Grp14Results"), context.clock->now());
     if (!results)
         addProblem(update, results.error());
 }

@@ -34,7 +34,13 @@ ConsoleUpdate raceList(TieContext &t, const std::map<QString, double> &times, St
             const QString e = s.heatLane(lane, k);
             return e == QStringLiteral("none") ? 9.99 : times.at(e);
         };
-        u = step(t.context, listedHeat(s, k, time(1), time(2), time(3)));
+        // The console empties the entrant of a lane without a racer ("none").
+        HeatOutcome heat = listedHeat(s, k, time(1), time(2), time(3));
+        for (LaneOutcome &lane : heat.lanes) {
+            if (lane.entrant == QStringLiteral("none"))
+                lane.entrant.clear();
+        }
+        u = step(t.context, heat);
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         ++*rows;
     }
@@ -97,7 +103,10 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         = raceList(t, { { "Ann - 1", 2.95 }, { "Bob - 2", 3.05 } }, completeTieBreakerHeat, &rows);
     EXPECT_EQ(tieOver.status, QStringLiteral("TIE BREAKER - RACING COMPLETE..."));
     ASSERT_TRUE(tieOver.startStandingsPass);
-    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")).count('\n'), 3);
+    EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")),
+        quotedLines({ { "Bob - 2", "Ann - 1", "", "3.05", "2.95", "9.99" },
+            { "", "Bob - 2", "Ann - 1", "9.99", "3.05", "2.95" },
+            { "Ann - 1", "", "Bob - 2", "2.95", "9.99", "3.05" } }));
 
     pass = runStandingsPass(t.context);
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace hb {
 
@@ -58,6 +59,23 @@ const QStringList &seededResultFiles()
         QStringLiteral("OpenClass/OC_Stand.dat"),
     };
     return files;
+}
+
+int removeInterruptedSaves(const DataRoot &root)
+{
+    // A rewrite goes to "<name>.XXXXXX" (six random characters) or "<name>.new"
+    // and is renamed over <name>; either left behind is an unfinished copy.
+    // (An all-lower-case suffix such as ".backup" is someone's own file.)
+    static const QRegularExpression leftover(QStringLiteral(R"(^.+\.(dat|ini)\.((?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}|new)$)"));
+    int removed = 0;
+    for (const QString &folder : DataRoot::folders()) {
+        QDir dir(root.path(folder));
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (leftover.match(name).hasMatch() && dir.remove(name))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)

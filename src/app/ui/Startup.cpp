@@ -35,6 +35,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         else
             problems.append(demo.error().text());
     }
+    removeInterruptedSaves(context.root);
     for (const Error &e : seedDataTree(context.root, context.clock->now()))
         problems.append(e.text());
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));

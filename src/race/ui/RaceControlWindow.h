@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ui/ChildWindow.h"
+#include "controller/ControllerLink.h"
 #include "race/ConsoleUpdate.h"
 #include "race/HeatList.h"
 #include "race/RaceHeat.h"
@@ -22,7 +23,6 @@ class QTimer;
 
 namespace hb {
 
-class ControllerLink;
 class DocumentIcon;
 class Lamp;
 class SoundControl;

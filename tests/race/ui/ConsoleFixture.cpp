@@ -1,6 +1,8 @@
 #include "ConsoleFixture.h"
 
 #include "common/RecordWriter.h"
+#include "setup/Registry.h"
+#include "setup/RegistryLoad.h"
 #include "support/GuiHelpers.h"
 
 namespace hb::test {
@@ -71,6 +73,12 @@ void ConsoleFixture::writeRegistry(int g1, int g2, int g3, int g4)
                       Field::number(g + 1)});
     }
     root.write(QStringLiteral("system/patrol_info.dat"), w.take());
+}
+
+void ConsoleFixture::buildRosters()
+{
+    const Result<SetupView> view = LoadRegistry(root.root(), registryPath(root.root()), QString());
+    ASSERT_TRUE(view.ok()) << view.error().text().toStdString();
 }
 
 RaceControlWindow *ConsoleFixture::open()

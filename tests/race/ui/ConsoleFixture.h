@@ -57,6 +57,9 @@ public:
     void writeOpenClassHeats(const std::vector<Heat3> &heats) { writeHeats("OpenClass/OC_RaceEvent.dat", heats); }
     // A registry with this many racers in Groups 1 to 4.
     void writeRegistry(int g1, int g2 = 0, int g3 = 0, int g4 = 0);
+    // Rebuilds the rosters, flags and heat schedules from the registry, as a
+    // program start does.
+    void buildRosters();
 
     RaceControlWindow *open();
     RaceControlWindow *window() const { return m_window; }

@@ -1,0 +1,155 @@
+// Heats run end to end over a real pseudo-terminal: the console's own serial
+// link against the track simulator, with simulate mode off. The clock is a fake
+// one the test moves (safe to read from the link's reader thread), so the lane
+// times do not depend on how fast the machine is.
+
+#include "common/AppContext.h"
+#include "common/RecordWriter.h"
+#include "race/ui/RaceControlWindow.h"
+#include "setup/Registry.h"
+#include "setup/RegistryLoad.h"
+
+#include "tracksim/TrackSimulator.h"
+
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+class SharedFakeClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2)).addMSecs(m_ns / 1000000); }
+    std::int64_t monotonicNs() const override { return m_ns.load(); }
+    void setMs(std::int64_t ms) { m_ns.store(ms * 1000000); }
+
+private:
+    std::atomic<std::int64_t> m_ns{0};
+};
+
+class SerialHeat : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TrackSimulatorOptions o;
+        o.releaseDelayMs = 50;
+        o.finishDelayMs = 150;
+        o.raceTimeoutMs = 0;
+        // Real seconds after the release: far enough apart for the test to move
+        // its clock between the reports.
+        o.heats = {{0.25, 0.75, 1.25}, {0.25, 0.75, std::nullopt}};
+        sim = std::make_unique<TrackSimulator>(o);
+        QString error;
+        ASSERT_TRUE(sim->start(&error)) << error.toStdString();
+
+        context.root = root.root();
+        context.clock = &clock;
+        context.state.SimulateMode = 2;
+        context.serialPort = sim->devicePath();
+        root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
+        // Seven Open Class racers, with their rosters as a program start leaves them.
+        RecordWriter registry;
+        const char *names[] = {"ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS"};
+        for (int i = 0; i < 7; ++i)
+            registry.record({Field::text(names[i]), Field::text(QString::number(i + 1)), Field::number(5)});
+        root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
+        ASSERT_TRUE(LoadRegistry(root.root(), registryPath(root.root()), QString()).ok());
+        RecordWriter heats;
+        heats.record({Field::text("ANN - 1"), Field::text("BOB - 2"), Field::text("CY - 3"), Field::number(0),
+                      Field::number(1), Field::number(2)});
+        heats.record({Field::text("DEE - 4"), Field::text("ED - 5"), Field::text("none"), Field::number(3),
+                      Field::number(4), Field::number(0)});
+        root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), heats.take());
+
+        window = new RaceControlWindow(context); // the real serial link
+        window->show();
+        click(window, QStringLiteral("CMD_OpenClass"));
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        sim.reset();
+    }
+
+    // START RACE and the start lights, without waiting for them.
+    void startHeat()
+    {
+        click(window, QStringLiteral("CMDSRACE"));
+        ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1")));
+        ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1")));
+        green = clock.monotonicNs() / 1000000;
+    }
+    bool placed(int lane) { return window->heat().lanePlace(lane) != 0 && window->heat().lanePlace(lane) != 999; }
+
+    TestRoot root;
+    SharedFakeClock clock;
+    AppContext context;
+    std::unique_ptr<TrackSimulator> sim;
+    QPointer<RaceControlWindow> window;
+    std::int64_t green = 0;
+};
+
+TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
+{
+    clock.setMs(1000);
+    startHeat();
+    QTRY_COMPARE_WITH_TIMEOUT(sim->messagesFromConsole().value(0), QByteArray("SR"), 2000);
+    clock.setMs(green + 2535); // lane 1 arrives while the clock reads this
+    QTRY_VERIFY_WITH_TIMEOUT(placed(1), 3000);
+    clock.setMs(green + 2615);
+    QTRY_VERIFY_WITH_TIMEOUT(placed(2), 3000);
+    clock.setMs(green + 2739);
+    QTRY_VERIFY_WITH_TIMEOUT(placed(3), 3000);
+    clock.setMs(green + 2800);
+    // Race over, the controller's "*", and the recording step, all on their own.
+    QTRY_COMPARE_WITH_TIMEOUT(context.state.CurrentHeat, 2, 3000);
+    EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
+              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"SR"});
+    EXPECT_EQ(textOf(window, QStringLiteral("Text2_1")), QStringLiteral("DEE - 4"));
+    EXPECT_TRUE(window->problemText().isEmpty()) << window->problemText().toStdString();
+
+    // Heat 2, lane 3 empty: the console ends the controller's race with "*".
+    clock.setMs(green + 10000);
+    startHeat();
+    clock.setMs(green + 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(placed(1), 3000);
+    clock.setMs(green + 3500);
+    QTRY_VERIFY_WITH_TIMEOUT(placed(2), 3000);
+    clock.setMs(green + 3600);
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."), 3000);
+    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray>{"SR", "SR", "*"}));
+    EXPECT_TRUE(root.read(QStringLiteral("OpenClass/OC_Results.dat"))
+                    .endsWith("\"DEE - 4\",\"ED - 5\",\"\",\"3.00\",\"3.50\",\"9.99\"\r\n"));
+}
+
+TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheNextStartTriesAgain)
+{
+    const QString device = sim->devicePath();
+    startHeat();
+    QTRY_COMPARE_WITH_TIMEOUT(sim->messagesFromConsole().value(0), QByteArray("SR"), 2000);
+    sim->closeLine();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->problemText().isEmpty(), 3000);
+    EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
+    // The window keeps working: the heat can be cancelled and started again.
+    clock.setMs(green + 1500);
+    click(window, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
+    clock.setMs(green + 12000);
+    ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer9")));
+    click(window, QStringLiteral("CMDSRACE"));
+    EXPECT_TRUE(textOf(window, QStringLiteral("Label6")).contains(QStringLiteral("not started")))
+        << textOf(window, QStringLiteral("Label6")).toStdString();
+    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "ConsoleFixture.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+// Five places per group for two groups: enough for an overall final of six heats.
+QByteArray standTie()
+{
+    QByteArray b;
+    for (int i = 1; i <= 10; ++i)
+        b += "\"RACER " + QByteArray::number(i) + " - " + QByteArray::number(i) + "\",\"2.500\"\r\n";
+    return b;
+}
+
+TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
+{
+    ConsoleFixture f;
+    f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), "");
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMD_OverAll"));
+    EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING")) << w->problemText().toStdString();
+    EXPECT_EQ(child<QLabel>(w, "Label2")->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+    EXPECT_EQ(f.context.state.OverallMode, 1);
+    EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("6"));
+    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("1"));
+    EXPECT_EQ(textOf(w, "Text2_1"), f.context.state.heatLane(1, 1));
+    EXPECT_FALSE(textOf(w, "Text2_1").isEmpty());
+    EXPECT_EQ(textOf(w, "Text7"), f.context.state.heatLane(1, 2));
+    EXPECT_TRUE(child<QWidget>(w, "CMDSRACE")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "CMDNext")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "CMDgrp14")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "CMD_OpenClass")->isEnabled());
+    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("Ready to Race - Click on START RACE button..."));
+
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer7")));
+    ASSERT_TRUE(f.fire("Timer7"));
+    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
+}
+
+TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)
+{
+    ConsoleFixture f;
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMD_OverAll"));
+    EXPECT_FALSE(w->problemText().isEmpty());
+    EXPECT_EQ(f.context.state.OverallMode, 0);
+    EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
+}
+
+TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
+{
+    ConsoleFixture f;
+    f.writeRegistry(3, 3);
+    f.writeGroupHeats({{"A - 1", "B - 2", "C - 3"}, {"D - 4", "E - 5", "F - 6"}});
+    f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMDgrp14"));
+    f.startHeat();
+    click(w, QStringLiteral("CMD_OverAll"));
+    EXPECT_EQ(f.context.state.OverallMode, 0);
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits"))) << textOf(w, "Label6").toStdString();
+    click(w, QStringLiteral("CMDGrpRecalc"));
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits")));
+    EXPECT_TRUE(w->heat().raceRunning());
+}
+
+TEST(RaceControlSteps, ReCalcRunsTheGroupRecalculation)
+{
+    ConsoleFixture f;
+    f.writeRegistry(3, 4);
+    f.buildRosters();
+    f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
+                 "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMDGrpRecalc"));
+    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat"))) << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+}
+
+TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
+{
+    ConsoleFixture f;
+    f.writeRegistry(3, 4);
+    f.buildRosters();
+    f.writeGroupHeats({{"RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3"}});
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMDgrp14"));
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(f.fire("Timer4"));
+    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
+    ASSERT_TRUE(f.fire("Timer8"));
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer8")));
+    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat"))) << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+}
+
+} // namespace

@@ -92,13 +92,21 @@ std::array<StandingPlace, 5> placeGroup(const std::vector<Candidate> &all, bool 
         }
     }
 
-    // Place 5: by score alone.
+    // Place 5: by score, except that a racer a tie-breaker marked 5 takes it
+    // outright once its results are merged, as marks 1 to 4 do for theirs.
     if (!fourth.name.isEmpty()) {
         StandingPlace &fifth = places[4];
         fifth.time = 88;
+        bool fifthByMark = false;
         for (const Candidate &c : all) {
-            if (c.member && c.score < fifth.time && differsFrom(c.name, places, 4))
+            if (!c.member || !differsFrom(c.name, places, 4))
+                continue;
+            if (c.mark == 5 && tieResultsMerged) {
                 take(fifth, c);
+                fifthByMark = true;
+            } else if (!fifthByMark && c.score < fifth.time) {
+                take(fifth, c);
+            }
         }
     }
     return places;

@@ -32,7 +32,11 @@ QByteArray readAll(const QString &path)
 // Points the cache folder, and so the demo's scratch root, into a temporary folder.
 class CacheHome {
 public:
-    CacheHome() : m_old(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8()); }
+    CacheHome()
+        : m_old(qgetenv("XDG_CACHE_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8());
+    }
     ~CacheHome()
     {
         if (m_old.isEmpty())
@@ -124,7 +128,8 @@ TEST(Manual, AFailureAtStartIsAmongTheProblemsShown)
     StartupOptions o;
     o.root = DataRoot(dir.path());
     const QStringList problems = prepareContext(context, o);
-    EXPECT_TRUE(problems.join(u'\n').contains(QStringLiteral("Heatboard_Manual.pdf"))) << problems.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.join(u'\n').contains(QStringLiteral("Heatboard_Manual.pdf")))
+        << problems.join(u'\n').toStdString();
 }
 
 TEST(Manual, StartUpWritesItOnAFreshRoot)
@@ -158,11 +163,11 @@ TEST(Manual, TheBuiltInTextIsDocsManualAndEveryPictureIsBuiltIn)
 TEST(Demo, IsAskedForOnTheCommandLineAndGetsARootOfItsOwn)
 {
     CacheHome cache;
-    const StartupOptions plain = parseStartupOptions({QStringLiteral("heatboard")});
+    const StartupOptions plain = parseStartupOptions({ QStringLiteral("heatboard") });
     EXPECT_FALSE(plain.demo);
 
-    const StartupOptions demo = parseStartupOptions(
-        {QStringLiteral("heatboard"), QStringLiteral("--root"), cache.path() + QStringLiteral("/mine"), QStringLiteral("--demo")});
+    const StartupOptions demo = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--root"),
+        cache.path() + QStringLiteral("/mine"), QStringLiteral("--demo") });
     EXPECT_TRUE(demo.demo);
     EXPECT_EQ(demo.root.root(), cache.path() + QStringLiteral("/heatboard-demo"));
     EXPECT_NE(demo.root.root(), DataRoot::defaultRoot());
@@ -174,7 +179,7 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
     FakeClock clock;
     AppContext context;
     context.clock = &clock;
-    const StartupOptions o = parseStartupOptions({QStringLiteral("heatboard"), QStringLiteral("--demo")});
+    const StartupOptions o = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });
     const QStringList problems = prepareContext(context, o);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(context.root.root(), cache.path() + QStringLiteral("/heatboard-demo"));
@@ -196,7 +201,8 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
     EXPECT_TRUE(QFileInfo::exists(context.root.data(QStringLiteral("system/RaceControlSetup.ini"))));
     EXPECT_TRUE(QFileInfo::exists(manualPdfPath(context.root)));
     for (const QString &name : demoSoundNames()) {
-        const QByteArray wav = readAll(context.root.path(QStringLiteral("WavFiles/") + name + QStringLiteral(".wav")));
+        const QByteArray wav
+            = readAll(context.root.path(QStringLiteral("WavFiles/") + name + QStringLiteral(".wav")));
         EXPECT_TRUE(wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE") << name.toStdString();
     }
 }

@@ -59,7 +59,8 @@ bool press(QWidget *window, const QString &name)
 {
     auto *b = window ? window->findChild<QAbstractButton *>(name) : nullptr;
     if (!b || !b->isEnabled()) {
-        say(QStringLiteral("no enabled button %1 on %2").arg(name, window ? window->objectName() : QStringLiteral("?")));
+        say(QStringLiteral("no enabled button %1 on %2")
+                .arg(name, window ? window->objectName() : QStringLiteral("?")));
         ++g_failures;
         return false;
     }
@@ -101,7 +102,8 @@ void shoot(QWidget *window, const QString &file)
 QWidget *leave(QWidget *window)
 {
     if (window) {
-        if (auto *exit = window->findChild<QAbstractButton *>(QStringLiteral("CMDExit")); exit && exit->isEnabled())
+        if (auto *exit = window->findChild<QAbstractButton *>(QStringLiteral("CMDExit"));
+            exit && exit->isEnabled())
             exit->click();
         else
             window->close();
@@ -118,10 +120,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Heatboard"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Saves pictures of Heatboard's windows for the user manual."));
+    parser.setApplicationDescription(
+        QStringLiteral("Saves pictures of Heatboard's windows for the user manual."));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the pictures (default docs)."),
-                                 QStringLiteral("dir"), QStringLiteral("docs"));
+    const QCommandLineOption out(QStringLiteral("out"),
+        QStringLiteral("Folder for the pictures (default docs)."), QStringLiteral("dir"),
+        QStringLiteral("docs"));
     parser.addOption(out);
     parser.process(app);
     g_out = parser.value(out);
@@ -176,11 +180,13 @@ int main(int argc, char **argv)
             press(race, QStringLiteral("cmdTest1"));
             pause(140);
             press(race, QStringLiteral("cmdTest3"));
-            const bool over = waitFor([&] {
-                return !textOf(race, QStringLiteral("Text3_1")).isEmpty()
-                    && !textOf(race, QStringLiteral("Text3_2")).isEmpty()
-                    && !textOf(race, QStringLiteral("Text3_3")).isEmpty();
-            }, 5000);
+            const bool over = waitFor(
+                [&] {
+                    return !textOf(race, QStringLiteral("Text3_1")).isEmpty()
+                        && !textOf(race, QStringLiteral("Text3_2")).isEmpty()
+                        && !textOf(race, QStringLiteral("Text3_3")).isEmpty();
+                },
+                5000);
             if (!over)
                 say(QStringLiteral("the heat never showed its speeds"));
             // The WINNER label blinks: photograph it while it shows.

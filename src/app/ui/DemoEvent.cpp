@@ -20,15 +20,15 @@ const QString MarkerName = QStringLiteral(".heatboard-demo");
 QByteArray demoSetupIni()
 {
     RecordWriter w;
-    w.record({Field::text(QStringLiteral("Heatboard site configuration (sample event)"))});
-    w.record({Field::text(QStringLiteral("Place")),
-              Field::text(QStringLiteral("SAMPLE EVENT - practice data"))});
-    w.record({Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("101"))});
-    w.record({Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Demo Region"))});
+    w.record({ Field::text(QStringLiteral("Heatboard site configuration (sample event)")) });
+    w.record({ Field::text(QStringLiteral("Place")),
+        Field::text(QStringLiteral("SAMPLE EVENT - practice data")) });
+    w.record({ Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("101")) });
+    w.record({ Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Demo Region")) });
     for (int g = 1; g <= 4; ++g)
-        w.record({Field::text(QStringLiteral("Group %1 name").arg(g)),
-                  Field::text(QStringLiteral("GROUP %1").arg(g))});
-    w.record({Field::text(QStringLiteral("Simulate mode (1 = on, 2 = off)")), Field::number(1)});
+        w.record({ Field::text(QStringLiteral("Group %1 name").arg(g)),
+            Field::text(QStringLiteral("GROUP %1").arg(g)) });
+    w.record({ Field::text(QStringLiteral("Simulate mode (1 = on, 2 = off)")), Field::number(1) });
     return w.take();
 }
 
@@ -41,7 +41,7 @@ QByteArray toneWav(double frequency, double seconds)
     for (int i = 0; i < samples; ++i) {
         const double t = double(i) / rate;
         // Fade in and out over 20 ms so the tone does not click.
-        const double edge = std::min({1.0, t / 0.02, (seconds - t) / 0.02});
+        const double edge = std::min({ 1.0, t / 0.02, (seconds - t) / 0.02 });
         const double v = 0.3 * edge * std::sin(2.0 * M_PI * frequency * t);
         qToLittleEndian<qint16>(qint16(v * 32767), pcm.data() + 2 * i);
     }
@@ -76,9 +76,10 @@ Status emptyFolder(const QString &dir)
 {
     QDir d(dir);
     if (d.exists() && !d.removeRecursively())
-        return Error{QDir::toNativeSeparators(dir), QStringLiteral("the old sample event could not be removed")};
+        return Error { QDir::toNativeSeparators(dir),
+            QStringLiteral("the old sample event could not be removed") };
     if (!QDir().mkpath(dir))
-        return Error{QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created")};
+        return Error { QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created") };
     return {};
 }
 
@@ -86,40 +87,53 @@ Status emptyFolder(const QString &dir)
 
 const QList<DemoRacer> &demoRacers()
 {
-    static const QList<DemoRacer> racers{
-        {QStringLiteral("AMY BROOKS"), QStringLiteral("11"), 1},
-        {QStringLiteral("BEN CARTER"), QStringLiteral("12"), 1},
-        {QStringLiteral("CARA DIAZ"), QStringLiteral("13"), 1},
-        {QStringLiteral("DAN EVANS"), QStringLiteral("21"), 2},
-        {QStringLiteral("ELLA FOX"), QStringLiteral("22"), 2},
-        {QStringLiteral("FINN GRAY"), QStringLiteral("23"), 2},
-        {QStringLiteral("GUS HALL"), QStringLiteral("31"), 3},
-        {QStringLiteral("HANNA IVES"), QStringLiteral("32"), 3},
-        {QStringLiteral("IAN JONES"), QStringLiteral("33"), 3},
-        {QStringLiteral("JADE KING"), QStringLiteral("41"), 4},
-        {QStringLiteral("KYLE LANE"), QStringLiteral("42"), 4},
-        {QStringLiteral("LILY MOSS"), QStringLiteral("43"), 4},
-        {QStringLiteral("MAX NOLAN"), QStringLiteral("51"), 5},
-        {QStringLiteral("NORA OTIS"), QStringLiteral("52"), 5},
-        {QStringLiteral("OWEN PRICE"), QStringLiteral("53"), 5},
-        {QStringLiteral("PIA QUINN"), QStringLiteral("54"), 5},
-        {QStringLiteral("ROSS REED"), QStringLiteral("55"), 5},
-        {QStringLiteral("SARA STONE"), QStringLiteral("56"), 5},
-        {QStringLiteral("TOM TRENT"), QStringLiteral("57"), 5},
+    static const QList<DemoRacer> racers {
+        { QStringLiteral("AMY BROOKS"), QStringLiteral("11"), 1 },
+        { QStringLiteral("BEN CARTER"), QStringLiteral("12"), 1 },
+        { QStringLiteral("CARA DIAZ"), QStringLiteral("13"), 1 },
+        { QStringLiteral("DAN EVANS"), QStringLiteral("21"), 2 },
+        { QStringLiteral("ELLA FOX"), QStringLiteral("22"), 2 },
+        { QStringLiteral("FINN GRAY"), QStringLiteral("23"), 2 },
+        { QStringLiteral("GUS HALL"), QStringLiteral("31"), 3 },
+        { QStringLiteral("HANNA IVES"), QStringLiteral("32"), 3 },
+        { QStringLiteral("IAN JONES"), QStringLiteral("33"), 3 },
+        { QStringLiteral("JADE KING"), QStringLiteral("41"), 4 },
+        { QStringLiteral("KYLE LANE"), QStringLiteral("42"), 4 },
+        { QStringLiteral("LILY MOSS"), QStringLiteral("43"), 4 },
+        { QStringLiteral("MAX NOLAN"), QStringLiteral("51"), 5 },
+        { QStringLiteral("NORA OTIS"), QStringLiteral("52"), 5 },
+        { QStringLiteral("OWEN PRICE"), QStringLiteral("53"), 5 },
+        { QStringLiteral("PIA QUINN"), QStringLiteral("54"), 5 },
+        { QStringLiteral("ROSS REED"), QStringLiteral("55"), 5 },
+        { QStringLiteral("SARA STONE"), QStringLiteral("56"), 5 },
+        { QStringLiteral("TOM TRENT"), QStringLiteral("57"), 5 },
     };
     return racers;
 }
 
 const QStringList &demoSoundNames()
 {
-    static const QStringList names{
-        QStringLiteral("crash"),      QStringLiteral("intro"),    QStringLiteral("applause"),
-        QStringLiteral("horns"),      QStringLiteral("siren"),    QStringLiteral("DogOut"),
-        QStringLiteral("hallelujah"), QStringLiteral("carstart"), QStringLiteral("impossible"),
-        QStringLiteral("whoo"),       QStringLiteral("OldHorn"),  QStringLiteral("reverse"),
-        QStringLiteral("speedracer"), QStringLiteral("zelly"),    QStringLiteral("steel"),
-        QStringLiteral("dukehorn"),   QStringLiteral("tovo"),     QStringLiteral("smile"),
-        QStringLiteral("yea"),        QStringLiteral("moveit"),
+    static const QStringList names {
+        QStringLiteral("crash"),
+        QStringLiteral("intro"),
+        QStringLiteral("applause"),
+        QStringLiteral("horns"),
+        QStringLiteral("siren"),
+        QStringLiteral("DogOut"),
+        QStringLiteral("hallelujah"),
+        QStringLiteral("carstart"),
+        QStringLiteral("impossible"),
+        QStringLiteral("whoo"),
+        QStringLiteral("OldHorn"),
+        QStringLiteral("reverse"),
+        QStringLiteral("speedracer"),
+        QStringLiteral("zelly"),
+        QStringLiteral("steel"),
+        QStringLiteral("dukehorn"),
+        QStringLiteral("tovo"),
+        QStringLiteral("smile"),
+        QStringLiteral("yea"),
+        QStringLiteral("moveit"),
     };
     return names;
 }
@@ -136,7 +150,7 @@ QByteArray demoRegistry()
 {
     RecordWriter w;
     for (const DemoRacer &r : demoRacers())
-        w.record({Field::text(r.name), Field::text(r.carNumber), Field::number(r.group)});
+        w.record({ Field::text(r.name), Field::text(r.carNumber), Field::number(r.group) });
     return w.take();
 }
 
@@ -144,14 +158,14 @@ Result<DataRoot> prepareDemoEvent(const DataRoot &preferred)
 {
     DataRoot root = preferred;
     const QFileInfo dir(root.root());
-    const bool ours = !dir.exists() || QDir(root.root()).isEmpty()
-        || QFileInfo::exists(root.path(MarkerName));
+    const bool ours
+        = !dir.exists() || QDir(root.root()).isEmpty() || QFileInfo::exists(root.path(MarkerName));
     if (!ours) {
         // Someone else's folder: leave it be and stage the sample elsewhere.
         QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/heatboard-demo-XXXXXX"));
         if (!scratch.isValid())
-            return Error{QDir::toNativeSeparators(QDir::tempPath()),
-                         QStringLiteral("no folder for the sample event could be made")};
+            return Error { QDir::toNativeSeparators(QDir::tempPath()),
+                QStringLiteral("no folder for the sample event could be made") };
         scratch.setAutoRemove(false);
         root = DataRoot(scratch.path());
     }
@@ -159,7 +173,8 @@ Result<DataRoot> prepareDemoEvent(const DataRoot &preferred)
         return s.error();
     for (const QString &folder : DataRoot::folders()) {
         if (!QDir().mkpath(root.path(folder)))
-            return Error{QDir::toNativeSeparators(root.path(folder)), QStringLiteral("the folder could not be created")};
+            return Error { QDir::toNativeSeparators(root.path(folder)),
+                QStringLiteral("the folder could not be created") };
     }
     const QByteArray marker = "Made by heatboard --demo; emptied at the next --demo start.\r\n";
     if (Status s = writeFileAtomic(root.path(MarkerName), marker); !s)

@@ -28,7 +28,7 @@ const QString ResourceDir = QStringLiteral(":/manual");
 // manual.md in docs/); hand each one to the document under that name.
 void addPictures(QTextDocument &doc)
 {
-    QDirIterator it(ResourceDir, {QStringLiteral("*.png")}, QDir::Files);
+    QDirIterator it(ResourceDir, { QStringLiteral("*.png") }, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
         QImage image(path);
@@ -47,8 +47,7 @@ void fitPictures(QTextDocument &doc, qreal textWidth)
             if (!f.isValid() || !f.charFormat().isImageFormat())
                 continue;
             QTextImageFormat fmt = f.charFormat().toImageFormat();
-            const QImage image =
-                doc.resource(QTextDocument::ImageResource, QUrl(fmt.name())).value<QImage>();
+            const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(fmt.name())).value<QImage>();
             if (image.isNull() || image.width() <= textWidth)
                 continue;
             fmt.setWidth(textWidth);
@@ -56,7 +55,7 @@ void fitPictures(QTextDocument &doc, qreal textWidth)
             QTextCursor c(&doc);
             c.setPosition(f.position());
             c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-            changes.append({c, fmt});
+            changes.append({ c, fmt });
         }
     }
     for (auto &[cursor, fmt] : changes)
@@ -106,7 +105,8 @@ Result<QByteArray> renderManualPdf()
 {
     const QByteArray markdown = manualMarkdown();
     if (markdown.isEmpty())
-        return Error{QStringLiteral("User manual"), QStringLiteral("the manual text is missing from this build of the program")};
+        return Error { QStringLiteral("User manual"),
+            QStringLiteral("the manual text is missing from this build of the program") };
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -114,8 +114,8 @@ Result<QByteArray> renderManualPdf()
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Heatboard User Manual"));
         writer.setCreator(QStringLiteral("Heatboard"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 
         QTextDocument doc;
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -132,7 +132,7 @@ Result<QByteArray> renderManualPdf()
     } // the writer finishes the PDF when it goes
     const QByteArray pdf = buffer.data();
     if (!pdf.startsWith("%PDF"))
-        return Error{QStringLiteral("User manual"), QStringLiteral("the PDF could not be laid out")};
+        return Error { QStringLiteral("User manual"), QStringLiteral("the PDF could not be laid out") };
     return pdf;
 }
 
@@ -140,7 +140,7 @@ Status writeManualPdf(const QString &path)
 {
     Result<QByteArray> pdf = renderManualPdf();
     if (!pdf)
-        return Error{fileError(path, {}).subject, pdf.error().reason};
+        return Error { fileError(path, {}).subject, pdf.error().reason };
     return writeFileAtomic(path, *pdf);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/Windows.h"
 
 #include "controller/ui/ControlPanel.h"
+#include "race/ui/RaceControlWindow.h"
 #include "setup/ui/SetupWindow.h"
 
 namespace hb {
@@ -10,6 +11,7 @@ WindowFactories standardWindows()
     WindowFactories f;
     f.setup = [](AppContext &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
     f.controlPanel = [](AppContext &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
+    f.raceControl = [](AppContext &ctx) -> ChildWindow * { return new RaceControlWindow(ctx); };
     return f;
 }
 

@@ -17,12 +17,14 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   $sudo apt-get install -y -qq --no-install-recommends xvfb xauth
 fi
 
+# HEATBOARD_BUILD_DIR names another build folder than build/.
+build="${HEATBOARD_BUILD_DIR:-build}"
 ./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target heatboard-manualshots
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target heatboard-manualshots
 
 # A plain desktop: no theme of the machine running this leaks into the pictures.
 export QT_QPA_PLATFORMTHEME=""
 export QT_STYLE_OVERRIDE=Fusion
-xvfb-run -a -s "-screen 0 1920x1200x24" ./build/tools/manualshots/heatboard-manualshots --out docs "$@"
-echo "Pictures saved in docs/. Run 'cmake --build build' to build them into the program."
+xvfb-run -a -s "-screen 0 1920x1200x24" "./$build/tools/manualshots/heatboard-manualshots" --out docs "$@"
+echo "Pictures saved in docs/. Run 'cmake --build $build' to build them into the program."

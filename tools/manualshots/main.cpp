@@ -6,6 +6,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/Windows.h"
 #include "common/ui/ChildWindow.h"
+#include "race/ui/RaceControlWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,7 +81,8 @@ QString textOf(QWidget *window, const QString &name)
     return {};
 }
 
-void shoot(QWidget *window, const QString &file)
+// ready: a state to wait for just before the picture (a blinking label).
+void shoot(QWidget *window, const QString &file, const std::function<bool()> &ready = {})
 {
     if (!window || !window->isVisible()) {
         say(QStringLiteral("cannot photograph %1: the window is not open").arg(file));
@@ -90,6 +92,8 @@ void shoot(QWidget *window, const QString &file)
     window->raise();
     window->activateWindow();
     pause(300);
+    if (ready && !waitFor(ready, 2000))
+        say(QStringLiteral("%1: the window never showed what the picture is for").arg(file));
     const QString path = g_out + u'/' + file;
     if (!window->grab().save(path)) {
         say(QStringLiteral("could not save %1").arg(path));
@@ -141,7 +145,10 @@ int main(int argc, char **argv)
     for (const QString &p : problems)
         say(QStringLiteral("start-up: ") + p);
 
-    MainMenu menu(context, standardWindows(), problems);
+    WindowFactories windows = standardWindows();
+    if (!windows.raceControl) // until the main menu opens it itself
+        windows.raceControl = [](AppContext &c) -> ChildWindow * { return new RaceControlWindow(c); };
+    MainMenu menu(context, windows, problems);
     menu.show();
     pause(800);
     shoot(&menu, QStringLiteral("main-menu.png"));
@@ -191,8 +198,7 @@ int main(int argc, char **argv)
                 say(QStringLiteral("the heat never showed its speeds"));
             // The WINNER label blinks: photograph it while it shows.
             auto *winner = race->findChild<QLabel *>(QStringLiteral("Label10"));
-            waitFor([&] { return winner && winner->isVisible(); }, 2000);
-            shoot(race, QStringLiteral("race-console.png"));
+            shoot(race, QStringLiteral("race-console.png"), [&] { return winner && winner->isVisible(); });
             press(race, QStringLiteral("CMDTest4"));
             pause(500);
         }

@@ -121,8 +121,8 @@ Result<QByteArray> renderManualPdf()
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         doc.setDefaultFont(font);
-        addPictures(doc);
         doc.setMarkdown(QString::fromUtf8(markdown));
+        addPictures(doc); // after the text: setting the text drops the resources
         // QTextDocument::print lays an unpaginated document out at 96 units to
         // the inch inside 2 cm margins: A4 is 8.27 in wide.
         const qreal textWidth = (8.27 - 2 * 2 / 2.54) * 96.0;

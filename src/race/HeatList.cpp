@@ -19,7 +19,8 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
     const QString shown = QDir::toNativeSeparators(path);
     if (!fileExists(path)) {
         load.problems << QStringLiteral("%1: the heat file was not found, so there are no heats to race "
-                                        "(the set-up window writes it).").arg(shown);
+                                        "(the set-up window writes it).")
+                             .arg(shown);
         return load;
     }
     const Result<QByteArray> bytes = readFile(path);
@@ -31,7 +32,8 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
     while (!reader.atEnd()) {
         if (load.count == RaceState::MaxHeats) {
             load.problems << QStringLiteral("%1 holds more than %2 heats; only the first %2 were loaded.")
-                                 .arg(shown).arg(RaceState::MaxHeats);
+                                 .arg(shown)
+                                 .arg(RaceState::MaxHeats);
             break;
         }
         const int line = reader.line();
@@ -50,7 +52,9 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
         }
         if (shortRecord || reader.malformed()) {
             load.problems << QStringLiteral("%1: the heat on line %2 is not in the expected form; the "
-                                            "heats before it were loaded.").arg(shown).arg(line);
+                                            "heats before it were loaded.")
+                                 .arg(shown)
+                                 .arg(line);
             break;
         }
         ++load.count;

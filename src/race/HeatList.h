@@ -14,7 +14,7 @@ enum class Programme { Groups14, OpenClass };
 QString heatFilePath(const DataRoot &root, Programme programme);
 
 struct HeatListLoad {
-    int count = 0;        // heats read (HeatCount)
+    int count = 0; // heats read (HeatCount)
     QStringList problems; // what was wrong with the file, in plain words
 };
 

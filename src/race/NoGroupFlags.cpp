@@ -17,21 +17,25 @@ Status ReadNoGroupFlags(const DataRoot &root, RaceState &state)
     const QString path = noGroupFlagsPath(root);
     const QString shown = QDir::toNativeSeparators(path);
     if (!fileExists(path))
-        return Error{shown, QStringLiteral("the empty-group flags file was not found, so the flags "
-                                           "were not read (the set-up window writes it)")};
+        return Error { shown,
+            QStringLiteral("the empty-group flags file was not found, so the flags "
+                           "were not read (the set-up window writes it)") };
     const Result<QByteArray> bytes = readFile(path);
     if (!bytes)
-        return Error{shown, bytes.error().reason};
+        return Error { shown, bytes.error().reason };
     RecordReader reader(*bytes);
     long long flags[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (reader.atEnd())
-            return Error{shown, QStringLiteral("it holds %1 of its 4 empty-group flags; the flags were "
-                                               "not read").arg(i)};
+            return Error { shown,
+                QStringLiteral("it holds %1 of its 4 empty-group flags; the flags were "
+                               "not read")
+                    .arg(i) };
         flags[i] = reader.integer();
     }
     if (reader.malformed())
-        return Error{shown, QStringLiteral("its empty-group flags are not numbers; the flags were not read")};
+        return Error { shown,
+            QStringLiteral("its empty-group flags are not numbers; the flags were not read") };
     state.NoGroup2 = static_cast<int>(flags[0]);
     state.NoGroup3 = static_cast<int>(flags[1]);
     state.NoGroup4 = static_cast<int>(flags[2]);

@@ -55,26 +55,28 @@ RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QStr
         return designValues(path, QStringLiteral("a quoted text is not closed"));
 
     struct Setting {
-        int index;       // 0-based field
+        int index; // 0-based field
         const char *what;
         long long max;
         int RaceControlSettings::*member;
     };
     static const Setting settings[] = {
-        {2, "the race clock tick (field 3)", std::numeric_limits<int>::max(),
-         &RaceControlSettings::clockTickInterval},
-        {4, "the tenths step (field 5)", std::numeric_limits<int>::max(), &RaceControlSettings::tenthsStep},
-        {6, "the seconds step (field 7)", std::numeric_limits<int>::max(), &RaceControlSettings::secondsStep},
-        {8, "the hundredths step (field 9)", 32767, &RaceControlSettings::hundredthsStep},
-        {10, "the start-light interval (field 11)", std::numeric_limits<int>::max(),
-         &RaceControlSettings::startLightInterval},
+        { 2, "the race clock tick (field 3)", std::numeric_limits<int>::max(),
+            &RaceControlSettings::clockTickInterval },
+        { 4, "the tenths step (field 5)", std::numeric_limits<int>::max(), &RaceControlSettings::tenthsStep },
+        { 6, "the seconds step (field 7)", std::numeric_limits<int>::max(),
+            &RaceControlSettings::secondsStep },
+        { 8, "the hundredths step (field 9)", 32767, &RaceControlSettings::hundredthsStep },
+        { 10, "the start-light interval (field 11)", std::numeric_limits<int>::max(),
+            &RaceControlSettings::startLightInterval },
     };
     RaceControlSettings s;
     for (const Setting &setting : settings) {
         const std::optional<int> v = wholeAtLeastOne(fields[setting.index], setting.max);
         if (!v)
-            return designValues(path, QStringLiteral("%1 is \"%2\", not a whole number of at least 1")
-                                          .arg(QLatin1String(setting.what), fields[setting.index]));
+            return designValues(path,
+                QStringLiteral("%1 is \"%2\", not a whole number of at least 1")
+                    .arg(QLatin1String(setting.what), fields[setting.index]));
         s.*setting.member = *v;
     }
     return s;

@@ -26,7 +26,9 @@ void HeatEffects::add(const HeatEffects &later)
     problems += later.problems;
 }
 
-RaceHeat::RaceHeat(RaceState &state, DataRoot root) : m_state(state), m_root(std::move(root))
+RaceHeat::RaceHeat(RaceState &state, DataRoot root)
+    : m_state(state)
+    , m_root(std::move(root))
 {
     m_time.fill(QStringLiteral("0.00"));
     m_mph.fill(QStringLiteral("000.0"));
@@ -52,8 +54,8 @@ QByteArray RaceHeat::composeLastHeatRecord(const HeatOutcome &heat)
 {
     RecordWriter w;
     const auto &l = heat.lanes;
-    w.record({Field::text(l[0].entrant), Field::text(l[1].entrant), Field::text(l[2].entrant),
-              Field::text(l[0].time), Field::text(l[1].time), Field::text(l[2].time)});
+    w.record({ Field::text(l[0].entrant), Field::text(l[1].entrant), Field::text(l[2].entrant),
+        Field::text(l[0].time), Field::text(l[1].time), Field::text(l[2].time) });
     return w.take();
 }
 
@@ -228,8 +230,8 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
     if (m_state.HeatCancelled == 0) {
         const Status written = writeFileAtomic(lastHeatFilePath(m_root), composeLastHeatRecord(outcome()));
         if (!written)
-            e.problems << QStringLiteral("The last heat could not be written to %1")
-                              .arg(written.error().text());
+            e.problems
+                << QStringLiteral("The last heat could not be written to %1").arg(written.error().text());
     }
     m_clockOn = false;
     return e;
@@ -365,7 +367,7 @@ HeatOutcome RaceHeat::outcome() const
 {
     HeatOutcome h;
     for (size_t i = 0; i < 3; ++i)
-        h.lanes[i] = LaneOutcome{m_lanes[i].entrant, m_time[i], m_mph[i]};
+        h.lanes[i] = LaneOutcome { m_lanes[i].entrant, m_time[i], m_mph[i] };
     return h;
 }
 

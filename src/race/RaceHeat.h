@@ -18,11 +18,11 @@ namespace hb {
 // What one event of a heat asks of the window beyond showing the lane boxes.
 struct HeatEffects {
     std::optional<QString> status; // Label6 caption: the last one set
-    bool sendStop = false;         // race over with a no-finish lane: send "*" to the controller
-    bool startBlinking = false;    // enable the winner blinking (Timer3)
-    bool heatEnded = false;        // "*" of a heat that was not cancelled: start its recording step
-    bool cancelEnded = false;      // "*" of a cancelled heat: CANCEL off
-    QStringList problems;          // the last-heat file could not be written
+    bool sendStop = false; // race over with a no-finish lane: send "*" to the controller
+    bool startBlinking = false; // enable the winner blinking (Timer3)
+    bool heatEnded = false; // "*" of a heat that was not cancelled: start its recording step
+    bool cancelEnded = false; // "*" of a cancelled heat: CANCEL off
+    QStringList problems; // the last-heat file could not be written
 
     // Adds the effects of a later step (its status wins).
     void add(const HeatEffects &later);
@@ -30,9 +30,9 @@ struct HeatEffects {
 
 // One lane as the console shows it.
 struct LaneBoxes {
-    QString entrant;       // Text2(n)
-    QString time;          // Text5(n)
-    QString speed;         // Text3(n)
+    QString entrant; // Text2(n)
+    QString time; // Text5(n)
+    QString speed; // Text3(n)
     QString winnerCaption; // Label9, Label10, Label11
     bool winnerVisible = false;
 };
@@ -91,6 +91,8 @@ public:
     const QString &laneTime(int n) const { return m_time[index(n)]; }
     const QString &laneMph(int n) const { return m_mph[index(n)]; }
     int ticksApplied() const { return m_ticks; }
+    // Monotonic time of the green light of the heat (tick k falls due k intervals after it).
+    std::int64_t greenNs() const { return m_greenNs; }
     // The clock digits as "s.th".
     QString clockText() const;
     int clockSeconds() const { return m_seconds; }
@@ -121,8 +123,8 @@ private:
     RaceControlSettings m_settings;
 
     std::array<LaneBoxes, 3> m_lanes;
-    std::array<int, 3> m_place{};
-    std::array<int, 3> m_finished{};
+    std::array<int, 3> m_place {};
+    std::array<int, 3> m_finished {};
     std::array<QString, 3> m_time;
     std::array<QString, 3> m_mph;
 

@@ -6,9 +6,9 @@ namespace hb {
 
 // The step that records a heat ended by the controller's "*".
 enum class RecordingStep {
-    RegularHeat,    // Timer4: the regular heats of Groups 1-4 and every Open Class heat
+    RegularHeat, // Timer4: the regular heats of Groups 1-4 and every Open Class heat
     TieBreakerHeat, // Timer5
-    OverallHeat,    // Timer7
+    OverallHeat, // Timer7
 };
 
 // OverallMode 1 gives the overall step; otherwise the Open Class, which has no

@@ -13,7 +13,7 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
 {
     test::TestRoot root;
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-               "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",0,1,2\r\n\"DEE - 4\",\"ANN - 1\",\"BOB - 2\",3,0,1\r\n");
+        "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",0,1,2\r\n\"DEE - 4\",\"ANN - 1\",\"BOB - 2\",3,0,1\r\n");
     RaceState s;
     const HeatListLoad load = loadHeatList(heatFilePath(root.root(), Programme::Groups14), s);
     EXPECT_TRUE(load.problems.isEmpty());

@@ -1,5 +1,5 @@
-#include "common/DataTree.h"
 #include "race/RaceControlSettings.h"
+#include "common/DataTree.h"
 
 #include "support/TestRoot.h"
 
@@ -17,14 +17,14 @@ struct SettingsCase {
 };
 
 QByteArray ini(const QByteArray &tick, const QByteArray &tenths, const QByteArray &seconds,
-               const QByteArray &hundredths, const QByteArray &lights)
+    const QByteArray &hundredths, const QByteArray &lights)
 {
     return "\"Race control settings\"\r\n\"Race clock tick (ms)\"," + tick + "\r\n\"Tenths step\"," + tenths
         + "\r\n\"Seconds step\"," + seconds + "\r\n\"Hundredths step\"," + hundredths
         + "\r\n\"Start light interval (ms)\"," + lights + "\r\n";
 }
 
-class SettingsTable : public ::testing::TestWithParam<SettingsCase> {};
+class SettingsTable : public ::testing::TestWithParam<SettingsCase> { };
 
 TEST_P(SettingsTable, ReadsOrFallsBackToTheDesignValues)
 {
@@ -42,23 +42,21 @@ TEST_P(SettingsTable, ReadsOrFallsBackToTheDesignValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SettingsTable,
-    ::testing::Values(
-        SettingsCase{"seeded", defaultRaceControlSetupIni(), true, 10, 1, 1, 1, 500},
-        SettingsCase{"own values", ini("20", "2", "3", "4", "750"), true, 20, 2, 3, 4, 750},
-        SettingsCase{"on one line", "a,b,5,c,1,d,1,e,1,f,300", true, 5, 1, 1, 1, 300},
-        SettingsCase{"empty", "", false, 10, 1, 1, 1, 500},
-        SettingsCase{"short", "\"a\",\"b\",20,\"c\",1,\"d\",1,\"e\",1,\"f\"\r\n", false, 10, 1, 1, 1, 500},
-        SettingsCase{"tick 0", ini("0", "1", "1", "1", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"negative step", ini("20", "-1", "1", "1", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"lights 0", ini("20", "1", "1", "1", "0"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"hundredths step 0", ini("20", "1", "1", "0", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"not a number", ini("fast", "1", "1", "1", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"fraction", ini("20", "1.5", "1", "1", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"beyond 16 bits", ini("20", "1", "1", "40000", "500"), false, 10, 1, 1, 1, 500},
-        SettingsCase{"open quote", "\"a,\"b\",20,\"c\",1,\"d\",1,\"e\",1,\"f\",500,\"g", false, 10, 1, 1, 1,
-                     500}),
+INSTANTIATE_TEST_SUITE_P(Files, SettingsTable,
+    ::testing::Values(SettingsCase { "seeded", defaultRaceControlSetupIni(), true, 10, 1, 1, 1, 500 },
+        SettingsCase { "own values", ini("20", "2", "3", "4", "750"), true, 20, 2, 3, 4, 750 },
+        SettingsCase { "on one line", "a,b,5,c,1,d,1,e,1,f,300", true, 5, 1, 1, 1, 300 },
+        SettingsCase { "empty", "", false, 10, 1, 1, 1, 500 },
+        SettingsCase { "short", "\"a\",\"b\",20,\"c\",1,\"d\",1,\"e\",1,\"f\"\r\n", false, 10, 1, 1, 1, 500 },
+        SettingsCase { "tick 0", ini("0", "1", "1", "1", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "negative step", ini("20", "-1", "1", "1", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "lights 0", ini("20", "1", "1", "1", "0"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "hundredths step 0", ini("20", "1", "1", "0", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "not a number", ini("fast", "1", "1", "1", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "fraction", ini("20", "1.5", "1", "1", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase { "beyond 16 bits", ini("20", "1", "1", "40000", "500"), false, 10, 1, 1, 1, 500 },
+        SettingsCase {
+            "open quote", "\"a,\"b\",20,\"c\",1,\"d\",1,\"e\",1,\"f\",500,\"g", false, 10, 1, 1, 1, 500 }),
     [](const ::testing::TestParamInfo<SettingsCase> &i) {
         std::string n = i.param.name;
         for (char &ch : n)

@@ -22,7 +22,7 @@ struct Report {
 class Heat {
 public:
     explicit Heat(QString l1 = "ANN - 1", QString l2 = "BOB - 2", QString l3 = "CY - 3",
-                  RaceControlSettings settings = {})
+        RaceControlSettings settings = {})
         : heat(state, root.root())
     {
         heat.setSettings(settings);
@@ -75,7 +75,7 @@ struct StepCase {
     const char *clock;
 };
 
-class ClockSteps : public ::testing::TestWithParam<StepCase> {};
+class ClockSteps : public ::testing::TestWithParam<StepCase> { };
 
 TEST_P(ClockSteps, EveryDueTickAddsItsSteps)
 {
@@ -91,14 +91,11 @@ TEST_P(ClockSteps, EveryDueTickAddsItsSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ClockSteps,
-                         ::testing::Values(StepCase{10, 1, 1, 1, 90, "0.09"}, StepCase{10, 1, 1, 1, 100, "0.10"},
-                                           StepCase{10, 1, 1, 1, 1000, "1.00"},
-                                           StepCase{10, 1, 1, 1, 9990, "9.99"},
-                                           StepCase{10, 1, 1, 1, 60000, "9.99"},
-                                           StepCase{20, 1, 1, 1, 2530, "1.26"},
-                                           StepCase{10, 1, 1, 2, 50, "0.10"}, StepCase{10, 2, 1, 1, 100, "0.20"},
-                                           StepCase{10, 1, 2, 1, 1000, "2.00"},
-                                           StepCase{10, 1, 5, 1, 2000, "9.99"}));
+    ::testing::Values(StepCase { 10, 1, 1, 1, 90, "0.09" }, StepCase { 10, 1, 1, 1, 100, "0.10" },
+        StepCase { 10, 1, 1, 1, 1000, "1.00" }, StepCase { 10, 1, 1, 1, 9990, "9.99" },
+        StepCase { 10, 1, 1, 1, 60000, "9.99" }, StepCase { 20, 1, 1, 1, 2530, "1.26" },
+        StepCase { 10, 1, 1, 2, 50, "0.10" }, StepCase { 10, 2, 1, 1, 100, "0.20" },
+        StepCase { 10, 1, 2, 1, 1000, "2.00" }, StepCase { 10, 1, 5, 1, 2000, "9.99" }));
 
 struct OrderCase {
     std::vector<Report> reports;
@@ -106,7 +103,7 @@ struct OrderCase {
     const char *winners;
 };
 
-class ReportOrders : public ::testing::TestWithParam<OrderCase> {};
+class ReportOrders : public ::testing::TestWithParam<OrderCase> { };
 
 TEST_P(ReportOrders, PlacesFollowTheFinishFlagsOfTheOtherLanes)
 {
@@ -122,19 +119,18 @@ TEST_P(ReportOrders, PlacesFollowTheFinishFlagsOfTheOtherLanes)
     EXPECT_TRUE(e.startBlinking);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, ReportOrders,
-    ::testing::Values(OrderCase{{{'1', 2500}, {'2', 2600}, {'3', 2700}}, 1, 2, 3, "1--"},
-                      OrderCase{{{'2', 2500}, {'1', 2600}, {'3', 2700}}, 2, 1, 3, "-2-"},
-                      OrderCase{{{'3', 2500}, {'2', 2600}, {'1', 2700}}, 3, 2, 1, "--3"},
-                      // A lane reported again is placed again against the others.
-                      OrderCase{{{'1', 2500}, {'2', 2600}, {'2', 2650}, {'3', 2700}}, 1, 2, 3, "1--"},
-                      OrderCase{{{'1', 2500}, {'2', 2600}, {'1', 2650}, {'3', 2700}}, 2, 2, 3, "1--"}));
+INSTANTIATE_TEST_SUITE_P(Orders, ReportOrders,
+    ::testing::Values(OrderCase { { { '1', 2500 }, { '2', 2600 }, { '3', 2700 } }, 1, 2, 3, "1--" },
+        OrderCase { { { '2', 2500 }, { '1', 2600 }, { '3', 2700 } }, 2, 1, 3, "-2-" },
+        OrderCase { { { '3', 2500 }, { '2', 2600 }, { '1', 2700 } }, 3, 2, 1, "--3" },
+        // A lane reported again is placed again against the others.
+        OrderCase { { { '1', 2500 }, { '2', 2600 }, { '2', 2650 }, { '3', 2700 } }, 1, 2, 3, "1--" },
+        OrderCase { { { '1', 2500 }, { '2', 2600 }, { '1', 2650 }, { '3', 2700 } }, 2, 2, 3, "1--" }));
 
 TEST(LaneRules, TimesAreTheLastTickBeforeEachReport)
 {
     Heat h;
-    h.run({{'2', 2505}, {'1', 2612}, {'3', 2739}}, 3000);
+    h.run({ { '2', 2505 }, { '1', 2612 }, { '3', 2739 } }, 3000);
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.61"));
     EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.50"));
     EXPECT_EQ(h.heat.laneTime(3), QStringLiteral("2.73"));
@@ -148,7 +144,7 @@ TEST(LaneRules, TimesAreTheLastTickBeforeEachReport)
 TEST(LaneRules, TwoLanesBetweenTheSameTicksShareATimeAndTheWinnerIsShownAHundredthAhead)
 {
     Heat h;
-    h.run({{'1', 2531}, {'2', 2538}, {'3', 2800}}, 3000);
+    h.run({ { '1', 2531 }, { '2', 2538 }, { '3', 2800 } }, 3000);
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
@@ -177,13 +173,13 @@ TEST(LaneRules, NoReportAtAllEndsEveryLaneAtNineNinetyNine)
 
 TEST(LaneRules, EmptyLaneAndNoneLane)
 {
-    for (const QString &empty : {QString(), QStringLiteral("none")}) {
+    for (const QString &empty : { QString(), QStringLiteral("none") }) {
         Heat h("ANN - 1", "BOB - 2", empty);
         h.at(10);
         EXPECT_EQ(h.heat.lane(3).entrant, QString());
         EXPECT_EQ(h.heat.lanePlace(3), 999);
         EXPECT_EQ(h.heat.laneTime(3), QStringLiteral("9.99"));
-        const HeatEffects e = h.run({{'1', 2535}, {'2', 2615}}, 3000);
+        const HeatEffects e = h.run({ { '1', 2535 }, { '2', 2615 } }, 3000);
         EXPECT_TRUE(h.heat.raceOver());
         EXPECT_TRUE(e.sendStop);
         EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.53"));
@@ -193,14 +189,14 @@ TEST(LaneRules, EmptyLaneAndNoneLane)
         EXPECT_EQ(h.heat.lane(3).time, QString());
         EXPECT_EQ(h.heat.lane(3).speed, QString());
         EXPECT_EQ(h.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-                  QByteArray("\"ANN - 1\",\"BOB - 2\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
+            QByteArray("\"ANN - 1\",\"BOB - 2\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
     }
 }
 
 TEST(LaneRules, ASensorTripInALaneWithoutACarPlacesNobody)
 {
     Heat h("ANN - 1", "BOB - 2", "none");
-    h.run({{'3', 1000}, {'1', 2535}}, 2600);
+    h.run({ { '3', 1000 }, { '1', 2535 } }, 2600);
     EXPECT_EQ(h.heat.lanePlace(3), 999);
     EXPECT_EQ(h.heat.lanePlace(1), 1);
     EXPECT_EQ(h.winners(), QStringLiteral("1--"));
@@ -251,7 +247,7 @@ TEST(LaneRules, StartRaceStopsAcceptingReportsEvenAfterALostStar)
 TEST(LaneRules, StarAfterRaceOverEndsTheHeatForRecording)
 {
     Heat h;
-    h.run({{'1', 2500}, {'2', 2600}, {'3', 2700}}, 3000);
+    h.run({ { '1', 2500 }, { '2', 2600 }, { '3', 2700 } }, 3000);
     const HeatEffects e = h.report('*', 3100);
     EXPECT_TRUE(e.heatEnded);
     EXPECT_FALSE(h.heat.raceRunning());
@@ -280,7 +276,7 @@ TEST(LaneRules, StarWhileLanesRunStopsTheClockAndRecordsTheHeatThatRan)
     EXPECT_EQ(h.heat.laneMph(3), QStringLiteral("054.6"));
     EXPECT_EQ(h.winners(), QStringLiteral("1--"));
     EXPECT_EQ(h.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
     h.at(9000);
     EXPECT_EQ(h.heat.ticksApplied(), 300);
 }
@@ -288,7 +284,7 @@ TEST(LaneRules, StarWhileLanesRunStopsTheClockAndRecordsTheHeatThatRan)
 TEST(LaneRules, StarBetweenTheLastReportAndTheNextTickFinishesTheHeatFirst)
 {
     Heat h;
-    const HeatEffects e = h.run({{'1', 2531}, {'2', 2532}, {'3', 2533}, {'*', 2534}}, 2534);
+    const HeatEffects e = h.run({ { '1', 2531 }, { '2', 2532 }, { '3', 2533 }, { '*', 2534 } }, 2534);
     EXPECT_TRUE(e.heatEnded);
     EXPECT_TRUE(h.heat.raceOver());
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
@@ -372,7 +368,7 @@ TEST(Simulator, ButtonsCountOnlyWhileTheHeatRunsAndRaceOverOnlyAfterRaceOver)
 TEST(Winner, BlinksTheFirstWinnerLabel)
 {
     Heat h;
-    h.run({{'3', 2000}}, 2100);
+    h.run({ { '3', 2000 } }, 2100);
     EXPECT_TRUE(h.heat.lane(3).winnerVisible);
     h.heat.blinkWinner();
     EXPECT_TRUE(h.heat.lane(3).winnerVisible); // blink phase 0: shown
@@ -390,10 +386,13 @@ struct StepForCase {
 TEST(RecordingStepFor, FollowsTheModeFlags)
 {
     const StepForCase cases[] = {
-        {0, 0, 0, RecordingStep::RegularHeat},   {0, 0, 1, RecordingStep::TieBreakerHeat},
-        {1, 0, 0, RecordingStep::OverallHeat},   {1, 0, 1, RecordingStep::OverallHeat},
-        {0, 1, 0, RecordingStep::RegularHeat},   {0, 1, 1, RecordingStep::RegularHeat},
-        {1, 1, 1, RecordingStep::OverallHeat},
+        { 0, 0, 0, RecordingStep::RegularHeat },
+        { 0, 0, 1, RecordingStep::TieBreakerHeat },
+        { 1, 0, 0, RecordingStep::OverallHeat },
+        { 1, 0, 1, RecordingStep::OverallHeat },
+        { 0, 1, 0, RecordingStep::RegularHeat },
+        { 0, 1, 1, RecordingStep::RegularHeat },
+        { 1, 1, 1, RecordingStep::OverallHeat },
     };
     for (const StepForCase &c : cases) {
         RaceState s;

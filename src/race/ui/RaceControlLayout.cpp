@@ -84,8 +84,8 @@ QFont scaled(const QFont &base, double factor, bool bold)
 
 } // namespace
 
-QTimer *RaceControlWindow::makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
-                                     void (RaceControlWindow::*handler)())
+QTimer *RaceControlWindow::makeTimer(
+    const QString &name, int intervalMs, bool precise, bool singleShot, void (RaceControlWindow::*handler)())
 {
     auto *t = new QTimer(this);
     t->setObjectName(name);
@@ -98,8 +98,7 @@ QTimer *RaceControlWindow::makeTimer(const QString &name, int intervalMs, bool p
 }
 
 QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
-                                             const QString &topName, const QString &middleName,
-                                             const QString &bottomName)
+    const QString &topName, const QString &middleName, const QString &bottomName)
 {
     auto *frame = new QFrame(this);
     frame->setObjectName(housing);
@@ -109,11 +108,12 @@ QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top,
     p.setColor(QPalette::Window, Qt::black);
     frame->setPalette(p);
     auto *column = new QVBoxLayout(frame);
-    const QString side = housing == QLatin1String("Shape4") ? QStringLiteral("Left") : QStringLiteral("Right");
+    const QString side
+        = housing == QLatin1String("Shape4") ? QStringLiteral("Left") : QStringLiteral("Right");
     top = new Lamp(topName, side + QStringLiteral(" red light"), LampOff, frame);
     middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), LampOff, frame);
     bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), LampOff, frame);
-    for (Lamp *lamp : {top, middle, bottom}) {
+    for (Lamp *lamp : { top, middle, bottom }) {
         lamp->setMinimumSize(36, 36);
         column->addWidget(lamp, 0, Qt::AlignHCenter);
     }
@@ -128,14 +128,16 @@ QWidget *RaceControlWindow::buildRaceControls()
     auto *layout = new QVBoxLayout(frame);
 
     auto *row = new QHBoxLayout;
-    m_cmdPrev = button(QStringLiteral("CMDPrev"), QStringLiteral("<"), QStringLiteral("Get Previous Names"), frame);
-    m_cmdNext = button(QStringLiteral("CMDNext"), QStringLiteral(">"), QStringLiteral("Get Next Names"), frame);
+    m_cmdPrev
+        = button(QStringLiteral("CMDPrev"), QStringLiteral("<"), QStringLiteral("Get Previous Names"), frame);
+    m_cmdNext
+        = button(QStringLiteral("CMDNext"), QStringLiteral(">"), QStringLiteral("Get Next Names"), frame);
     m_text4_21 = box(QStringLiteral("Text4_21"), QStringLiteral("Total heats"), frame);
     m_text4_22 = box(QStringLiteral("Text4_22"), QStringLiteral("Current heat"), frame);
-    for (QLineEdit *b : {m_text4_21, m_text4_22})
+    for (QLineEdit *b : { m_text4_21, m_text4_22 })
         b->setMaximumWidth(60);
-    m_cmdStartRace = button(QStringLiteral("CMDSRACE"), QStringLiteral("START RACE"), QStringLiteral("Start the Race"),
-                            frame);
+    m_cmdStartRace = button(
+        QStringLiteral("CMDSRACE"), QStringLiteral("START RACE"), QStringLiteral("Start the Race"), frame);
     m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("CANCEL"), QString(), frame);
     m_cmdStartRace->setFont(scaled(font(), 1.3, true));
     m_cmdCancel->setFont(scaled(font(), 1.3, true));
@@ -181,7 +183,8 @@ QWidget *RaceControlWindow::buildRaceControls()
         m_winnerLabel[i]->setVisible(false);
         lanes->addWidget(m_winnerLabel[i], 3, column);
 
-        auto *mphCaption = label(QStringLiteral("LabelMph%1").arg(n), QStringLiteral("Miles Per Hour"), frame);
+        auto *mphCaption
+            = label(QStringLiteral("LabelMph%1").arg(n), QStringLiteral("Miles Per Hour"), frame);
         mphCaption->setAlignment(Qt::AlignCenter);
         lanes->addWidget(mphCaption, 4, column);
         m_text3[i] = box(QStringLiteral("Text3_%1").arg(n), QStringLiteral("Lane %1 speed").arg(n), frame);
@@ -202,10 +205,12 @@ QWidget *RaceControlWindow::buildNextToRace()
     auto *grid = new QGridLayout(frame);
     for (int n = 1; n <= 3; ++n) {
         const int column = 3 - n;
-        auto *caption = label(QStringLiteral("LabelNextLane%1").arg(n), QStringLiteral("LANE %1").arg(n), frame);
+        auto *caption
+            = label(QStringLiteral("LabelNextLane%1").arg(n), QStringLiteral("LANE %1").arg(n), frame);
         caption->setAlignment(Qt::AlignCenter);
         grid->addWidget(caption, 0, column);
-        QLineEdit *b = box(QStringLiteral("Text%1").arg(6 + n), QStringLiteral("Next lane %1 racer").arg(n), frame);
+        QLineEdit *b
+            = box(QStringLiteral("Text%1").arg(6 + n), QStringLiteral("Next lane %1 racer").arg(n), frame);
         colourBox(b, Qt::white, DarkGrey);
         m_nextLane[static_cast<size_t>(n - 1)] = b;
         grid->addWidget(b, 1, column);
@@ -223,20 +228,19 @@ QWidget *RaceControlWindow::buildSimulator()
     auto *row = new QHBoxLayout(m_frame7);
     for (int n = 3; n >= 1; --n) {
         const QString text = QString::number(n);
-        auto *b = button(QStringLiteral("cmdTest%1").arg(n),
-                         QStringLiteral("End RACE%1").arg(n), QStringLiteral("End the Race in Lane %1").arg(n),
-                         m_frame7);
+        auto *b = button(QStringLiteral("cmdTest%1").arg(n), QStringLiteral("End RACE%1").arg(n),
+            QStringLiteral("End the Race in Lane %1").arg(n), m_frame7);
         connect(b, &QPushButton::clicked, this, [this, text] { onSimulatorButton(text); });
         row->addWidget(b);
     }
-    auto *over = button(QStringLiteral("CMDTest4"), QStringLiteral("RACE OVER"), QStringLiteral("Race is Over"),
-                        m_frame7);
+    auto *over = button(
+        QStringLiteral("CMDTest4"), QStringLiteral("RACE OVER"), QStringLiteral("Race is Over"), m_frame7);
     connect(over, &QPushButton::clicked, this, [this] { onSimulatorButton(QStringLiteral("*")); });
     row->addWidget(over);
     layout->addWidget(m_frame7);
 
-    m_label23 = label(QStringLiteral("Label23"), QStringLiteral("S I M U L A T E    M O D E    A C T I V A T E D"),
-                      holder);
+    m_label23 = label(
+        QStringLiteral("Label23"), QStringLiteral("S I M U L A T E    M O D E    A C T I V A T E D"), holder);
     m_label23->setAlignment(Qt::AlignCenter);
     m_label23->setFont(scaled(font(), 1.2, true));
     colourLabel(m_label23, Qt::red);
@@ -256,7 +260,7 @@ QWidget *RaceControlWindow::buildDocuments()
         auto *d = new DocumentIcon(caption, path, parent);
         d->setObjectName(name);
         connect(d, &DocumentIcon::problem, this,
-                [this](const QString &text) { showProblem(QStringLiteral("document"), text); });
+            [this](const QString &text) { showProblem(QStringLiteral("document"), text); });
         return d;
     };
     auto frame = [holder](const QString &name, const QString &title) {
@@ -266,25 +270,26 @@ QWidget *RaceControlWindow::buildDocuments()
         return g;
     };
 
-    row->addWidget(icon(QStringLiteral("OLE1_RaceResults"), QStringLiteral("RaceResults"), resultsLogPath(root),
-                        holder));
+    row->addWidget(icon(
+        QStringLiteral("OLE1_RaceResults"), QStringLiteral("RaceResults"), resultsLogPath(root), holder));
     QGroupBox *g14 = frame(QStringLiteral("FrameGroups14Racing"), QStringLiteral("Groups 1-4 Racing"));
     g14->layout()->addWidget(icon(QStringLiteral("OLE3_G14Results"), QStringLiteral("GRP14 Results"),
-                                  root.data(QStringLiteral("Groups1-4/Grp14Results.dat")), g14));
+        root.data(QStringLiteral("Groups1-4/Grp14Results.dat")), g14));
     g14->layout()->addWidget(icon(QStringLiteral("G14Stand"), QStringLiteral("GRP14 Standings"),
-                                  root.data(QStringLiteral("Groups1-4/Grp14Stand.dat")), g14));
+        root.data(QStringLiteral("Groups1-4/Grp14Stand.dat")), g14));
     row->addWidget(g14);
-    QGroupBox *overall = frame(QStringLiteral("FrameGroups14Overall"), QStringLiteral("Groups 1-4 Overall Racing"));
+    QGroupBox *overall
+        = frame(QStringLiteral("FrameGroups14Overall"), QStringLiteral("Groups 1-4 Overall Racing"));
     overall->layout()->addWidget(icon(QStringLiteral("OLE5_G14OverTimes"), QStringLiteral("GRP14 Results"),
-                                      root.data(QStringLiteral("OverAll/Grp_Overall_Results.dat")), overall));
+        root.data(QStringLiteral("OverAll/Grp_Overall_Results.dat")), overall));
     overall->layout()->addWidget(icon(QStringLiteral("OLE4_G14_Overall"), QStringLiteral("GRP14 Standings"),
-                                      root.data(QStringLiteral("OverAll/Grp_Overall_Standings.dat")), overall));
+        root.data(QStringLiteral("OverAll/Grp_Overall_Standings.dat")), overall));
     row->addWidget(overall);
     QGroupBox *open = frame(QStringLiteral("FrameOpenClass"), QStringLiteral("Open Class"));
     open->layout()->addWidget(icon(QStringLiteral("OLE6_OC_Results"), QStringLiteral("Results"),
-                                   root.data(QStringLiteral("OpenClass/OC_Results.dat")), open));
+        root.data(QStringLiteral("OpenClass/OC_Results.dat")), open));
     open->layout()->addWidget(icon(QStringLiteral("OLE7_OC_Stand"), QStringLiteral("Standings"),
-                                   root.data(QStringLiteral("OpenClass/OC_Stand.dat")), open));
+        root.data(QStringLiteral("OpenClass/OC_Stand.dat")), open));
     row->addWidget(open);
     row->addStretch();
     return holder;
@@ -328,10 +333,10 @@ void RaceControlWindow::buildControls()
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildLightColumn(QStringLiteral("Shape4"), m_shape1, m_shape2, m_shape3,
-                                       QStringLiteral("Shape1"), QStringLiteral("Shape2"), QStringLiteral("Shape3")));
+        QStringLiteral("Shape1"), QStringLiteral("Shape2"), QStringLiteral("Shape3")));
     middle->addWidget(buildRaceControls(), 1);
     middle->addWidget(buildLightColumn(QStringLiteral("Shape5"), m_shape8, m_shape7, m_shape6,
-                                       QStringLiteral("Shape8"), QStringLiteral("Shape7"), QStringLiteral("Shape6")));
+        QStringLiteral("Shape8"), QStringLiteral("Shape7"), QStringLiteral("Shape6")));
     root->addLayout(middle);
 
     root->addWidget(buildNextToRace());
@@ -341,7 +346,8 @@ void RaceControlWindow::buildControls()
     results->setObjectName(QStringLiteral("FrameRacerResults"));
     auto *resultsLayout = new QVBoxLayout(results);
     for (int i = 1; i <= 5; ++i) {
-        QLineEdit *b = box(QStringLiteral("Text1_%1").arg(i), QStringLiteral("Racer result %1").arg(i), results);
+        QLineEdit *b
+            = box(QStringLiteral("Text1_%1").arg(i), QStringLiteral("Racer result %1").arg(i), results);
         b->setAlignment(Qt::AlignLeft);
         m_text1[static_cast<size_t>(i - 1)] = b;
         resultsLayout->addWidget(b);
@@ -352,9 +358,9 @@ void RaceControlWindow::buildControls()
     left->addWidget(buildDocuments());
     auto *buttons = new QHBoxLayout;
     m_cmdReCalc = button(QStringLiteral("CMDGrpRecalc"), QStringLiteral("ReCalc"),
-                         QStringLiteral("ONLY USE if program crashes!"), this);
+        QStringLiteral("ONLY USE if program crashes!"), this);
     m_cmdOverAll = button(QStringLiteral("CMD_OverAll"), QStringLiteral("OverAll"),
-                          QStringLiteral("ONLY USE if program crashes!"), this);
+        QStringLiteral("ONLY USE if program crashes!"), this);
     m_cmdExit = button(QStringLiteral("CMDExit"), QStringLiteral("Exit"), QString(), this);
     buttons->addWidget(m_cmdReCalc);
     buttons->addWidget(m_cmdOverAll);

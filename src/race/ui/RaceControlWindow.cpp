@@ -9,11 +9,11 @@
 #include "finals/OverallFinal.h"
 #include "race/NoGroupFlags.h"
 #include "race/ResultsLog.h"
+#include "race/ui/SoundControl.h"
 #include "setup/RosterCheck.h"
 #include "standings/GroupRecalc.h"
 #include "standings/TieBreakerCompletion.h"
 #include "standings/pass/StandingsPass.h"
-#include "race/ui/SoundControl.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,7 +27,8 @@ namespace hb {
 
 namespace {
 const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
-const QString NoHeats = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
+const QString NoHeats
+    = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
 const QColor Red(255, 0, 0);
 const QColor Yellow(255, 255, 0);
 const QColor Green(0, 255, 0);
@@ -44,8 +45,12 @@ QColor colourOf(TextColour c)
 }
 } // namespace
 
-RaceControlWindow::RaceControlWindow(AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
-    : ChildWindow(parent), m_ctx(context), m_link(std::move(link)), m_heat(context.state, context.root)
+RaceControlWindow::RaceControlWindow(
+    AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
+    : ChildWindow(parent)
+    , m_ctx(context)
+    , m_link(std::move(link))
+    , m_heat(context.state, context.root)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (!m_link)
@@ -54,10 +59,10 @@ RaceControlWindow::RaceControlWindow(AppContext &context, std::unique_ptr<Contro
 
     connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
     connect(m_link.get(), &ControllerLink::problem, this,
-            [this](const QString &text) { showProblem(QStringLiteral("port"), text); });
+        [this](const QString &text) { showProblem(QStringLiteral("port"), text); });
     connect(m_link.get(), &ControllerLink::recovered, this, [this] { clearProblem(QStringLiteral("port")); });
     connect(m_sound, &SoundControl::problem, this,
-            [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
+        [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
     connect(m_cmdGrp14, &QPushButton::clicked, this, [this] { loadProgramme(Programme::Groups14); });
     connect(m_cmdOpenClass, &QPushButton::clicked, this, [this] { loadProgramme(Programme::OpenClass); });
@@ -173,12 +178,13 @@ void RaceControlWindow::loadProgramme(Programme programme)
         s.OpenClassMode = 1;
     }
 
-    const Status logged = appendSectionHeader(
-        m_ctx.root,
-        groups ? QStringLiteral("-- Groups 1-4 Racing Results --   ") : QStringLiteral("-- OPEN CLASS Racing Results --   "),
+    const Status logged = appendSectionHeader(m_ctx.root,
+        groups ? QStringLiteral("-- Groups 1-4 Racing Results --   ")
+               : QStringLiteral("-- OPEN CLASS Racing Results --   "),
         m_ctx.clock->now());
     if (!logged)
-        showProblem(QStringLiteral("log"), QStringLiteral("The results log could not be written: ") + logged.error().text());
+        showProblem(QStringLiteral("log"),
+            QStringLiteral("The results log could not be written: ") + logged.error().text());
     else
         clearProblem(QStringLiteral("log"));
 
@@ -395,7 +401,7 @@ void RaceControlWindow::CancelHeat()
 {
     sendToController("*");
     m_heat.cancelHeat(m_ctx.state.SimulateMode == 1, nowNs());
-    for (QTimer *t : {m_timer2, m_timer3, m_timer4, m_timer5, m_timer7})
+    for (QTimer *t : { m_timer2, m_timer3, m_timer4, m_timer5, m_timer7 })
         t->stop();
     setLamp(m_shape3, Grey);
     setLamp(m_shape6, Grey);
@@ -475,12 +481,14 @@ void RaceControlWindow::onOverAll()
 void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 {
     if (u.status)
-        setStatus(*u.status, u.statusColour ? colourOf(*u.statusColour) : m_label6->palette().color(QPalette::WindowText));
+        setStatus(*u.status,
+            u.statusColour ? colourOf(*u.statusColour) : m_label6->palette().color(QPalette::WindowText));
     else if (u.statusColour)
         setStatus(m_label6->text(), colourOf(*u.statusColour));
     if (u.programmeTitle)
-        setProgrammeTitle(*u.programmeTitle, u.programmeTitleColour ? colourOf(*u.programmeTitleColour)
-                                                                    : m_label2->palette().color(QPalette::WindowText));
+        setProgrammeTitle(*u.programmeTitle,
+            u.programmeTitleColour ? colourOf(*u.programmeTitleColour)
+                                   : m_label2->palette().color(QPalette::WindowText));
     else if (u.programmeTitleColour)
         setProgrammeTitle(m_label2->text(), colourOf(*u.programmeTitleColour));
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
@@ -520,7 +528,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 
 void RaceControlWindow::stopHeatTimers()
 {
-    for (QTimer *t : {m_timer3, m_timer4, m_timer5, m_timer7})
+    for (QTimer *t : { m_timer3, m_timer4, m_timer5, m_timer7 })
         t->stop();
 }
 
@@ -616,11 +624,12 @@ void RaceControlWindow::setLamp(Lamp *lamp, const QColor &colour)
 
 void RaceControlWindow::showProblem(const QString &source, const QString &text)
 {
-    auto it = std::find_if(m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
+    auto it = std::find_if(
+        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
     if (it != m_problems.end())
         it->second = text;
     else
-        m_problems.append({source, text});
+        m_problems.append({ source, text });
     m_problemLine->setText(problemText());
     m_problemLine->setVisible(true);
 }

@@ -39,8 +39,8 @@ class RaceControlWindow : public ChildWindow {
     Q_OBJECT
 public:
     // link: the track controller; nullptr opens the serial port of the context.
-    explicit RaceControlWindow(AppContext &context, std::unique_ptr<ControllerLink> link = nullptr,
-                               QWidget *parent = nullptr);
+    explicit RaceControlWindow(
+        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~RaceControlWindow() override;
 
     // Runs the handler of the named timer when that timer is enabled, and
@@ -65,9 +65,9 @@ private:
     QWidget *buildSimulator();
     QWidget *buildDocuments();
     QWidget *buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
-                              const QString &topName, const QString &middleName, const QString &bottomName);
+        const QString &topName, const QString &middleName, const QString &bottomName);
     QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
-                      void (RaceControlWindow::*handler)());
+        void (RaceControlWindow::*handler)());
 
     // Window load.
     void load();
@@ -81,15 +81,15 @@ private:
 
     // A heat.
     void onStartRace();
-    void onStartLights();  // Timer1
-    void onRaceClock();    // Timer2
-    void onBlinkWinner();  // Timer3
-    void onRegularHeatDone();    // Timer4
+    void onStartLights(); // Timer1
+    void onRaceClock(); // Timer2
+    void onBlinkWinner(); // Timer3
+    void onRegularHeatDone(); // Timer4
     void onTieBreakerHeatDone(); // Timer5
-    void onOverallHeatDone();    // Timer7
-    void onStandingsPass();      // Timer8
-    void onStartRaceBack();      // Timer9
-    void onSimulatorTick();      // Timer10
+    void onOverallHeatDone(); // Timer7
+    void onStandingsPass(); // Timer8
+    void onStartRaceBack(); // Timer9
+    void onSimulatorTick(); // Timer10
     void onCancel();
     void CancelHeat();
     void onSimulatorButton(const QString &text);
@@ -145,16 +145,16 @@ private:
     QLineEdit *m_text4_22 = nullptr;
     QPushButton *m_cmdStartRace = nullptr;
     QPushButton *m_cmdCancel = nullptr;
-    std::array<QLineEdit *, 3> m_text2{};
-    std::array<QLineEdit *, 3> m_text5{};
-    std::array<QLineEdit *, 3> m_text3{};
-    std::array<QLabel *, 3> m_winnerLabel{}; // Label9, Label10, Label11
-    std::array<QLineEdit *, 3> m_nextLane{}; // Text7, Text8, Text9
+    std::array<QLineEdit *, 3> m_text2 {};
+    std::array<QLineEdit *, 3> m_text5 {};
+    std::array<QLineEdit *, 3> m_text3 {};
+    std::array<QLabel *, 3> m_winnerLabel {}; // Label9, Label10, Label11
+    std::array<QLineEdit *, 3> m_nextLane {}; // Text7, Text8, Text9
     Lamp *m_shape1 = nullptr, *m_shape2 = nullptr, *m_shape3 = nullptr;
     Lamp *m_shape8 = nullptr, *m_shape7 = nullptr, *m_shape6 = nullptr;
     QGroupBox *m_frame7 = nullptr;
     QLabel *m_label23 = nullptr;
-    std::array<QLineEdit *, 5> m_text1{};
+    std::array<QLineEdit *, 5> m_text1 {};
     QPushButton *m_cmdReCalc = nullptr;
     QPushButton *m_cmdOverAll = nullptr;
     SoundControl *m_sound = nullptr;

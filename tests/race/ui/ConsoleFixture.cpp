@@ -10,7 +10,8 @@ namespace hb::test {
 bool FakeLink::ensureOpen()
 {
     if (failOpen) {
-        emit problem(QStringLiteral("The track controller on /dev/ttyFAKE could not be opened: no such device."));
+        emit problem(
+            QStringLiteral("The track controller on /dev/ttyFAKE could not be opened: no such device."));
         return false;
     }
     if (!m_open)
@@ -39,8 +40,8 @@ ConsoleFixture::ConsoleFixture(int simulateMode)
     context.clock = &clock;
     context.state.SimulateMode = simulateMode;
     root.write(QStringLiteral("system/RaceControlSetup.ini"),
-               "\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
-               "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",500\r\n");
+        "\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
+        "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",500\r\n");
     root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,0,0,0\r\n");
     root.write(QStringLiteral("RaceResults/raceresults.dat"), "");
 }
@@ -55,8 +56,8 @@ void ConsoleFixture::writeHeats(const QString &relative, const std::vector<Heat3
     RecordWriter w;
     int k = 0;
     for (const Heat3 &h : heats) {
-        w.record({Field::text(h.lane1), Field::text(h.lane2), Field::text(h.lane3), Field::number(k),
-                  Field::number(k + 1), Field::number(k + 2)});
+        w.record({ Field::text(h.lane1), Field::text(h.lane2), Field::text(h.lane3), Field::number(k),
+            Field::number(k + 1), Field::number(k + 2) });
         ++k;
     }
     root.write(relative, w.take());
@@ -65,12 +66,12 @@ void ConsoleFixture::writeHeats(const QString &relative, const std::vector<Heat3
 void ConsoleFixture::writeRegistry(int g1, int g2, int g3, int g4)
 {
     RecordWriter w;
-    const int counts[4] = {g1, g2, g3, g4};
+    const int counts[4] = { g1, g2, g3, g4 };
     int car = 1;
     for (int g = 0; g < 4; ++g) {
         for (int i = 0; i < counts[g]; ++i, ++car)
-            w.record({Field::text(QStringLiteral("RACER %1").arg(car)), Field::text(QString::number(car)),
-                      Field::number(g + 1)});
+            w.record({ Field::text(QStringLiteral("RACER %1").arg(car)), Field::text(QString::number(car)),
+                Field::number(g + 1) });
     }
     root.write(QStringLiteral("system/patrol_info.dat"), w.take());
 }

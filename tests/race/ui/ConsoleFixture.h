@@ -53,8 +53,14 @@ public:
     ~ConsoleFixture();
 
     void writeHeats(const QString &relative, const std::vector<Heat3> &heats);
-    void writeGroupHeats(const std::vector<Heat3> &heats) { writeHeats("Groups1-4/Grp_RaceEvent.dat", heats); }
-    void writeOpenClassHeats(const std::vector<Heat3> &heats) { writeHeats("OpenClass/OC_RaceEvent.dat", heats); }
+    void writeGroupHeats(const std::vector<Heat3> &heats)
+    {
+        writeHeats("Groups1-4/Grp_RaceEvent.dat", heats);
+    }
+    void writeOpenClassHeats(const std::vector<Heat3> &heats)
+    {
+        writeHeats("OpenClass/OC_RaceEvent.dat", heats);
+    }
     // A registry with this many racers in Groups 1 to 4.
     void writeRegistry(int g1, int g2 = 0, int g3 = 0, int g4 = 0);
     // Rebuilds the rosters, flags and heat schedules from the registry, as a

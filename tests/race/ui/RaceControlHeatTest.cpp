@@ -4,12 +4,12 @@
 
 #include "support/GuiHelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,15 @@ const QColor Grey(128, 128, 128);
 
 class RaceHeatOnTheConsole : public ::testing::Test {
 protected:
-    explicit RaceHeatOnTheConsole(int simulate = 2) : f(simulate) {}
+    explicit RaceHeatOnTheConsole(int simulate = 2)
+        : f(simulate)
+    {
+    }
     void SetUp() override
     {
         f.writeRegistry(3, 3);
-        f.writeGroupHeats({{"ANN - 1", "BOB - 2", "CY - 3"}, {"DEE - 4", "ED - 5", "none"}, {"FAY - 6", "GUS - 7", "HAL - 8"}});
+        f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "none" },
+            { "FAY - 6", "GUS - 7", "HAL - 8" } });
         w = f.open();
         click(w, QStringLiteral("CMDgrp14"));
     }
@@ -41,7 +45,10 @@ protected:
 
 class SimulatedHeatOnTheConsole : public RaceHeatOnTheConsole {
 protected:
-    SimulatedHeatOnTheConsole() : RaceHeatOnTheConsole(1) {}
+    SimulatedHeatOnTheConsole()
+        : RaceHeatOnTheConsole(1)
+    {
+    }
 };
 
 TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
@@ -49,7 +56,7 @@ TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
     click(w, QStringLiteral("CMDNext"));
     click(w, QStringLiteral("CMDPrev")); // both browsing buttons... Prev off at heat 1, Next on
     click(w, QStringLiteral("CMDSRACE"));
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_EQ(text("Label6"), QStringLiteral("Start Racing..."));
     EXPECT_FALSE(enabled("CMDSRACE"));
     EXPECT_FALSE(enabled("CMDNext"));
@@ -93,7 +100,7 @@ TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
     EXPECT_TRUE(visible("Label10"));
     EXPECT_FALSE(visible("Label9"));
     EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"}); // every lane finished: nothing more is sent
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" }); // every lane finished: nothing more is sent
     ASSERT_TRUE(w->timerEnabled(QStringLiteral("Timer3")));
     EXPECT_EQ(child<QTimer>(w, "Timer3")->interval(), 400);
     f.fire("Timer3");
@@ -103,7 +110,7 @@ TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
     f.fire("Timer3");
     EXPECT_TRUE(visible("Label10"));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.61\",\"2.50\",\"2.73\"\r\n"));
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.61\",\"2.50\",\"2.73\"\r\n"));
 }
 
 TEST_F(RaceHeatOnTheConsole, TwoHundredFiftyThreeTicksAfterGreenShowTwoFiftyThree)
@@ -142,12 +149,12 @@ TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
 {
     f.startHeat();
     f.tick(9990);
-    for (const char *b : {"Text5_1", "Text5_2", "Text5_3"})
+    for (const char *b : { "Text5_1", "Text5_2", "Text5_3" })
         EXPECT_EQ(text(b), QStringLiteral("9.99"));
     EXPECT_EQ(text("Text3_1"), QStringLiteral("054.6"));
-    for (const char *l : {"Label9", "Label10", "Label11"})
+    for (const char *l : { "Label9", "Label10", "Label11" })
         EXPECT_FALSE(visible(l)) << l;
-    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     f.report('*', 10100);
     EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
 }
@@ -169,9 +176,9 @@ TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
     EXPECT_EQ(text("Text3_2"), QStringLiteral("209.0"));
     EXPECT_EQ(text("Text5_3"), QString());
     EXPECT_EQ(text("Text3_3"), QString());
-    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-              QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
+        QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
     f.report('*', 2700);
     EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
 }
@@ -194,9 +201,9 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     EXPECT_EQ(text("Text4_22"), QStringLiteral("2"));
     EXPECT_EQ(text("Text2_1"), QStringLiteral("DEE - 4"));
     EXPECT_EQ(text("Text7"), QStringLiteral("FAY - 6"));
-    for (const char *b : {"Text5_1", "Text5_2", "Text5_3", "Text3_1", "Text3_2", "Text3_3"})
+    for (const char *b : { "Text5_1", "Text5_2", "Text5_3", "Text3_1", "Text3_2", "Text3_3" })
         EXPECT_EQ(text(b), QString()) << b;
-    for (const char *l : {"Label9", "Label10", "Label11"}) {
+    for (const char *l : { "Label9", "Label10", "Label11" }) {
         EXPECT_FALSE(visible(l)) << l;
         EXPECT_EQ(text(l), QString()) << l;
     }
@@ -211,7 +218,7 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     const QByteArray log = f.root.read(QStringLiteral("RaceResults/raceresults.dat"));
     EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
 }
 
 TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)
@@ -243,12 +250,12 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
     EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
     EXPECT_EQ(text("Text5_2"), QStringLiteral("9.99"));
     EXPECT_EQ(text("Text3_3"), QStringLiteral("054.6"));
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
     ASSERT_TRUE(f.fire("Timer4"));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
 }
 
 TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancels)
@@ -260,11 +267,11 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     click(w, QStringLiteral("CMDCancel"));
     EXPECT_TRUE(enabled("CMDCancel"));
     EXPECT_EQ(f.context.state.HeatCancelled, 0);
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
     click(w, QStringLiteral("CMDCancel"));
     EXPECT_EQ(f.context.state.HeatCancelled, 1);
-    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
     EXPECT_EQ(text("CMDSRACE"), QStringLiteral("Wait..."));
     EXPECT_FALSE(enabled("CMDSRACE"));
@@ -288,7 +295,7 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
 
 TEST_F(RaceHeatOnTheConsole, CancelAtOnceWhenLaneOneIsEmpty)
 {
-    f.writeGroupHeats({{"none", "BOB - 2", "CY - 3"}});
+    f.writeGroupHeats({ { "none", "BOB - 2", "CY - 3" } });
     delete w;
     w = f.open();
     click(w, QStringLiteral("CMDgrp14"));
@@ -308,7 +315,7 @@ TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
     EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
     f.link->failOpen = false;
     click(w, QStringLiteral("CMDSRACE"));
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"});
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer1")));
     EXPECT_TRUE(w->problemText().isEmpty());
 }
@@ -334,7 +341,7 @@ TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsab
 
 TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
 {
-    f.writeOpenClassHeats({{"A - 1", "B - 2", "C - 3"}, {"D - 4", "E - 5", "F - 6"}});
+    f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     delete w;
     w = f.open();
     click(w, QStringLiteral("CMD_OpenClass"));
@@ -369,7 +376,7 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
 TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsTheHeat)
 {
     f.startHeat();
-    EXPECT_EQ(f.link->sent, QList<QByteArray>{"SR"}); // sent in simulate mode too
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" }); // sent in simulate mode too
     f.link->deliver('1', f.clock.monotonicNs() + 1); // the port is not read
     EXPECT_EQ(w->heat().lanePlace(1), 0);
     f.at(1000);
@@ -401,7 +408,7 @@ TEST_F(SimulatedHeatOnTheConsole, CancelInSimulateModeEndsTheHeatByItself)
     f.startHeat();
     f.at(1500);
     click(w, QStringLiteral("CMDCancel"));
-    EXPECT_EQ(f.link->sent, (QList<QByteArray>{"SR", "*"}));
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     ASSERT_TRUE(f.fire("Timer10"));
     EXPECT_FALSE(w->heat().raceRunning());
     EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));

@@ -7,13 +7,13 @@
 
 #include "support/GuiHelpers.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,11 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     const struct {
         const char *name;
         const char *caption;
-    } buttons[] = {{"CMDgrp14", "GROUPS 1-4"}, {"CMD_OpenClass", "OPEN CLASS"}, {"CMDPrev", "<"},
-                   {"CMDNext", ">"},           {"CMDSRACE", "START RACE"},      {"CMDCancel", "CANCEL"},
-                   {"cmdTest1", "End RACE1"},  {"cmdTest2", "End RACE2"},       {"cmdTest3", "End RACE3"},
-                   {"CMDTest4", "RACE OVER"},  {"CMDExit", "Exit"},             {"CMDGrpRecalc", "ReCalc"},
-                   {"CMD_OverAll", "OverAll"}};
+    } buttons[] = { { "CMDgrp14", "GROUPS 1-4" }, { "CMD_OpenClass", "OPEN CLASS" }, { "CMDPrev", "<" },
+        { "CMDNext", ">" }, { "CMDSRACE", "START RACE" }, { "CMDCancel", "CANCEL" },
+        { "cmdTest1", "End RACE1" }, { "cmdTest2", "End RACE2" }, { "cmdTest3", "End RACE3" },
+        { "CMDTest4", "RACE OVER" }, { "CMDExit", "Exit" }, { "CMDGrpRecalc", "ReCalc" },
+        { "CMD_OverAll", "OverAll" } };
     for (const auto &b : buttons)
         EXPECT_EQ(textOf(w, QString::fromLatin1(b.name)), QString::fromLatin1(b.caption)) << b.name;
     EXPECT_EQ(child<QPushButton>(w, "CMDPrev")->toolTip(), QStringLiteral("Get Previous Names"));
@@ -53,19 +53,23 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(child<QPushButton>(w, "CMDSRACE")->toolTip(), QStringLiteral("Start the Race"));
     EXPECT_EQ(child<QPushButton>(w, "cmdTest2")->toolTip(), QStringLiteral("End the Race in Lane 2"));
     EXPECT_EQ(child<QPushButton>(w, "CMDTest4")->toolTip(), QStringLiteral("Race is Over"));
-    EXPECT_EQ(child<QPushButton>(w, "CMDGrpRecalc")->toolTip(), QStringLiteral("ONLY USE if program crashes!"));
-    EXPECT_EQ(child<QPushButton>(w, "CMD_OverAll")->toolTip(), QStringLiteral("ONLY USE if program crashes!"));
+    EXPECT_EQ(
+        child<QPushButton>(w, "CMDGrpRecalc")->toolTip(), QStringLiteral("ONLY USE if program crashes!"));
+    EXPECT_EQ(
+        child<QPushButton>(w, "CMD_OverAll")->toolTip(), QStringLiteral("ONLY USE if program crashes!"));
 
     const struct {
         const char *name;
         const char *accessible;
-    } boxes[] = {{"Text4_21", "Total heats"},      {"Text4_22", "Current heat"},     {"Text2_1", "Lane 1 racer"},
-                 {"Text2_2", "Lane 2 racer"},      {"Text2_3", "Lane 3 racer"},      {"Text5_1", "Lane 1 time"},
-                 {"Text5_2", "Lane 2 time"},       {"Text5_3", "Lane 3 time"},       {"Text3_1", "Lane 1 speed"},
-                 {"Text3_2", "Lane 2 speed"},      {"Text3_3", "Lane 3 speed"},      {"Text7", "Next lane 1 racer"},
-                 {"Text8", "Next lane 2 racer"},   {"Text9", "Next lane 3 racer"}};
+    } boxes[]
+        = { { "Text4_21", "Total heats" }, { "Text4_22", "Current heat" }, { "Text2_1", "Lane 1 racer" },
+              { "Text2_2", "Lane 2 racer" }, { "Text2_3", "Lane 3 racer" }, { "Text5_1", "Lane 1 time" },
+              { "Text5_2", "Lane 2 time" }, { "Text5_3", "Lane 3 time" }, { "Text3_1", "Lane 1 speed" },
+              { "Text3_2", "Lane 2 speed" }, { "Text3_3", "Lane 3 speed" }, { "Text7", "Next lane 1 racer" },
+              { "Text8", "Next lane 2 racer" }, { "Text9", "Next lane 3 racer" } };
     for (const auto &b : boxes)
-        EXPECT_EQ(child<QLineEdit>(w, QString::fromLatin1(b.name))->accessibleName(), QString::fromLatin1(b.accessible));
+        EXPECT_EQ(child<QLineEdit>(w, QString::fromLatin1(b.name))->accessibleName(),
+            QString::fromLatin1(b.accessible));
     for (int i = 1; i <= 5; ++i)
         EXPECT_NE(child<QLineEdit>(w, QStringLiteral("Text1_%1").arg(i)), nullptr);
     EXPECT_EQ(child<QLabel>(w, "Label6")->accessibleDescription(), QStringLiteral("Status"));
@@ -80,7 +84,7 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(textOf(w, "Label23"), QStringLiteral("S I M U L A T E    M O D E    A C T I V A T E D"));
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(textOf(w, QStringLiteral("LanePanel%1").arg(n)), QStringLiteral("Lane #%1").arg(n));
-    for (const char *l : {"Label9", "Label10", "Label11"})
+    for (const char *l : { "Label9", "Label10", "Label11" })
         EXPECT_FALSE(child<QLabel>(w, QString::fromLatin1(l))->isVisible()) << l;
 
     // Colours of the lane boxes.
@@ -92,15 +96,15 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(child<QLabel>(w, "Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     // Lamps: round, grey, in two housings, top to bottom.
-    for (const char *s : {"Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6"})
+    for (const char *s : { "Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6" })
         EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(128, 128, 128)) << s;
     EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), QStringLiteral("Shape4"));
     EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), QStringLiteral("Shape5"));
     EXPECT_LT(child<Lamp>(w, "Shape1")->y(), child<Lamp>(w, "Shape2")->y());
     EXPECT_LT(child<Lamp>(w, "Shape2")->y(), child<Lamp>(w, "Shape3")->y());
 
-    for (const char *d : {"OLE1_RaceResults", "OLE3_G14Results", "G14Stand", "OLE5_G14OverTimes", "OLE4_G14_Overall",
-                          "OLE6_OC_Results", "OLE7_OC_Stand"})
+    for (const char *d : { "OLE1_RaceResults", "OLE3_G14Results", "G14Stand", "OLE5_G14OverTimes",
+             "OLE4_G14_Overall", "OLE6_OC_Results", "OLE7_OC_Stand" })
         EXPECT_NE(w->findChild<QWidget *>(QString::fromLatin1(d)), nullptr) << d;
     EXPECT_NE(w->findChild<QGroupBox *>(QStringLiteral("SoundControl")), nullptr);
 }
@@ -111,7 +115,7 @@ TEST(RaceControlLoad, LanesRunFromRightToLeft)
     RaceControlWindow *w = f.open();
     w->resize(1200, 900);
     QCoreApplication::processEvents();
-    for (const char *row : {"Text2_%1", "Text5_%1", "Text3_%1"}) {
+    for (const char *row : { "Text2_%1", "Text5_%1", "Text3_%1" }) {
         auto x = [&](int n) {
             QWidget *c = child<QWidget>(w, QString::fromLatin1(row).arg(n));
             return c->mapTo(w, QPoint(0, 0)).x();
@@ -119,7 +123,9 @@ TEST(RaceControlLoad, LanesRunFromRightToLeft)
         EXPECT_GT(x(1), x(2)) << row;
         EXPECT_GT(x(2), x(3)) << row;
     }
-    auto nx = [&](const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->mapTo(w, QPoint()).x(); };
+    auto nx = [&](const char *name) {
+        return child<QWidget>(w, QString::fromLatin1(name))->mapTo(w, QPoint()).x();
+    };
     EXPECT_GT(nx("Text7"), nx("Text8"));
     EXPECT_GT(nx("Text8"), nx("Text9"));
 }
@@ -132,9 +138,9 @@ TEST(RaceControlLoad, TimersAreNamedAndTheRaceClockTimersArePrecise)
         const char *name;
         int interval;
         bool precise;
-    } timers[] = {{"Timer1", 500, true},  {"Timer2", 10, true},  {"Timer3", 400, false},
-                  {"Timer4", 10, false},  {"Timer5", 10, false}, {"Timer7", 10, false},
-                  {"Timer8", 10, false},  {"Timer9", 10000, true}, {"Timer10", 10, false}};
+    } timers[] = { { "Timer1", 500, true }, { "Timer2", 10, true }, { "Timer3", 400, false },
+        { "Timer4", 10, false }, { "Timer5", 10, false }, { "Timer7", 10, false }, { "Timer8", 10, false },
+        { "Timer9", 10000, true }, { "Timer10", 10, false } };
     for (const auto &t : timers) {
         auto *timer = w->findChild<QTimer *>(QString::fromLatin1(t.name));
         ASSERT_NE(timer, nullptr) << t.name;
@@ -155,7 +161,7 @@ TEST(RaceControlLoad, StartsWithOnlyTheProgrammeButtons)
     RaceControlWindow *w = f.open();
     EXPECT_TRUE(enabled(w, "CMDgrp14"));
     EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
-    for (const char *b : {"CMDSRACE", "CMDCancel", "CMDPrev", "CMDNext"})
+    for (const char *b : { "CMDSRACE", "CMDCancel", "CMDPrev", "CMDNext" })
         EXPECT_FALSE(enabled(w, b)) << b;
 }
 
@@ -186,7 +192,7 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
     ConsoleFixture f;
     f.root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,1,1,1\r\n");
     f.writeRegistry(3);
-    f.writeGroupHeats({{"A - 1", "B - 2", "C - 3"}});
+    f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
     EXPECT_FALSE(enabled(w, "CMD_OpenClass"));
     EXPECT_EQ(f.context.state.NoGroup3, 1);
@@ -227,7 +233,8 @@ TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)
         RaceControlWindow *w = f.open();
         EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 10);
         EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 500);
-        EXPECT_TRUE(w->problemText().contains(QStringLiteral("RaceControlSetup.ini"))) << w->problemText().toStdString();
+        EXPECT_TRUE(w->problemText().contains(QStringLiteral("RaceControlSetup.ini")))
+            << w->problemText().toStdString();
         EXPECT_TRUE(child<QLabel>(w, "LabelProblems")->isVisible());
     }
 }
@@ -245,7 +252,7 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
 {
     ConsoleFixture f;
     f.writeRegistry(3, 3);
-    f.writeGroupHeats({{"ANN - 1", "BOB - 2", "CY - 3"}, {"DEE - 4", "ED - 5", "FLO - 6"}});
+    f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "FLO - 6" } });
     f.root.write(QStringLiteral("RaceResults/raceresults.dat"), "before\r\n");
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMDgrp14"));
@@ -264,13 +271,14 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
     EXPECT_EQ(f.context.state.OpenClassMode, 0);
     EXPECT_EQ(f.context.state.HeatCount, 2);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")),
-              "before\r\n" + composeSectionHeader(QStringLiteral("-- Groups 1-4 Racing Results --   "), f.clock.now()));
+        "before\r\n"
+            + composeSectionHeader(QStringLiteral("-- Groups 1-4 Racing Results --   "), f.clock.now()));
 }
 
 TEST(RaceControlProgramme, OpenClassSetsItsModeAndHeader)
 {
     ConsoleFixture f;
-    f.writeOpenClassHeats({{"OWEN - 7", "PAT - 8", "QUIN - 9"}});
+    f.writeOpenClassHeats({ { "OWEN - 7", "PAT - 8", "QUIN - 9" } });
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMD_OpenClass"));
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Open Class"));
@@ -287,7 +295,7 @@ TEST(RaceControlProgramme, GroupsIsRefusedWhileTheRosterCheckFails)
 {
     ConsoleFixture f;
     f.writeRegistry(3, 0, 3); // Group 2 skipped
-    f.writeGroupHeats({{"A - 1", "B - 2", "C - 3"}});
+    f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMDgrp14"));
     EXPECT_EQ(textOf(w, "Label6"), rosterWarningNote());
@@ -308,7 +316,8 @@ TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("0"));
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("no heats"))) << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("no heats")))
+        << textOf(w, "Label6").toStdString();
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("7 racers")));
 }
 
@@ -324,7 +333,7 @@ TEST(RaceControlProgramme, MissingHeatFileIsShownAndGivesNoHeats)
 TEST(RaceControlBrowsing, TwoHeats)
 {
     ConsoleFixture f;
-    f.writeOpenClassHeats({{"A - 1", "B - 2", "C - 3"}, {"D - 4", "E - 5", "F - 6"}});
+    f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMD_OpenClass"));
     click(w, QStringLiteral("CMDNext"));
@@ -333,7 +342,7 @@ TEST(RaceControlBrowsing, TwoHeats)
     EXPECT_EQ(textOf(w, "Text2_2"), QStringLiteral("E - 5"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_TRUE(enabled(w, "CMDPrev"));
-    for (const char *b : {"Text7", "Text8", "Text9"})
+    for (const char *b : { "Text7", "Text8", "Text9" })
         EXPECT_EQ(textOf(w, b), QString()) << b;
     click(w, QStringLiteral("CMDPrev"));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
@@ -350,7 +359,7 @@ TEST(RaceControlBrowsing, OneHeat)
 {
     ConsoleFixture f;
     f.context.state.setHeat(2, "OLD - 1", "OLD - 2", "OLD - 3"); // left by an earlier, longer list
-    f.writeOpenClassHeats({{"A - 1", "B - 2", "C - 3"}});
+    f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMD_OpenClass"));
     EXPECT_EQ(textOf(w, "Text7"), QString());
@@ -367,7 +376,7 @@ TEST(RaceControlBrowsing, OneHeat)
 
 TEST(RaceControlExit, ExitAndTheCloseBoxBothLeaveAndClose)
 {
-    for (bool byExit : {true, false}) {
+    for (bool byExit : { true, false }) {
         ConsoleFixture f;
         RaceControlWindow *w = f.open();
         QPointer<RaceControlWindow> alive(w);

@@ -28,12 +28,15 @@ namespace {
 
 class SharedFakeClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2)).addMSecs(m_ns / 1000000); }
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2)).addMSecs(m_ns / 1000000);
+    }
     std::int64_t monotonicNs() const override { return m_ns.load(); }
     void setMs(std::int64_t ms) { m_ns.store(ms * 1000000); }
 
 private:
-    std::atomic<std::int64_t> m_ns{0};
+    std::atomic<std::int64_t> m_ns { 0 };
 };
 
 class SerialHeat : public ::testing::Test {
@@ -46,7 +49,7 @@ protected:
         o.raceTimeoutMs = 0;
         // Real seconds after the release: far enough apart for the test to move
         // its clock between the reports.
-        o.heats = {{0.25, 0.75, 1.25}, {0.25, 0.75, std::nullopt}};
+        o.heats = { { 0.25, 0.75, 1.25 }, { 0.25, 0.75, std::nullopt } };
         sim = std::make_unique<TrackSimulator>(o);
         QString error;
         ASSERT_TRUE(sim->start(&error)) << error.toStdString();
@@ -58,16 +61,16 @@ protected:
         root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
         // Seven Open Class racers, with their rosters as a program start leaves them.
         RecordWriter registry;
-        const char *names[] = {"ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS"};
+        const char *names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS" };
         for (int i = 0; i < 7; ++i)
-            registry.record({Field::text(names[i]), Field::text(QString::number(i + 1)), Field::number(5)});
+            registry.record({ Field::text(names[i]), Field::text(QString::number(i + 1)), Field::number(5) });
         root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         ASSERT_TRUE(LoadRegistry(root.root(), registryPath(root.root()), QString()).ok());
         RecordWriter heats;
-        heats.record({Field::text("ANN - 1"), Field::text("BOB - 2"), Field::text("CY - 3"), Field::number(0),
-                      Field::number(1), Field::number(2)});
-        heats.record({Field::text("DEE - 4"), Field::text("ED - 5"), Field::text("none"), Field::number(3),
-                      Field::number(4), Field::number(0)});
+        heats.record({ Field::text("ANN - 1"), Field::text("BOB - 2"), Field::text("CY - 3"),
+            Field::number(0), Field::number(1), Field::number(2) });
+        heats.record({ Field::text("DEE - 4"), Field::text("ED - 5"), Field::text("none"), Field::number(3),
+            Field::number(4), Field::number(0) });
         root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), heats.take());
 
         window = new RaceControlWindow(context); // the real serial link
@@ -88,7 +91,10 @@ protected:
         ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1")));
         green = clock.monotonicNs() / 1000000;
     }
-    bool placed(int lane) { return window->heat().lanePlace(lane) != 0 && window->heat().lanePlace(lane) != 999; }
+    bool placed(int lane)
+    {
+        return window->heat().lanePlace(lane) != 0 && window->heat().lanePlace(lane) != 999;
+    }
 
     TestRoot root;
     SharedFakeClock clock;
@@ -113,8 +119,8 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     // Race over, the controller's "*", and the recording step, all on their own.
     QTRY_COMPARE_WITH_TIMEOUT(context.state.CurrentHeat, 2, 3000);
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
-              QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"SR"});
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "SR" });
     EXPECT_EQ(textOf(window, QStringLiteral("Text2_1")), QStringLiteral("DEE - 4"));
     EXPECT_TRUE(window->problemText().isEmpty()) << window->problemText().toStdString();
 
@@ -126,8 +132,9 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     clock.setMs(green + 3500);
     QTRY_VERIFY_WITH_TIMEOUT(placed(2), 3000);
     clock.setMs(green + 3600);
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."), 3000);
-    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray>{"SR", "SR", "*"}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."), 3000);
+    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "SR", "SR", "*" }));
     EXPECT_TRUE(root.read(QStringLiteral("OpenClass/OC_Results.dat"))
                     .endsWith("\"DEE - 4\",\"ED - 5\",\"\",\"3.00\",\"3.50\",\"9.99\"\r\n"));
 }

@@ -68,7 +68,7 @@ TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
 {
     ConsoleFixture f;
     f.writeRegistry(3, 3);
-    f.writeGroupHeats({{"A - 1", "B - 2", "C - 3"}, {"D - 4", "E - 5", "F - 6"}});
+    f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMDgrp14"));
@@ -87,10 +87,11 @@ TEST(RaceControlSteps, ReCalcRunsTheGroupRecalculation)
     f.writeRegistry(3, 4);
     f.buildRosters();
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
-                 "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+        "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMDGrpRecalc"));
-    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat"))) << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
+        << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
 }
 
 TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
@@ -98,7 +99,7 @@ TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
     ConsoleFixture f;
     f.writeRegistry(3, 4);
     f.buildRosters();
-    f.writeGroupHeats({{"RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3"}});
+    f.writeGroupHeats({ { "RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3" } });
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMDgrp14"));
     f.startHeat();
@@ -111,7 +112,8 @@ TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
     EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
     ASSERT_TRUE(f.fire("Timer8"));
     EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer8")));
-    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat"))) << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
+        << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
     EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
 }
 

@@ -1,0 +1,305 @@
+// Runs heats through the real race console and its serial link against the
+// track simulator on a pseudo-terminal, while the window's thread is blocked
+// for 40 ms of every 100 ms, and prints how far each recorded lane time lies
+// from the report's true offset after green: for the console's clock, and for
+// a plain count of timer events run the same way.
+//
+//   bench_race_clock [--heats N] [--lights MS]
+
+#include "PlainTickConsole.h"
+#include "WindowLoad.h"
+
+#include "common/AppContext.h"
+#include "common/DataTree.h"
+#include "common/RecordWriter.h"
+#include "common/TextFile.h"
+#include "controller/SerialLinkFactory.h"
+#include "race/ui/RaceControlWindow.h"
+#include "setup/Registry.h"
+#include "setup/RegistryLoad.h"
+
+#include "tracksim/TrackSimulator.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace hb;
+
+namespace {
+
+constexpr int TickMs = 10;
+constexpr int LoadPeriodMs = 100;
+constexpr int LoadBusyMs = 40;
+const char *const Names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HAL", "IVY" };
+constexpr int NameCount = 9;
+
+struct Options {
+    int heats = 70;
+    int lightsMs = 100;
+};
+
+// Lane finish times in seconds after the release: every lane on a tick of its
+// own within the heat (at least 50 ms apart), at a phase that wanders across
+// the tick.
+std::vector<LaneTimes> makeScript(int heats)
+{
+    std::vector<LaneTimes> script;
+    unsigned state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return double((state >> 8) & 0xffff) / 65536.0;
+    };
+    static const int orders[6][3]
+        = { { 0, 1, 2 }, { 1, 2, 0 }, { 2, 0, 1 }, { 0, 2, 1 }, { 1, 0, 2 }, { 2, 1, 0 } };
+    for (int h = 0; h < heats; ++h) {
+        LaneTimes t;
+        for (int slot = 0; slot < 3; ++slot)
+            t[static_cast<size_t>(orders[h % 6][slot])] = 0.30 + 0.15 * slot + 0.10 * next();
+        script.push_back(t);
+    }
+    return script;
+}
+
+struct Errors {
+    std::vector<double> ms; // true offset minus recorded time
+    int missed = 0; // reports the console never recorded
+};
+
+TrackSimulatorOptions simulatorOptions(const std::vector<LaneTimes> &script, int lightsMs)
+{
+    TrackSimulatorOptions o;
+    o.heats = script;
+    o.releaseDelayMs = 2 * lightsMs; // the cars go at green
+    o.finishDelayMs = 60;
+    o.raceTimeoutMs = 0;
+    return o;
+}
+
+// The lane reports of every heat, as the simulator wrote them, split at each release.
+std::vector<std::vector<LineEvent>> reportsByHeat(const TrackSimulator &sim)
+{
+    std::vector<std::vector<LineEvent>> heats;
+    for (const LineEvent &e : sim.events()) {
+        if (e.kind == LineEvent::Release)
+            heats.emplace_back();
+        else if (e.kind == LineEvent::ToConsole && !heats.empty() && e.text.size() == 1 && e.text[0] >= '1'
+            && e.text[0] <= '3')
+            heats.back().push_back(e);
+    }
+    return heats;
+}
+
+void compare(Errors &errors, const std::vector<LineEvent> &reports, std::int64_t greenNs,
+    const std::array<int, 3> &recordedHundredths)
+{
+    for (const LineEvent &e : reports) {
+        const int lane = e.text[0] - '0';
+        const int recorded = recordedHundredths[static_cast<size_t>(lane - 1)];
+        if (recorded >= 999 || recorded < 0) {
+            ++errors.missed;
+            continue;
+        }
+        const double trueMs = double(e.monotonicNs - greenNs) / 1e6;
+        errors.ms.push_back(trueMs - recorded * 10.0);
+    }
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt)
+{
+    Errors errors;
+    QTemporaryDir dir;
+    DataRoot root(dir.path());
+    seedDataTree(root, QDateTime::currentDateTime());
+    writeFileAtomic(root.data(QStringLiteral("system/RaceControlSetup.ini")),
+        QStringLiteral("\"Race control settings\"\r\n\"Race clock tick (ms)\",%1\r\n\"Tenths step\",1\r\n"
+                       "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",%2\r\n")
+            .arg(TickMs)
+            .arg(opt.lightsMs)
+            .toLatin1());
+    RecordWriter registry;
+    for (int i = 0; i < NameCount; ++i)
+        registry.record(
+            { Field::text(QLatin1String(Names[i])), Field::text(QString::number(i + 1)), Field::number(5) });
+    writeFileAtomic(registryPath(root), registry.take());
+    LoadRegistry(root, registryPath(root), QString());
+    RecordWriter heats;
+    for (size_t h = 0; h < script.size(); ++h) {
+        QString lanes[3];
+        for (int n = 0; n < 3; ++n) {
+            const int i = int((h + size_t(n) * 3) % NameCount);
+            lanes[n] = QStringLiteral("%1 - %2").arg(QLatin1String(Names[i])).arg(i + 1);
+        }
+        heats.record({ Field::text(lanes[0]), Field::text(lanes[1]), Field::text(lanes[2]), Field::number(0),
+            Field::number(0), Field::number(0) });
+    }
+    writeFileAtomic(root.data(QStringLiteral("OpenClass/OC_RaceEvent.dat")), heats.take());
+
+    TrackSimulator sim(simulatorOptions(script, opt.lightsMs));
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        std::exit(2);
+    }
+    AppContext context;
+    context.root = root;
+    context.clock = &SystemClock::instance();
+    context.state.SimulateMode = 2;
+    context.serialPort = sim.devicePath();
+
+    auto *window = new RaceControlWindow(context);
+    window->show();
+    auto *start = window->findChild<QPushButton *>(QStringLiteral("CMDSRACE"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("Label6"));
+    window->findChild<QPushButton *>(QStringLiteral("CMD_OpenClass"))->click();
+
+    bench::WindowLoad load(LoadPeriodMs, LoadBusyMs);
+    load.start();
+    std::vector<std::int64_t> greens;
+    std::vector<std::array<int, 3>> times;
+    const int count = int(script.size());
+    for (int h = 1; h <= count; ++h) {
+        if (!waitFor([&] { return start->isEnabled(); }, 10000)) {
+            std::fprintf(
+                stderr, "heat %d: START RACE never came back (%s)\n", h, qPrintable(window->problemText()));
+            break;
+        }
+        start->click();
+        const bool recorded = waitFor(
+            [&] {
+                return context.state.CurrentHeat > h || status->text() == QLatin1String("RACING COMPLETE...");
+            },
+            10000);
+        // The times the recording step was given.
+        greens.push_back(window->heat().greenNs());
+        std::array<int, 3> hundredths {};
+        for (int n = 1; n <= 3; ++n)
+            hundredths[static_cast<size_t>(n - 1)]
+                = int(std::lround(window->heat().laneTime(n).toDouble() * 100));
+        times.push_back(hundredths);
+        if (!recorded) {
+            std::fprintf(stderr, "heat %d was not recorded (%s)\n", h, qPrintable(window->problemText()));
+            break;
+        }
+    }
+    load.stop();
+    delete window;
+
+    const auto reports = reportsByHeat(sim);
+    for (size_t h = 0; h < times.size() && h < reports.size(); ++h)
+        compare(errors, reports[h], greens[h], times[h]);
+    return errors;
+}
+
+Errors runPlain(const std::vector<LaneTimes> &script, const Options &opt)
+{
+    Errors errors;
+    TrackSimulator sim(simulatorOptions(script, opt.lightsMs));
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        std::exit(2);
+    }
+    bench::PlainTickConsole console(
+        makeSerialLink(sim.devicePath(), SystemClock::instance()), opt.lightsMs, TickMs);
+    bench::WindowLoad load(LoadPeriodMs, LoadBusyMs);
+    load.start();
+    std::vector<std::int64_t> greens;
+    std::vector<std::array<int, 3>> lanes;
+    for (size_t h = 0; h < script.size(); ++h) {
+        console.startHeat();
+        if (!waitFor([&] { return console.heatDone(); }, 10000)) {
+            std::fprintf(stderr, "plain counter: heat %zu never ended\n", h + 1);
+            break;
+        }
+        greens.push_back(console.greenNs());
+        lanes.push_back({ console.laneHundredths(1), console.laneHundredths(2), console.laneHundredths(3) });
+        QTest::qWait(20);
+    }
+    load.stop();
+    const auto reports = reportsByHeat(sim);
+    for (size_t h = 0; h < greens.size() && h < reports.size(); ++h)
+        compare(errors, reports[h], greens[h], lanes[h]);
+    return errors;
+}
+
+struct Figures {
+    double worst = 0, p95 = 0, mean = 0;
+};
+
+Figures figures(const Errors &e)
+{
+    std::vector<double> a;
+    for (double v : e.ms)
+        a.push_back(std::fabs(v));
+    std::sort(a.begin(), a.end());
+    Figures f;
+    if (a.empty())
+        return f;
+    f.worst = a.back();
+    f.p95 = a[static_cast<size_t>(std::ceil(0.95 * double(a.size()))) - 1];
+    for (double v : a)
+        f.mean += v;
+    f.mean /= double(a.size());
+    return f;
+}
+
+Options parse(const QStringList &args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--heats"))
+            o.heats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--lights"))
+            o.lightsMs = std::max(10, args[i + 1].toInt());
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options opt = parse(app.arguments());
+    const std::vector<LaneTimes> script = makeScript(opt.heats);
+
+    std::printf("Race clock under a busy window: blocked %d ms of every %d ms, %d ms tick, %d heats\n",
+        LoadBusyMs, LoadPeriodMs, TickMs, opt.heats);
+    std::fflush(stdout);
+    const Errors ours = runConsole(script, opt);
+    const Errors plain = runPlain(script, opt);
+    const Figures a = figures(ours);
+    const Figures b = figures(plain);
+
+    std::printf("lane reports on distinct ticks: console %zu (missed %d), plain counter %zu (missed %d)\n",
+        ours.ms.size(), ours.missed, plain.ms.size(), plain.missed);
+    std::printf("%-34s %10s %10s %10s\n", "error |true offset - lane time|", "worst", "95th pct", "mean");
+    std::printf(
+        "%-34s %7.2f ms %7.2f ms %7.2f ms\n", "console clock (stamped, catch-up)", a.worst, a.p95, a.mean);
+    std::printf("%-34s %7.2f ms %7.2f ms %7.2f ms\n", "plain tick counter", b.worst, b.p95, b.mean);
+    std::printf("ratio of the worst errors (plain / console): %.1f\n", a.worst > 0 ? b.worst / a.worst : 0.0);
+
+    const double bound = TickMs + 2.0;
+    const bool enough = ours.ms.size() >= 200;
+    const bool within = a.worst <= bound && ours.missed == 0;
+    std::printf("console worst within %.0f ms (one tick plus 2 ms): %s%s\n", bound, within ? "yes" : "NO",
+        enough ? "" : " (fewer than 200 reports: run more heats)");
+    return within && enough ? 0 : 1;
+}

@@ -18,6 +18,9 @@ Status createEmpty(const QString &path);
 // Appends and syncs to disk before returning, so the record is durable once the
 // call succeeds. Creates the file when it is missing.
 Status appendToFile(const QString &path, const QByteArray &bytes);
+// Cuts a file back to an earlier size and syncs it: takes back records appended
+// since, when a step that wrote them could not finish.
+Status truncateFile(const QString &path, qint64 size);
 // The whole file. A missing file is an error (callers that accept a missing
 // file check fileExists first or use readFileOrEmpty).
 Result<QByteArray> readFile(const QString &path);

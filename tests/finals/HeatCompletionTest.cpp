@@ -171,7 +171,7 @@ struct FailureCase {
 
 const FailureCase failureCases[] = {
     {"the results log cannot be added to", "RaceResults/raceresults.dat", false, "raceresults.dat"},
-    {"the results file cannot be read", "Groups1-4/Grp14Results.dat", false, "results log already has a row"},
+    {"the results file cannot be read", "Groups1-4/Grp14Results.dat", false, "Grp14Results.dat"},
     {"the race times cannot be saved", "Groups1-4/GrpRaceTime.dat", true, "GrpRaceTime.dat"},
     {"the scores cannot be saved", "Groups1-4/Grp14Info.dat", true, "The group scores were not brought up to date."},
 };
@@ -186,6 +186,7 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
         RaceState &s = p.t.context.state;
         p.race();
         const QByteArray resultsBefore = read(p, "Groups1-4/Grp14Results.dat");
+        const QByteArray logBefore = read(p, "RaceResults/raceresults.dat");
         const QString blocked = p.t.root.root().data(QString::fromLatin1(c.blocked));
         QFile::remove(blocked);
         ASSERT_TRUE(QDir().mkpath(blocked));
@@ -201,12 +202,16 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
             EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"), p.expectedResults());
         } else {
             EXPECT_TRUE(u.problems[0].startsWith(QStringLiteral("This heat was NOT recorded.")));
-            EXPECT_TRUE(u.problems[0].endsWith(QStringLiteral("race the heat again."))
-                        || u.problems[0].endsWith(QStringLiteral("for this run.)")));
+            EXPECT_TRUE(u.problems[0].endsWith(QStringLiteral("race the heat again.")));
             EXPECT_EQ(s.CurrentHeat, 2); // the window stays on heat 2
+            // A row whose record failed is taken back: the heat raced again is logged once.
+            if (QString::fromLatin1(c.blocked) != QStringLiteral("RaceResults/raceresults.dat")) {
+                EXPECT_EQ(read(p, "RaceResults/raceresults.dat"), logBefore);
+            }
             EXPECT_FALSE(u.racerResults[0].has_value());
-            if (QString::fromLatin1(c.blocked) != QStringLiteral("Groups1-4/Grp14Results.dat"))
+            if (QString::fromLatin1(c.blocked) != QStringLiteral("Groups1-4/Grp14Results.dat")) {
                 EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"), resultsBefore);
+            }
         }
     }
 }

@@ -79,8 +79,11 @@ RaceControlWindow::RaceControlWindow(
 
 RaceControlWindow::~RaceControlWindow()
 {
-    if (m_link)
+    // Nothing the link says while it closes may reach a window being taken apart.
+    if (m_link) {
+        m_link->disconnect(this);
         m_link->close();
+    }
 }
 
 void RaceControlWindow::load()

@@ -139,7 +139,7 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
                     .endsWith("\"DEE - 4\",\"ED - 5\",\"\",\"3.00\",\"3.50\",\"9.99\"\r\n"));
 }
 
-TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheNextStartTriesAgain)
+TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheWindowGoesOn)
 {
     const QString device = sim->devicePath();
     startHeat();
@@ -147,16 +147,13 @@ TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheNextStartTriesAgain)
     sim->closeLine();
     QTRY_VERIFY_WITH_TIMEOUT(!window->problemText().isEmpty(), 3000);
     EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
-    // The window keeps working: the heat can be cancelled and started again.
+    // The heat goes on without its controller. (Nothing more is sent here: once
+    // the line is gone its device name may already belong to another test's
+    // pseudo-terminal. The next START RACE trying again is shown with a fake link.)
     clock.setMs(green + 1500);
-    click(window, QStringLiteral("CMDCancel"));
-    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
-    clock.setMs(green + 12000);
-    ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer9")));
-    click(window, QStringLiteral("CMDSRACE"));
-    EXPECT_TRUE(textOf(window, QStringLiteral("Label6")).contains(QStringLiteral("not started")))
-        << textOf(window, QStringLiteral("Label6")).toStdString();
-    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+    EXPECT_TRUE(window->fireTimer(QStringLiteral("Timer2")));
+    EXPECT_EQ(textOf(window, QStringLiteral("Text5_1")), QStringLiteral("1.50"));
+    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDCancel"))->isEnabled());
 }
 
 } // namespace

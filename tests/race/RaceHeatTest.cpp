@@ -3,6 +3,8 @@
 
 #include "support/TestRoot.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -419,6 +421,21 @@ TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
     EXPECT_EQ(s.TieCheckGroup, QString());
     EXPECT_EQ(s.TieResultsMerged, 0);
     EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LastHeatFile, AFileThatCannotBeWrittenIsAProblemAndTheHeatGoesOn)
+{
+    Heat h;
+    QDir().mkpath(h.root.root().data(QStringLiteral("Groups1-4/Grp14Race.dat"))); // a folder in its place
+    const HeatEffects e = h.run({ { '1', 2500 }, { '2', 2600 }, { '3', 2700 } }, 3000);
+    EXPECT_TRUE(h.heat.raceOver());
+    ASSERT_EQ(e.problems.size(), 1);
+    EXPECT_TRUE(e.problems[0].contains(QStringLiteral("Grp14Race.dat"))) << e.problems[0].toStdString();
+    EXPECT_TRUE(h.report('*', 3100).heatEnded);
 }
 
 } // namespace

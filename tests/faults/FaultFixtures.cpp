@@ -1,0 +1,130 @@
+#include "FaultFixtures.h"
+
+#include "common/RecordWriter.h"
+#include "common/TextFile.h"
+#include "setup/Registry.h"
+#include "setup/RegistryLoad.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace hb::test {
+
+QByteArray faultRegistry()
+{
+    RecordWriter w;
+    const char *groups[] = {"ANN", "BOB", "CAL", "DEB", "EVE", "FAY", "GUS", "HAL", "IDA", "JON", "KAY", "LEO"};
+    for (int i = 0; i < 12; ++i)
+        w.record({Field::text(QString::fromLatin1(groups[i])), Field::text(QString::number(i + 1)),
+                  Field::number(i / 3 + 1)});
+    const char *open[] = {"OLA", "PIP", "QUI", "ROY", "SAL", "TED", "UMA"};
+    for (int i = 0; i < 7; ++i)
+        w.record({Field::text(QString::fromLatin1(open[i])), Field::text(QString::number(20 + i)), Field::number(5)});
+    return w.take();
+}
+
+void writeRegistryAndRosters(const DataRoot &root)
+{
+    ASSERT_TRUE(writeFileAtomic(registryPath(root), faultRegistry()));
+    const Result<SetupView> view = LoadRegistry(root, registryPath(root), QStringLiteral("1/21/07   1:45:02 PM"));
+    ASSERT_TRUE(view.ok()) << view.error().text().toStdString();
+}
+
+QMap<QString, QByteArray> snapshot(const DataRoot &root)
+{
+    QMap<QString, QByteArray> files;
+    const QDir data(root.data(QString()));
+    QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const Result<QByteArray> bytes = readFile(path);
+        files.insert(data.relativeFilePath(path), bytes ? *bytes : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key()))
+            changed << it.key();
+    }
+    return changed;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit lim = m_old;
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_old);
+}
+
+SimulatedConsole::SimulatedConsole(const DataRoot &root)
+{
+    context.root = root;
+    context.clock = &clock;
+    context.state.SimulateMode = 1;
+    m_window = new RaceControlWindow(context, std::make_unique<QuietLink>());
+    m_window->show();
+}
+
+SimulatedConsole::~SimulatedConsole()
+{
+    delete m_window.data();
+}
+
+void SimulatedConsole::raceUpToRecording(const std::array<int, 3> &ms)
+{
+    click(m_window, QStringLiteral("CMDSRACE"));
+    clock.advanceMs(500);
+    EXPECT_TRUE(m_window->fireTimer(QStringLiteral("Timer1")));
+    clock.advanceMs(500);
+    EXPECT_TRUE(m_window->fireTimer(QStringLiteral("Timer1"))); // green
+    const std::int64_t green = clock.monotonicMs();
+    std::array<int, 3> order{0, 1, 2};
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return ms[size_t(a)] < ms[size_t(b)]; });
+    for (int lane : order) {
+        // Half a tick after the lane's time, so the clock shows exactly that time.
+        clock.advanceMs(green + ms[size_t(lane)] + 5 - clock.monotonicMs());
+        click(m_window, QStringLiteral("cmdTest%1").arg(lane + 1));
+    }
+    clock.advanceMs(10);
+    m_window->fireTimer(QStringLiteral("Timer2")); // race over
+    click(m_window, QStringLiteral("CMDTest4")); // RACE OVER: the controller's "*"
+}
+
+bool SimulatedConsole::fireRecording()
+{
+    for (const char *t : {"Timer4", "Timer5", "Timer7"}) {
+        if (m_window->fireTimer(QString::fromLatin1(t)))
+            return true;
+    }
+    return false;
+}
+
+void SimulatedConsole::race(const std::array<int, 3> &ms)
+{
+    raceUpToRecording(ms);
+    EXPECT_TRUE(fireRecording()) << "no recording step was started";
+}
+
+} // namespace hb::test

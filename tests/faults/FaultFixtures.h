@@ -1,0 +1,95 @@
+#pragma once
+
+#include "common/AppContext.h"
+#include "controller/ControllerLink.h"
+#include "race/ui/RaceControlWindow.h"
+
+#include "support/FakeClock.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <ostream>
+
+#include <sys/resource.h>
+
+// Readable failure messages for Qt's text types.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"' << b.left(2000).toStdString() << (b.size() > 2000 ? "...\"" : "\"");
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace hb::test {
+
+// Simulate mode reads nothing from the controller; what is sent is dropped.
+class QuietLink final : public ControllerLink {
+public:
+    bool ensureOpen() override { return true; }
+    bool send(const QByteArray &) override { return true; }
+    bool isOpen() const override { return true; }
+    void close() override {}
+    QString deviceName() const override { return QStringLiteral("/dev/null"); }
+    void setReading(bool) override {}
+};
+
+// Four groups of three racers (24 Groups 1-4 heats) and seven in the Open Class.
+QByteArray faultRegistry();
+// Writes faultRegistry() and rebuilds the rosters and heat files from it, as a
+// program start does.
+void writeRegistryAndRosters(const DataRoot &root);
+
+// Every file under data/ (relative path -> bytes), so a test can tell that a
+// failed step left everything as it was.
+QMap<QString, QByteArray> snapshot(const DataRoot &root);
+// The paths whose bytes differ (or which are only in one of the two).
+QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after);
+
+// Writes fail past this file size (EFBIG) while it lives, whatever rights the test has.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+// The race console in simulate mode on a data root, with a fake clock: heats
+// are run with the simulator's buttons at exact clock times.
+class SimulatedConsole {
+public:
+    explicit SimulatedConsole(const DataRoot &root);
+    ~SimulatedConsole();
+
+    RaceControlWindow *window() const { return m_window; }
+    // START RACE, the start lights, each lane home this many ms after green, the
+    // race-over tick and RACE OVER: the heat's recording timer is left to fire.
+    void raceUpToRecording(const std::array<int, 3> &ms);
+    // The same, then the recording step (Timer4, Timer5 or Timer7).
+    void race(const std::array<int, 3> &ms);
+    bool fireRecording();
+
+    FakeClock clock;
+    AppContext context;
+
+private:
+    QPointer<RaceControlWindow> m_window;
+};
+
+} // namespace hb::test

@@ -1,0 +1,159 @@
+// The track controller goes away in the middle of a heat: the simulator
+// program, run as a child process, is killed with SIGKILL. The console says so,
+// CANCEL still ends the heat, and once a controller is back the next START RACE
+// opens the port again and the heat is raced and recorded.
+
+#include "FaultFixtures.h"
+
+#include "common/Formats.h"
+#include "common/TextFile.h"
+
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+// heatboard-tracksim in a process of its own, ten times fast to match a 1 ms tick.
+class SimulatorProcess {
+public:
+    SimulatorProcess()
+    {
+        m_process.setProgram(QStringLiteral(TRACKSIM_PATH));
+        // Released two start-light intervals after "SR", lanes home 2.50, 2.60
+        // and 2.70 race seconds later.
+        m_process.setArguments({QStringLiteral("--time-scale"), QStringLiteral("0.1"), QStringLiteral("--release-delay"),
+                                QStringLiteral("200"), QStringLiteral("--heats"), QStringLiteral("2.50,2.60,2.70"),
+                                QStringLiteral("--race-timeout"), QStringLiteral("0")});
+        m_process.start();
+    }
+    ~SimulatorProcess() { kill(); }
+
+    // The pseudo-terminal the simulator prints first; empty when it did not start.
+    QString devicePath()
+    {
+        while (m_device.isEmpty() && m_process.state() != QProcess::NotRunning) {
+            if (m_process.canReadLine())
+                m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+            else if (!m_process.waitForReadyRead(5000))
+                break;
+        }
+        return m_device;
+    }
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill(); // SIGKILL: no chance to close anything in order
+        m_process.waitForFinished(5000);
+    }
+    // What the simulator logged of the line.
+    QByteArray log()
+    {
+        m_log += m_process.readAllStandardError();
+        return m_log;
+    }
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QByteArray m_log;
+};
+
+// Points the console's fixed device name at a new pseudo-terminal in one step.
+bool pointLink(const QString &link, const QString &target)
+{
+    const QString fresh = link + QStringLiteral(".new");
+    QFile::remove(fresh);
+    return QFile::link(target, fresh) && ::rename(qPrintable(fresh), qPrintable(link)) == 0;
+}
+
+} // namespace
+
+TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePortAgain)
+{
+    TestRoot t;
+    t.seed();
+    writeRegistryAndRosters(t.root());
+    // A 1 ms tick with steps of 1 runs the race clock ten times fast; lights 10 ms apart.
+    t.write(QStringLiteral("system/RaceControlSetup.ini"),
+            "\"Race control settings\"\r\n\"Race clock tick (ms)\",1\r\n\"Tenths step\",1\r\n"
+            "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",10\r\n");
+    QTemporaryDir links;
+    const QString device = links.filePath(QStringLiteral("ttyHeatboard"));
+
+    auto first = std::make_unique<SimulatorProcess>();
+    const QString firstPty = first->devicePath();
+    ASSERT_FALSE(firstPty.isEmpty()) << "heatboard-tracksim did not start: " << first->log().toStdString();
+    ASSERT_TRUE(pointLink(device, firstPty));
+
+    AppContext context;
+    context.root = t.root();
+    context.state.SimulateMode = 2;
+    context.serialPort = device;
+    QPointer<RaceControlWindow> window = new RaceControlWindow(context); // the real serial link
+    window->show();
+    const RaceHeat &heat = window->heat();
+    click(window, QStringLiteral("CMDgrp14"));
+    const QString heat1Lane1 = context.state.heatLane(1, 1);
+
+    // The heat starts; at green the controller is killed.
+    click(window, QStringLiteral("CMDSRACE"));
+    QTRY_VERIFY_WITH_TIMEOUT(heat.clockRunning(), 3000);
+    EXPECT_TRUE(first->log().contains("<- SR")) << first->log().toStdString();
+    first->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(window->problemText().contains(QStringLiteral("has gone away")), 3000);
+    EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
+    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("LabelProblems"))->isVisible());
+
+    // CANCEL ends the heat once lane 1 has run a second; the "*" it sends cannot
+    // reach anyone, which is said too, and nothing is recorded.
+    QTRY_VERIFY_WITH_TIMEOUT(textToNumber(heat.laneTime(1)) >= 1.00, 3000);
+    click(window, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(textOf(window, QStringLiteral("CMDSRACE")), QStringLiteral("Wait..."));
+    EXPECT_FALSE(child<QWidget>(window, QStringLiteral("CMDCancel"))->isEnabled());
+    EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
+    ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer9")));
+    EXPECT_EQ(textOf(window, QStringLiteral("CMDSRACE")), QStringLiteral("START RACE"));
+    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+    EXPECT_EQ(context.state.CurrentHeat, 1);
+    EXPECT_EQ(t.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
+
+    // With nobody at the other end START RACE says so and stays available.
+    click(window, QStringLiteral("CMDSRACE"));
+    EXPECT_TRUE(textOf(window, QStringLiteral("Label6")).contains(QStringLiteral("could not be reached")))
+        << textOf(window, QStringLiteral("Label6")).toStdString();
+    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+    EXPECT_FALSE(heat.clockRunning());
+
+    // A controller is back on a new pseudo-terminal (the kernel may give it the
+    // old number or another) behind the same device name: the next START RACE
+    // opens it, and the heat is raced and recorded.
+    SimulatorProcess second;
+    const QString secondPty = second.devicePath();
+    ASSERT_FALSE(secondPty.isEmpty()) << "heatboard-tracksim did not start again";
+    ASSERT_TRUE(pointLink(device, secondPty));
+    click(window, QStringLiteral("CMDSRACE"));
+    QTRY_COMPARE_WITH_TIMEOUT(context.state.CurrentHeat, 2, 10000);
+    EXPECT_TRUE(second.log().contains("<- SR")) << second.log().toStdString();
+    EXPECT_EQ(window->problemText(), QString());
+    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    const QByteArray results = t.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
+    EXPECT_TRUE(results.startsWith('"' + heat1Lane1.toLatin1() + '"')) << results.toStdString();
+    EXPECT_EQ(results.count("\r\n"), 1);
+    delete window.data();
+}

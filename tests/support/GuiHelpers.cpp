@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace hb::test {
@@ -36,6 +37,8 @@ QString textOf(QWidget *window, const QString &name)
         return e->text();
     if (auto *b = qobject_cast<QAbstractButton *>(w))
         return b->text();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText();
     if (auto *g = qobject_cast<QGroupBox *>(w))

@@ -8,12 +8,14 @@
 #include "race/ResultsLog.h"
 #include "race/ui/SoundControl.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -259,6 +261,10 @@ QWidget *RaceControlWindow::buildDocuments()
     auto icon = [this](const QString &name, const QString &caption, const QString &path, QWidget *parent) {
         auto *d = new DocumentIcon(caption, path, parent);
         d->setObjectName(name);
+        // Light captions: the console's background is dark.
+        QPalette p = d->palette();
+        p.setColor(QPalette::ButtonText, Qt::white);
+        d->setPalette(p);
         connect(d, &DocumentIcon::problem, this,
             [this](const QString &text) { showProblem(QStringLiteral("document"), text); });
         return d;
@@ -342,16 +348,29 @@ void RaceControlWindow::buildControls()
     root->addWidget(buildNextToRace());
     root->addWidget(buildSimulator());
 
+    // Each box lists one line per scored racer, so the five sit side by side
+    // under their group headings, wide enough to read.
     auto *results = new QGroupBox(QStringLiteral("Racer Results"), this);
     results->setObjectName(QStringLiteral("FrameRacerResults"));
-    auto *resultsLayout = new QVBoxLayout(results);
+    auto *resultsLayout = new QGridLayout(results);
+    const QString headings[5] = {m_ctx.state.GroupName1, m_ctx.state.GroupName2, m_ctx.state.GroupName3,
+        m_ctx.state.GroupName4, QStringLiteral("Open Class")};
     for (int i = 1; i <= 5; ++i) {
-        QLineEdit *b
-            = box(QStringLiteral("Text1_%1").arg(i), QStringLiteral("Racer result %1").arg(i), results);
-        b->setAlignment(Qt::AlignLeft);
+        auto *heading = label(QStringLiteral("Text1Heading_%1").arg(i), headings[i - 1], results);
+        heading->setAlignment(Qt::AlignCenter);
+        auto *b = new QPlainTextEdit(results);
+        b->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        b->setReadOnly(true);
+        b->setLineWrapMode(QPlainTextEdit::NoWrap);
+        b->setAccessibleName(QStringLiteral("%1 results").arg(headings[i - 1]));
+        b->setFixedHeight(96);
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        b->setFont(mono);
         m_text1[static_cast<size_t>(i - 1)] = b;
-        resultsLayout->addWidget(b);
+        resultsLayout->addWidget(heading, 0, i - 1);
+        resultsLayout->addWidget(b, 1, i - 1);
     }
+    root->addWidget(results);
 
     auto *bottom = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -368,7 +387,6 @@ void RaceControlWindow::buildControls()
     buttons->addWidget(m_cmdExit);
     left->addLayout(buttons);
     bottom->addLayout(left, 1);
-    bottom->addWidget(results, 1);
     m_sound = new SoundControl(m_ctx.root, nullptr, this);
     bottom->addWidget(m_sound);
     root->addLayout(bottom);

@@ -18,12 +18,25 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace hb {
+
+namespace {
+// The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
+QString racerResultsText(QString lines)
+{
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
+}
+} // namespace
+
 
 namespace {
 const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
@@ -496,7 +509,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
         setProgrammeTitle(m_label2->text(), colourOf(*u.programmeTitleColour));
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
-            m_text1[i]->setText(*u.racerResults[i]);
+            m_text1[i]->setPlainText(racerResultsText(*u.racerResults[i]));
     }
 
     switch (u.console) {

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPlainTextEdit;
 class QTimer;
 
 namespace hb {
@@ -154,7 +155,7 @@ private:
     Lamp *m_shape8 = nullptr, *m_shape7 = nullptr, *m_shape6 = nullptr;
     QGroupBox *m_frame7 = nullptr;
     QLabel *m_label23 = nullptr;
-    std::array<QLineEdit *, 5> m_text1 {};
+    std::array<QPlainTextEdit *, 5> m_text1 {};
     QPushButton *m_cmdReCalc = nullptr;
     QPushButton *m_cmdOverAll = nullptr;
     SoundControl *m_sound = nullptr;

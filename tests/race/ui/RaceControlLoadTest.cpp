@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 using namespace hb;
@@ -71,7 +73,7 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
         EXPECT_EQ(child<QLineEdit>(w, QString::fromLatin1(b.name))->accessibleName(),
             QString::fromLatin1(b.accessible));
     for (int i = 1; i <= 5; ++i)
-        EXPECT_NE(child<QLineEdit>(w, QStringLiteral("Text1_%1").arg(i)), nullptr);
+        EXPECT_NE(child<QPlainTextEdit>(w, QStringLiteral("Text1_%1").arg(i)), nullptr);
     EXPECT_EQ(child<QLabel>(w, "Label6")->accessibleDescription(), QStringLiteral("Status"));
     EXPECT_EQ(child<QLabel>(w, "Label2")->accessibleDescription(), QStringLiteral("Programme"));
     EXPECT_EQ(child<QLabel>(w, "Label2")->accessibleName(), QString()); // the text is the name

@@ -1,0 +1,150 @@
+// Times the end of the last heat of a full Groups 1-4 programme through the
+// real race console: from the controller's "*" to the console showing the
+// programme complete (the results-log row, the record beside 201 others, every
+// score recomputed, the console updated). The race console hands over to the
+// end-of-heat step through a 10 ms one-shot timer; that fixed wait is printed
+// separately, the work itself is what is measured. Runs offscreen.
+
+#include "common/AppContext.h"
+#include "common/DataTree.h"
+#include "common/Formats.h"
+#include "common/RecordWriter.h"
+#include "common/TextFile.h"
+#include "controller/ControllerLink.h"
+#include "race/ResultsLog.h"
+#include "race/ui/RaceControlWindow.h"
+#include "setup/RegistryLoad.h"
+#include "standings/HeatResultsFile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+using namespace hb;
+
+namespace {
+
+class ManualClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::int64_t monotonicNs() const override { return m_ns.load(); }
+    void advanceMs(int ms) { m_ns += static_cast<std::int64_t>(ms) * 1000000; }
+
+private:
+    std::atomic<std::int64_t> m_ns{1000000000};
+};
+
+class QuietLink final : public ControllerLink {
+public:
+    bool ensureOpen() override { return true; }
+    bool send(const QByteArray &) override { return true; }
+    bool isOpen() const override { return true; }
+    void close() override {}
+    QString deviceName() const override { return QStringLiteral("/dev/null"); }
+    void setReading(bool) override {}
+    void deliver(char c, std::int64_t ns) { emit characterReceived(c, ns); }
+};
+
+void click(QWidget *w, const char *name)
+{
+    if (auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        b->click();
+}
+
+double measure(int racers)
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    AppContext ctx;
+    ctx.clock = &clock;
+    ctx.root = DataRoot(dir.path());
+    seedDataTree(ctx.root, clock.now());
+    RecordWriter reg;
+    const int groups = std::clamp(racers / 3, 1, 4); // every group of at least three
+    for (int r = 0; r < racers; ++r)
+        reg.record({Field::text(QStringLiteral("RACER %1").arg(r + 1, 3, 10, QLatin1Char('0'))),
+                    Field::text(QString::number(r + 1)), Field::number(1 + r % groups)});
+    writeFileAtomic(ctx.root.data(QStringLiteral("system/patrol_info.dat")), reg.take());
+    if (!LoadRegistry(ctx.root, ctx.root.data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now"))) {
+        std::fprintf(stderr, "could not build the schedule\n");
+        std::exit(2);
+    }
+
+    auto link = std::make_unique<QuietLink>();
+    QuietLink *wire = link.get();
+    auto *w = new RaceControlWindow(ctx, std::move(link));
+    click(w, "CMDgrp14");
+    RaceState &s = ctx.state;
+    const int heats = s.HeatCount;
+
+    // Every heat but the last already recorded.
+    QByteArray results;
+    for (int k = 1; k < heats; ++k) {
+        HeatOutcome h;
+        for (int l = 0; l < 3; ++l) {
+            const double t = 2.90 + 0.013 * ((k * 7 + l * 3) % 40);
+            h.lanes[static_cast<size_t>(l)] = {s.heatLane(l + 1, k), format0_00(t), format000_0(s.SpeedFactor / t)};
+        }
+        results += composeHeatResultRecord(h);
+    }
+    writeFileAtomic(ctx.root.data(QStringLiteral("Groups1-4/Grp14Results.dat")), results);
+    for (int k = 1; k < heats; ++k)
+        click(w, "CMDNext");
+
+    click(w, "CMDSRACE");
+    clock.advanceMs(500);
+    w->fireTimer(QStringLiteral("Timer1"));
+    clock.advanceMs(500);
+    w->fireTimer(QStringLiteral("Timer1"));
+    const char lanes[] = {'2', '1', '3'};
+    for (int i = 0; i < 3; ++i) {
+        clock.advanceMs(40 + 30 * i);
+        wire->deliver(lanes[i], clock.monotonicNs());
+    }
+    clock.advanceMs(2900);
+    w->fireTimer(QStringLiteral("Timer2"));
+
+    QElapsedTimer t;
+    t.start();
+    wire->deliver('*', clock.monotonicNs());
+    w->fireTimer(QStringLiteral("Timer4"));
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const QString status = w->findChild<QLabel *>(QStringLiteral("Label6"))->text();
+    if (status != QLatin1String("RACING COMPLETE...")) {
+        std::fprintf(stderr, "the console did not finish the programme: %s\n", qPrintable(status));
+        std::exit(2);
+    }
+    delete w;
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("Last heat of a Groups 1-4 programme through the race console, \"*\" to RACING COMPLETE...\n");
+    std::printf("(plus the fixed 10 ms one-shot hand-over before the step starts)\n");
+    std::printf("%8s %7s %12s %12s\n", "racers", "heats", "median ms", "slowest ms");
+    double median101 = 0;
+    for (int n : {7, 25, 50, 101}) {
+        std::vector<double> ms;
+        for (int run = 0; run < 7; ++run)
+            ms.push_back(measure(n));
+        std::sort(ms.begin(), ms.end());
+        std::printf("%8d %7d %12.2f %12.2f\n", n, 2 * n, ms[ms.size() / 2], ms.back());
+        if (n == 101)
+            median101 = ms[ms.size() / 2];
+    }
+    std::printf("101 racers: %.2f ms median, bound 30 ms: %s\n", median101, median101 < 30 ? "within" : "OVER");
+    return median101 < 30 ? 0 : 1;
+}

@@ -38,7 +38,7 @@ QByteArray defaultRaceControlSetupIni()
     return w.take();
 }
 
-const QStringList &seededResultFiles()
+const QStringList &clearedResultFiles()
 {
     static const QStringList files{
         QStringLiteral("Groups1-4/Grp14Info.dat"),
@@ -46,8 +46,6 @@ const QStringList &seededResultFiles()
         QStringLiteral("Groups1-4/Grp14Results.dat"),
         QStringLiteral("Groups1-4/Grp14Stand.dat"),
         QStringLiteral("Groups1-4/GrpRaceTime.dat"),
-        QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-        QStringLiteral("Groups1-4/GrpTiesResults.dat"),
         QStringLiteral("OverAll/Grp_Overall_Standings.dat"),
         QStringLiteral("OverAll/Grp_Overall.dat"),
         QStringLiteral("OverAll/Grp_Overall_Races.dat"),
@@ -58,6 +56,13 @@ const QStringList &seededResultFiles()
         QStringLiteral("OpenClass/OC_Results.dat"),
         QStringLiteral("OpenClass/OC_Stand.dat"),
     };
+    return files;
+}
+
+const QStringList &seededResultFiles()
+{
+    static const QStringList files = clearedResultFiles()
+        + QStringList{QStringLiteral("Groups1-4/Grp14StandTie.dat"), QStringLiteral("Groups1-4/GrpTiesResults.dat")};
     return files;
 }
 

@@ -25,7 +25,10 @@ QByteArray resultsLogTitle(const QDateTime &when);
 // The seeded RaceControlSetup.ini: a 10 ms tick, steps 1, 1 and 1, 500 ms lights.
 QByteArray defaultRaceControlSetupIni();
 
-// Result files that later steps read or archive, relative to data/.
+// The result files "Clear Race Results" empties, in its order, relative to data/.
+const QStringList &clearedResultFiles();
+// Result files that later steps read or archive, relative to data/: the
+// cleared ones and the tie files, which a clear leaves alone.
 const QStringList &seededResultFiles();
 
 } // namespace hb

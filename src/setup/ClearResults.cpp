@@ -8,27 +8,6 @@
 
 namespace hb {
 
-const QStringList &clearedResultFiles()
-{
-    static const QStringList files{
-        QStringLiteral("Groups1-4/Grp14Info.dat"),
-        QStringLiteral("Groups1-4/Grp14Race.dat"),
-        QStringLiteral("Groups1-4/Grp14Results.dat"),
-        QStringLiteral("Groups1-4/Grp14Stand.dat"),
-        QStringLiteral("Groups1-4/GrpRaceTime.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Standings.dat"),
-        QStringLiteral("OverAll/Grp_Overall.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Races.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Results.dat"),
-        QStringLiteral("OverAll/OverallTimes.dat"),
-        QStringLiteral("OpenClass/OC_Info.dat"),
-        QStringLiteral("OpenClass/OC_RaceTime.dat"),
-        QStringLiteral("OpenClass/OC_Results.dat"),
-        QStringLiteral("OpenClass/OC_Stand.dat"),
-    };
-    return files;
-}
-
 QString resultsLogFile()
 {
     return QStringLiteral("RaceResults/raceresults.dat");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DataRoot.h"
+#include "common/DataTree.h" // clearedResultFiles()
 #include "common/Result.h"
 
 #include <QStringList>
@@ -9,8 +10,6 @@ class QDateTime;
 
 namespace hb {
 
-// The result files emptied before a new event, relative to data/, in order.
-const QStringList &clearedResultFiles();
 QString resultsLogFile();
 
 // "Clear Race Results": archives the results log as raceresults_mmddyy_hhmmss.old,

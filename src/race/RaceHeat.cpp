@@ -239,6 +239,11 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
 
 HeatEffects RaceHeat::controllerText(const QString &text, std::int64_t ns)
 {
+    // The controller says only "1", "2", "3" and "*"; anything else is line
+    // noise and must not touch the heat (not even the status line).
+    if (text != QLatin1String("1") && text != QLatin1String("2") && text != QLatin1String("3")
+        && text != QLatin1String("*"))
+        return {};
     return laneReport(text, ns, true);
 }
 

@@ -66,7 +66,8 @@ public:
     void green(std::int64_t ns);
     // Applies every tick due by ns, in order (the race clock timer).
     HeatEffects advanceTo(std::int64_t ns);
-    // A text read from the controller, stamped with its arrival time.
+    // A text read from the controller, stamped with its arrival time. Only the
+    // controller's messages "1", "2", "3" and "*" count; any other text is ignored.
     HeatEffects controllerText(const QString &text, std::int64_t ns);
     // A simulator button clicked at ns: taken as the received text only while
     // the heat runs ("*" also needs race over). Returns whether it was taken.

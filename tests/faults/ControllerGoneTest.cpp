@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,40 +103,43 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     context.root = t.root();
     context.state.SimulateMode = 2;
     context.serialPort = device;
-    QPointer<RaceControlWindow> window = new RaceControlWindow(context); // the real serial link
+    std::unique_ptr<RaceControlWindow> window(new RaceControlWindow(context)); // the real serial link
     window->show();
     const RaceHeat &heat = window->heat();
-    click(window, QStringLiteral("CMDgrp14"));
+    click(window.get(), QStringLiteral("CMDgrp14"));
     const QString heat1Lane1 = context.state.heatLane(1, 1);
 
     // The heat starts; at green the controller is killed.
-    click(window, QStringLiteral("CMDSRACE"));
-    QTRY_VERIFY_WITH_TIMEOUT(heat.clockRunning(), 3000);
+    click(window.get(), QStringLiteral("CMDSRACE"));
+    ASSERT_TRUE(waitUntil([&] { return heat.clockRunning(); }, 3000));
     EXPECT_TRUE(first->log().contains("<- SR")) << first->log().toStdString();
     first->kill();
-    QTRY_VERIFY_WITH_TIMEOUT(window->problemText().contains(QStringLiteral("has gone away")), 3000);
+    // Its device goes with it, as an unplugged adapter's does (the freed
+    // pseudo-terminal number may be handed to another program at once).
+    QFile::remove(device);
+    ASSERT_TRUE(waitUntil([&] { return window->problemText().contains(QStringLiteral("has gone away")); }, 3000));
     EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
-    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("LabelProblems"))->isVisible());
+    EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("LabelProblems"))->isVisible());
 
     // CANCEL ends the heat once lane 1 has run a second; the "*" it sends cannot
     // reach anyone, which is said too, and nothing is recorded.
-    QTRY_VERIFY_WITH_TIMEOUT(textToNumber(heat.laneTime(1)) >= 1.00, 3000);
-    click(window, QStringLiteral("CMDCancel"));
-    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
-    EXPECT_EQ(textOf(window, QStringLiteral("CMDSRACE")), QStringLiteral("Wait..."));
-    EXPECT_FALSE(child<QWidget>(window, QStringLiteral("CMDCancel"))->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return textToNumber(heat.laneTime(1)) >= 1.00; }, 3000));
+    click(window.get(), QStringLiteral("CMDCancel"));
+    EXPECT_EQ(textOf(window.get(), QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(textOf(window.get(), QStringLiteral("CMDSRACE")), QStringLiteral("Wait..."));
+    EXPECT_FALSE(child<QWidget>(window.get(), QStringLiteral("CMDCancel"))->isEnabled());
     EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
     ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer9")));
-    EXPECT_EQ(textOf(window, QStringLiteral("CMDSRACE")), QStringLiteral("START RACE"));
-    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+    EXPECT_EQ(textOf(window.get(), QStringLiteral("CMDSRACE")), QStringLiteral("START RACE"));
+    EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("CMDSRACE"))->isEnabled());
     EXPECT_EQ(context.state.CurrentHeat, 1);
     EXPECT_EQ(t.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
 
     // With nobody at the other end START RACE says so and stays available.
-    click(window, QStringLiteral("CMDSRACE"));
-    EXPECT_TRUE(textOf(window, QStringLiteral("Label6")).contains(QStringLiteral("could not be reached")))
-        << textOf(window, QStringLiteral("Label6")).toStdString();
-    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDSRACE"))->isEnabled());
+    click(window.get(), QStringLiteral("CMDSRACE"));
+    EXPECT_TRUE(textOf(window.get(), QStringLiteral("Label6")).contains(QStringLiteral("could not be reached")))
+        << textOf(window.get(), QStringLiteral("Label6")).toStdString();
+    EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("CMDSRACE"))->isEnabled());
     EXPECT_FALSE(heat.clockRunning());
 
     // A controller is back on a new pseudo-terminal (the kernel may give it the
@@ -147,13 +149,12 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     const QString secondPty = second.devicePath();
     ASSERT_FALSE(secondPty.isEmpty()) << "heatboard-tracksim did not start again";
     ASSERT_TRUE(pointLink(device, secondPty));
-    click(window, QStringLiteral("CMDSRACE"));
-    QTRY_COMPARE_WITH_TIMEOUT(context.state.CurrentHeat, 2, 10000);
+    click(window.get(), QStringLiteral("CMDSRACE"));
+    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 10000)) << context.state.CurrentHeat;
     EXPECT_TRUE(second.log().contains("<- SR")) << second.log().toStdString();
     EXPECT_EQ(window->problemText(), QString());
-    EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_EQ(textOf(window.get(), QStringLiteral("Label6")), QStringLiteral("Ready to Race - Click on START RACE button..."));
     const QByteArray results = t.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
     EXPECT_TRUE(results.startsWith('"' + heat1Lane1.toLatin1() + '"')) << results.toStdString();
     EXPECT_EQ(results.count("\r\n"), 1);
-    delete window.data();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace hb::test {
 
 // Finds a control by its objectName and fails the test when it is missing.
@@ -23,5 +25,10 @@ void click(QWidget *window, const QString &buttonName);
 // Types into a text box, replacing what it holds.
 void type(QWidget *window, const QString &boxName, const QString &text);
 QString textOf(QWidget *window, const QString &name);
+
+// Runs the event loop until done() holds or timeoutMs pass; returns done().
+// Use it as ASSERT_TRUE(waitUntil(...)): Qt's QTRY_ macros report nothing to
+// GoogleTest, so a wait that times out under them passes silently.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 } // namespace hb::test

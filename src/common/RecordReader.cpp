@@ -4,6 +4,7 @@
 #include "common/TextCodec.h"
 
 #include <cmath>
+#include <utility>
 
 namespace hb {
 
@@ -67,6 +68,17 @@ QString RecordReader::rawField(bool *quoted)
                && m_bytes[m_pos] != '\n')
             ++m_pos;
         value = m_bytes.mid(start, m_pos - start).trimmed();
+    }
+    if (value.size() > MaxFieldBytes) {
+        value.truncate(MaxFieldBytes);
+        m_malformed = true;
+    }
+    for (char c : std::as_const(value)) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t') || u == 0x7f) {
+            m_malformed = true; // binary, not text
+            break;
+        }
     }
     // Consume the separator: a comma, a line end, or a comma and then a line end.
     if (m_pos < n && m_bytes[m_pos] == ',') {

@@ -10,8 +10,15 @@ namespace hb {
 // to the text); an unquoted field is taken as it stands, or as a number.
 // It never fails: malformed input gives fields as best it can and sets
 // malformed(), so callers can tell the official which file was wrong.
+//
+// No field this program writes is longer than a text box holds or holds a
+// control character (other than a tab), so such a field is damage: it counts
+// as malformed, and an over-long one is cut to MaxFieldBytes, so a damaged file
+// never puts megabytes of text into a racer's name or a window.
 class RecordReader {
 public:
+    static constexpr qsizetype MaxFieldBytes = 32767;
+
     explicit RecordReader(QByteArray bytes);
 
     // True when nothing but blanks and line ends remains.
@@ -21,8 +28,8 @@ public:
     // A whole number field; fractional parts are dropped, non-numbers give 0.
     long long integer();
 
-    // A field was unterminated, or an unquoted field did not hold a number
-    // where one was asked for.
+    // A field was unterminated, too long or held a control character, or an
+    // unquoted field did not hold a number where one was asked for.
     bool malformed() const { return m_malformed; }
     // Fields read so far.
     int fieldsRead() const { return m_fields; }

@@ -52,7 +52,8 @@ RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QStr
         fields[i] = reader.text();
     }
     if (reader.malformed())
-        return designValues(path, QStringLiteral("a quoted text is not closed"));
+        return designValues(path, QStringLiteral("a value is damaged (a quote not closed, binary bytes or "
+                                                 "a text far too long)"));
 
     struct Setting {
         int index; // 0-based field

@@ -20,13 +20,19 @@ Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QStri
         QStringList record;
         while (!reader.atEnd() && record.size() <= fields)
             record.append(reader.text());
-        if (reader.malformed() || record.size() != fields) {
+        if (record.size() != fields) {
             return fileError(path,
                 QStringLiteral("line %1 is not in the form this program writes "
                                "(%2 fields expected, %3 found)")
                     .arg(i + 1)
                     .arg(fields)
                     .arg(record.size()));
+        }
+        if (reader.malformed()) {
+            return fileError(path,
+                QStringLiteral("line %1 is not in the form this program writes (a quote not "
+                               "closed, binary bytes or a text far too long)")
+                    .arg(i + 1));
         }
         records.append(record);
     }

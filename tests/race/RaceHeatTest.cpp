@@ -294,11 +294,12 @@ TEST(LaneRules, StarBetweenTheLastReportAndTheNextTickFinishesTheHeatFirst)
     EXPECT_EQ(h.winners(), QStringLiteral("1--"));
 }
 
-TEST(LaneRules, OtherCharactersOnlySetTheStatus)
+TEST(LaneRules, OtherCharactersFromTheControllerChangeNothing)
 {
+    // Line noise is not a report: not even the status line moves.
     Heat h;
     const HeatEffects e = h.report('x', 100);
-    EXPECT_EQ(e.status, QStringLiteral("Racing Cars in Progress..."));
+    EXPECT_FALSE(e.status.has_value());
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(h.heat.lanePlace(n), 0);
 }

@@ -28,7 +28,14 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
         load.problems << bytes.error().text();
         return load;
     }
-    RecordReader reader(*bytes);
+    return parseHeatList(*bytes, path, state);
+}
+
+HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state)
+{
+    HeatListLoad load;
+    const QString shown = QDir::toNativeSeparators(path);
+    RecordReader reader(bytes);
     while (!reader.atEnd()) {
         if (load.count == RaceState::MaxHeats) {
             load.problems << QStringLiteral("%1 holds more than %2 heats; only the first %2 were loaded.")

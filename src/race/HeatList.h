@@ -3,6 +3,7 @@
 #include "common/DataRoot.h"
 #include "common/RaceState.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +25,7 @@ struct HeatListLoad {
 // missing file gives no heats and a problem; a malformed or over-long file gives
 // the heats that could be read and a problem.
 HeatListLoad loadHeatList(const QString &path, RaceState &state);
+// The same over bytes already read; path only names the file in messages.
+HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state);
 
 } // namespace hb

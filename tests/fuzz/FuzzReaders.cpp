@@ -1,18 +1,21 @@
-// libFuzzer target: the input-record reader and the configuration readers must
-// take any bytes without crashing, hanging or reading out of bounds.
+// libFuzzer target: the input-record reader and every reader of the data files
+// must take any bytes without crashing, hanging or reading out of bounds.
+#include "common/RaceState.h"
 #include "common/RecordReader.h"
 #include "common/SiteConfig.h"
+#include "race/HeatList.h"
+#include "race/RaceControlSettings.h"
+#include "setup/Registry.h"
+#include "standings/GroupInfoFile.h"
+#include "standings/HeatResultsFile.h"
+#include "standings/RecordLines.h"
+#include "standings/RosterFile.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-
-#if __has_include("race/RaceControlSettings.h")
-#include "race/RaceControlSettings.h"
-#define HEATBOARD_FUZZ_RACE_SETTINGS 1
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -22,20 +25,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int fields = 0;
     // Every field read consumes input, so this ends; the bound is a second guard.
     while (!reader.atEnd() && fields < 1 << 20) {
+        QString t;
         switch (fields % 3) {
-        case 0: reader.text(); break;
+        case 0: t = reader.text(); break;
         case 1: reader.number(); break;
         default: reader.integer(); break;
         }
+        if (t.size() > hb::RecordReader::MaxFieldBytes)
+            __builtin_trap();
         ++fields;
     }
     if (!reader.atEnd())
         __builtin_trap();
 
-    const hb::SiteConfig site = hb::parseSiteConfig(bytes, QStringLiteral("setup.ini"));
-    (void)site;
-#ifdef HEATBOARD_FUZZ_RACE_SETTINGS
+    (void)hb::parseSiteConfig(bytes, QStringLiteral("setup.ini"));
     (void)hb::parseRaceControlSettings(bytes, QStringLiteral("RaceControlSetup.ini"));
-#endif
+    (void)hb::parseRegistry(bytes, QStringLiteral("patrol_info.dat"));
+    (void)hb::parseRoster(bytes, QStringLiteral("Group11.dat"));
+    (void)hb::parseHeatResults(bytes, QStringLiteral("Grp14Results.dat"));
+    (void)hb::parseScoreFile(bytes, QStringLiteral("Grp14Info.dat"), hb::ScoreLayout::WithMark);
+    (void)hb::parseScoreFile(bytes, QStringLiteral("OC_Info.dat"), hb::ScoreLayout::WithoutMark);
+    (void)hb::parseRecordLines(bytes, QStringLiteral("Grp14StandTie.dat"), 2);
+
+    static hb::RaceState state; // large: kept between runs
+    const hb::HeatListLoad heats = hb::parseHeatList(bytes, QStringLiteral("Grp_RaceEvent.dat"), state);
+    if (heats.count < 0 || heats.count > hb::RaceState::MaxHeats)
+        __builtin_trap();
     return 0;
 }

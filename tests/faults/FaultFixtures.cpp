@@ -9,11 +9,18 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace hb::test {
 
@@ -62,6 +69,45 @@ QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QSt
             changed << it.key();
     }
     return changed;
+}
+
+SmallDisk::SmallDisk(qint64 bytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    if (::mount("tmpfs", qPrintable(m_dir.path()), "tmpfs", 0, options.constData()) == 0)
+        m_mounted = true;
+    else
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(qPrintable(m_dir.path()), MNT_DETACH);
+}
+
+void SmallDisk::fill()
+{
+    const int fd = ::open(qPrintable(fillerPath()), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    ASSERT_GE(fd, 0);
+    static char zeros[64 * 1024] = {};
+    for (size_t chunk = sizeof zeros; chunk > 0; chunk /= 2) {
+        while (::write(fd, zeros, chunk) == ssize_t(chunk)) {
+        }
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void SmallDisk::leaveFree(qint64 bytes)
+{
+    const qint64 size = QFileInfo(fillerPath()).size();
+    ASSERT_EQ(::truncate(qPrintable(fillerPath()), off_t(std::max<qint64>(0, size - bytes))), 0);
+}
+
+void SmallDisk::makeRoom()
+{
+    QFile::remove(fillerPath());
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <ostream>
@@ -57,6 +58,32 @@ void writeRegistryAndRosters(const DataRoot &root);
 QMap<QString, QByteArray> snapshot(const DataRoot &root);
 // The paths whose bytes differ (or which are only in one of the two).
 QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after);
+
+// A small tmpfs mounted for a test's data root (needs root or CAP_SYS_ADMIN).
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    // Why it could not be mounted.
+    const QString &error() const { return m_error; }
+    QString path() const { return m_dir.path(); }
+
+    // Fills the disk to the last byte with a file beside the data folder.
+    void fill();
+    // Leaves this much room: the filler gives back its tail.
+    void leaveFree(qint64 bytes);
+    void makeRoom();
+
+private:
+    QString fillerPath() const { return m_dir.path() + QStringLiteral("/filler"); }
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_error;
+};
 
 // Writes fail past this file size (EFBIG) while it lives, whatever rights the test has.
 class FileSizeLimit {

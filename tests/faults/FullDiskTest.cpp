@@ -13,15 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 using namespace hb;
 using namespace hb::test;
@@ -29,54 +23,6 @@ using namespace hb::test;
 namespace {
 
 const QString Ready = QStringLiteral("Ready to Race - Click on START RACE button...");
-
-// A small tmpfs mounted for the test's data root.
-class SmallDisk {
-public:
-    explicit SmallDisk(qint64 bytes)
-    {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        if (::mount("tmpfs", qPrintable(m_dir.path()), "tmpfs", 0, options.constData()) == 0)
-            m_mounted = true;
-        else
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(qPrintable(m_dir.path()), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    const QString &error() const { return m_error; }
-    QString path() const { return m_dir.path(); }
-
-    // Fills the disk to the last byte with a file beside the data folder.
-    void fill()
-    {
-        const int fd = ::open(qPrintable(fillerPath()), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ASSERT_GE(fd, 0);
-        static char zeros[64 * 1024] = {};
-        for (size_t chunk = sizeof zeros; chunk > 0; chunk /= 2) {
-            while (::write(fd, zeros, chunk) == ssize_t(chunk)) {
-            }
-        }
-        ::fsync(fd);
-        ::close(fd);
-    }
-    // Leaves this much room: the filler gives back its tail.
-    void leaveFree(qint64 bytes)
-    {
-        const qint64 size = QFileInfo(fillerPath()).size();
-        ASSERT_EQ(::truncate(qPrintable(fillerPath()), off_t(std::max<qint64>(0, size - bytes))), 0);
-    }
-    void makeRoom() { QFile::remove(fillerPath()); }
-
-private:
-    QString fillerPath() const { return m_dir.path() + QStringLiteral("/filler"); }
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-    QString m_error;
-};
 
 QByteArray recordOf(const RaceState &s, int heat, const std::array<const char *, 3> &times)
 {

@@ -1,5 +1,5 @@
 // A controller that sends garbage: 10,000 random bytes (any value but the four
-// message characters) spread over two heats on a real pseudo-terminal change
+// message characters) during each of two heats on a real pseudo-terminal change
 // nothing. The same heats raced without them give the same lane times, places,
 // speeds, texts and files, byte for byte.
 
@@ -113,8 +113,8 @@ private:
         QByteArray bytes;
         if (m_garbage) {
             std::uniform_int_distribution<int> byte(0, 255);
-            // 10,000 bytes in all, spread over the twelve writes of the two heats.
-            const int size = std::min(834, 10000 - m_garbageSent);
+            // 10,000 bytes a heat, spread over its six writes.
+            const int size = std::min(1667, 10000 - m_garbageSent % 10000);
             while (bytes.size() < size) {
                 const char c = char(byte(m_rng));
                 if (c != '1' && c != '2' && c != '3' && c != '*')
@@ -161,7 +161,7 @@ TEST(ControllerGarbage, RandomBytesChangeNothingButTheMessagesDo)
     ConsoleRun noisy(true);
     RunOutcome got;
     noisy.race(got);
-    EXPECT_EQ(noisy.garbageSent(), 10000);
+    EXPECT_EQ(noisy.garbageSent(), 2 * 10000);
 
     ASSERT_EQ(got.shown.size(), expected.shown.size());
     for (qsizetype i = 0; i < expected.shown.size(); ++i)

@@ -98,9 +98,11 @@ Status truncateFile(const QString &path, qint64 size)
         return {}; // nothing was added to take back
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return fileError(path, QStringLiteral("cannot be opened to take back its last lines (") + plainReason(f) + u')');
+        return fileError(
+            path, QStringLiteral("cannot be opened to take back its last lines (") + plainReason(f) + u')');
     if (f.size() > size && (!f.resize(size) || ::fsync(f.handle()) != 0))
-        return fileError(path, QStringLiteral("its last lines could not be taken back (") + plainReason(f) + u')');
+        return fileError(
+            path, QStringLiteral("its last lines could not be taken back (") + plainReason(f) + u')');
     return {};
 }
 

@@ -52,8 +52,9 @@ RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QStr
         fields[i] = reader.text();
     }
     if (reader.malformed())
-        return designValues(path, QStringLiteral("a value is damaged (a quote not closed, binary bytes or "
-                                                 "a text far too long)"));
+        return designValues(path,
+            QStringLiteral("a value is damaged (a quote not closed, binary bytes or "
+                           "a text far too long)"));
 
     struct Setting {
         int index; // 0-based field

@@ -14,13 +14,15 @@ TEST(RecordReader, ABinaryOrFarTooLongFieldIsFlaggedAndCut)
         QByteArray bytes;
         bool malformed;
     } cases[] = {
-        {"plain text and a tab", "\"ANN\tLEE\",\"7\",1\r\n", false},
-        {"Latin-1 letters", "\"J\xd6RG\",\"7\",1\r\n", false},
-        {"a NUL byte", QByteArray("\"A\0B\",\"7\",1\r\n", 13), true},
-        {"an escape byte, unquoted", "AN\x1bN,\"7\",1\r\n", true},
-        {"a DEL byte", "\"ANN\x7f\",\"7\",1\r\n", true},
-        {"a field of exactly the limit", '"' + QByteArray(RecordReader::MaxFieldBytes, 'X') + "\",\"7\",1\r\n", false},
-        {"a field one past the limit", '"' + QByteArray(RecordReader::MaxFieldBytes + 1, 'X') + "\",\"7\",1\r\n", true},
+        { "plain text and a tab", "\"ANN\tLEE\",\"7\",1\r\n", false },
+        { "Latin-1 letters", "\"J\xd6RG\",\"7\",1\r\n", false },
+        { "a NUL byte", QByteArray("\"A\0B\",\"7\",1\r\n", 13), true },
+        { "an escape byte, unquoted", "AN\x1bN,\"7\",1\r\n", true },
+        { "a DEL byte", "\"ANN\x7f\",\"7\",1\r\n", true },
+        { "a field of exactly the limit",
+            '"' + QByteArray(RecordReader::MaxFieldBytes, 'X') + "\",\"7\",1\r\n", false },
+        { "a field one past the limit",
+            '"' + QByteArray(RecordReader::MaxFieldBytes + 1, 'X') + "\",\"7\",1\r\n", true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,7 +9,6 @@
 #include "support/Pty.h"
 #include "support/TestRoot.h"
 
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -31,7 +30,7 @@ public:
     void setMs(std::int64_t ms) { m_ns.store(ms * 1000000); }
 
 private:
-    std::atomic<std::int64_t> m_ns{0};
+    std::atomic<std::int64_t> m_ns { 0 };
 };
 
 struct Report {
@@ -41,8 +40,8 @@ struct Report {
 
 // Two heats: lanes home out of order, then two lanes between the same ticks.
 const std::vector<Report> heats[] = {
-    {{'2', 2534}, {'1', 2617}, {'3', 2790}},
-    {{'3', 3001}, {'1', 3004}, {'2', 3333}},
+    { { '2', 2534 }, { '1', 2617 }, { '3', 2790 } },
+    { { '3', 3001 }, { '1', 3004 }, { '2', 3333 } },
 };
 
 // What a run leaves: the console's figures and texts at each step, and the files.
@@ -53,7 +52,9 @@ struct RunOutcome {
 
 class ConsoleRun {
 public:
-    explicit ConsoleRun(bool garbage) : m_garbage(garbage), m_rng(20070121)
+    explicit ConsoleRun(bool garbage)
+        : m_garbage(garbage)
+        , m_rng(20070121)
     {
         m_root.seed();
         writeRegistryAndRosters(m_root.root());
@@ -69,7 +70,7 @@ public:
         std::unique_ptr<RaceControlWindow> window(new RaceControlWindow(m_context)); // the real serial link
         window->show();
         QObject::connect(&window->link(), &ControllerLink::characterReceived, window.get(),
-                         [this](char, std::int64_t) { ++m_received; });
+            [this](char, std::int64_t) { ++m_received; });
         click(window.get(), QStringLiteral("CMDgrp14"));
 
         std::int64_t ms = 1000;
@@ -95,7 +96,8 @@ public:
             out.shown << look(window.get());
             const int heat = m_context.state.CurrentHeat;
             send("*");
-            ASSERT_TRUE(waitUntil([&] { return m_context.state.CurrentHeat == heat + 1; }, 3000)) << m_context.state.CurrentHeat;
+            ASSERT_TRUE(waitUntil([&] { return m_context.state.CurrentHeat == heat + 1; }, 3000))
+                << m_context.state.CurrentHeat;
             out.shown << look(window.get());
             ms += 1000;
         }
@@ -130,12 +132,13 @@ private:
 
     QString look(RaceControlWindow *w) const
     {
-        QStringList parts{textOf(w, QStringLiteral("Label6"))};
+        QStringList parts { textOf(w, QStringLiteral("Label6")) };
         for (int lane = 1; lane <= 3; ++lane) {
-            parts << textOf(w, QStringLiteral("Text5_%1").arg(lane)) << textOf(w, QStringLiteral("Text3_%1").arg(lane))
+            parts << textOf(w, QStringLiteral("Text5_%1").arg(lane))
+                  << textOf(w, QStringLiteral("Text3_%1").arg(lane))
                   << QString::number(w->heat().lanePlace(lane));
         }
-        for (const char *winner : {"Label9", "Label10", "Label11"})
+        for (const char *winner : { "Label9", "Label10", "Label11" })
             parts << textOf(w, QString::fromLatin1(winner));
         return parts.join(u'|');
     }

@@ -34,9 +34,9 @@ public:
         m_process.setProgram(QStringLiteral(TRACKSIM_PATH));
         // Released two start-light intervals after "SR", lanes home 2.50, 2.60
         // and 2.70 race seconds later.
-        m_process.setArguments({QStringLiteral("--time-scale"), QStringLiteral("0.1"), QStringLiteral("--release-delay"),
-                                QStringLiteral("200"), QStringLiteral("--heats"), QStringLiteral("2.50,2.60,2.70"),
-                                QStringLiteral("--race-timeout"), QStringLiteral("0")});
+        m_process.setArguments({ QStringLiteral("--time-scale"), QStringLiteral("0.1"),
+            QStringLiteral("--release-delay"), QStringLiteral("200"), QStringLiteral("--heats"),
+            QStringLiteral("2.50,2.60,2.70"), QStringLiteral("--race-timeout"), QStringLiteral("0") });
         m_process.start();
     }
     ~SimulatorProcess() { kill(); }
@@ -89,8 +89,8 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     writeRegistryAndRosters(t.root());
     // A 1 ms tick with steps of 1 runs the race clock ten times fast; lights 10 ms apart.
     t.write(QStringLiteral("system/RaceControlSetup.ini"),
-            "\"Race control settings\"\r\n\"Race clock tick (ms)\",1\r\n\"Tenths step\",1\r\n"
-            "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",10\r\n");
+        "\"Race control settings\"\r\n\"Race clock tick (ms)\",1\r\n\"Tenths step\",1\r\n"
+        "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",10\r\n");
     QTemporaryDir links;
     const QString device = links.filePath(QStringLiteral("ttyHeatboard"));
 
@@ -117,7 +117,8 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     // Its device goes with it, as an unplugged adapter's does (the freed
     // pseudo-terminal number may be handed to another program at once).
     QFile::remove(device);
-    ASSERT_TRUE(waitUntil([&] { return window->problemText().contains(QStringLiteral("has gone away")); }, 3000));
+    ASSERT_TRUE(
+        waitUntil([&] { return window->problemText().contains(QStringLiteral("has gone away")); }, 3000));
     EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
     EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("LabelProblems"))->isVisible());
 
@@ -137,7 +138,8 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
 
     // With nobody at the other end START RACE says so and stays available.
     click(window.get(), QStringLiteral("CMDSRACE"));
-    EXPECT_TRUE(textOf(window.get(), QStringLiteral("Label6")).contains(QStringLiteral("could not be reached")))
+    EXPECT_TRUE(
+        textOf(window.get(), QStringLiteral("Label6")).contains(QStringLiteral("could not be reached")))
         << textOf(window.get(), QStringLiteral("Label6")).toStdString();
     EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("CMDSRACE"))->isEnabled());
     EXPECT_FALSE(heat.clockRunning());
@@ -150,10 +152,12 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     ASSERT_FALSE(secondPty.isEmpty()) << "heatboard-tracksim did not start again";
     ASSERT_TRUE(pointLink(device, secondPty));
     click(window.get(), QStringLiteral("CMDSRACE"));
-    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 10000)) << context.state.CurrentHeat;
+    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 10000))
+        << context.state.CurrentHeat;
     EXPECT_TRUE(second.log().contains("<- SR")) << second.log().toStdString();
     EXPECT_EQ(window->problemText(), QString());
-    EXPECT_EQ(textOf(window.get(), QStringLiteral("Label6")), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_EQ(textOf(window.get(), QStringLiteral("Label6")),
+        QStringLiteral("Ready to Race - Click on START RACE button..."));
     const QByteArray results = t.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
     EXPECT_TRUE(results.startsWith('"' + heat1Lane1.toLatin1() + '"')) << results.toStdString();
     EXPECT_EQ(results.count("\r\n"), 1);

@@ -27,20 +27,23 @@ namespace hb::test {
 QByteArray faultRegistry()
 {
     RecordWriter w;
-    const char *groups[] = {"ANN", "BOB", "CAL", "DEB", "EVE", "FAY", "GUS", "HAL", "IDA", "JON", "KAY", "LEO"};
+    const char *groups[]
+        = { "ANN", "BOB", "CAL", "DEB", "EVE", "FAY", "GUS", "HAL", "IDA", "JON", "KAY", "LEO" };
     for (int i = 0; i < 12; ++i)
-        w.record({Field::text(QString::fromLatin1(groups[i])), Field::text(QString::number(i + 1)),
-                  Field::number(i / 3 + 1)});
-    const char *open[] = {"OLA", "PIP", "QUI", "ROY", "SAL", "TED", "UMA"};
+        w.record({ Field::text(QString::fromLatin1(groups[i])), Field::text(QString::number(i + 1)),
+            Field::number(i / 3 + 1) });
+    const char *open[] = { "OLA", "PIP", "QUI", "ROY", "SAL", "TED", "UMA" };
     for (int i = 0; i < 7; ++i)
-        w.record({Field::text(QString::fromLatin1(open[i])), Field::text(QString::number(20 + i)), Field::number(5)});
+        w.record({ Field::text(QString::fromLatin1(open[i])), Field::text(QString::number(20 + i)),
+            Field::number(5) });
     return w.take();
 }
 
 void writeRegistryAndRosters(const DataRoot &root)
 {
     ASSERT_TRUE(writeFileAtomic(registryPath(root), faultRegistry()));
-    const Result<SetupView> view = LoadRegistry(root, registryPath(root), QStringLiteral("1/21/07   1:45:02 PM"));
+    const Result<SetupView> view
+        = LoadRegistry(root, registryPath(root), QStringLiteral("1/21/07   1:45:02 PM"));
     ASSERT_TRUE(view.ok()) << view.error().text().toStdString();
 }
 
@@ -92,8 +95,7 @@ void SmallDisk::fill()
     ASSERT_GE(fd, 0);
     static char zeros[64 * 1024] = {};
     for (size_t chunk = sizeof zeros; chunk > 0; chunk /= 2) {
-        while (::write(fd, zeros, chunk) == ssize_t(chunk)) {
-        }
+        while (::write(fd, zeros, chunk) == ssize_t(chunk)) { }
     }
     ::fsync(fd);
     ::close(fd);
@@ -146,7 +148,7 @@ void SimulatedConsole::raceUpToRecording(const std::array<int, 3> &ms)
     clock.advanceMs(500);
     EXPECT_TRUE(m_window->fireTimer(QStringLiteral("Timer1"))); // green
     const std::int64_t green = clock.monotonicMs();
-    std::array<int, 3> order{0, 1, 2};
+    std::array<int, 3> order { 0, 1, 2 };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return ms[size_t(a)] < ms[size_t(b)]; });
     for (int lane : order) {
         // Half a tick after the lane's time, so the clock shows exactly that time.
@@ -160,7 +162,7 @@ void SimulatedConsole::raceUpToRecording(const std::array<int, 3> &ms)
 
 bool SimulatedConsole::fireRecording()
 {
-    for (const char *t : {"Timer4", "Timer5", "Timer7"}) {
+    for (const char *t : { "Timer4", "Timer5", "Timer7" }) {
         if (m_window->fireTimer(QString::fromLatin1(t)))
             return true;
     }

@@ -42,9 +42,9 @@ public:
     bool ensureOpen() override { return true; }
     bool send(const QByteArray &) override { return true; }
     bool isOpen() const override { return true; }
-    void close() override {}
+    void close() override { }
     QString deviceName() const override { return QStringLiteral("/dev/null"); }
-    void setReading(bool) override {}
+    void setReading(bool) override { }
 };
 
 // Four groups of three racers (24 Groups 1-4 heats) and seven in the Open Class.
@@ -94,7 +94,7 @@ public:
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_old{};
+    rlimit m_old {};
 };
 
 // The race console in simulate mode on a data root, with a fake clock: heats

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace hb;
 using namespace hb::test;
 
@@ -45,7 +44,8 @@ QList<QByteArray> addedLines(const QByteArray &before, const QByteArray &after)
 void expectRefused(SimulatedConsole &console, int heat, const QString &why)
 {
     RaceControlWindow *w = console.window();
-    EXPECT_TRUE(w->problemText().contains(QStringLiteral("This heat was NOT recorded."))) << w->problemText().toStdString();
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("This heat was NOT recorded.")))
+        << w->problemText().toStdString();
     EXPECT_TRUE(w->problemText().contains(why)) << w->problemText().toStdString();
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("LabelProblems"))->isVisible());
     EXPECT_EQ(console.context.state.CurrentHeat, heat);
@@ -60,8 +60,8 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
 {
     SmallDisk disk(4 * 1024 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP() << "a small filesystem could not be mounted for the data root (" << disk.error().toStdString()
-                     << "); the full-disk test needs root or CAP_SYS_ADMIN";
+        GTEST_SKIP() << "a small filesystem could not be mounted for the data root ("
+                     << disk.error().toStdString() << "); the full-disk test needs root or CAP_SYS_ADMIN";
     const DataRoot root(disk.path());
     for (const QString &f : DataRoot::folders())
         ASSERT_TRUE(QDir().mkpath(root.path(f)));
@@ -74,7 +74,7 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     // Heats up to the first scores, so the score files have something to lose.
     const QString info = root.data(QStringLiteral("Groups1-4/Grp14Info.dat"));
     while (readFile(info)->isEmpty() && s.CurrentHeat < 20)
-        console.race({3000, 3100, 3200});
+        console.race({ 3000, 3100, 3200 });
     const int heat = s.CurrentHeat;
     ASSERT_FALSE(readFile(info)->isEmpty());
     const QByteArray results = *readFile(root.data(QStringLiteral("Groups1-4/Grp14Results.dat")));
@@ -83,7 +83,7 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     // Not a byte free: the last-heat file cannot be written at race over
     // either, and the recording step refuses before writing anything.
     disk.fill();
-    console.race({3300, 3400, 3500});
+    console.race({ 3300, 3400, 3500 });
     expectRefused(console, heat, QStringLiteral("the disk is full"));
     EXPECT_TRUE(console.window()->problemText().contains(QStringLiteral("Grp14Race.dat")));
     EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
@@ -92,25 +92,26 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     // refused, so a heat is never half recorded (the last-heat file shows the
     // run, as it does after every race).
     disk.leaveFree(64 * 1024);
-    console.race({3300, 3400, 3500});
+    console.race({ 3300, 3400, 3500 });
     expectRefused(console, heat, QStringLiteral("the disk is full"));
     QStringList changed = changedFiles(before, snapshot(root));
-    EXPECT_EQ(changed, QStringList{QStringLiteral("Groups1-4/Grp14Race.dat")});
+    EXPECT_EQ(changed, QStringList { QStringLiteral("Groups1-4/Grp14Race.dat") });
 
     // Room again: the same heat records, once.
     disk.makeRoom();
-    console.race({3300, 3400, 3500});
+    console.race({ 3300, 3400, 3500 });
     EXPECT_EQ(s.CurrentHeat, heat + 1);
     EXPECT_EQ(textOf(console.window(), QStringLiteral("Label6")), Ready);
     EXPECT_EQ(console.window()->problemText(), QString());
     EXPECT_EQ(*readFile(root.data(QStringLiteral("Groups1-4/Grp14Results.dat"))),
-              results + recordOf(s, heat, {"3.30", "3.40", "3.50"}));
-    const QList<QByteArray> logged = addedLines(before.value(QStringLiteral("RaceResults/raceresults.dat")),
-                                                *readFile(resultsLogPath(root)));
+        results + recordOf(s, heat, { "3.30", "3.40", "3.50" }));
+    const QList<QByteArray> logged = addedLines(
+        before.value(QStringLiteral("RaceResults/raceresults.dat")), *readFile(resultsLogPath(root)));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(s.heatLane(1, heat).toLatin1())) << logged[0].toStdString();
     changed = changedFiles(before, snapshot(root));
-    EXPECT_TRUE(changed.contains(QStringLiteral("Groups1-4/GrpRaceTime.dat"))) << changed.join(u' ').toStdString();
+    EXPECT_TRUE(changed.contains(QStringLiteral("Groups1-4/GrpRaceTime.dat")))
+        << changed.join(u' ').toStdString();
 }
 
 TEST(FullDisk, AWriteThatFailsRecordsNothingOfTheHeat)
@@ -121,11 +122,11 @@ TEST(FullDisk, AWriteThatFailsRecordsNothingOfTheHeat)
     SimulatedConsole console(t.root());
     const RaceState &s = console.context.state;
     click(console.window(), QStringLiteral("CMDgrp14"));
-    console.race({3000, 3100, 3200});
+    console.race({ 3000, 3100, 3200 });
     ASSERT_EQ(s.CurrentHeat, 2);
 
     // The results log cannot grow: its row is the first write, and it fails.
-    console.raceUpToRecording({3300, 3400, 3500});
+    console.raceUpToRecording({ 3300, 3400, 3500 });
     auto before = snapshot(t.root());
     {
         FileSizeLimit limit(rlim_t(QFileInfo(resultsLogPath(t.root())).size()));
@@ -137,23 +138,24 @@ TEST(FullDisk, AWriteThatFailsRecordsNothingOfTheHeat)
     // The log takes the row but the results file cannot take the record: the
     // row is taken back. (The log was emptied by hand, so it is the smaller file.)
     for (int heat = 2; heat <= 6; ++heat)
-        console.race({3000 + 10 * heat, 3100, 3200});
+        console.race({ 3000 + 10 * heat, 3100, 3200 });
     ASSERT_EQ(s.CurrentHeat, 7);
     t.write(QStringLiteral("RaceResults/raceresults.dat"), QByteArray());
-    console.raceUpToRecording({3300, 3400, 3500});
+    console.raceUpToRecording({ 3300, 3400, 3500 });
     before = snapshot(t.root());
     const qint64 results = QFileInfo(t.root().data(QStringLiteral("Groups1-4/Grp14Results.dat"))).size();
     ASSERT_GT(results, 200);
     {
-        FileSizeLimit limit{rlim_t(results)};
+        FileSizeLimit limit { rlim_t(results) };
         ASSERT_TRUE(console.fireRecording());
     }
     expectRefused(console, 7, QStringLiteral("Grp14Results.dat"));
     EXPECT_EQ(changedFiles(before, snapshot(t.root())), QStringList());
 
     // Without the limit the heat records, logged once.
-    console.race({3300, 3400, 3500});
+    console.race({ 3300, 3400, 3500 });
     EXPECT_EQ(s.CurrentHeat, 8);
     EXPECT_EQ(addedLines(QByteArray(), t.read(QStringLiteral("RaceResults/raceresults.dat"))).size(), 1);
-    EXPECT_TRUE(t.read(QStringLiteral("Groups1-4/Grp14Results.dat")).endsWith(recordOf(s, 7, {"3.30", "3.40", "3.50"})));
+    EXPECT_TRUE(t.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
+                    .endsWith(recordOf(s, 7, { "3.30", "3.40", "3.50" })));
 }

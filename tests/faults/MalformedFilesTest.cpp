@@ -41,9 +41,9 @@ QByteArray lines(std::initializer_list<const char *> ls)
     return out;
 }
 
-const QByteArray GoodSetupIni = lines({R"("Site")", R"("Place","Riverside Hall")", R"("Unit","42")",
-                                       R"("Region","North Woods")", R"("G1","Cubs")", R"("G2","Scouts")",
-                                       R"("G3","Ventures")", R"("G4","Rovers")", R"("Simulate",1)"});
+const QByteArray GoodSetupIni
+    = lines({ R"("Site")", R"("Place","Riverside Hall")", R"("Unit","42")", R"("Region","North Woods")",
+        R"("G1","Cubs")", R"("G2","Scouts")", R"("G3","Ventures")", R"("G4","Rovers")", R"("Simulate",1)" });
 
 // The ways a file is found damaged.
 enum class Damage { Truncated, Binary, UnterminatedQuote, HugeLine, MissingFields };
@@ -106,12 +106,12 @@ QByteArray damaged(const QByteArray &good, Damage d)
 
 // How the program comes to read the file after its start.
 enum class Probe {
-    Start,          // read by the start itself (main menu, set-up and race control loads)
-    GroupsButton,   // GROUPS 1-4 on the race console
+    Start, // read by the start itself (main menu, set-up and race control loads)
+    GroupsButton, // GROUPS 1-4 on the race console
     OpenClassButton,
-    ReCalc,         // GROUPS 1-4, then ReCalc
-    OpenClassHeat,  // OPEN CLASS, then a heat raced and recorded
-    OverAll,        // the OverAll button
+    ReCalc, // GROUPS 1-4, then ReCalc
+    OpenClassHeat, // OPEN CLASS, then a heat raced and recorded
+    OverAll, // the OverAll button
 };
 
 struct FileCase {
@@ -132,46 +132,46 @@ void PrintTo(const FileCase &c, std::ostream *os)
 
 QByteArray groupResults()
 {
-    return lines({R"("ANN - 1","DEB - 4","GUS - 7","3.00","3.10","3.20")",
-                  R"("BOB - 2","EVE - 5","HAL - 8","3.01","3.11","3.21")",
-                  R"("CAL - 3","FAY - 6","IDA - 9","3.02","3.12","3.22")"});
+    return lines({ R"("ANN - 1","DEB - 4","GUS - 7","3.00","3.10","3.20")",
+        R"("BOB - 2","EVE - 5","HAL - 8","3.01","3.11","3.21")",
+        R"("CAL - 3","FAY - 6","IDA - 9","3.02","3.12","3.22")" });
 }
 
 QByteArray openResults()
 {
-    return lines({R"("OLA - 20","PIP - 21","QUI - 22","3.00","3.10","3.20")",
-                  R"("ROY - 23","SAL - 24","TED - 25","3.01","3.11","3.21")"});
+    return lines({ R"("OLA - 20","PIP - 21","QUI - 22","3.00","3.10","3.20")",
+        R"("ROY - 23","SAL - 24","TED - 25","3.01","3.11","3.21")" });
 }
 
 QByteArray groupInfo()
 {
-    std::vector<ScoreRecord> r{{QStringLiteral("ANN - 1"), QStringLiteral("3.150"), QStringLiteral("3.40"),
-                                QStringLiteral("3.00"), 0},
-                               {QStringLiteral("BOB - 2"), QStringLiteral("3.160"), QStringLiteral("3.41"),
-                                QStringLiteral("3.01"), 0}};
+    std::vector<ScoreRecord> r { { QStringLiteral("ANN - 1"), QStringLiteral("3.150"), QStringLiteral("3.40"),
+                                     QStringLiteral("3.00"), 0 },
+        { QStringLiteral("BOB - 2"), QStringLiteral("3.160"), QStringLiteral("3.41"), QStringLiteral("3.01"),
+            0 } };
     return composeScoreFile(r, ScoreLayout::WithMark);
 }
 
 QByteArray standTie()
 {
     QByteArray out;
-    const char *names[] = {"ANN - 1", "BOB - 2", "CAL - 3", "NoRacer", "NoRacer",
-                           "DEB - 4", "EVE - 5", "FAY - 6", "NoRacer", "NoRacer"};
+    const char *names[] = { "ANN - 1", "BOB - 2", "CAL - 3", "NoRacer", "NoRacer", "DEB - 4", "EVE - 5",
+        "FAY - 6", "NoRacer", "NoRacer" };
     for (int i = 0; i < 10; ++i)
         out += '"' + QByteArray(names[i]) + "\",\"3." + QByteArray::number(100 + i) + "\"\r\n";
     return out;
 }
 
 const FileCase fileCases[] = {
-    {"system/setup.ini", Probe::Start, [] { return GoodSetupIni; }},
-    {"system/RaceControlSetup.ini", Probe::Start, [] { return defaultRaceControlSetupIni(); }},
-    {"system/patrol_info.dat", Probe::Start, [] { return faultRegistry(); }},
-    {"Groups1-4/Grp_RaceEvent.dat", Probe::GroupsButton, nullptr},
-    {"OpenClass/OC_RaceEvent.dat", Probe::OpenClassButton, nullptr},
-    {"Groups1-4/Grp14Results.dat", Probe::ReCalc, groupResults},
-    {"Groups1-4/Grp14Info.dat", Probe::ReCalc, groupInfo, false},
-    {"OpenClass/OC_Results.dat", Probe::OpenClassHeat, openResults},
-    {"Groups1-4/Grp14StandTie.dat", Probe::OverAll, standTie},
+    { "system/setup.ini", Probe::Start, [] { return GoodSetupIni; } },
+    { "system/RaceControlSetup.ini", Probe::Start, [] { return defaultRaceControlSetupIni(); } },
+    { "system/patrol_info.dat", Probe::Start, [] { return faultRegistry(); } },
+    { "Groups1-4/Grp_RaceEvent.dat", Probe::GroupsButton, nullptr },
+    { "OpenClass/OC_RaceEvent.dat", Probe::OpenClassButton, nullptr },
+    { "Groups1-4/Grp14Results.dat", Probe::ReCalc, groupResults },
+    { "Groups1-4/Grp14Info.dat", Probe::ReCalc, groupInfo, false },
+    { "OpenClass/OC_Results.dat", Probe::OpenClassHeat, openResults },
+    { "Groups1-4/Grp14StandTie.dat", Probe::OverAll, standTie },
 };
 
 // The program as the official starts it, with its real windows.
@@ -198,7 +198,10 @@ public:
         m_menu->show();
     }
     MainMenu *menu() const { return m_menu.get(); }
-    RaceControlWindow *console() const { return qobject_cast<RaceControlWindow *>(m_menu->raceControlWindow()); }
+    RaceControlWindow *console() const
+    {
+        return qobject_cast<RaceControlWindow *>(m_menu->raceControlWindow());
+    }
 
     void openConsole()
     {
@@ -229,8 +232,9 @@ public:
     QString shownText() const
     {
         QStringList shown;
-        for (QWidget *window : {static_cast<QWidget *>(m_menu.get()), static_cast<QWidget *>(m_menu->setupWindow()),
-                                static_cast<QWidget *>(m_menu->raceControlWindow())}) {
+        for (QWidget *window :
+            { static_cast<QWidget *>(m_menu.get()), static_cast<QWidget *>(m_menu->setupWindow()),
+                static_cast<QWidget *>(m_menu->raceControlWindow()) }) {
             if (!window)
                 continue;
             for (QLabel *l : window->findChildren<QLabel *>()) {
@@ -308,13 +312,13 @@ void runCase(const FileCase &c, Damage d)
 
 } // namespace
 
-class MalformedFiles : public ::testing::TestWithParam<FileCase> {};
+class MalformedFiles : public ::testing::TestWithParam<FileCase> { };
 
 TEST_P(MalformedFiles, TheProgramStartsAndSaysWhichFileIsWrong)
 {
     const FileCase &c = GetParam();
-    for (Damage d : {Damage::Truncated, Damage::Binary, Damage::UnterminatedQuote, Damage::HugeLine,
-                     Damage::MissingFields}) {
+    for (Damage d : { Damage::Truncated, Damage::Binary, Damage::UnterminatedQuote, Damage::HugeLine,
+             Damage::MissingFields }) {
         SCOPED_TRACE(std::string(c.file) + ", " + nameOf(d));
         QElapsedTimer t;
         t.start();
@@ -325,10 +329,10 @@ TEST_P(MalformedFiles, TheProgramStartsAndSaysWhichFileIsWrong)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, MalformedFiles, ::testing::ValuesIn(fileCases),
-                         [](const ::testing::TestParamInfo<FileCase> &info) {
-                             std::string name = QFileInfo(QString::fromLatin1(info.param.file)).completeBaseName().toStdString();
-                             for (char &ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+    [](const ::testing::TestParamInfo<FileCase> &info) {
+        std::string name = QFileInfo(QString::fromLatin1(info.param.file)).completeBaseName().toStdString();
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });

@@ -28,8 +28,8 @@ namespace {
 
 // Typed in lower case; the registry keeps names in upper case, and rich text
 // reads tags and numeric entities in either case.
-const char *const typedNames[] = {"<b>bold</b>", "<i>italic", "a &amp; b", "<img src=x>",
-                                  "<font color=red>red</font>", "&#60;lt&#62;", "<h1>big</h1>"};
+const char *const typedNames[] = { "<b>bold</b>", "<i>italic", "a &amp; b", "<img src=x>",
+    "<font color=red>red</font>", "&#60;lt&#62;", "<h1>big</h1>" };
 
 QStringList savedNames()
 {
@@ -76,9 +76,10 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
     AppContext context;
     context.clock = &clock;
     root.write(QStringLiteral("system/setup.ini"),
-               "\"Site\"\r\n\"Place\",\"<b>Hall</b>\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n\"G1\",\""
-                   + GroupName.toLatin1() + "\"\r\n\"G2\",\"Scouts\"\r\n\"G3\",\"Ventures\"\r\n\"G4\",\"Rovers\"\r\n"
-                   "\"Simulate\",1\r\n");
+        "\"Site\"\r\n\"Place\",\"<b>Hall</b>\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n\"G1\",\""
+            + GroupName.toLatin1()
+            + "\"\r\n\"G2\",\"Scouts\"\r\n\"G3\",\"Ventures\"\r\n\"G4\",\"Rovers\"\r\n"
+              "\"Simulate\",1\r\n");
     QFile manual(root.root().path(QStringLiteral("Docs/Heatboard_Manual.pdf")));
     ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
     StartupOptions o;
@@ -132,7 +133,8 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
             EXPECT_EQ(boxText(console, QStringLiteral("Text2_%1").arg(lane)), s.heatLane(lane, heat));
             EXPECT_TRUE(s.heatLane(lane, heat).contains(u'<') || s.heatLane(lane, heat).contains(u'&'));
             if (heat < s.HeatCount) {
-                EXPECT_EQ(boxText(console, QStringLiteral("Text%1").arg(6 + lane)), s.heatLane(lane, heat + 1));
+                EXPECT_EQ(
+                    boxText(console, QStringLiteral("Text%1").arg(6 + lane)), s.heatLane(lane, heat + 1));
             }
         }
         click(console, QStringLiteral("CMDSRACE"));

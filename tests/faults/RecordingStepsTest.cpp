@@ -34,18 +34,20 @@ struct Step {
 };
 
 const Step steps[] = {
-    {"regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {}, completeRegularHeat},
-    {"tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](RaceState &s) { s.TieBreakerMode = 1; },
-     completeTieBreakerHeat},
-    {"overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.OverallMode = 1; }, completeOverallHeat},
+    { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {}, completeRegularHeat },
+    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](RaceState &s) { s.TieBreakerMode = 1; },
+        completeTieBreakerHeat },
+    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.OverallMode = 1; },
+        completeOverallHeat },
 };
 
 HeatOutcome aHeat()
 {
     HeatOutcome h;
-    const char *who[] = {"ANN - 1", "BOB - 2", "CAL - 3"};
+    const char *who[] = { "ANN - 1", "BOB - 2", "CAL - 3" };
     for (int i = 0; i < 3; ++i)
-        h.lanes[size_t(i)] = {QString::fromLatin1(who[i]), QStringLiteral("3.0%1").arg(i), QStringLiteral("181.8")};
+        h.lanes[size_t(i)]
+            = { QString::fromLatin1(who[i]), QStringLiteral("3.0%1").arg(i), QStringLiteral("181.8") };
     return h;
 }
 
@@ -77,7 +79,8 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
 
         disk.fill();
         const ConsoleUpdate refused = step.complete(context, aHeat());
-        EXPECT_TRUE(refused.problems.join(u'\n').contains(QStringLiteral("the disk is full"))) << refused.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(refused.problems.join(u'\n').contains(QStringLiteral("the disk is full")))
+            << refused.problems.join(u'\n').toStdString();
         EXPECT_EQ(refused.console, ConsoleUpdate::Console::ShowHeat);
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
@@ -86,9 +89,10 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
         step.complete(context, aHeat());
         EXPECT_EQ(context.state.CurrentHeat, 2);
         EXPECT_EQ(*readFile(root.data(QString::fromLatin1(step.results))),
-                  QByteArray("\"ANN - 1\",\"BOB - 2\",\"CAL - 3\",\"3.00\",\"3.01\",\"3.02\"\r\n"));
+            QByteArray("\"ANN - 1\",\"BOB - 2\",\"CAL - 3\",\"3.00\",\"3.01\",\"3.02\"\r\n"));
         EXPECT_EQ(readFile(resultsLogPath(root))->size(),
-                  before.value(QStringLiteral("RaceResults/raceresults.dat")).size() + composeHeatRow(aHeat()).size());
+            before.value(QStringLiteral("RaceResults/raceresults.dat")).size()
+                + composeHeatRow(aHeat()).size());
     }
 }
 
@@ -107,7 +111,8 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         const auto before = snapshot(t.root());
 
         const ConsoleUpdate u = step.complete(context, aHeat());
-        EXPECT_TRUE(u.problems.join(u'\n').contains(QFileInfo(results).fileName())) << u.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(u.problems.join(u'\n').contains(QFileInfo(results).fileName()))
+            << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(t.root())), QStringList());
     }

@@ -108,16 +108,16 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
 {
     clock.setMs(1000);
     startHeat();
-    QTRY_COMPARE_WITH_TIMEOUT(sim->messagesFromConsole().value(0), QByteArray("SR"), 2000);
+    ASSERT_TRUE(waitUntil([&] { return sim->messagesFromConsole().value(0) == QByteArray("SR"); }, 2000));
     clock.setMs(green + 2535); // lane 1 arrives while the clock reads this
-    QTRY_VERIFY_WITH_TIMEOUT(placed(1), 3000);
+    ASSERT_TRUE(waitUntil([&] { return placed(1); }, 3000));
     clock.setMs(green + 2615);
-    QTRY_VERIFY_WITH_TIMEOUT(placed(2), 3000);
+    ASSERT_TRUE(waitUntil([&] { return placed(2); }, 3000));
     clock.setMs(green + 2739);
-    QTRY_VERIFY_WITH_TIMEOUT(placed(3), 3000);
+    ASSERT_TRUE(waitUntil([&] { return placed(3); }, 3000));
     clock.setMs(green + 2800);
     // Race over, the controller's "*", and the recording step, all on their own.
-    QTRY_COMPARE_WITH_TIMEOUT(context.state.CurrentHeat, 2, 3000);
+    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 3000));
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
     EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "SR" });
@@ -128,12 +128,13 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     clock.setMs(green + 10000);
     startHeat();
     clock.setMs(green + 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(placed(1), 3000);
+    ASSERT_TRUE(waitUntil([&] { return placed(1); }, 3000));
     clock.setMs(green + 3500);
-    QTRY_VERIFY_WITH_TIMEOUT(placed(2), 3000);
+    ASSERT_TRUE(waitUntil([&] { return placed(2); }, 3000));
     clock.setMs(green + 3600);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."), 3000);
+    ASSERT_TRUE(waitUntil(
+        [&] { return textOf(window, QStringLiteral("Label6")) == QStringLiteral("RACING COMPLETE..."); },
+        3000));
     EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "SR", "SR", "*" }));
     EXPECT_TRUE(root.read(QStringLiteral("OpenClass/OC_Results.dat"))
                     .endsWith("\"DEE - 4\",\"ED - 5\",\"\",\"3.00\",\"3.50\",\"9.99\"\r\n"));
@@ -143,9 +144,9 @@ TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheWindowGoesOn)
 {
     const QString device = sim->devicePath();
     startHeat();
-    QTRY_COMPARE_WITH_TIMEOUT(sim->messagesFromConsole().value(0), QByteArray("SR"), 2000);
+    ASSERT_TRUE(waitUntil([&] { return sim->messagesFromConsole().value(0) == QByteArray("SR"); }, 2000));
     sim->closeLine();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->problemText().isEmpty(), 3000);
+    ASSERT_TRUE(waitUntil([&] { return !window->problemText().isEmpty(); }, 3000));
     EXPECT_TRUE(window->problemText().contains(device)) << window->problemText().toStdString();
     // The heat goes on without its controller. (Nothing more is sent here: once
     // the line is gone its device name may already belong to another test's

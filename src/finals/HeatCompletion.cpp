@@ -1,15 +1,10 @@
 #include "finals/HeatCompletion.h"
 
-#include "common/DiskSpace.h"
-#include "common/TextFile.h"
 #include "finals/OpenClassFiles.h"
 #include "finals/OpenClassResults.h"
-#include "race/ResultsLog.h"
 #include "standings/GroupFiles.h"
 #include "standings/GroupResults.h"
-#include "standings/HeatResultsFile.h"
-
-#include <QFileInfo>
+#include "standings/HeatRecording.h"
 
 namespace hb {
 
@@ -34,23 +29,9 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
     RaceState &s = context.state;
     const bool openClass = s.OpenClassMode != 0;
 
-    // On a full disk nothing is written: a log row whose record then failed
-    // would be half a heat.
-    if (Status room = checkRoomToWrite(context.root); !room)
-        return notRecorded(room.error());
-    const QString logPath = resultsLogPath(context.root);
-    const qint64 logSize = QFileInfo(logPath).size();
-    if (Status logged = appendHeatRow(context.root, heat); !logged)
-        return notRecorded(logged.error());
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
-    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat); !recorded) {
-        // The row is taken back, so the heat raced again is logged once.
-        ConsoleUpdate u = notRecorded(recorded.error());
-        if (Status undone = truncateFile(logPath, logSize); !undone)
-            u.problems.last() += QStringLiteral(" (The results log already has a row for this run: ")
-                + undone.error().text() + u')';
-        return u;
-    }
+    if (Status recorded = recordHeat(context.root, resultsPath, heat); !recorded)
+        return notRecorded(recorded.error());
 
     ConsoleUpdate u;
     if (openClass) {

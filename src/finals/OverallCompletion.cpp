@@ -1,14 +1,9 @@
 #include "finals/OverallCompletion.h"
 
-#include "common/DiskSpace.h"
-#include "common/TextFile.h"
 #include "finals/OverallFiles.h"
 #include "finals/OverallStandings.h"
-#include "race/ResultsLog.h"
 #include "standings/ConsoleUpdateMerge.h"
-#include "standings/HeatResultsFile.h"
-
-#include <QFileInfo>
+#include "standings/HeatRecording.h"
 
 namespace hb
 {
@@ -28,24 +23,10 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
         update.console = ConsoleUpdate::Console::ShowHeat;
         return update;
     };
-    // On a full disk nothing is written: a log row whose record then failed
-    // would be half a heat.
-    if (Status room = checkRoomToWrite(context.root); !room)
-        return notRecorded(room.error());
-    const QString logPath = resultsLogPath(context.root);
-    const qint64 logSize = QFileInfo(logPath).size();
-    // A row whose record then fails is taken back, so the heat raced again is logged once.
-    auto notRecordedAfterRow = [&](const Error &e) {
-        if (Status undone = truncateFile(logPath, logSize); !undone)
-            addProblem(update, undone.error());
-        return notRecorded(e);
-    };
-    if (Status st = appendHeatRow(context.root, heat); !st)
-        return notRecorded(st.error());
     // Recorded whatever TieBreakerMode is, so a final set up again after a
     // restart keeps its heats.
-    if (Result<Recorded> recorded = recordHeatResult(overallResultsPath(context.root), heat); !recorded)
-        return notRecordedAfterRow(recorded.error());
+    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat); !recorded)
+        return notRecorded(recorded.error());
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

@@ -1,13 +1,8 @@
 #include "standings/TieBreakerCompletion.h"
 
-#include "common/DiskSpace.h"
-#include "common/TextFile.h"
-#include "race/ResultsLog.h"
 #include "standings/ConsoleUpdateMerge.h"
-#include "standings/HeatResultsFile.h"
+#include "standings/HeatRecording.h"
 #include "standings/TieFiles.h"
-
-#include <QFileInfo>
 
 namespace hb
 {
@@ -27,24 +22,9 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
         update.console = ConsoleUpdate::Console::ShowHeat;
         return update;
     };
-    // On a full disk nothing is written: a log row whose record then failed
-    // would be half a heat.
-    if (Status room = checkRoomToWrite(context.root); !room)
-        return notRecorded(room.error());
-    const QString logPath = resultsLogPath(context.root);
-    const qint64 logSize = QFileInfo(logPath).size();
-    // A row whose record then fails is taken back, so the heat raced again is logged once.
-    auto notRecordedAfterRow = [&](const Error &e) {
-        if (Status undone = truncateFile(logPath, logSize); !undone)
-            addProblem(update, undone.error());
-        return notRecorded(e);
-    };
-    if (Status st = appendHeatRow(context.root, heat); !st)
-        return notRecorded(st.error());
-    if (s.TieBreakerMode == 1) {
-        if (Result<Recorded> recorded = recordHeatResult(tiesResultsPath(context.root), heat); !recorded)
-            return notRecordedAfterRow(recorded.error());
-    }
+    const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
+    if (Status recorded = recordHeat(context.root, resultsPath, heat); !recorded)
+        return notRecorded(recorded.error());
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

@@ -1,0 +1,32 @@
+#include "standings/HeatRecording.h"
+
+#include "common/DiskSpace.h"
+#include "common/TextFile.h"
+#include "race/ResultsLog.h"
+#include "standings/HeatResultsFile.h"
+
+#include <QFileInfo>
+
+namespace hb {
+
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat)
+{
+    if (Status room = checkRoomToWrite(root); !room)
+        return room;
+    const QString logPath = resultsLogPath(root);
+    const qint64 logSize = QFileInfo(logPath).size();
+    if (Status logged = appendHeatRow(root, heat); !logged)
+        return logged;
+    if (resultsPath.isEmpty())
+        return {};
+    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat); !recorded) {
+        Error e = recorded.error();
+        if (Status undone = truncateFile(logPath, logSize); !undone)
+            e.reason += QStringLiteral(" (the results log already has a row for this run: ")
+                + undone.error().text() + u')';
+        return e;
+    }
+    return {};
+}
+
+} // namespace hb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/DataRoot.h"
+#include "common/Result.h"
+#include "race/HeatOutcome.h"
+
+namespace hb {
+
+// Writes a finished heat the way every end-of-heat step does: its row into the
+// results log, then its record into resultsPath (replacing the record of the
+// same heat raced before). A heat counts only when both are on disk, so:
+// on a full disk nothing is written, and a row whose record then fails is taken
+// back, so the heat raced again is logged once. An empty resultsPath writes the
+// row alone.
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat);
+
+} // namespace hb

@@ -93,6 +93,7 @@ void RaceHeat::startHeat()
     m_seconds = m_tenths = m_hundredths = 0;
     m_state.HeatCancelled = 0;
     m_raceOver = false;
+    m_winnerAhead = false;
     // A new heat accepts no report until its green light, even when the "*"
     // that should have ended the last heat was lost.
     m_raceRunning = false;
@@ -185,14 +186,19 @@ void RaceHeat::winnerStep()
         const double mine = textToNumber(m_time[i]);
         const double a = textToNumber(m_time[(i + 1) % 3]);
         const double b = textToNumber(m_time[(i + 2) % 3]);
-        if (mine == a || mine == b) {
-            // Both stopped on the same clock value: the lane placed first is
-            // shown a hundredth ahead.
-            m_time[i] = format0_00(mine - 0.01);
-            l.time = m_time[i];
-        }
+        if (mine == a || mine == b)
+            showWinnerAhead(i);
         break;
     }
+}
+
+void RaceHeat::showWinnerAhead(size_t winner)
+{
+    // Both stopped on the same clock value: the lane placed first is shown a
+    // hundredth ahead.
+    m_time[winner] = format0_00(textToNumber(m_time[winner]) - 0.01);
+    m_lanes[winner].time = m_time[winner];
+    m_winnerAhead = true;
 }
 
 HeatEffects RaceHeat::settle(bool controllerEnded)
@@ -277,22 +283,32 @@ HeatEffects RaceHeat::laneReport(const QString &text, std::int64_t ns, bool from
 
     // The window may have handled later ticks before this report: the lane then
     // gets the clock value of the last tick due before the report arrived.
-    bool lateReport = false;
+    int lateLane = -1;
     const int due = ticksDueBy(ns);
     if (m_clockOn && due < m_ticks) {
         for (size_t i = 0; i < 3; ++i) {
             if (text == QString::number(int(i) + 1) && m_place[i] == 0) {
                 m_time[i] = hundredthsText(m_tickValues[static_cast<size_t>(due)]);
                 m_lanes[i].time = m_time[i];
-                lateReport = true;
+                lateLane = int(i);
             }
         }
     }
     e.add(laneRules(text));
     // The tick after the report has passed already: its winner and race-over
     // steps are due now.
-    if (lateReport && m_clockOn)
+    if (lateLane >= 0 && m_clockOn) {
+        // The winner was shown at such a step before this report came in, yet
+        // this lane stopped on the winner's clock value: the winner is shown a
+        // hundredth ahead, as when both reports are handled before the next tick.
+        const size_t late = size_t(lateLane);
+        for (size_t w = 0; w < 3; ++w) {
+            if (w != late && !m_winnerAhead && m_place[w] == 1 && m_lanes[w].winnerCaption == Winner
+                && m_place[late] != NoFinish && m_time[late] == m_time[w])
+                showWinnerAhead(w);
+        }
         e.add(settle(false));
+    }
     return e;
 }
 

@@ -110,6 +110,7 @@ private:
     HeatEffects tick();
     void emptyLanes();
     void winnerStep();
+    void showWinnerAhead(size_t winner);
     // Steps 4 and 5 of a tick without advancing the clock (a report or a "*"
     // handled after the tick that followed it had already fallen due).
     HeatEffects settle(bool controllerEnded);
@@ -135,6 +136,7 @@ private:
     bool m_raceOver = false;
     bool m_clockOn = false;
     bool m_winnerBlinkOn = false;
+    bool m_winnerAhead = false; // the winner's time was lowered for a lane on the same tick
 
     int m_seconds = 0, m_tenths = 0, m_hundredths = 0;
     std::int64_t m_greenNs = 0;

@@ -440,3 +440,39 @@ TEST(LastHeatFile, AFileThatCannotBeWrittenIsAProblemAndTheHeatGoesOn)
 }
 
 } // namespace
+
+TEST(LaneRules, TwoLanesBetweenTheSameTicksHandledLateStillShowTheWinnerAHundredthAhead)
+{
+    // The window handled later ticks before either report of a dead heat.
+    Heat h;
+    h.at(2545);
+    h.report('1', 2531);
+    h.report('2', 2538);
+    EXPECT_EQ(h.winners(), QStringLiteral("1--"));
+    EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
+    EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.52"));
+    EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
+    h.run({ { '3', 2800 } }, 3000);
+    EXPECT_TRUE(h.heat.raceOver());
+    EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
+    EXPECT_EQ(h.heat.laneMph(1), QStringLiteral("216.5"));
+    EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
+
+    // Lane 3 empty: the second report ends the heat, with the winner already ahead.
+    Heat two("ANN - 1", "BOB - 2", "");
+    two.at(2545);
+    two.report('1', 2531);
+    two.report('2', 2538);
+    EXPECT_TRUE(two.heat.raceOver());
+    EXPECT_EQ(two.heat.laneTime(1), QStringLiteral("2.52"));
+    EXPECT_EQ(two.heat.laneMph(1), QStringLiteral("216.5"));
+    EXPECT_EQ(two.heat.laneTime(2), QStringLiteral("2.53"));
+
+    // A lane on a later tick than the winner's leaves the winner's time alone.
+    Heat apart;
+    apart.at(2545);
+    apart.report('1', 2531);
+    apart.report('2', 2541);
+    EXPECT_EQ(apart.heat.laneTime(1), QStringLiteral("2.53"));
+    EXPECT_EQ(apart.heat.laneTime(2), QStringLiteral("2.54"));
+}

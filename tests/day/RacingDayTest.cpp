@@ -189,9 +189,8 @@ std::int64_t dueAfterRelease(int hundredths)
 // the car crossed the line. For the console's own thread the clock stands at
 // the green light until the console has turned it green, then runs in real time
 // from the simulator's release of the cars (one tick per millisecond, as the
-// scaled script runs), but never reaches the next car's finish before the
-// console has taken that car's report: its race clock never passes a car still
-// on its way to the line. Between heats the clock stands still.
+// scaled script runs); a report handled after later ticks keeps the time of
+// its stamp. Between heats the clock stands still.
 class TrackClock final : public Clock {
 public:
     explicit TrackClock(const TrackSimulator &sim)
@@ -229,6 +228,12 @@ public:
             if (m_group >= m_groups.size())
                 return m_greenNs + run; // the controller's "*"
             const int finish = m_groups[m_group].first;
+            if (m_group + 1 < m_groups.size()
+                && run >= dueAfterRelease(m_groups[m_group + 1].first)) // the next car is home too
+                m_lateReads.append(QStringLiteral("the report of the car home at %1 was read %2 ms late, "
+                                                  "after the next car's")
+                                       .arg(finish / 100.0, 0, 'f', 2)
+                                       .arg((run - dueAfterRelease(finish)) / 1e6, 0, 'f', 1));
             if (++m_used == m_groups[m_group].second) {
                 ++m_group;
                 m_used = 0;
@@ -236,23 +241,21 @@ public:
             return m_greenNs + std::int64_t(finish) * 1'000'000;
         }
 
-        // The console's thread.
-        std::int64_t offset = 0;
-        if (m_console && (m_console->heat().raceRunning() || m_console->heat().raceOver())) {
-            int placed = 0;
-            for (int lane = 1; lane <= 3; ++lane) {
-                const int p = m_console->heat().lanePlace(lane);
-                placed += p >= 1 && p <= 3;
-            }
-            offset = run;
-            if (size_t(placed) < m_finishes.size())
-                offset = std::min(offset, std::int64_t(m_finishes[size_t(placed)] - 1) * 1'000'000);
-        }
+        // The console's thread: from its green light on, the track's own time.
+        const std::int64_t offset
+            = m_console && (m_console->heat().raceRunning() || m_console->heat().raceOver()) ? run : 0;
         m_mainNs = std::max(m_mainNs, m_greenNs + offset);
         return m_mainNs;
     }
 
     void watch(RaceControlWindow *console) { m_console = console; }
+    // Reports of this heat the link's reader thread took so late that it may
+    // have read two cars' reports at once (they then share one time).
+    QStringList lateReads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lateReads;
+    }
 
     // Before START RACE: the green light will be now; these are the heat's finishes.
     void startHeat(const ScriptedHeat &heat)
@@ -275,6 +278,7 @@ public:
         m_releaseNs = -1;
         m_group = 0;
         m_used = 0;
+        m_lateReads.clear();
         m_inHeat = true;
     }
     void endHeat()
@@ -299,6 +303,7 @@ private:
     std::vector<std::pair<int, int>> m_groups; // finishes and how many cars cross on each
     mutable size_t m_group = 0; // the next finish the reader stamps
     mutable int m_used = 0; // its cars stamped so far
+    mutable QStringList m_lateReads;
 };
 
 std::vector<LaneTimes> simulatorScript()
@@ -413,20 +418,21 @@ const QStringList OpenClassResultLines = {
     "VIC - 57  2.655  3.10  2.34",
 };
 
-QStringList resultLines(QWidget *console, int box)
+std::string resultLines(QWidget *console, int box)
 {
     const QString name = QStringLiteral("Text1_%1").arg(box);
     auto *edit = console->findChild<QPlainTextEdit *>(name);
     const QString text = edit ? edit->toPlainText() : textOf(console, name);
     static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
-    return text.split(lineEnd, Qt::SkipEmptyParts);
+    return text.split(lineEnd, Qt::SkipEmptyParts).join(u'\n').toStdString();
 }
 
 void expectGroupResults(QWidget *console)
 {
     for (int g = 1; g <= 4; ++g)
-        EXPECT_EQ(resultLines(console, g), GroupResultLines[g - 1]) << "Group " << g;
-    EXPECT_EQ(resultLines(console, 5), QStringList());
+        EXPECT_EQ(resultLines(console, g), GroupResultLines[g - 1].join(u'\n').toStdString())
+            << "Group " << g;
+    EXPECT_EQ(resultLines(console, 5), std::string());
 }
 
 class RacingDay : public ::testing::Test {
@@ -501,6 +507,9 @@ protected:
         click(console, QStringLiteral("CMDSRACE"));
         const bool recorded = waitUntil([&] { return logLines() > before; });
         clock->endHeat();
+        // The machine was too busy for this heat's times to be the scripted ones.
+        for (const QString &late : clock->lateReads())
+            std::printf("[ racing day ] %s heat %d: %s\n", what, n, qPrintable(late));
         ASSERT_TRUE(recorded) << textOf(console, "Label6").toStdString() << "\n"
                               << console->problemText().toStdString();
         EXPECT_EQ(console->problemText(), QString());
@@ -618,8 +627,8 @@ TEST_F(RacingDay, FromTheSetUpToTheOpenClassStandings)
     for (int l = 1; l <= 3; ++l)
         EXPECT_EQ(textOf(console, QStringLiteral("Text2_%1").arg(l)), QString());
     for (int g = 1; g <= 4; ++g)
-        EXPECT_EQ(resultLines(console, g), QStringList()) << "Group " << g;
-    EXPECT_EQ(resultLines(console, 5), OpenClassResultLines);
+        EXPECT_EQ(resultLines(console, g), std::string()) << "Group " << g;
+    EXPECT_EQ(resultLines(console, 5), OpenClassResultLines.join(u'\n').toStdString());
     click(console, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
 

@@ -514,12 +514,49 @@ protected:
                               << console->problemText().toStdString();
         EXPECT_EQ(console->problemText(), QString());
     }
-    // Races a heat list; after heat checkAfter the files of the moment named are compared.
+    // START RACE, then CANCEL once lane 1's clock reads 1.00, before any car is
+    // home: nothing is recorded and the controller races the heat again.
+    void cancelledStart(RaceControlWindow *console, const ScriptedHeat &heat)
+    {
+        SCOPED_TRACE("cancelled start");
+        auto *start = child<QPushButton>(console, QStringLiteral("CMDSRACE"));
+        ASSERT_TRUE(waitUntil([&] { return start->isEnabled(); }));
+        const QByteArray log = root.read(QStringLiteral("RaceResults/raceresults.dat"));
+        const QByteArray lastHeat = root.read(QStringLiteral("Groups1-4/Grp14Race.dat"));
+        const qsizetype stops = sim->messagesFromConsole().count("*");
+        clock->startHeat(heat);
+        click(console, QStringLiteral("CMDSRACE"));
+        ASSERT_TRUE(waitUntil([&] {
+            return child<QWidget>(console, QStringLiteral("CMDCancel"))->isEnabled()
+                && textOf(console, QStringLiteral("Text5_1")).toDouble() >= 1.0;
+        }));
+        click(console, QStringLiteral("CMDCancel"));
+        EXPECT_EQ(textOf(console, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
+        EXPECT_EQ(textOf(console, QStringLiteral("CMDSRACE")), QStringLiteral("Wait..."));
+        // The controller's answer ends the heat.
+        EXPECT_TRUE(waitUntil([&] { return !console->heat().raceRunning(); }));
+        clock->endHeat();
+        EXPECT_EQ(sim->messagesFromConsole().count("*"), stops + 1);
+        EXPECT_EQ(textOf(console, QStringLiteral("Label6")), QStringLiteral("RACING CANCELLED..."));
+        EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults.dat")), log);
+        EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Race.dat")), lastHeat);
+        EXPECT_FALSE(start->isEnabled());
+        ASSERT_TRUE(console->fireTimer(QStringLiteral("Timer9"))); // ten seconds on
+        EXPECT_TRUE(start->isEnabled());
+        EXPECT_EQ(start->text(), QStringLiteral("START RACE"));
+    }
+
+    // Races a heat list; after heat checkAfter the files of the moment named
+    // are compared; heat cancelAt is started and cancelled once first.
     void raceList(RaceControlWindow *console, const ScriptedHeat *heats, size_t count, const char *what,
-        size_t checkAfter = 0, const char *moment = nullptr)
+        size_t checkAfter = 0, const char *moment = nullptr, size_t cancelAt = 0)
     {
         ASSERT_EQ(textOf(console, QStringLiteral("Text4_21")), QString::number(count));
         for (size_t i = 0; i < count; ++i) {
+            if (i + 1 == cancelAt)
+                cancelledStart(console, heats[i]);
+            if (HasFatalFailure())
+                return;
             raceHeat(console, heats[i], i + 1 < count ? &heats[i + 1] : nullptr, what, int(i) + 1);
             if (HasFatalFailure())
                 return;
@@ -575,7 +612,14 @@ TEST_F(RacingDay, FromTheSetUpToTheOpenClassStandings)
     EXPECT_FALSE(child<QWidget>(console, QStringLiteral("Frame7"))->isVisible());
     click(console, QStringLiteral("CMDgrp14"));
     EXPECT_EQ(textOf(console, QStringLiteral("Label2")), QStringLiteral("Groups 1-4"));
-    raceList(console, GroupsHeats, std::size(GroupsHeats), "Groups 1-4");
+    // A look at the next heat and back changes nothing.
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDPrev"))->isEnabled());
+    click(console, QStringLiteral("CMDNext"));
+    EXPECT_EQ(textOf(console, QStringLiteral("Text4_22")), QStringLiteral("2"));
+    EXPECT_EQ(textOf(console, QStringLiteral("Text2_1")), QString::fromLatin1(GroupsHeats[1].lane[0]));
+    click(console, QStringLiteral("CMDPrev"));
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDPrev"))->isEnabled());
+    raceList(console, GroupsHeats, std::size(GroupsHeats), "Groups 1-4", 0, nullptr, 5);
     ASSERT_FALSE(HasFatalFailure());
 
     // The standings pass finds Group 2's tie for 1st place.
@@ -632,13 +676,14 @@ TEST_F(RacingDay, FromTheSetUpToTheOpenClassStandings)
     click(console, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
 
-    // What went over the line: a start per heat; a stop for every heat with an
-    // empty lane (the six tie-breaker heats) or a car that never finished.
+    // What went over the line: a start per heat and one for the cancelled
+    // start; a stop for the cancel and for every heat with an empty lane (the
+    // six tie-breaker heats) or a car that never finished.
     const QList<QByteArray> sent = sim->messagesFromConsole();
-    EXPECT_EQ(sent.count("SR"), 62);
-    EXPECT_EQ(sent.count("*"), 7);
-    EXPECT_EQ(sent.size(), 69);
+    EXPECT_EQ(sent.count("SR"), 63);
+    EXPECT_EQ(sent.count("*"), 8);
+    EXPECT_EQ(sent.size(), 71);
 
     expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/end")), true);
-    std::printf("[ racing day ] 62 heats in %.1f s\n", day.elapsed() / 1000.0);
+    std::printf("[ racing day ] 62 heats and a cancelled start in %.1f s\n", day.elapsed() / 1000.0);
 }

@@ -13,10 +13,11 @@ function(heatboard_library)
   target_link_libraries(${HL_NAME} PUBLIC ${HL_LIBS})
 endfunction()
 
-# heatboard_test(NAME <exe> DIR <folder> [GUI] LIBS <deps...>)
+# heatboard_test(NAME <exe> DIR <folder> [GUI] [SERIAL] LIBS <deps...>)
 # GUI tests get a main() with a QApplication; the others a QCoreApplication.
+# SERIAL tests run alone: they time real serial traffic and want the machine.
 function(heatboard_test)
-  cmake_parse_arguments(HT "GUI" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${HT_DIR}/*.cpp ${HT_DIR}/*.h)
   if(NOT _src)
     return()
@@ -27,8 +28,12 @@ function(heatboard_test)
   else()
     target_link_libraries(${HT_NAME} PRIVATE ${HT_LIBS} hb_test_support hb_test_main_core GTest::gtest)
   endif()
+  set(_serial OFF)
+  if(HT_SERIAL)
+    set(_serial ON)
+  endif()
   gtest_discover_tests(${HT_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-               TIMEOUT 300)
+               TIMEOUT 300 RUN_SERIAL ${_serial})
 endfunction()

@@ -48,6 +48,17 @@ QString RaceState::heatLane(int lane, int k) const
     return v[static_cast<size_t>(k)];
 }
 
+int RaceState::noGroup(int g) const
+{
+    switch (g) {
+    case 2: return NoGroup2;
+    case 3: return NoGroup3;
+    case 4: return NoGroup4;
+    case 5: return NoGroup5;
+    default: return 0;
+    }
+}
+
 QString RaceState::groupName(int n) const
 {
     switch (n) {

@@ -56,6 +56,9 @@ struct RaceState {
     // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
     QString heatLane(int lane, int k) const;
 
+    // NoGroup2 to NoGroup5 by group number; 0 for group 1, which is never empty.
+    int noGroup(int g) const;
+
     // Group name of group n (1-4).
     QString groupName(int n) const;
     void setGroupName(int n, const QString &name);

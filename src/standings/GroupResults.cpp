@@ -20,16 +20,6 @@ void AggregateOutcome::applyTo(ConsoleUpdate &update) const
 
 namespace {
 
-int noGroupFlag(const RaceState &s, int g)
-{
-    switch (g) {
-    case 2: return s.NoGroup2;
-    case 3: return s.NoGroup3;
-    case 4: return s.NoGroup4;
-    default: return 0;
-    }
-}
-
 QString notUpdated(const Error &e)
 {
     return QStringLiteral("The group scores were not brought up to date. ") + e.text();
@@ -53,7 +43,7 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
     RosterScores scores;
     std::array<QString, 5> boxes;
     for (int g = 1; g <= 4; ++g) {
-        if (g != 1 && noGroupFlag(context.state, g) != 0)
+        if (g != 1 && context.state.noGroup(g) != 0)
             continue;
         Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster) {

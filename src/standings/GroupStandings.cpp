@@ -17,16 +17,6 @@ namespace hb {
 
 namespace {
 
-int noGroupFlag(const RaceState &s, int g)
-{
-    switch (g) {
-    case 2: return s.NoGroup2;
-    case 3: return s.NoGroup3;
-    case 4: return s.NoGroup4;
-    default: return 0;
-    }
-}
-
 struct Candidate {
     QString name;
     double score = 0;
@@ -140,7 +130,7 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
     RecordWriter tie;
     bool complete = true;
     for (int g = 1; g <= 4; ++g) {
-        if (g != 1 && noGroupFlag(state, g) != 0)
+        if (g != 1 && state.noGroup(g) != 0)
             continue;
         Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster)

@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
 
 using namespace hb;
+using hb::test::FileSizeLimit;
 
 TEST(TextFile, AtomicRewriteReplacesWhole)
 {
@@ -24,23 +27,6 @@ TEST(TextFile, AtomicRewriteReplacesWhole)
     ASSERT_TRUE(writeFileAtomic(path, "new\r\n"));
     EXPECT_EQ(*readFile(path), QByteArray("new\r\n"));
 }
-
-// Writes fail past a small file-size limit (EFBIG), whatever rights the test has.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 TEST(TextFile, AFailedRewriteOrAppendLeavesTheOldFileWhole)
 {

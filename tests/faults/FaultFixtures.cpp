@@ -112,20 +112,6 @@ void SmallDisk::makeRoom()
     QFile::remove(fillerPath());
 }
 
-FileSizeLimit::FileSizeLimit(rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit lim = m_old;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-}
-
-FileSizeLimit::~FileSizeLimit()
-{
-    setrlimit(RLIMIT_FSIZE, &m_old);
-}
-
 SimulatedConsole::SimulatedConsole(const DataRoot &root)
 {
     context.root = root;

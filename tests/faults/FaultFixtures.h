@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileSizeLimit.h"
+
 #include "common/AppContext.h"
 #include "controller/ControllerLink.h"
 #include "race/ui/RaceControlWindow.h"
@@ -83,18 +85,6 @@ private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
     QString m_error;
-};
-
-// Writes fail past this file size (EFBIG) while it lives, whatever rights the test has.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old {};
 };
 
 // The race console in simulate mode on a data root, with a fake clock: heats

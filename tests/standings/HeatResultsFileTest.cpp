@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -24,23 +26,6 @@ HeatOutcome heat(const char *e1, const char *e2, const char *e3, const char *t1,
     h.lanes[2] = {QString::fromLatin1(e3), QString::fromLatin1(t3), QStringLiteral("000.0")};
     return h;
 }
-
-// Writes fail past a small file size (EFBIG), whatever rights the test has.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 const QByteArray heat1 = heatRecord("A - 1", "B - 2", "C - 3", "3.00", "3.10", "3.20");
 const QByteArray heat2 = heatRecord("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21");

@@ -13,20 +13,10 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    // As with regular heats, a heat counts only once its row and its record
-    // are both on disk; otherwise it stays on the console to be raced again.
-    auto notRecorded = [&](const Error &e) {
-        addProblem(update, e);
-        update.problems.append(
-            QStringLiteral("Overall heat %1 was not recorded; race it again.").arg(s.CurrentHeat));
-        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
-        update.console = ConsoleUpdate::Console::ShowHeat;
-        return update;
-    };
     // Recorded whatever TieBreakerMode is, so a final set up again after a
     // restart keeps its heats.
     if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat); !recorded)
-        return notRecorded(recorded.error());
+        return heatNotRecorded(recorded.error(), QStringLiteral("Overall"), s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

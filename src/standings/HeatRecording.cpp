@@ -3,6 +3,7 @@
 #include "common/DiskSpace.h"
 #include "common/TextFile.h"
 #include "race/ResultsLog.h"
+#include "standings/ConsoleUpdateMerge.h"
 #include "standings/HeatResultsFile.h"
 
 #include <QFileInfo>
@@ -27,6 +28,16 @@ Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOu
         return e;
     }
     return {};
+}
+
+ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber)
+{
+    ConsoleUpdate update;
+    addProblem(update, error);
+    update.problems.append(QStringLiteral("%1 heat %2 was not recorded; race it again.").arg(kind).arg(heatNumber));
+    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+    update.console = ConsoleUpdate::Console::ShowHeat;
+    return update;
 }
 
 } // namespace hb

@@ -2,6 +2,7 @@
 
 #include "common/DataRoot.h"
 #include "common/Result.h"
+#include "race/ConsoleUpdate.h"
 #include "race/HeatOutcome.h"
 
 namespace hb {
@@ -13,5 +14,10 @@ namespace hb {
 // back, so the heat raced again is logged once. An empty resultsPath writes the
 // row alone.
 Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat);
+
+// What the console shows for a tie-breaker or overall heat that recordHeat
+// could not write: the reason, "<kind> heat <number> was not recorded; race it
+// again.", and the console ready on the same heat.
+ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber);
 
 } // namespace hb

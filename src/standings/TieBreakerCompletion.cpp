@@ -12,19 +12,9 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    // As with regular heats, a heat counts only once its row and its record
-    // are both on disk; otherwise it stays on the console to be raced again.
-    auto notRecorded = [&](const Error &e) {
-        addProblem(update, e);
-        update.problems.append(
-            QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.").arg(s.CurrentHeat));
-        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
-        update.console = ConsoleUpdate::Console::ShowHeat;
-        return update;
-    };
     const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
     if (Status recorded = recordHeat(context.root, resultsPath, heat); !recorded)
-        return notRecorded(recorded.error());
+        return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

@@ -1,6 +1,9 @@
 #include "controller/SerialControllerLink.h"
 
 #include "controller/SerialPortWorker.h"
+#include "controller/TrackLog.h"
+
+#include "common/Clock.h"
 
 #include <QMetaObject>
 
@@ -16,7 +19,7 @@ void onReaderThread(SerialPortWorker *worker, Fn &&fn)
 } // namespace
 
 SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, QObject *parent)
-    : ControllerLink(parent), m_device(device), m_worker(new SerialPortWorker(device, clock))
+    : ControllerLink(parent), m_device(device), m_clock(clock), m_worker(new SerialPortWorker(device, clock))
 {
     m_thread.setObjectName(QStringLiteral("controller-reader"));
     m_worker->moveToThread(&m_thread);
@@ -58,7 +61,12 @@ bool SerialControllerLink::send(const QByteArray &message)
         return false;
     QString failure;
     bool goneAway = false;
+    // Stamped here, not on the reader thread, whose clock readings belong to
+    // what it reads.
+    const std::int64_t stamp = m_clock.monotonicNs();
     onReaderThread(m_worker, [&] { failure = m_worker->write(message, &goneAway); });
+    if (!goneAway && failure.isEmpty())
+        logTraffic(m_clock, TrafficRecord::Direction::ToTrack, message, stamp);
     if (goneAway)
         return false; // deviceWentAway() follows with the words for it
     if (!failure.isEmpty()) {
@@ -99,6 +107,7 @@ void SerialControllerLink::deviceWentAway(const QString &text)
 
 void SerialControllerLink::reportProblem(const QString &text)
 {
+    logTrackProblem(m_clock, text);
     m_troubled = true;
     emit problem(text);
 }

@@ -39,6 +39,7 @@ private:
     void reportProblem(const QString &text);
 
     const QString m_device;
+    Clock &m_clock;
     QThread m_thread;
     SerialPortWorker *m_worker;
     bool m_troubled = false; // a problem was reported and the port has not worked since

@@ -1,5 +1,7 @@
 #include "controller/SerialPortWorker.h"
 
+#include "controller/TrackLog.h"
+
 #include "common/Clock.h"
 
 #include <QMetaObject>
@@ -132,6 +134,8 @@ void SerialPortWorker::readWaiting()
     const QByteArray waiting = m_port->readAll();
     for (char c : waiting)
         emit received(c, stamp);
+    if (!waiting.isEmpty())
+        logTraffic(m_clock, TrafficRecord::Direction::FromTrack, waiting, stamp);
 }
 
 void SerialPortWorker::handleError(QSerialPort::SerialPortError error)

@@ -3,6 +3,9 @@
 #include "app/ui/DemoEvent.h"
 #include "app/ui/ManualWriter.h"
 #include "common/DataTree.h"
+#include "common/RaceDayLog.h"
+
+#include <QDir>
 
 namespace hb {
 
@@ -38,6 +41,10 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     removeInterruptedSaves(context.root);
     for (const Error &e : seedDataTree(context.root, context.clock->now()))
         problems.append(e.text());
+    const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
+    if (!RaceDayLog::instance().open(logPath))
+        problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
+                            .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
     if (Status s = writeManualIfMissing(context.root); !s)

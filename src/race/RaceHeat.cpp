@@ -185,8 +185,10 @@ void RaceHeat::winnerStep()
 void RaceHeat::showWinnerAhead(size_t winner)
 {
     // Both stopped on the same clock value: the lane placed first is shown a
-    // hundredth ahead.
-    m_time[winner] = format0_00(textToNumber(m_time[winner]) - 0.01);
+    // hundredth ahead, but never below 0.00 (both reported before the first
+    // tick): a time below zero would feed the scores and the fastest time.
+    const double ahead = textToNumber(m_time[winner]) - 0.01;
+    m_time[winner] = format0_00(ahead > 0 ? ahead : 0.0);
     m_lanes[winner].time = m_time[winner];
     m_winnerAhead = true;
 }

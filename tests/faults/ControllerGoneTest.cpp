@@ -27,8 +27,8 @@ using namespace hb::test;
 namespace {
 
 // heatboard-tracksim in a process of its own, ten times fast so that a heat is
-// over in a quarter second (the console keeps real time: its lane times are a
-// tenth of the script's, which this test does not look at).
+// over in a quarter second (the console keeps real time, so its lane times are
+// about a tenth of the script's; this test does not look at them).
 class SimulatorProcess {
 public:
     SimulatorProcess()

@@ -265,7 +265,7 @@ Options parse(const QStringList &args)
         if (args[i] == QLatin1String("--heats"))
             o.heats = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--lights"))
-            o.lightsMs = std::max(10, args[i + 1].toInt());
+            o.lightsMs = std::clamp(args[i + 1].toInt(), 100, 5000); // what the console accepts
     }
     return o;
 }

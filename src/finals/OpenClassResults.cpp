@@ -9,6 +9,7 @@
 #include "standings/RacerScore.h"
 #include "standings/RosterFile.h"
 #include "standings/StandingsLines.h"
+#include "standings/UnmatchedEntrants.h"
 
 #include <QSet>
 
@@ -64,6 +65,9 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     scoreRoster(roster->names, HeatTimes(results->records), scores);
     out.computed = true;
     out.racerResults[OpenClassBox] = scores.displayText;
+    out.problems
+        += unmatchedEntrants(results->records, QSet<QString>(roster->names.cbegin(), roster->names.cend()),
+            ocResultsPath(root), QStringLiteral("the Open Class roster"));
 
     if (Status s = writeFileAtomic(ocRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());

@@ -8,6 +8,7 @@
 #include "standings/HeatResultsFile.h"
 #include "standings/RecordLines.h"
 #include "standings/StandingsLines.h"
+#include "standings/UnmatchedEntrants.h"
 
 #include <optional>
 #include <vector>
@@ -37,6 +38,13 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
     Result<QList<QStringList>> list = readRecordLines(overallEntrantsPath(context.root), 1);
     if (!list)
         return list.error();
+    if (notes) {
+        QSet<QString> finalists;
+        for (const QStringList &f : *list)
+            finalists.insert(f[0]);
+        *notes += unmatchedEntrants(results->records, finalists, overallResultsPath(context.root),
+            QStringLiteral("the overall final's list of entrants"));
+    }
 
     std::vector<EntrantTime> entrants;
     RecordWriter times;

@@ -1,7 +1,9 @@
 #include "race/RaceControlSettings.h"
 
+#include "common/Formats.h"
 #include "common/RecordReader.h"
 #include "common/TextFile.h"
+#include "race/RaceClockDigits.h"
 
 #include <QDir>
 
@@ -14,6 +16,8 @@ namespace hb {
 namespace {
 
 constexpr int FieldCount = 11;
+constexpr int MinStartLightMs = 100;
+constexpr int MaxStartLightMs = 5000;
 
 RaceControlSettings designValues(const QString &path, const QString &why)
 {
@@ -33,6 +37,34 @@ std::optional<int> wholeAtLeastOne(const QString &field, long long max)
     if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > static_cast<double>(max))
         return std::nullopt;
     return static_cast<int>(v);
+}
+
+// Why the race clock would not keep real time with these settings, or nothing
+// when it does: every tick must add exactly its own length to the value shown
+// until the clock stops at 9.99, which must be when ten seconds are up (or at
+// 9.99 seconds, as with the design's 10 ms tick adding a hundredth). The value
+// grows on every tick, so this takes at most a thousand of them.
+std::optional<QString> clockFault(const RaceControlSettings &s)
+{
+    RaceClockDigits clock;
+    for (long long k = 1;; ++k) {
+        clock.tick(s);
+        const long long elapsedMs = k * s.clockTickInterval;
+        const bool stopped = clock.value() == 999;
+        const bool keepsTime = clock.value() * 10LL == elapsedMs || (stopped && elapsedMs == 10000);
+        if (!keepsTime)
+            return QStringLiteral("with a tick of %1 ms and steps of %2 (tenths), %3 (seconds) and %4 "
+                                  "(hundredths) the race clock would not keep real time: it would show "
+                                  "%5 after %6 ms")
+                .arg(s.clockTickInterval)
+                .arg(s.tenthsStep)
+                .arg(s.secondsStep)
+                .arg(s.hundredthsStep)
+                .arg(format0_00(clock.value() / 100.0))
+                .arg(elapsedMs);
+        if (stopped)
+            return std::nullopt;
+    }
 }
 
 } // namespace
@@ -81,6 +113,15 @@ RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QStr
                     .arg(QLatin1String(setting.what), fields[setting.index]));
         s.*setting.member = *v;
     }
+    // Lights faster than this cannot be seen; slower ones keep the track waiting.
+    if (s.startLightInterval < MinStartLightMs || s.startLightInterval > MaxStartLightMs)
+        return designValues(path,
+            QStringLiteral("the start-light interval (field 11) is %1 ms, outside %2 to %3 ms")
+                .arg(s.startLightInterval)
+                .arg(MinStartLightMs)
+                .arg(MaxStartLightMs));
+    if (const std::optional<QString> fault = clockFault(s))
+        return designValues(path, *fault);
     return s;
 }
 

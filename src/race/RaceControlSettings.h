@@ -24,8 +24,11 @@ struct RaceControlSettings {
 
 // Eleven fields in input-record form: fields 3, 5, 7, 9 and 11 are the tick
 // interval, the tenths, seconds and hundredths steps and the start-light
-// interval; the others are labels. A short or malformed file, or a value that
-// is not a whole number of at least 1, gives the design values and a problem.
+// interval; the others are labels. A short or malformed file, a value that is
+// not a whole number of at least 1, start lights faster than 100 ms or slower
+// than 5 s, or a tick and steps with which the race clock would not keep real
+// time (every tick adding its own length to the clock, which stops at 9.99 when
+// ten seconds are up) give the design values and a problem.
 RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QString &pathForMessages);
 RaceControlSettings readRaceControlSettings(const DataRoot &root);
 

@@ -83,14 +83,14 @@ QString RaceHeat::hundredthsText(int hundredths)
 
 QString RaceHeat::clockText() const
 {
-    return hundredthsText(m_seconds * 100 + m_tenths * 10 + m_hundredths);
+    return hundredthsText(m_clock.value());
 }
 
 void RaceHeat::startHeat()
 {
     m_place.fill(0);
     m_finished.fill(0);
-    m_seconds = m_tenths = m_hundredths = 0;
+    m_clock = {};
     m_state.HeatCancelled = 0;
     m_raceOver = false;
     m_winnerAhead = false;
@@ -149,19 +149,9 @@ HeatEffects RaceHeat::tick()
 {
     emptyLanes();
 
-    m_hundredths += m_settings.hundredthsStep;
-    if (m_hundredths > 9) {
-        m_tenths += m_settings.tenthsStep;
-        m_hundredths = 0;
-    }
-    if (m_tenths > 9) {
-        m_seconds += m_settings.secondsStep;
-        m_tenths = 0;
-    }
-    if (m_seconds > 9)
-        m_seconds = m_tenths = m_hundredths = 9;
+    m_clock.tick(m_settings);
     ++m_ticks;
-    m_tickValues.push_back(m_seconds * 100 + m_tenths * 10 + m_hundredths);
+    m_tickValues.push_back(m_clock.value());
 
     const QString now = clockText();
     for (size_t i = 0; i < 3; ++i) {
@@ -195,8 +185,10 @@ void RaceHeat::winnerStep()
 void RaceHeat::showWinnerAhead(size_t winner)
 {
     // Both stopped on the same clock value: the lane placed first is shown a
-    // hundredth ahead.
-    m_time[winner] = format0_00(textToNumber(m_time[winner]) - 0.01);
+    // hundredth ahead, but never below 0.00 (both reported before the first
+    // tick): a time below zero would feed the scores and the fastest time.
+    const double ahead = textToNumber(m_time[winner]) - 0.01;
+    m_time[winner] = format0_00(ahead > 0 ? ahead : 0.0);
     m_lanes[winner].time = m_time[winner];
     m_winnerAhead = true;
 }

@@ -3,6 +3,7 @@
 #include "common/DataRoot.h"
 #include "common/RaceState.h"
 #include "race/HeatOutcome.h"
+#include "race/RaceClockDigits.h"
 #include "race/RaceControlSettings.h"
 
 #include <QString>
@@ -96,9 +97,9 @@ public:
     std::int64_t greenNs() const { return m_greenNs; }
     // The clock digits as "s.th".
     QString clockText() const;
-    int clockSeconds() const { return m_seconds; }
-    int clockTenths() const { return m_tenths; }
-    int clockHundredths() const { return m_hundredths; }
+    int clockSeconds() const { return m_clock.seconds; }
+    int clockTenths() const { return m_clock.tenths; }
+    int clockHundredths() const { return m_clock.hundredths; }
 
     static bool isEmptyLane(const QString &entrant);
     static QString lastHeatFilePath(const DataRoot &root);
@@ -138,7 +139,7 @@ private:
     bool m_winnerBlinkOn = false;
     bool m_winnerAhead = false; // the winner's time was lowered for a lane on the same tick
 
-    int m_seconds = 0, m_tenths = 0, m_hundredths = 0;
+    RaceClockDigits m_clock;
     std::int64_t m_greenNs = 0;
     int m_ticks = 0;
     std::vector<int> m_tickValues; // clock value in hundredths after tick k (k = 0: green)

@@ -6,6 +6,9 @@
 #include "standings/HeatResultsFile.h"
 #include "standings/RacerScore.h"
 #include "standings/RosterFile.h"
+#include "standings/UnmatchedEntrants.h"
+
+#include <vector>
 
 namespace hb {
 
@@ -25,6 +28,22 @@ QString notUpdated(const Error &e)
     return QStringLiteral("The group scores were not brought up to date. ") + e.text();
 }
 
+// "the Groups 1-4 rosters", "the Group 1 roster", "the rosters of Groups 1, 2 and 4".
+QString rostersWords(const std::vector<int> &groups)
+{
+    if (groups.size() == 4)
+        return QStringLiteral("the Groups 1-4 rosters");
+    if (groups.size() == 1)
+        return QStringLiteral("the Group %1 roster").arg(groups[0]);
+    QString list;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == groups.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        list += QString::number(groups[i]);
+    }
+    return QStringLiteral("the rosters of Groups ") + list;
+}
+
 } // namespace
 
 AggregateOutcome aggregateGroupResults(AppContext &context)
@@ -42,6 +61,8 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
 
     RosterScores scores;
     std::array<QString, 5> boxes;
+    QSet<QString> racers;
+    std::vector<int> groups;
     for (int g = 1; g <= 4; ++g) {
         if (g != 1 && context.state.noGroup(g) != 0)
             continue;
@@ -51,12 +72,15 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
             return out;
         }
         out.problems += roster->problems;
+        racers.unite(QSet<QString>(roster->names.cbegin(), roster->names.cend()));
+        groups.push_back(g);
         scores.displayText.clear();
         scoreRoster(roster->names, times, scores);
         boxes[static_cast<size_t>(g - 1)] = scores.displayText;
     }
     out.computed = true;
     out.racerResults = boxes;
+    out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
 
     if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());

@@ -101,6 +101,7 @@ HeatResults parseHeatResults(const QByteArray &bytes, const QString &path)
         HeatResultRecord record;
         QString why;
         if (parseRecord(lines[i].text, &record, &why)) {
+            record.line = static_cast<int>(i) + 1;
             out.records.push_back(std::move(record));
         } else {
             out.problems.append(fileError(path, QStringLiteral("line %1 %2; that heat was left out of the scores")

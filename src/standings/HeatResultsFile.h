@@ -16,6 +16,7 @@ namespace hb {
 struct HeatResultRecord {
     std::array<QString, 3> entrants;
     std::array<QString, 3> times;
+    int line = 0; // in its file, from 1
 };
 
 struct HeatResults {

@@ -8,6 +8,7 @@
 #include "standings/RecordLines.h"
 #include "standings/TieBreakerHeats.h"
 #include "standings/TieFiles.h"
+#include "standings/UnmatchedEntrants.h"
 
 #include <algorithm>
 
@@ -68,6 +69,8 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
     QStringList names;
     for (const QStringList &f : *tieList)
         names.append(f[0]);
+    out.notes += unmatchedEntrants(results->records, QSet<QString>(names.cbegin(), names.cend()), resultsPath,
+        QStringLiteral("the Group %1 tie-breaker's list of tied racers").arg(group));
 
     std::vector<double> means;
     for (const QString &name : names) {

@@ -5,12 +5,12 @@
 // day leaves is compared with the files worked out by hand for this fixture
 // (tests/data/day), dates and times masked.
 //
-// Time: the race clock ticks every millisecond with steps of 1 (ten times
-// fast) and the simulator's script is scaled by 0.1 to match. On a loaded
-// machine a report can reach the console several milliseconds late, which at
-// this speed moves a lane time by as many hundredths; the console's clock is
-// therefore one locked to the simulated track (TrackClock below), so the times
-// recorded are the scripted ones however busy the machine is.
+// Time: the console keeps its design settings (a 10 ms tick adding a
+// hundredth, start lights 500 ms apart) while the simulator runs its script ten
+// times fast (scaled by 0.1). The console's clock is one locked to the simulated
+// track (TrackClock below) and running ten times fast with it, so the times
+// recorded are the scripted ones however busy the machine is; the test turns
+// the start lights green at once by firing their timer by hand.
 
 #include "app/ui/MainMenu.h"
 #include "app/ui/Startup.h"
@@ -49,8 +49,9 @@ using namespace hb::test;
 
 namespace {
 
-constexpr int StartLightMs = 10;
 constexpr double TimeScale = 0.1;
+// Console nanoseconds per nanosecond of the simulated track.
+constexpr std::int64_t ConsoleSpeed = 10;
 
 // One heat as the console lists it and the simulator races it: the entrants of
 // lanes 1 to 3 and the hundredths after the green light at which each lane's
@@ -181,16 +182,16 @@ std::int64_t dueAfterRelease(int hundredths)
     return std::llround(hundredths / 100.0 * 1000.0 * TimeScale * 1'000'000.0);
 }
 
-// The console's clock, locked to the simulated track, so that the lane times
-// recorded are the scripted ones on a machine however loaded.
+// The console's clock, locked to the simulated track and as fast as it, so that
+// the lane times recorded are the scripted ones on a machine however loaded.
 //
 // The link's reader thread stamps each report with the scripted finish of the
 // next car home: however late the report is read, it is stamped with the time
 // the car crossed the line. For the console's own thread the clock stands at
 // the green light until the console has turned it green, then runs in real time
-// from the simulator's release of the cars (one tick per millisecond, as the
-// scaled script runs); a report handled after later ticks keeps the time of
-// its stamp. Between heats the clock stands still.
+// from the simulator's release of the cars, ten times fast as the scaled script
+// runs (one 10 ms tick per millisecond); a report handled after later ticks
+// keeps the time of its stamp. Between heats the clock stands still.
 class TrackClock final : public Clock {
 public:
     explicit TrackClock(const TrackSimulator &sim)
@@ -226,7 +227,7 @@ public:
                 m_used = 0;
             }
             if (m_group >= m_groups.size())
-                return m_greenNs + run; // the controller's "*"
+                return m_greenNs + run * ConsoleSpeed; // the controller's "*"
             const int finish = m_groups[m_group].first;
             if (m_group + 1 < m_groups.size()
                 && run >= dueAfterRelease(m_groups[m_group + 1].first)) // the next car is home too
@@ -238,12 +239,14 @@ public:
                 ++m_group;
                 m_used = 0;
             }
-            return m_greenNs + std::int64_t(finish) * 1'000'000;
+            return m_greenNs + std::int64_t(finish) * 10'000'000;
         }
 
         // The console's thread: from its green light on, the track's own time.
         const std::int64_t offset
-            = m_console && (m_console->heat().raceRunning() || m_console->heat().raceOver()) ? run : 0;
+            = m_console && (m_console->heat().raceRunning() || m_console->heat().raceOver())
+            ? run * ConsoleSpeed
+            : 0;
         m_mainNs = std::max(m_mainNs, m_greenNs + offset);
         return m_mainNs;
     }
@@ -446,7 +449,7 @@ protected:
         TrackSimulatorOptions o;
         o.heats = simulatorScript();
         o.timeScale = TimeScale;
-        o.releaseDelayMs = int(std::lround(2 * StartLightMs / TimeScale)); // the cars go at green
+        o.releaseDelayMs = 200; // 20 ms after START RACE, once the test has given green
         o.finishDelayMs = 100; // 10 ms after the last lane
         o.raceTimeoutMs = 0; // a lane without a finish waits for the console's "*"
         sim = std::make_unique<TrackSimulator>(o);
@@ -492,6 +495,15 @@ protected:
         return w;
     }
 
+    // START RACE, and the start lights' two steps at once: the track's clock
+    // stands at green until the simulator releases the cars, 20 ms later.
+    static void startRace(RaceControlWindow *console)
+    {
+        click(console, QStringLiteral("CMDSRACE"));
+        for (int step = 1; step <= 2; ++step)
+            ASSERT_TRUE(console->fireTimer(QStringLiteral("Timer1"))) << "start-light step " << step;
+    }
+
     // Races the heat on the console and waits until it is recorded.
     void raceHeat(RaceControlWindow *console, const ScriptedHeat &heat, const ScriptedHeat *next,
         const char *what, int n)
@@ -508,7 +520,7 @@ protected:
                 next ? QString::fromLatin1(next->lane[l]) : QString());
         const int before = logLines();
         clock->startHeat(heat);
-        click(console, QStringLiteral("CMDSRACE"));
+        startRace(console);
         const bool recorded = waitUntil([&] { return logLines() > before; });
         clock->endHeat();
         // The machine was too busy for this heat's times to be the scripted ones.
@@ -529,7 +541,7 @@ protected:
         const QByteArray lastHeat = root.read(QStringLiteral("Groups1-4/Grp14Race.dat"));
         const qsizetype stops = sim->messagesFromConsole().count("*");
         clock->startHeat(heat);
-        click(console, QStringLiteral("CMDSRACE"));
+        startRace(console);
         ASSERT_TRUE(waitUntil([&] {
             return child<QWidget>(console, QStringLiteral("CMDCancel"))->isEnabled()
                 && textOf(console, QStringLiteral("Text5_1")).toDouble() >= 1.0;

@@ -26,14 +26,16 @@ using namespace hb::test;
 
 namespace {
 
-// heatboard-tracksim in a process of its own, ten times fast to match a 1 ms tick.
+// heatboard-tracksim in a process of its own, ten times fast so that a heat is
+// over in a quarter second (the console keeps real time, so its lane times are
+// about a tenth of the script's; this test does not look at them).
 class SimulatorProcess {
 public:
     SimulatorProcess()
     {
         m_process.setProgram(QStringLiteral(TRACKSIM_PATH));
-        // Released two start-light intervals after "SR", lanes home 2.50, 2.60
-        // and 2.70 race seconds later.
+        // Released 20 ms after "SR" (the test gives green at once), lanes home
+        // 250, 260 and 270 ms later.
         m_process.setArguments({ QStringLiteral("--time-scale"), QStringLiteral("0.1"),
             QStringLiteral("--release-delay"), QStringLiteral("200"), QStringLiteral("--heats"),
             QStringLiteral("2.50,2.60,2.70"), QStringLiteral("--race-timeout"), QStringLiteral("0") });
@@ -72,6 +74,14 @@ private:
     QByteArray m_log;
 };
 
+// START RACE, then the start lights' two steps at once.
+void startRace(RaceControlWindow *window)
+{
+    click(window, QStringLiteral("CMDSRACE"));
+    for (int step = 1; step <= 2; ++step)
+        ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1"))) << "start-light step " << step;
+}
+
 // Points the console's fixed device name at a new pseudo-terminal in one step.
 bool pointLink(const QString &link, const QString &target)
 {
@@ -87,10 +97,6 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     TestRoot t;
     t.seed();
     writeRegistryAndRosters(t.root());
-    // A 1 ms tick with steps of 1 runs the race clock ten times fast; lights 10 ms apart.
-    t.write(QStringLiteral("system/RaceControlSetup.ini"),
-        "\"Race control settings\"\r\n\"Race clock tick (ms)\",1\r\n\"Tenths step\",1\r\n"
-        "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",10\r\n");
     QTemporaryDir links;
     const QString device = links.filePath(QStringLiteral("ttyHeatboard"));
 
@@ -110,9 +116,10 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     const QString heat1Lane1 = context.state.heatLane(1, 1);
 
     // The heat starts; at green the controller is killed.
-    click(window.get(), QStringLiteral("CMDSRACE"));
-    ASSERT_TRUE(waitUntil([&] { return heat.clockRunning(); }, 3000));
-    EXPECT_TRUE(first->log().contains("<- SR")) << first->log().toStdString();
+    startRace(window.get());
+    ASSERT_TRUE(heat.clockRunning());
+    EXPECT_TRUE(waitUntil([&] { return first->log().contains("<- SR"); }, 3000))
+        << first->log().toStdString();
     first->kill();
     // Its device goes with it, as an unplugged adapter's does (the freed
     // pseudo-terminal number may be handed to another program at once).
@@ -151,7 +158,7 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     const QString secondPty = second.devicePath();
     ASSERT_FALSE(secondPty.isEmpty()) << "heatboard-tracksim did not start again";
     ASSERT_TRUE(pointLink(device, secondPty));
-    click(window.get(), QStringLiteral("CMDSRACE"));
+    startRace(window.get());
     ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 10000))
         << context.state.CurrentHeat;
     EXPECT_TRUE(second.log().contains("<- SR")) << second.log().toStdString();

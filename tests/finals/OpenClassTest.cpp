@@ -72,7 +72,14 @@ TEST(OpenClass, ThreeScoredRacers)
     t.root.write(QStringLiteral("OpenClass/OC_Results.dat"), results);
 
     const AggregateOutcome scores = aggregateOpenClassResults(t.context);
-    ASSERT_TRUE(scores.problems.isEmpty()) << scores.problems.join(u'\n').toStdString();
+    // The last heat names nobody on the roster (Dan's roster text keeps his 04).
+    ASSERT_EQ(scores.problems.size(), 3) << scores.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        scores.problems[0].endsWith(QStringLiteral("OC_Results.dat: line 7, \"DAN - 4\",3.00 (lane 1), names "
+                                                   "nobody in the Open Class roster; that time counts in no "
+                                                   "score")))
+        << scores.problems[0].toStdString();
+    EXPECT_TRUE(scores.problems[2].contains(QStringLiteral("line 7, \"Y - 6\",3.00 (lane 3)")));
     ASSERT_TRUE(buildOpenClassStandings(t.context));
 
     EXPECT_EQ(read(t, "OpenClass/OC_RaceTime.dat"), crlf({

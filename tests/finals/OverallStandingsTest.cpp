@@ -207,6 +207,23 @@ TEST(BuildOverallStandings, AnEntrantWithoutAHeatAndPlacesNobodyTakes)
                 "5th Place:   88.000 seconds    000.0 mph" }));
 }
 
+TEST(BuildOverallStandings, AResultNamingNoEntrantIsNamed)
+{
+    FinalContext f(2);
+    f.root.write(
+        QStringLiteral("OverAll/Grp_Overall.dat"), quotedNames({ "Ann", "Bob", "Cy", "Dan", "Eve", "Fay" }));
+    f.root.write(Results,
+        "\"Ann\",\"Bob\",\"Cy\",\"3.10\",\"3.20\",\"3.30\"\r\n"
+        "\"Dan\",\"Zed\",\"Ann\",\"3.00\",\"3.05\",\"3.20\"\r\n");
+
+    QStringList notes;
+    ASSERT_TRUE(buildOverallStandings(f.context, &notes).ok());
+    EXPECT_EQ(notes,
+        QStringList { QDir::toNativeSeparators(f.root.root().data(Results))
+            + QStringLiteral(": line 2, \"Zed\",3.05 (lane 2), names nobody in the overall final's list of "
+                             "entrants; that time counts in no score") });
+}
+
 TEST(BuildOverallStandings, AMissingEntrantListIsAnError)
 {
     FinalContext f(2);

@@ -314,6 +314,48 @@ TEST(LaneRules, AReportBeforeTheFirstTickHasNoSpeed)
     EXPECT_EQ(h.heat.laneMph(1), QStringLiteral("000.0"));
 }
 
+// Lanes 1 and 2 home on the same early tick, lane 3 later. The dead-heat
+// lowering stops at 0.00, and a time of 0.00 has no speed; a time of 0.01
+// keeps the speed the formula gives.
+struct EarlyFinishCase {
+    const char *name;
+    int ms1, ms2; // reports of lanes 1 and 2 after green
+    int lateToMs; // the window had reached this tick before lane 2's report (0: it had not)
+    const char *time1, *time2, *mph1, *mph2;
+};
+
+class EarlyFinishes : public ::testing::TestWithParam<EarlyFinishCase> { };
+
+TEST_P(EarlyFinishes, NoTimeBelowZeroAndNoSpeedAtZero)
+{
+    const EarlyFinishCase &c = GetParam();
+    Heat h("A", "B", "C");
+    h.report('1', c.ms1);
+    if (c.lateToMs > 0)
+        h.at(c.lateToMs);
+    h.report('2', c.ms2);
+    h.run({ { '3', 2800 } }, 3000);
+    ASSERT_TRUE(h.heat.raceOver());
+    EXPECT_EQ(h.winners(), QStringLiteral("1--"));
+    EXPECT_EQ(h.heat.laneTime(1), QString::fromLatin1(c.time1));
+    EXPECT_EQ(h.heat.lane(1).time, QString::fromLatin1(c.time1));
+    EXPECT_EQ(h.heat.laneTime(2), QString::fromLatin1(c.time2));
+    EXPECT_EQ(h.heat.laneMph(1), QString::fromLatin1(c.mph1));
+    EXPECT_EQ(h.heat.lane(1).speed, QString::fromLatin1(c.mph1));
+    EXPECT_EQ(h.heat.laneMph(2), QString::fromLatin1(c.mph2));
+    EXPECT_EQ(h.heat.outcome().lanes[0].time, QString::fromLatin1(c.time1));
+    EXPECT_EQ(h.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
+        QByteArray("\"A\",\"B\",\"C\",\"") + c.time1 + "\",\"" + c.time2 + "\",\"2.80\"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(SameTick, EarlyFinishes,
+    ::testing::Values(EarlyFinishCase { "before_the_first_tick", 3, 7, 0, "0.00", "0.00", "000.0", "000.0" },
+        EarlyFinishCase { "before_the_first_tick_handled_late", 3, 7, 50, "0.00", "0.00", "000.0", "000.0" },
+        EarlyFinishCase { "on_the_first_tick", 13, 17, 0, "0.00", "0.01", "000.0", "54545.5" },
+        EarlyFinishCase { "on_the_first_tick_handled_late", 13, 17, 50, "0.00", "0.01", "000.0", "54545.5" },
+        EarlyFinishCase { "on_the_second_tick", 23, 27, 0, "0.01", "0.02", "54545.5", "27272.7" }),
+    [](const ::testing::TestParamInfo<EarlyFinishCase> &i) { return std::string(i.param.name); });
+
 TEST(Cancel, StopsTheClockAndTheStarEndsTheHeatUnrecorded)
 {
     Heat h;

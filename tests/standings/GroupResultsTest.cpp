@@ -66,7 +66,17 @@ TEST(AggregateGroupResults, ScoresEveryRosterRacerOfTheGroupsPresent)
 
     const AggregateOutcome out = aggregateGroupResults(t.context);
 
-    EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join(u'\n').toStdString();
+    // Cal's heats (his roster text keeps the 07) and Gus's (Group 3 is not
+    // raced) name nobody scored: each of those records is named.
+    ASSERT_EQ(out.problems.size(), 9) << out.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(out.problems[0].endsWith(
+        QStringLiteral("Grp14Results.dat: line 1, \"CAL DOE - 7\",3.40 (lane 3), names nobody in the rosters "
+                       "of Groups 1 and 2; that time counts in no score")))
+        << out.problems[0].toStdString();
+    EXPECT_TRUE(out.problems[2].endsWith(
+        QStringLiteral("line 10, \"GUS ZED - 9\",3.50 (lane 3), names nobody in "
+                       "the rosters of Groups 1 and 2; that time counts in no score")))
+        << out.problems[2].toStdString();
     EXPECT_TRUE(out.computed);
     EXPECT_TRUE(out.scoresWritten);
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")), expectedRaceTimes);
@@ -95,7 +105,11 @@ TEST(AggregateGroupResults, AGroupAfterAnAbsentOneIsScoredFromItsOwnRoster)
 
     const AggregateOutcome out = aggregateGroupResults(t.context);
 
-    EXPECT_TRUE(out.problems.isEmpty());
+    ASSERT_EQ(out.problems.size(), 1);
+    EXPECT_TRUE(
+        out.problems[0].endsWith(QStringLiteral("line 1, \"X - 3\",3.20 (lane 3), names nobody in the "
+                                                "rosters of Groups 1 and 3; that time counts in no score")))
+        << out.problems[0].toStdString();
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
               crlf({R"("ANN - 1             ","3.00",)", R"("GUS - 9             ","3.10",)"}));
 }
@@ -112,11 +126,16 @@ TEST(AggregateGroupResults, DamagedResultLinesAreLeftOutAndNamed)
 
     const AggregateOutcome out = aggregateGroupResults(t.context);
 
-    ASSERT_EQ(out.problems.size(), 2);
+    // Then B and C, on no roster, in lines 1 and 4.
+    ASSERT_EQ(out.problems.size(), 6);
     EXPECT_TRUE(out.problems[0].contains(QStringLiteral("Grp14Results.dat: line 2 has 2 of the 6 fields")))
         << out.problems[0].toStdString();
     EXPECT_TRUE(out.problems[1].contains(QStringLiteral("line 3 has the time \"fast\", which is not a number")))
         << out.problems[1].toStdString();
+    EXPECT_TRUE(
+        out.problems[5].endsWith(QStringLiteral("line 4, \"C - 3\",3.20 (lane 3), names nobody in the "
+                                                "Group 1 roster; that time counts in no score")))
+        << out.problems[5].toStdString();
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
               crlf({R"("ANN - 1             ","3.00","3.05",)"}));
 }

@@ -11,7 +11,8 @@
 namespace hb {
 
 // How the simulated track controller behaves. Every duration is multiplied by
-// timeScale (0.1 when the console runs a 1 ms tick, ten times fast).
+// timeScale (0.1 runs the track ten times fast, for tests whose console clock
+// runs as fast).
 struct TrackSimulatorOptions {
     // Heats in the order they are raced; heats beyond the script get defaultLaneTimes().
     // Lane times are seconds after the release. The console's clock starts two

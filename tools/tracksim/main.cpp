@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     const QCommandLineOption release(QStringLiteral("release-delay"),
         QStringLiteral("Milliseconds from \"SR\" to the cars' release (default 1000)."), QStringLiteral("ms"));
     const QCommandLineOption scale(QStringLiteral("time-scale"),
-        QStringLiteral("Every time is multiplied by this (0.1 with a 1 ms console tick)."), QStringLiteral("factor"));
+        QStringLiteral("Every time is multiplied by this (0.1: ten times fast)."), QStringLiteral("factor"));
     const QCommandLineOption garbage(QStringLiteral("garbage"),
         QStringLiteral("Random bytes sent during every heat (never 1, 2, 3 or *)."), QStringLiteral("count"));
     const QCommandLineOption seed(QStringLiteral("seed"),

@@ -223,7 +223,7 @@ TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)
 {
     {
         ConsoleFixture f;
-        f.root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,20,c,1,d,1,e,1,f,300\r\n");
+        f.root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,20,c,1,d,1,e,2,f,300\r\n");
         RaceControlWindow *w = f.open();
         EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 20);
         EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 300);

@@ -94,6 +94,31 @@ TEST(RaceControlSteps, ReCalcRunsTheGroupRecalculation)
         << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
 }
 
+TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
+{
+    ConsoleFixture f;
+    f.writeRegistry(3, 4);
+    f.buildRosters();
+    // Edited by hand: lane 2 names a racer on no roster.
+    f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
+        "\"RACER 1 - 1\",\"ZED - 99\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMDGrpRecalc"));
+    EXPECT_TRUE(
+        textOf(w, "LabelProblems")
+            .contains(QStringLiteral("Grp14Results.dat: line 1, \"ZED - 99\",2.60 (lane 2), names nobody "
+                                     "in the rosters of Groups 1 and 2; that time counts in no score")))
+        << textOf(w, "LabelProblems").toStdString();
+    EXPECT_TRUE(child<QLabel>(w, "LabelProblems")->isVisible());
+
+    // Put right, the record is scored and the words go.
+    f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
+        "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    click(w, QStringLiteral("CMDGrpRecalc"));
+    EXPECT_EQ(w->problemText(), QString());
+    EXPECT_FALSE(child<QLabel>(w, "LabelProblems")->isVisible());
+}
+
 TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
 {
     ConsoleFixture f;

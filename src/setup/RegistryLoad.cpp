@@ -27,8 +27,8 @@ Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const 
     return view;
 }
 
-Result<SetupView> SaveRegistry(const DataRoot &root, const QString &path, const Registry &entries,
-                               const QString &dateTimeText)
+Result<SetupView> SaveRegistry(
+    const DataRoot &root, const QString &path, const Registry &entries, const QString &dateTimeText)
 {
     if (Status s = writeRegistry(path, entries); !s)
         return s.error();

@@ -59,7 +59,8 @@ QLabel *caption(const QString &text)
 } // namespace
 
 ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
-    : ChildWindow(parent), m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
+    : ChildWindow(parent)
+    , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
 {
     setObjectName(QStringLiteral("FRMCP"));
     setWindowTitle(QStringLiteral("  Control Panel"));
@@ -102,10 +103,14 @@ void ControlPanel::buildControls()
     // The equipment tests.
     m_frame2 = new QGroupBox(QStringLiteral("Test Equipment Control Panel"));
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_cmdST = button(QStringLiteral("CMDST"), QStringLiteral("Sensor Test"), QStringLiteral("Check Finish Line Sensors"));
-    m_cmdTSV = button(QStringLiteral("CMDTSV"), QStringLiteral("Test S.V."), QStringLiteral("Energize Starting Solenoid Valve"));
-    m_cmdLT = button(QStringLiteral("CMDLT"), QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
-    m_cmdOne = button(QStringLiteral("CMDone"), QStringLiteral("Done?"), QStringLiteral("Press -  When Done Testing Sensors"));
+    m_cmdST = button(
+        QStringLiteral("CMDST"), QStringLiteral("Sensor Test"), QStringLiteral("Check Finish Line Sensors"));
+    m_cmdTSV = button(QStringLiteral("CMDTSV"), QStringLiteral("Test S.V."),
+        QStringLiteral("Energize Starting Solenoid Valve"));
+    m_cmdLT
+        = button(QStringLiteral("CMDLT"), QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
+    m_cmdOne = button(QStringLiteral("CMDone"), QStringLiteral("Done?"),
+        QStringLiteral("Press -  When Done Testing Sensors"));
     auto *equipment = new QGridLayout(m_frame2);
     equipment->addWidget(m_cmdST, 0, 0);
     equipment->addWidget(m_cmdTSV, 0, 1);
@@ -137,7 +142,7 @@ void ControlPanel::buildControls()
         m_useLane[size_t(i)] = box;
         race->addWidget(box, 0, i, Qt::AlignCenter);
         m_finishLamp[size_t(i)] = new Lamp(QStringLiteral("Shape%1").arg(i + 1),
-                                           QStringLiteral("Lane %1 finish lamp").arg(i + 1), kLightGrey);
+            QStringLiteral("Lane %1 finish lamp").arg(i + 1), kLightGrey);
         race->addWidget(m_finishLamp[size_t(i)], 1, i, Qt::AlignCenter);
     }
     auto *key = new QGridLayout;
@@ -146,20 +151,23 @@ void ControlPanel::buildControls()
         const char *text;
         QColor color;
     };
-    const KeyLamp keyLamps[] = {{"Shape7", "1st Place", kYellow}, {"Shape6", "2nd Place", kGreen},
-                                {"Shape5", "3rd Place", kRed}};
+    const KeyLamp keyLamps[] = { { "Shape7", "1st Place", kYellow }, { "Shape6", "2nd Place", kGreen },
+        { "Shape5", "3rd Place", kRed } };
     int row = 0;
     for (const KeyLamp &k : keyLamps) {
         const QString text = QString::fromLatin1(k.text);
-        key->addWidget(new Lamp(QString::fromLatin1(k.name), text + QStringLiteral(" colour"), k.color), row, 0);
+        key->addWidget(
+            new Lamp(QString::fromLatin1(k.name), text + QStringLiteral(" colour"), k.color), row, 0);
         key->addWidget(caption(text), row++, 1);
     }
     m_trackReady = new Lamp(QStringLiteral("Shape4"), QStringLiteral("Track ready lamp"), kLightGrey);
     key->addWidget(m_trackReady, row, 0);
     key->addWidget(caption(QStringLiteral("Track Ready")), row, 1);
     race->addLayout(key, 0, 3, 3, 1);
-    m_cmdRaceTest = button(QStringLiteral("CMDRaceTest"), QStringLiteral("Run Test Race"), QStringLiteral("Test Race Control Functions"));
-    m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
+    m_cmdRaceTest = button(QStringLiteral("CMDRaceTest"), QStringLiteral("Run Test Race"),
+        QStringLiteral("Test Race Control Functions"));
+    m_cmdCancel = button(
+        QStringLiteral("CMDCancel"), QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
     race->addWidget(m_cmdRaceTest, 2, 0);
     race->addWidget(m_cmdCancel, 2, 2);
 
@@ -170,7 +178,8 @@ void ControlPanel::buildControls()
     paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_portProblem->hide();
 
-    m_cmdExit = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
+    m_cmdExit
+        = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label1);
@@ -280,9 +289,11 @@ void ControlPanel::receiveCharacter(char character, std::int64_t)
         for (int n = 0; n < 3; ++n) {
             if (!m_useLane[size_t(n)]->isChecked() || m_receivedText != QString::number(n + 1))
                 continue;
-            const int othersFinished = int(m_laneFinished[size_t((n + 1) % 3)])
-                + int(m_laneFinished[size_t((n + 2) % 3)]);
-            m_finishLamp[size_t(n)]->setColor(othersFinished == 0 ? kYellow : othersFinished == 2 ? kRed : kGreen);
+            const int othersFinished
+                = int(m_laneFinished[size_t((n + 1) % 3)]) + int(m_laneFinished[size_t((n + 2) % 3)]);
+            m_finishLamp[size_t(n)]->setColor(othersFinished == 0 ? kYellow
+                    : othersFinished == 2                         ? kRed
+                                                                  : kGreen);
             m_laneFinished[size_t(n)] = true;
         }
         if (stop) {
@@ -315,7 +326,7 @@ void ControlPanel::lightSensor(int lane)
 {
     for (int i = 0; i < 3; ++i)
         paint(m_sensor[size_t(i)], QApplication::palette().color(QPalette::ButtonText),
-              i + 1 == lane ? kYellow : buttonFace());
+            i + 1 == lane ? kYellow : buttonFace());
 }
 
 int ControlPanel::lanesInUse() const

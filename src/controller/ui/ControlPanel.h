@@ -28,8 +28,8 @@ class ControlPanel : public ChildWindow {
     Q_OBJECT
 public:
     // Without a link the panel makes the real one on context.serialPort.
-    explicit ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> link = nullptr,
-                          QWidget *parent = nullptr);
+    explicit ControlPanel(
+        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~ControlPanel() override;
 
     // Timer1's handler (every 100 ms): the test race's end check and the frame
@@ -43,12 +43,12 @@ protected:
 
 private:
     void buildControls();
-    void startSensorTest();   // CMDST
-    void startLedTest();      // CMDLT
-    void startValveTest();    // CMDTSV
+    void startSensorTest(); // CMDST
+    void startLedTest(); // CMDLT
+    void startValveTest(); // CMDTSV
     void doneTestingSensors(); // CMDone
-    void runTestRace();       // CMDRaceTest
-    void cancelTestRace();    // CMDCancel
+    void runTestRace(); // CMDRaceTest
+    void cancelTestRace(); // CMDCancel
     void receiveCharacter(char character, std::int64_t monotonicNs); // MSComm1
     void showTestRunning(const QString &caption);
     void showReady();
@@ -66,13 +66,13 @@ private:
     QPushButton *m_cmdTSV = nullptr;
     QPushButton *m_cmdLT = nullptr;
     QPushButton *m_cmdOne = nullptr;
-    std::array<QLabel *, 3> m_sensor{};   // Label4, Label5, Label6
+    std::array<QLabel *, 3> m_sensor {}; // Label4, Label5, Label6
     QGroupBox *m_frame1 = nullptr;
-    std::array<QCheckBox *, 3> m_useLane{}; // Check1 .. Check3
+    std::array<QCheckBox *, 3> m_useLane {}; // Check1 .. Check3
     QPushButton *m_cmdRaceTest = nullptr;
     QPushButton *m_cmdCancel = nullptr;
-    std::array<Lamp *, 3> m_finishLamp{}; // Shape1 .. Shape3
-    Lamp *m_trackReady = nullptr;         // Shape4
+    std::array<Lamp *, 3> m_finishLamp {}; // Shape1 .. Shape3
+    Lamp *m_trackReady = nullptr; // Shape4
     QPushButton *m_cmdExit = nullptr;
     QLabel *m_portProblem = nullptr;
     QTimer *m_timer1 = nullptr;
@@ -82,8 +82,8 @@ private:
     bool m_valveTestActive = false;
     bool m_sensorTestActive = false;
     bool m_raceTestActive = false;
-    std::array<bool, 3> m_laneFinished{}; // laneFinished1 .. laneFinished3
-    std::array<bool, 3> m_laneReported{}; // laneReported1 .. laneReported3
+    std::array<bool, 3> m_laneFinished {}; // laneFinished1 .. laneFinished3
+    std::array<bool, 3> m_laneReported {}; // laneReported1 .. laneReported3
 };
 
 } // namespace hb

@@ -71,14 +71,14 @@ private:
     Registry m_registry;
     bool m_registryReadable = true;
     int m_selectedGroup = 1;
-    int m_selectedIndex = -1;   // position last picked in the selector; -1 when none
-    QString m_selectedName;     // the name at that position when it was picked
+    int m_selectedIndex = -1; // position last picked in the selector; -1 when none
+    QString m_selectedName; // the name at that position when it was picked
     int m_blinkPhase = 0;
     QString m_setUpTitle;
     QString m_dateTimeText;
 
     QComboBox *m_combo1 = nullptr;
-    QLineEdit *m_text1[2] = {nullptr, nullptr};
+    QLineEdit *m_text1[2] = { nullptr, nullptr };
     QRadioButton *m_option[5] = {};
     QPushButton *m_cmdEnterData = nullptr;
     QPushButton *m_cmdReplace = nullptr;
@@ -88,9 +88,9 @@ private:
     QPushButton *m_cmdExit = nullptr;
     QLabel *m_label7 = nullptr;
     QLabel *m_label8 = nullptr;
-    QLabel *m_heading[4] = {};   // Label21-Label24
+    QLabel *m_heading[4] = {}; // Label21-Label24
     QPlainTextEdit *m_roster[5] = {}; // Text11-Text15
-    QLabel *m_count[5] = {};     // Label11-Label15
+    QLabel *m_count[5] = {}; // Label11-Label15
     QLabel *m_label16 = nullptr; // racers of Groups 1-4
     QLabel *m_label17 = nullptr; // racers of the Open Class
     QLabel *m_label10 = nullptr; // heats of Groups 1-4

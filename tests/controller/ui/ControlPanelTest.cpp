@@ -38,7 +38,7 @@ const QColor kReadyGreen(0, 128, 0);
 TrackSimulatorOptions handDrivenController()
 {
     TrackSimulatorOptions o;
-    o.testRace = {std::nullopt, std::nullopt, std::nullopt};
+    o.testRace = { std::nullopt, std::nullopt, std::nullopt };
     o.raceTimeoutMs = 0;
     o.sensorTripsMs = {};
     o.testDurationMs = 50;
@@ -87,7 +87,8 @@ protected:
     void report(const QByteArray &text, const std::function<bool()> &handled)
     {
         sim->sendToConsole(text);
-        ASSERT_TRUE(QTest::qWaitFor(handled, 2000)) << "the panel did not show \"" << text.toStdString() << "\"";
+        ASSERT_TRUE(QTest::qWaitFor(handled, 2000))
+            << "the panel did not show \"" << text.toStdString() << "\"";
     }
     bool waitForMessages(const QList<QByteArray> &expected)
     {
@@ -120,13 +121,13 @@ TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
     struct Button {
         const char *name, *caption, *hint;
     };
-    for (const Button &b : {Button{"CMDST", "Sensor Test", "Check Finish Line Sensors"},
-                            Button{"CMDTSV", "Test S.V.", "Energize Starting Solenoid Valve"},
-                            Button{"CMDLT", "Test LEDs", "Turn on all LEDs"},
-                            Button{"CMDone", "Done?", "Press -  When Done Testing Sensors"},
-                            Button{"CMDRaceTest", "Run Test Race", "Test Race Control Functions"},
-                            Button{"CMDCancel", "Cancel", "Test Race Control Functions"},
-                            Button{"CMDExit", "EXIT", "Exit Control Panel"}}) {
+    for (const Button &b : { Button { "CMDST", "Sensor Test", "Check Finish Line Sensors" },
+             Button { "CMDTSV", "Test S.V.", "Energize Starting Solenoid Valve" },
+             Button { "CMDLT", "Test LEDs", "Turn on all LEDs" },
+             Button { "CMDone", "Done?", "Press -  When Done Testing Sensors" },
+             Button { "CMDRaceTest", "Run Test Race", "Test Race Control Functions" },
+             Button { "CMDCancel", "Cancel", "Test Race Control Functions" },
+             Button { "CMDExit", "EXIT", "Exit Control Panel" } }) {
         auto *w = child<QPushButton>(panel, QLatin1String(b.name));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->text(), QLatin1String(b.caption)) << b.name;
@@ -148,7 +149,8 @@ TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
     EXPECT_EQ(lamp("Shape6"), kGreen);
     EXPECT_EQ(lamp("Shape5"), kRed);
     EXPECT_EQ(lamp("Shape4"), kLightGrey);
-    EXPECT_EQ(child<QLabel>(panel, QStringLiteral("Label1"))->accessibleDescription(), QStringLiteral("Status"));
+    EXPECT_EQ(
+        child<QLabel>(panel, QStringLiteral("Label1"))->accessibleDescription(), QStringLiteral("Status"));
 
     auto *timer1 = child<QTimer>(panel, QStringLiteral("Timer1"));
     EXPECT_TRUE(timer1->isActive());
@@ -165,7 +167,7 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
     driveTimer1ByHand();
     setLane(2, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Testing Race Track"));
     EXPECT_EQ(foreground("Label1"), kWhite);
     EXPECT_EQ(background("Label1"), kNavy);
@@ -177,9 +179,9 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
     tick();
     report("1", [&] { return lamp("Shape1") == kGreen; });
     QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"}); // not before both were seen
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" }); // not before both were seen
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
 
     EXPECT_TRUE(showsReady());
@@ -193,15 +195,15 @@ TEST_F(ControlPanelTest, TestRaceOnAllThreeLanesLightsFirstSecondAndThird)
 {
     driveTimer1ByHand();
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     report("2", [&] { return lamp("Shape2") == kYellow; });
     tick();
     report("3", [&] { return lamp("Shape3") == kGreen; });
     tick();
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"});
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
     report("1", [&] { return lamp("Shape1") == kRed; });
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
     EXPECT_EQ(lamp("Shape2"), kYellow);
@@ -214,17 +216,17 @@ TEST_F(ControlPanelTest, AReportMissedByTheEndCheckLeavesTheRaceToCancel)
     driveTimer1ByHand();
     setLane(3, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     report("1", [&] { return lamp("Shape1") == kYellow; });
     report("2", [&] { return lamp("Shape2") == kGreen; }); // "1" replaced before any tick saw it
     tick();
     tick();
     QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"});
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
 
     click(panel, QStringLiteral("CMDCancel"));
     EXPECT_FALSE(enabled("CMDCancel"));
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
     EXPECT_TRUE(enabled("CMDRaceTest"));
@@ -235,7 +237,7 @@ TEST_F(ControlPanelTest, AReportOfAnUntickedLaneLightsNothingAndCountsForNothing
     driveTimer1ByHand();
     setLane(2, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     sim->sendToConsole("2");
     report("1", [&] { return lamp("Shape1") != kLightGrey; });
     EXPECT_EQ(lamp("Shape2"), kLightGrey);
@@ -243,7 +245,7 @@ TEST_F(ControlPanelTest, AReportOfAnUntickedLaneLightsNothingAndCountsForNothing
     tick();
     report("3", [&] { return lamp("Shape3") == kGreen; });
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
 }
 
 TEST_F(ControlPanelTest, UntickingAllThreeLanesDisablesRunTestRaceAtTheNextTick)
@@ -263,7 +265,7 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 {
     driveTimer1ByHand();
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
     EXPECT_EQ(background("Label1"), kNavy);
     EXPECT_TRUE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
@@ -280,9 +282,9 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 
     click(panel, QStringLiteral("CMDone"));
     EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
-    ASSERT_TRUE(waitForMessages({"T3", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T3", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsReady(); }, 2000));
-    for (const char *sensor : {"Label4", "Label5", "Label6"})
+    for (const char *sensor : { "Label4", "Label5", "Label6" })
         EXPECT_EQ(background(sensor), buttonFace()) << sensor;
     tick();
     EXPECT_TRUE(enabled("Frame1"));
@@ -296,7 +298,7 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 TEST_F(ControlPanelTest, OtherCharactersTurnTheSensorIndicatorsOff)
 {
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     report("2", [&] { return background("Label5") == kYellow; });
     report("x", [&] { return background("Label5") == buttonFace(); });
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
@@ -308,7 +310,8 @@ TEST_F(ControlPanelTest, TheLedAndValveTestsRunUntilTheControllersStop)
     struct Case {
         const char *button, *message, *caption;
     };
-    for (const Case &c : {Case{"CMDLT", "T1", "LED Testing"}, Case{"CMDTSV", "T2", "Solenoid Valve Testing"}}) {
+    for (const Case &c :
+        { Case { "CMDLT", "T1", "LED Testing" }, Case { "CMDTSV", "T2", "Solenoid Valve Testing" } }) {
         click(panel, QLatin1String(c.button));
         EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QLatin1String(c.caption));
         EXPECT_EQ(foreground("Label1"), kWhite);
@@ -320,7 +323,7 @@ TEST_F(ControlPanelTest, TheLedAndValveTestsRunUntilTheControllersStop)
         tick();
         EXPECT_TRUE(enabled("Frame1")) << c.button;
     }
-    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray>{"T1", "T2"}));
+    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "T1", "T2" }));
 }
 
 TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
@@ -353,7 +356,7 @@ TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
 
 TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePanel)
 {
-    for (bool byExit : {true, false}) {
+    for (bool byExit : { true, false }) {
         if (!panel)
             openPanel(handDrivenController());
         QSignalSpy left(panel.data(), &ChildWindow::left);
@@ -392,7 +395,8 @@ TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
     click(panel, QStringLiteral("CMDLT"));
     EXPECT_FALSE(problem->isVisible());
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("LED Testing"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready"); }, 2000));
     delete panel.data();
 }
 
@@ -407,7 +411,7 @@ TEST_F(ControlPanelTest, AControllerThatGoesAwayIsShownInPlainWords)
     panel->show();
 
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     sim->closeLine();
     QFile::remove(context.serialPort);
     auto *problem = child<QLabel>(panel, QStringLiteral("portProblem"));
@@ -433,7 +437,7 @@ public:
     bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
     QString deviceName() const override { return QStringLiteral("/dev/ttyS0"); }
-    void setReading(bool) override {}
+    void setReading(bool) override { }
     void arrive(char c) { emit characterReceived(c, 0); }
     QList<QByteArray> sent;
 
@@ -459,7 +463,7 @@ TEST(ControlPanel, TheAutomaticStopIsSentAgainOnEveryTickUntilTheControllerAnswe
     panel->timer1Tick();
     panel->timer1Tick();
     panel->timer1Tick();
-    EXPECT_EQ(link->sent, (QList<QByteArray>{"T4", "*", "*", "*"}));
+    EXPECT_EQ(link->sent, (QList<QByteArray> { "T4", "*", "*", "*" }));
     link->arrive('*');
     panel->timer1Tick();
     EXPECT_EQ(link->sent.size(), 4);
@@ -471,7 +475,7 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
 {
     // Timer1 runs for real here; the lamps depend only on the order of the reports.
     TrackSimulatorOptions o;
-    o.testRace = {0.45, 0.15, 0.30};
+    o.testRace = { 0.45, 0.15, 0.30 };
     o.finishDelayMs = 300;
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());

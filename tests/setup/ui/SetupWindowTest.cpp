@@ -1,8 +1,8 @@
+#include "setup/ui/SetupWindow.h"
 #include "common/AppContext.h"
 #include "common/Formats.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
-#include "setup/ui/SetupWindow.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
@@ -53,8 +53,14 @@ protected:
     QByteArray registryFile() const { return m_root.read(QStringLiteral("system/patrol_info.dat")); }
     QWidget *w() const { return m_window; }
 
-    QColor base(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::Base); }
-    QColor ink(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::WindowText); }
+    QColor base(const QString &name) const
+    {
+        return child<QWidget>(w(), name)->palette().color(QPalette::Base);
+    }
+    QColor ink(const QString &name) const
+    {
+        return child<QWidget>(w(), name)->palette().color(QPalette::WindowText);
+    }
     bool enabled(const QString &name) const { return child<QWidget>(w(), name)->isEnabled(); }
     QComboBox *combo() const { return child<QComboBox>(w(), QStringLiteral("Combo1")); }
     QStringList selectorNames() const
@@ -107,7 +113,7 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     open();
     EXPECT_EQ(w()->objectName(), QStringLiteral("FRMSU"));
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
-    EXPECT_EQ(selectorNames(), QStringList({"ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS"}));
+    EXPECT_EQ(selectorNames(), QStringList({ "ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS" }));
     EXPECT_EQ(combo()->currentText(), QStringLiteral("Select Name and press ENTER key"));
     EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
     EXPECT_EQ(rosterBox(12), QStringLiteral("DEE - 4\nED - 5\nFAY - 6"));
@@ -128,7 +134,7 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(textOf(w(), QStringLiteral("Label24")), QStringLiteral("BEARS"));
     EXPECT_EQ(child<QLabel>(w(), QStringLiteral("Label21"))->accessibleName(), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), QStringLiteral("Label7")),
-              QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
+        QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
     EXPECT_FALSE(enabled(QStringLiteral("CMDReplace")));
     EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
@@ -156,11 +162,15 @@ TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFiles)
 {
     open();
     QStringList opened;
-    DocumentIcon::setOpener([&](const QString &path) { opened.append(QFileInfo(path).fileName()); return true; });
-    for (const char *name : {"OLE6", "OLE7", "OLE1", "OLE2"})
+    DocumentIcon::setOpener([&](const QString &path) {
+        opened.append(QFileInfo(path).fileName());
+        return true;
+    });
+    for (const char *name : { "OLE6", "OLE7", "OLE1", "OLE2" })
         click(w(), QString::fromLatin1(name));
     DocumentIcon::setOpener({});
-    EXPECT_EQ(opened, QStringList({"Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat"}));
+    EXPECT_EQ(opened,
+        QStringList({ "Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat" }));
     EXPECT_EQ(textOf(w(), QStringLiteral("OLE6")), QStringLiteral("Group Races"));
     EXPECT_EQ(textOf(w(), QStringLiteral("OLE2")), QStringLiteral("Open Races Print"));
 }
@@ -193,13 +203,13 @@ struct RefusedEntry {
 TEST_F(SetupWindowTest, EnterDataRefusals)
 {
     const RefusedEntry cases[] = {
-        {u"jane roe", "5", false, false, false}, // the first one is stored
-        {u"JANE ROE", "6", true, false, false},  // duplicate ignoring case
-        {u"Jane Roe", "6", true, false, false},
-        {u"BIG \"AL\"", "7", true, false, true}, // a quote cannot be stored
-        {u"\u0141UKASZ", "7", true, false, true}, // nor a letter outside the single-byte set
-        {u"NEW ONE", "", false, true, false},    // empty car number
-        {u"NEW ONE", "1x", false, true, false},
+        { u"jane roe", "5", false, false, false }, // the first one is stored
+        { u"JANE ROE", "6", true, false, false }, // duplicate ignoring case
+        { u"Jane Roe", "6", true, false, false },
+        { u"BIG \"AL\"", "7", true, false, true }, // a quote cannot be stored
+        { u"\u0141UKASZ", "7", true, false, true }, // nor a letter outside the single-byte set
+        { u"NEW ONE", "", false, true, false }, // empty car number
+        { u"NEW ONE", "1x", false, true, false },
     };
     open();
     QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
@@ -374,14 +384,16 @@ TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
 
 TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
 {
-    open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\",3\r\n\"G\",\"7\",3\r\n");
+    open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\","
+         "3\r\n\"G\",\"7\",3\r\n");
     auto *note = child<QLabel>(w(), QStringLiteral("Label8"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
     EXPECT_TRUE(timer("Timer2")->isActive());
     EXPECT_EQ(timer("Timer2")->interval(), 500);
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(note->text(),
-              QStringLiteral("Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
+        QStringLiteral(
+            "Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
     tick(timer("Timer2"));
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
@@ -392,7 +404,7 @@ TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
     EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
 
     // Moving the three Group 3 racers to Group 2 corrects the layout.
-    for (const char *name : {"E", "F", "G"}) {
+    for (const char *name : { "E", "F", "G" }) {
         pick(QString::fromLatin1(name));
         click(w(), QStringLiteral("Option2"));
         click(w(), QStringLiteral("CMDReplace"));
@@ -410,8 +422,10 @@ TEST_F(SetupWindowTest, CaptionClockFollowsTheClock)
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
     // The lane sheets carry the stamp of the last tick.
     enter(QStringLiteral("NEW"), QStringLiteral("1"));
-    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
-                    .startsWith(("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   " + dateTimeText(m_clock.now())).toLatin1()));
+    EXPECT_TRUE(
+        m_root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
+            .startsWith(
+                ("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   " + dateTimeText(m_clock.now())).toLatin1()));
 }
 
 TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
@@ -424,8 +438,10 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     EXPECT_TRUE(enabled(QStringLiteral("CMDCRR")));
     click(w(), QStringLiteral("CMDCRR"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
-    EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
-    EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat")).startsWith("Slopecar Derby Race Results       "));
+    EXPECT_EQ(
+        m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
+    EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat"))
+                    .startsWith("Slopecar Derby Race Results       "));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
     EXPECT_EQ(registryFile(), Seven);
     EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());

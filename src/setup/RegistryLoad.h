@@ -20,7 +20,8 @@ struct SetupView {
 };
 
 // LoadRegistry: reads the registry at path, then BuildRosters, which ends with
-// BuildHeatSchedules. An unreadable registry is an error and nothing is
+// BuildHeatSchedules. Racers whose car number the heats would carry in another
+// form are named among the problems. An unreadable registry is an error and nothing is
 // rebuilt (so the rosters are never emptied by a read that failed).
 Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const QString &dateTimeText);
 

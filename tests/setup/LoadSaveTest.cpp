@@ -22,7 +22,11 @@ TEST(LoadRegistry, RebuildsEveryRosterAndScheduleFromTheRegistry)
 
     Result<SetupView> view = LoadRegistry(root.root(), registryPath(root.root()), Stamp);
     ASSERT_TRUE(view.ok());
-    EXPECT_TRUE(view->problems.isEmpty()) << view->problems.join(u'\n').toStdString();
+    // The registry is read as it stands; the car numbers the heats would carry otherwise are named.
+    ASSERT_EQ(view->problems.size(), 3) << view->problems.join(u'\n').toStdString();
+    EXPECT_TRUE(view->problems[0].startsWith(QStringLiteral("Racer OLA has car number \"0\"")));
+    EXPECT_TRUE(view->problems[1].startsWith(QStringLiteral("Racer BOB has car number \"07\"")));
+    EXPECT_TRUE(view->problems[2].startsWith(QStringLiteral("Racer GUS has car number \"012\"")));
     EXPECT_EQ(view->registry.size(), 9u);
     EXPECT_EQ(view->groupHeats, 14);
     EXPECT_EQ(view->openHeats, 0);
@@ -81,7 +85,7 @@ TEST(SaveRegistry, NotesOnOddEntriesAndFailedFilesComeBackInWords)
     QDir().mkpath(root.root().data(QStringLiteral("Groups1-4/Grp_EventPrint.dat")));
     Registry entries;
     for (int i = 0; i < 7; ++i)
-        entries.push_back({ QStringLiteral("R%1").arg(i), QString::number(i), 1 });
+        entries.push_back({ QStringLiteral("R%1").arg(i), QString::number(i + 1), 1 });
     entries.push_back({ QStringLiteral("ODD"), QStringLiteral("9"), 0 });
     Result<SetupView> view = SaveRegistry(root.root(), registryPath(root.root()), entries, Stamp);
     ASSERT_TRUE(view.ok());

@@ -3,6 +3,7 @@
 #include "app/ui/DemoEvent.h"
 #include "app/ui/ManualWriter.h"
 #include "common/DataTree.h"
+#include "setup/CarNumber.h"
 
 namespace hb {
 
@@ -38,6 +39,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     removeInterruptedSaves(context.root);
     for (const Error &e : seedDataTree(context.root, context.clock->now()))
         problems.append(e.text());
+    problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
     if (Status s = writeManualIfMissing(context.root); !s)

@@ -203,7 +203,8 @@ struct RefusedEntry {
 TEST_F(SetupWindowTest, EnterDataRefusals)
 {
     const RefusedEntry cases[] = {
-        { u"jane roe", "5", false, false, false }, // the first one is stored
+        // The first one is stored; the save names the fixture's hand-written car numbers.
+        { u"jane roe", "5", false, false, true },
         { u"JANE ROE", "6", true, false, false }, // duplicate ignoring case
         { u"Jane Roe", "6", true, false, false },
         { u"BIG \"AL\"", "7", true, false, true }, // a quote cannot be stored

@@ -98,25 +98,22 @@ struct NameCase {
 TEST(EntryChecks, NamesTheFilesCannotCarryAreRefused)
 {
     const NameCase cases[] = {
-        { u"JANE ROE", true }, { u"O'BRIEN, PAT", true }, { u"Ren\u00e9e", true }, // Latin-1 letters are fine
+        { u"JANE ROE", true },
+        { u"O'BRIEN, PAT", true },
+        { u"Ren\u00e9e", true }, // Latin-1 letters are fine
         { u"BIG \"AL\"", false }, // a quote would end the field
         { u"\u0141UKASZ", false }, // outside the single-byte set
-        { u"J\u00f6rg \u4e2d", false }, { u"\u00ffVONNE", false }, // its upper case is outside the set
+        { u"J\u00f6rg \u4e2d", false },
+        { u"\u00ffVONNE", false }, // its upper case is outside the set
+        { u"", false }, // the save would drop these
+        { u"   ", false },
+        { u"delete", false },
+        { u"No Car", false },
+        { u"DELETED", true },
+        { u"NO CARS", true },
     };
     for (const NameCase &c : cases) {
         const QString name = QString::fromUtf16(c.name);
         EXPECT_EQ(nameRefusal(name).isEmpty(), c.storable) << name.toStdString();
     }
-}
-
-TEST(EntryChecks, CarNumberMustReadAsANumber)
-{
-    const struct {
-        const char *text;
-        bool number;
-    } cases[] = { { "12", true }, { "07", true }, { "0", true }, { " 5 ", true }, { "-3", true },
-        { "2.5", true }, { "", false }, { " ", false }, { "12a", false }, { "a12", false },
-        { "1.2.3", false }, { "+", false }, { ".", false } };
-    for (const auto &c : cases)
-        EXPECT_EQ(isCarNumber(QString::fromLatin1(c.text)), c.number) << c.text;
 }

@@ -4,6 +4,7 @@
 #include "common/TextFile.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
+#include "setup/CarNumber.h"
 #include "setup/ClearResults.h"
 #include "setup/EntryChecks.h"
 #include "setup/HeatSchedule.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,6 +138,17 @@ void SetupWindow::buildControls()
         racerGrid->addWidget(m_text1[i], i + 1, 1, 1, 4);
         connect(m_text1[i], &QLineEdit::textChanged, this, &SetupWindow::boxTextChanged);
     }
+    // ENTER in the name box goes on to the car number; in the car number box it enters the racer.
+    connect(m_text1[0], &QLineEdit::returnPressed, m_text1[1], qOverload<>(&QWidget::setFocus));
+    connect(m_text1[1], &QLineEdit::returnPressed, this, &SetupWindow::enterDataFromKeyboard);
+
+    // Why a box turned red, or how an entry was stored, in words beside the boxes.
+    m_entryNote = makeLabel(QStringLiteral("EntryNote"), QString(), racerFrame);
+    m_entryNote->setAccessibleDescription(QStringLiteral("Entry note"));
+    m_entryNote->setWordWrap(true);
+    setTextColour(m_entryNote, QColor(160, 0, 0));
+    m_entryNote->setVisible(false);
+    racerGrid->addWidget(m_entryNote, 3, 0, 1, 5);
 
     auto *groupChoice = new QButtonGroup(this);
     for (int n = 1; n <= 5; ++n) {
@@ -144,8 +157,12 @@ void SetupWindow::buildControls()
         o->setObjectName(QStringLiteral("Option%1").arg(n));
         setBackground(o, OptionBackground);
         groupChoice->addButton(o, n);
-        racerGrid->addWidget(o, 3, n - 1);
-        connect(o, &QRadioButton::clicked, this, [this, n] { groupOptionClicked(n); });
+        racerGrid->addWidget(o, 4, n - 1);
+        // The checked state, not the click: a screen reader or the arrow keys check a button without one.
+        connect(o, &QRadioButton::toggled, this, [this, n](bool checked) {
+            if (checked)
+                groupOptionClicked(n);
+        });
         m_option[n - 1] = o;
     }
 
@@ -157,7 +174,7 @@ void SetupWindow::buildControls()
     auto *racerButtons = new QHBoxLayout;
     for (QPushButton *b : { m_cmdEnterData, m_cmdReplace, m_cmdDel, m_cmdDeleteAll })
         racerButtons->addWidget(b);
-    racerGrid->addLayout(racerButtons, 4, 0, 1, 5);
+    racerGrid->addLayout(racerButtons, 5, 0, 1, 5);
     connect(m_cmdEnterData, &QPushButton::clicked, this, &SetupWindow::enterData);
     connect(m_cmdReplace, &QPushButton::clicked, this, &SetupWindow::replaceRacer);
     connect(m_cmdDel, &QPushButton::clicked, this, &SetupWindow::deleteRacer);
@@ -411,80 +428,110 @@ bool SetupWindow::nameTakenByAnother(const QString &name, int except) const
     return false;
 }
 
-bool SetupWindow::refuseUnstorableName(const QString &name)
+bool SetupWindow::refuseUnstorableName(const QString &name, const QString &outcome)
 {
     const QString why = nameRefusal(name);
     if (why.isEmpty())
         return false;
-    setBoxColour(m_text1[0], Red);
-    showNotice({ why });
+    refuseEntry(m_text1[0], why + u' ' + outcome);
     return true;
+}
+
+void SetupWindow::refuseEntry(QLineEdit *box, const QString &why)
+{
+    setBoxColour(box, Red);
+    showEntryNote(why);
+    box->setFocus();
+}
+
+void SetupWindow::showEntryNote(const QString &text)
+{
+    setLabelText(m_entryNote, text);
+    m_entryNote->setVisible(!text.isEmpty());
 }
 
 // ---- Handlers ----
 
+void SetupWindow::enterDataFromKeyboard()
+{
+    if (m_cmdEnterData->isEnabled())
+        enterData();
+}
+
 void SetupWindow::enterData()
 {
-    showNotice({}); // the notice speaks of the last action only
+    showNotice({}); // the notices speak of the last action only
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     const QString name = m_text1[0]->text();
-    const QString car = m_text1[1]->text();
-    if (refuseUnstorableName(name))
+    const QString nothing = QStringLiteral("Nothing was entered.");
+    if (refuseUnstorableName(name, nothing))
         return;
     if (m_registry.size() >= static_cast<size_t>(RegistryCapacity)) {
-        setBoxColour(m_text1[0], Red);
-        showNotice({ QStringLiteral("The registry is full: it holds %1 racers, the most it can take. "
-                                    "Delete a racer before entering another.")
-                         .arg(m_registry.size()) });
+        refuseEntry(m_text1[0],
+            QStringLiteral("The registry is full: it holds %1 racers, the most it "
+                           "can take. Delete a racer before entering another.")
+                .arg(m_registry.size()));
         return;
     }
     if (nameTakenByAnother(name, -1)) {
-        setBoxColour(m_text1[0], Red);
+        refuseEntry(m_text1[0],
+            QStringLiteral("A racer named %1 is already entered; give this racer "
+                           "another name. %2")
+                .arg(name.toUpper(), nothing));
         return;
     }
-    if (!isCarNumber(car)) {
-        setBoxColour(m_text1[1], Red);
+    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
+    if (!car.accepted()) {
+        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
         return;
     }
     setBoxColour(m_text1[0], White);
     setBoxColour(m_text1[1], White);
-    m_registry.push_back({ name.toUpper(), car, m_selectedGroup });
+    m_registry.push_back({ name.toUpper(), car.stored, m_selectedGroup });
     saveRegistry();
     m_text1[0]->clear();
     m_text1[1]->clear();
     m_cmdEnterData->setEnabled(false);
+    showEntryNote(car.note);
+    m_text1[0]->setFocus(); // ready for the next racer
 }
 
 void SetupWindow::replaceRacer()
 {
     showNotice({});
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     // Only the racer picked in the selector, and only while it is still where it was.
     if (!pickedIndexIsCurrent()) {
-        setBoxColour(m_text1[0], Red);
-        showNotice({ QStringLiteral("Pick the racer to replace in the name list and press ENTER first.") });
+        refuseEntry(m_text1[0],
+            QStringLiteral("Pick the racer to replace in the name list and press ENTER "
+                           "first."));
         return;
     }
     const QString name = m_text1[0]->text();
-    const QString car = m_text1[1]->text();
-    if (refuseUnstorableName(name))
+    const QString nothing = QStringLiteral("Nothing was changed.");
+    if (refuseUnstorableName(name, nothing))
         return;
     if (nameTakenByAnother(name, m_selectedIndex)) {
-        setBoxColour(m_text1[0], Red);
+        refuseEntry(
+            m_text1[0], QStringLiteral("Another racer is already named %1. %2").arg(name.toUpper(), nothing));
         return;
     }
-    if (!isCarNumber(car)) {
-        setBoxColour(m_text1[1], Red);
+    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
+    if (!car.accepted()) {
+        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
         return;
     }
     setBoxColour(m_text1[0], White);
     setBoxColour(m_text1[1], White);
-    m_registry[static_cast<size_t>(m_selectedIndex)] = { name, car, m_selectedGroup };
+    m_registry[static_cast<size_t>(m_selectedIndex)] = { name, car.stored, m_selectedGroup };
     // The saved form of the name is what the position holds from now on.
     m_selectedName = name.toUpper();
     saveRegistry();
+    showEntryNote(car.note);
 }
 
 void SetupWindow::deleteRacer()
@@ -493,6 +540,7 @@ void SetupWindow::deleteRacer()
     if (picked.isEmpty())
         return;
     showNotice({});
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     for (RegistryEntry &e : m_registry) {
@@ -575,6 +623,19 @@ bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == m_combo1 || watched == m_combo1->lineEdit()))
         lookUpName(m_combo1->currentText());
     return ChildWindow::eventFilter(watched, event);
+}
+
+void SetupWindow::keyPressEvent(QKeyEvent *event)
+{
+    // ENTER presses the focused button, as SPACE does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    ChildWindow::keyPressEvent(event);
 }
 
 void SetupWindow::timer1Tick()

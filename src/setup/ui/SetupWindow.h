@@ -35,12 +35,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
 
     // Handlers.
     void enterData();
+    void enterDataFromKeyboard(); // ENTER in the car number box
     void replaceRacer();
     void deleteRacer();
     void deleteAllEntries();
@@ -61,7 +63,9 @@ private:
     bool registryIsWritable();
     bool pickedIndexIsCurrent() const;
     bool nameTakenByAnother(const QString &name, int except) const;
-    bool refuseUnstorableName(const QString &name);
+    bool refuseUnstorableName(const QString &name, const QString &outcome);
+    void refuseEntry(QLineEdit *box, const QString &why);
+    void showEntryNote(const QString &text);
     void setBoxColour(QLineEdit *box, const QColor &colour);
     void setLabelText(QLabel *label, const QString &text);
     void refreshCaption();
@@ -97,6 +101,7 @@ private:
     QLabel *m_label18 = nullptr; // heats of the Open Class
     DocumentIcon *m_ole[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
+    QLabel *m_entryNote = nullptr; // why a box is red, or how an entry was stored
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -197,23 +199,32 @@ struct RefusedEntry {
     const char *car;
     bool nameRed;
     bool carRed;
-    bool words;
+    const char *words; // what the note beside the boxes says; nullptr: nothing, the racer is stored
 };
 
-TEST_F(SetupWindowTest, EnterDataRefusals)
+TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
 {
     const RefusedEntry cases[] = {
-        // The first one is stored; the save names the fixture's hand-written car numbers.
-        { u"jane roe", "5", false, false, true },
-        { u"JANE ROE", "6", true, false, false }, // duplicate ignoring case
-        { u"Jane Roe", "6", true, false, false },
-        { u"BIG \"AL\"", "7", true, false, true }, // a quote cannot be stored
-        { u"\u0141UKASZ", "7", true, false, true }, // nor a letter outside the single-byte set
-        { u"NEW ONE", "", false, true, false }, // empty car number
-        { u"NEW ONE", "1x", false, true, false },
+        { u"jane roe", "5", false, false, nullptr }, // the first one is stored
+        { u"JANE ROE", "6", true, false,
+            "A racer named JANE ROE is already entered" }, // duplicate ignoring case
+        { u"Jane Roe", "6", true, false, "already entered" },
+        { u"BIG \"AL\"", "7", true, false, "double quote" }, // a quote cannot be stored
+        { u"\u0141UKASZ", "7", true, false, "cannot store" }, // nor a letter outside the single-byte set
+        { u"", "7", true, false, "the Racer Name box is empty" },
+        { u"   ", "7", true, false, "the Racer Name box is empty" },
+        { u"delete", "7", true, false, "would not be kept" }, // names the save drops
+        { u"no car", "7", true, false, "cannot be named \"NO CAR\"" },
+        { u"NEW ONE", "", false, true, "the Car Number box is empty" },
+        { u"NEW ONE", "1x", false, true, "\"1x\" is not a car number" },
+        { u"NEW ONE", "7.5", false, true, "whole numbers from 1 to 99999" },
+        { u"NEW ONE", "-1", false, true, "whole numbers from 1 to 99999" },
+        { u"NEW ONE", "0", false, true, "whole numbers from 1 to 99999" },
     };
     open();
-    QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    const QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
     for (const RefusedEntry &c : cases) {
         const QString name = QString::fromUtf16(c.name);
         SCOPED_TRACE(name.toStdString() + " / " + c.car);
@@ -221,17 +232,184 @@ TEST_F(SetupWindowTest, EnterDataRefusals)
         EXPECT_EQ(registryFile(), expected);
         EXPECT_EQ(base(QStringLiteral("Text1_0")), c.nameRed ? Red : White);
         EXPECT_EQ(base(QStringLiteral("Text1_1")), c.carRed ? Red : White);
-        EXPECT_EQ(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible(), c.words);
+        if (!c.words) {
+            EXPECT_FALSE(note->isVisible()) << note->text().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.words))) << note->text().toStdString();
+        EXPECT_TRUE(note->text().endsWith(QStringLiteral("Nothing was entered.")))
+            << note->text().toStdString();
+        // What was typed stays, to be put right; the red box has the focus.
+        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), name);
+        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QString::fromLatin1(c.car));
+        EXPECT_EQ(w()->focusWidget(),
+            child<QWidget>(w(), c.nameRed ? QStringLiteral("Text1_0") : QStringLiteral("Text1_1")));
     }
 }
 
-TEST_F(SetupWindowTest, NoCarIsStoredUpperCaseAndDroppedAtOnce)
+TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
+{
+    const struct {
+        const char *typed;
+        const char *stored;
+    } cases[] = { { "07", "7" }, { " 8", "8" }, { "+9", "9" }, { "0012", "12" }, { "13", "13" } };
+    open();
+    QByteArray expected = Seven;
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QStringLiteral("RACER %1").arg(++n);
+        enter(name, QString::fromLatin1(c.typed), 2);
+        expected += "\"" + name.toLatin1() + "\",\"" + c.stored + "\",2\r\n";
+        EXPECT_EQ(registryFile(), expected);
+        const QString note = textOf(w(), QStringLiteral("EntryNote"));
+        if (QByteArray(c.typed) == c.stored) {
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        } else {
+            EXPECT_EQ(note,
+                QStringLiteral("Car number \"%1\" was stored as %2, the form in which the heats show it.")
+                    .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.stored)));
+        }
+    }
+    // Its roster line is the text of its heats, so its times are collected.
+    EXPECT_TRUE(rosterBox(12).endsWith(
+        QStringLiteral("RACER 1 - 7\nRACER 2 - 8\nRACER 3 - 9\nRACER 4 - 12\nRACER 5 - 13")));
+    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 7\""));
+    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 7\"\r\n"));
+
+    // Replace stores the plain form too.
+    pick(QStringLiteral("BOB"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("07"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("stored as 7")));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7.5"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
+    EXPECT_EQ(base(QStringLiteral("Text1_1")), Red);
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+}
+
+TEST_F(SetupWindowTest, AHandWrittenCarNumberIsNamedWithItsRacerAndTheFileKeptAsItIs)
 {
     open();
-    enter(QStringLiteral("no car"), QStringLiteral("3"));
+    const QString notice = textOf(w(), QStringLiteral("SetupNotice"));
+    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    for (const char *named : { "Racer OLA has car number \"0\"", "Racer BOB has car number \"07\"",
+             "Racer GUS has car number \"012\"" })
+        EXPECT_TRUE(notice.contains(QString::fromLatin1(named))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("ANN")));
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(selectorNames().size(), 9);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+    EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
+    // Put right, BOB is named no more.
+    pick(QStringLiteral("BOB"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_FALSE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("BOB")));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("GUS")));
+}
+
+TEST_F(SetupWindowTest, NamesTheRegistryWouldDropAreRefusedInWordsAlsoOnReplace)
+{
+    open();
+    for (const char *name : { "no car", "Delete", "" }) {
+        SCOPED_TRACE(name);
+        pick(QStringLiteral("CY"));
+        type(w(), QStringLiteral("Text1_0"), QString::fromLatin1(name));
+        click(w(), QStringLiteral("CMDReplace"));
+        EXPECT_EQ(registryFile(), Seven); // CY is kept
+        EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+        EXPECT_TRUE(
+            textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+    }
+}
+
+TEST_F(SetupWindowTest, AGroupCheckedWithoutAClickIsTheGroupSaved)
+{
+    // A screen reader toggles the option through its accessible action, with no click.
+    const std::function<void(QRadioButton *)> ways[] = {
+        [](QRadioButton *o) { o->setChecked(true); },
+        [](QRadioButton *o) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(a->actionInterface(), nullptr);
+            ASSERT_TRUE(
+                a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        },
+    };
+    open();
+    int n = 0;
+    for (const auto &check : ways) {
+        ++n;
+        SCOPED_TRACE(n);
+        auto *option = child<QRadioButton>(w(), QStringLiteral("Option%1").arg(n + 1));
+        check(option);
+        ASSERT_TRUE(option->isChecked());
+        EXPECT_EQ(ink(QStringLiteral("Option%1").arg(n + 1)), Yellow);
+        EXPECT_EQ(ink(QStringLiteral("Option1")), Black);
+        const QString name = QStringLiteral("READER %1").arg(n);
+        type(w(), QStringLiteral("Text1_0"), name);
+        type(w(), QStringLiteral("Text1_1"), QString::number(20 + n));
+        click(w(), QStringLiteral("CMDEnterData"));
+        EXPECT_TRUE(registryFile().endsWith(
+            QStringLiteral("\"%1\",\"%2\",%3\r\n").arg(name).arg(20 + n).arg(n + 1).toLatin1()))
+            << registryFile().toStdString();
+        child<QRadioButton>(w(), QStringLiteral("Option1"))->setChecked(true);
+        EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
+    }
+}
+
+TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
+{
+    open();
+    auto *nameBox = child<QLineEdit>(w(), QStringLiteral("Text1_0"));
+    auto *carBox = child<QLineEdit>(w(), QStringLiteral("Text1_1"));
+    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    // ENTER in the name box goes on to the car number, ENTER there enters the racer.
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("keys"));
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    EXPECT_EQ(w()->focusWidget(), carBox);
+    QTest::keyClicks(carBox, QStringLiteral("41"));
+    QTest::keyClick(carBox, Qt::Key_Return);
+    EXPECT_TRUE(registryFile().endsWith("\"KEYS\",\"41\",1\r\n"));
+    EXPECT_EQ(w()->focusWidget(), nameBox); // ready for the next racer
+    EXPECT_EQ(nameBox->text(), QString());
+
+    // A red box says why, also from the keyboard.
+    QTest::keyClicks(nameBox, QStringLiteral("Keys"));
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    QTest::keyClicks(carBox, QStringLiteral("42"));
+    QTest::keyClick(carBox, Qt::Key_Enter);
+    EXPECT_EQ(registryFile().count("KEYS"), 1);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("A racer named KEYS is already entered")))
+        << note->text().toStdString();
+    EXPECT_EQ(w()->focusWidget(), nameBox);
+
+    // ENTER on a focused button presses it: an option, Enter Data, Delete.
+    auto *option4 = child<QRadioButton>(w(), QStringLiteral("Option4"));
+    option4->setFocus();
+    QTest::keyClick(option4, Qt::Key_Return);
+    EXPECT_TRUE(option4->isChecked());
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("BUTTON"));
+    auto *enterData = child<QPushButton>(w(), QStringLiteral("CMDEnterData"));
+    enterData->setFocus();
+    QTest::keyClick(enterData, Qt::Key_Enter);
+    EXPECT_TRUE(registryFile().endsWith("\"BUTTON\",\"42\",4\r\n")) << registryFile().toStdString();
+    // A disabled button is not pressed: Enter Data is off until a box changes.
+    ASSERT_FALSE(enterData->isEnabled());
+    const QByteArray before = registryFile();
+    QTest::keyClick(enterData, Qt::Key_Return);
+    QTest::keyClick(carBox, Qt::Key_Return);
+    EXPECT_EQ(registryFile(), before);
+    EXPECT_FALSE(note->isVisible());
+    pick(QStringLiteral("KEYS"));
+    auto *del = child<QPushButton>(w(), QStringLiteral("CMDDel"));
+    del->setFocus();
+    QTest::keyClick(del, Qt::Key_Return);
+    EXPECT_FALSE(registryFile().contains("KEYS"));
 }
 
 TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
@@ -247,7 +425,7 @@ TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
     EXPECT_EQ(selectorNames().size(), 501);
     EXPECT_FALSE(registryFile().contains("ONE TOO MANY"));
     EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("full")));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("full")));
 }
 
 TEST_F(SetupWindowTest, EnterInTheSelectorLooksUpTheRacer)

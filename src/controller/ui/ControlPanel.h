@@ -38,6 +38,12 @@ public:
 
     ControllerLink &link() { return *m_link; }
 
+    // How long the panel waits for the controller before it gives a test up:
+    // a test race waits longer than a controller takes to end a race with an
+    // empty lane by itself.
+    static constexpr int AnswerWaitMs = 5000;
+    static constexpr int TestRaceAnswerWaitMs = 15000;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -57,6 +63,8 @@ private:
     void showPortProblem(const QString &text);
     void clearPortProblem();
     int lanesInUse() const;
+    void awaitAnswer(int ms, const QString &step);
+    void giveUpWaiting(); // AnswerTimer
 
     std::unique_ptr<ControllerLink> m_link;
 
@@ -75,7 +83,12 @@ private:
     Lamp *m_trackReady = nullptr; // Shape4
     QPushButton *m_cmdExit = nullptr;
     QLabel *m_portProblem = nullptr;
+    QLabel *m_portName = nullptr;
+    QLabel *m_noAnswer = nullptr;
     QTimer *m_timer1 = nullptr;
+    QTimer *m_answerTimer = nullptr; // runs while the panel waits for the controller
+    QString m_awaitedStep; // the step whose answer is awaited, for the words
+    bool m_stopSent = false; // the test race's automatic stop awaits its answer
 
     QString m_receivedText;
     bool m_ledTestActive = false;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace hb;
@@ -156,6 +158,11 @@ TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
     EXPECT_TRUE(timer1->isActive());
     EXPECT_EQ(timer1->interval(), 100);
     EXPECT_EQ(timer1->timerType(), Qt::PreciseTimer);
+
+    // The panel names its port; it waits for nothing yet.
+    EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: ") + sim->devicePath());
+    EXPECT_FALSE(child<QTimer>(panel, QStringLiteral("AnswerTimer"))->isActive());
+    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
 
     // The port stays closed until the first test button.
     EXPECT_FALSE(panel->link().isOpen());
@@ -490,5 +497,110 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
     EXPECT_EQ(color("Shape3"), kGreen);
     EXPECT_EQ(color("Shape1"), kRed);
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    delete panel.data();
+}
+
+namespace {
+
+struct AnswerWait {
+    // Pressed in turn; "1", "2", "3" are lane reports, each followed by a tick.
+    std::vector<const char *> buttons;
+    int waitMs;
+    const char *step; // what the words say had no answer
+};
+
+} // namespace
+
+TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
+{
+    const AnswerWait cases[] = {
+        { { "CMDLT" }, ControlPanel::AnswerWaitMs, "Test LEDs" },
+        { { "CMDTSV" }, ControlPanel::AnswerWaitMs, "Test S.V." },
+        { { "CMDRaceTest" }, ControlPanel::TestRaceAnswerWaitMs, "Run Test Race" },
+        { { "CMDRaceTest", "1", "CMDCancel" }, ControlPanel::AnswerWaitMs, "Cancel" },
+        { { "CMDRaceTest", "1", "2", "3" }, ControlPanel::AnswerWaitMs, "the test race's automatic stop" },
+        { { "CMDST", "2", "CMDone" }, ControlPanel::AnswerWaitMs, "Done?" },
+    };
+    for (const AnswerWait &c : cases) {
+        SCOPED_TRACE(c.step);
+        AppContext context;
+        auto owned = std::make_unique<ScriptedLink>();
+        ScriptedLink *link = owned.get();
+        QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
+        child<QTimer>(panel, QStringLiteral("Timer1"))->stop();
+        panel->show();
+        EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: /dev/ttyS0"));
+        auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
+        for (const char *b : c.buttons) {
+            if (std::strlen(b) == 1) {
+                link->arrive(b[0]);
+                panel->timer1Tick();
+            } else {
+                click(panel, QLatin1String(b));
+            }
+        }
+        panel->timer1Tick();
+        ASSERT_TRUE(wait->isActive());
+        EXPECT_EQ(wait->interval(), c.waitMs);
+        EXPECT_TRUE(wait->isSingleShot());
+        const qsizetype sentBefore = link->sent.size();
+
+        // The wait runs out (fired by hand).
+        QMetaObject::invokeMethod(wait, "timeout");
+        EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+        EXPECT_EQ(
+            child<QWidget>(panel, QStringLiteral("Label1"))->palette().color(QPalette::Window), kReadyGreen);
+        auto *words = child<QLabel>(panel, QStringLiteral("noAnswer"));
+        EXPECT_TRUE(words->isVisible());
+        EXPECT_EQ(words->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(words->text().startsWith(
+            QStringLiteral("No answer from the controller on /dev/ttyS0 to %1 within %2 seconds")
+                .arg(QLatin1String(c.step))
+                .arg(c.waitMs / 1000)))
+            << words->text().toStdString();
+        // The controller is told to stop too, in case it was only slow.
+        ASSERT_EQ(link->sent.size(), sentBefore + 1);
+        EXPECT_EQ(link->sent.back(), QByteArray("*"));
+        EXPECT_FALSE(wait->isActive());
+        panel->timer1Tick();
+        for (const char *name : { "Frame1", "Frame2", "CMDRaceTest" })
+            EXPECT_TRUE(child<QWidget>(panel, QLatin1String(name))->isEnabled()) << name;
+        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDCancel"))->isEnabled());
+        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+        // No test runs any more: a late report lights nothing, and nothing more is sent.
+        const QColor lamp2 = child<Lamp>(panel, QStringLiteral("Shape2"))->color();
+        link->arrive('2');
+        panel->timer1Tick();
+        EXPECT_EQ(
+            child<QWidget>(panel, QStringLiteral("Label5"))->palette().color(QPalette::Window), buttonFace());
+        EXPECT_EQ(child<Lamp>(panel, QStringLiteral("Shape2"))->color(), lamp2);
+        EXPECT_EQ(link->sent.size(), sentBefore + 1);
+        // The controller is heard from after all: the words go.
+        EXPECT_FALSE(words->isVisible());
+        delete panel.data();
+    }
+}
+
+TEST(ControlPanel, AnAnswerInTimeEndsTheWaitAndTheSensorTestWaitsForTheOfficial)
+{
+    AppContext context;
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink *link = owned.get();
+    QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
+    panel->show();
+    auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
+    click(panel, QStringLiteral("CMDLT"));
+    EXPECT_TRUE(wait->isActive());
+    link->arrive('*');
+    EXPECT_FALSE(wait->isActive());
+    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
+
+    // The sensors answer only when the official trips them, however long that takes.
+    click(panel, QStringLiteral("CMDST"));
+    EXPECT_FALSE(wait->isActive());
+    link->arrive('1');
+    EXPECT_FALSE(wait->isActive());
+    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
     delete panel.data();
 }

@@ -2,11 +2,18 @@
 
 #include "common/RecordWriter.h"
 #include "common/TextCodec.h"
+#include "setup/Registry.h"
 
 namespace hb {
 
 QString nameRefusal(const QString &name)
 {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Type the racer's name: the Racer Name box is empty.");
+    if (isDroppedOnSave(name.toUpper()))
+        return QStringLiteral("A racer cannot be named \"%1\": the registry leaves out every entry named "
+                              "DELETE or NO CAR, so this one would not be kept.")
+            .arg(name.toUpper());
     if (!RecordWriter::canCarry(name))
         return QStringLiteral("A racer's name cannot hold a double quote (\"); "
                               "the registry file has no way to store one.");
@@ -16,26 +23,6 @@ QString nameRefusal(const QString &name)
         return QStringLiteral("The name holds a character that the racer files cannot store; "
                               "please type it with plain letters.");
     return {};
-}
-
-bool isCarNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
 }
 
 } // namespace hb

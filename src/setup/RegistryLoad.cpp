@@ -1,5 +1,6 @@
 #include "setup/RegistryLoad.h"
 
+#include "setup/CarNumber.h"
 #include "setup/HeatSchedule.h"
 
 namespace hb {
@@ -12,6 +13,8 @@ Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const 
     SetupView view;
     view.registry = std::move(read.value().entries);
     view.problems = std::move(read.value().notes);
+    // Named at every load, so a hand-written number is corrected before racing.
+    view.problems += carNumberProblems(view.registry);
 
     RosterBuild rosters = BuildRosters(root, view.registry);
     view.rosters = std::move(rosters.summary);
@@ -27,8 +30,8 @@ Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const 
     return view;
 }
 
-Result<SetupView> SaveRegistry(const DataRoot &root, const QString &path, const Registry &entries,
-                               const QString &dateTimeText)
+Result<SetupView> SaveRegistry(
+    const DataRoot &root, const QString &path, const Registry &entries, const QString &dateTimeText)
 {
     if (Status s = writeRegistry(path, entries); !s)
         return s.error();

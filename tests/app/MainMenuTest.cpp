@@ -135,6 +135,20 @@ TEST(MainMenu, AnIncompleteSetupIniIsReportedOnTheMenu)
     EXPECT_EQ(m.context.state.SimulateMode, 1);
 }
 
+TEST(MainMenu, AHandWrittenCarNumberIsNamedWithItsRacerAtStart)
+{
+    Menu m;
+    const QByteArray registry = "\"ANN\",\"1\",1\r\n\"BOB\",\"07\",1\r\n";
+    m.root.write(QStringLiteral("system/patrol_info.dat"), registry);
+    m.start(setupIni("2"));
+    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    EXPECT_TRUE(note->isVisibleTo(m.menu.get()));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Racer BOB has car number \"07\"")))
+        << note->text().toStdString();
+    EXPECT_FALSE(note->text().contains(QStringLiteral("ANN")));
+    EXPECT_EQ(m.root.read(QStringLiteral("system/patrol_info.dat")), registry); // kept as it is
+}
+
 TEST(Startup, RootAndPortFromTheCommandLine)
 {
     qputenv("HEATBOARD_ROOT", "/tmp/from-env");

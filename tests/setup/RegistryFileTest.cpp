@@ -10,20 +10,20 @@ using namespace hb;
 
 TEST(RegistryFile, SavesNamesInUpperCaseAndDropsDeletedNoCarAndEmpty)
 {
-    const Registry entries{{QStringLiteral("jane roe"), QStringLiteral("12"), 3},
-                           {QStringLiteral("DELETE"), QStringLiteral("4"), 1},
-                           {QStringLiteral("NO CAR"), QStringLiteral("5"), 2},
-                           {QString(), QStringLiteral("6"), 2},
-                           {QStringLiteral("Bob, Jr"), QStringLiteral("07"), 5},
-                           // Only the exact upper-case mark is dropped.
-                           {QStringLiteral("delete"), QStringLiteral("8"), 4}};
+    const Registry entries { { QStringLiteral("jane roe"), QStringLiteral("12"), 3 },
+        { QStringLiteral("DELETE"), QStringLiteral("4"), 1 },
+        { QStringLiteral("NO CAR"), QStringLiteral("5"), 2 }, { QString(), QStringLiteral("6"), 2 },
+        { QStringLiteral("Bob, Jr"), QStringLiteral("07"), 5 },
+        // Only the exact upper-case mark is dropped.
+        { QStringLiteral("delete"), QStringLiteral("8"), 4 } };
     EXPECT_EQ(composeRegistry(entries),
-              QByteArray("\"JANE ROE\",\"12\",3\r\n\"BOB, JR\",\"07\",5\r\n\"DELETE\",\"8\",4\r\n"));
+        QByteArray("\"JANE ROE\",\"12\",3\r\n\"BOB, JR\",\"07\",5\r\n\"DELETE\",\"8\",4\r\n"));
 }
 
 TEST(RegistryFile, ReadsThreeFieldsPerRacerInFileOrder)
 {
-    const RegistryRead read = parseRegistry("\"JANE ROE\",\"12\",3\r\n\"BOB, JR\",\"07\",5\r\n", QStringLiteral("r.dat"));
+    const RegistryRead read
+        = parseRegistry("\"JANE ROE\",\"12\",3\r\n\"BOB, JR\",\"07\",5\r\n", QStringLiteral("r.dat"));
     ASSERT_EQ(read.entries.size(), 2u);
     EXPECT_EQ(read.entries[0].name, QStringLiteral("JANE ROE"));
     EXPECT_EQ(read.entries[0].carNumber, QStringLiteral("12"));
@@ -84,7 +84,8 @@ TEST(RegistryFile, MoreRacersThanCapacityAreAllKeptAndNoted)
 TEST(RegistryFile, WriteThenReadGivesTheSavedForm)
 {
     test::TestRoot root;
-    const Registry entries{{QStringLiteral("ann"), QStringLiteral("1"), 1}, {QStringLiteral("NO CAR"), QStringLiteral("2"), 1}};
+    const Registry entries { { QStringLiteral("ann"), QStringLiteral("1"), 1 },
+        { QStringLiteral("NO CAR"), QStringLiteral("2"), 1 } };
     ASSERT_TRUE(writeRegistry(registryPath(root.root()), entries).ok());
     EXPECT_EQ(root.read(QStringLiteral("system/patrol_info.dat")), QByteArray("\"ANN\",\"1\",1\r\n"));
 }
@@ -97,28 +98,22 @@ struct NameCase {
 TEST(EntryChecks, NamesTheFilesCannotCarryAreRefused)
 {
     const NameCase cases[] = {
-        {u"JANE ROE", true},
-        {u"O'BRIEN, PAT", true},
-        {u"Ren\u00e9e", true},        // Latin-1 letters are fine
-        {u"BIG \"AL\"", false},       // a quote would end the field
-        {u"\u0141UKASZ", false},      // outside the single-byte set
-        {u"J\u00f6rg \u4e2d", false},
-        {u"\u00ffVONNE", false},      // its upper case is outside the set
+        { u"JANE ROE", true },
+        { u"O'BRIEN, PAT", true },
+        { u"Ren\u00e9e", true }, // Latin-1 letters are fine
+        { u"BIG \"AL\"", false }, // a quote would end the field
+        { u"\u0141UKASZ", false }, // outside the single-byte set
+        { u"J\u00f6rg \u4e2d", false },
+        { u"\u00ffVONNE", false }, // its upper case is outside the set
+        { u"", false }, // the save would drop these
+        { u"   ", false },
+        { u"delete", false },
+        { u"No Car", false },
+        { u"DELETED", true },
+        { u"NO CARS", true },
     };
     for (const NameCase &c : cases) {
         const QString name = QString::fromUtf16(c.name);
         EXPECT_EQ(nameRefusal(name).isEmpty(), c.storable) << name.toStdString();
     }
-}
-
-TEST(EntryChecks, CarNumberMustReadAsANumber)
-{
-    const struct {
-        const char *text;
-        bool number;
-    } cases[] = {{"12", true}, {"07", true}, {"0", true}, {" 5 ", true}, {"-3", true}, {"2.5", true},
-                 {"", false}, {" ", false}, {"12a", false}, {"a12", false}, {"1.2.3", false}, {"+", false},
-                 {".", false}};
-    for (const auto &c : cases)
-        EXPECT_EQ(isCarNumber(QString::fromLatin1(c.text)), c.number) << c.text;
 }

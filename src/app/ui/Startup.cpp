@@ -4,6 +4,7 @@
 #include "app/ui/ManualWriter.h"
 #include "common/DataTree.h"
 #include "common/RaceDayLog.h"
+#include "setup/CarNumber.h"
 
 #include <QDir>
 
@@ -45,6 +46,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     if (!RaceDayLog::instance().open(logPath))
         problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
                             .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
+    problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
     if (Status s = writeManualIfMissing(context.root); !s)

@@ -59,7 +59,8 @@ QLabel *caption(const QString &text)
 } // namespace
 
 ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
-    : ChildWindow(parent), m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
+    : ChildWindow(parent)
+    , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
 {
     setObjectName(QStringLiteral("FRMCP"));
     setWindowTitle(QStringLiteral("  Control Panel"));
@@ -81,6 +82,11 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     m_timer1->setTimerType(Qt::PreciseTimer);
     connect(m_timer1, &QTimer::timeout, this, &ControlPanel::timer1Tick);
     m_timer1->start();
+
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
+    m_answerTimer->setSingleShot(true);
+    connect(m_answerTimer, &QTimer::timeout, this, &ControlPanel::giveUpWaiting);
 }
 
 ControlPanel::~ControlPanel() = default;
@@ -102,10 +108,14 @@ void ControlPanel::buildControls()
     // The equipment tests.
     m_frame2 = new QGroupBox(QStringLiteral("Test Equipment Control Panel"));
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_cmdST = button(QStringLiteral("CMDST"), QStringLiteral("Sensor Test"), QStringLiteral("Check Finish Line Sensors"));
-    m_cmdTSV = button(QStringLiteral("CMDTSV"), QStringLiteral("Test S.V."), QStringLiteral("Energize Starting Solenoid Valve"));
-    m_cmdLT = button(QStringLiteral("CMDLT"), QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
-    m_cmdOne = button(QStringLiteral("CMDone"), QStringLiteral("Done?"), QStringLiteral("Press -  When Done Testing Sensors"));
+    m_cmdST = button(
+        QStringLiteral("CMDST"), QStringLiteral("Sensor Test"), QStringLiteral("Check Finish Line Sensors"));
+    m_cmdTSV = button(QStringLiteral("CMDTSV"), QStringLiteral("Test S.V."),
+        QStringLiteral("Energize Starting Solenoid Valve"));
+    m_cmdLT
+        = button(QStringLiteral("CMDLT"), QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
+    m_cmdOne = button(QStringLiteral("CMDone"), QStringLiteral("Done?"),
+        QStringLiteral("Press -  When Done Testing Sensors"));
     auto *equipment = new QGridLayout(m_frame2);
     equipment->addWidget(m_cmdST, 0, 0);
     equipment->addWidget(m_cmdTSV, 0, 1);
@@ -137,7 +147,7 @@ void ControlPanel::buildControls()
         m_useLane[size_t(i)] = box;
         race->addWidget(box, 0, i, Qt::AlignCenter);
         m_finishLamp[size_t(i)] = new Lamp(QStringLiteral("Shape%1").arg(i + 1),
-                                           QStringLiteral("Lane %1 finish lamp").arg(i + 1), kLightGrey);
+            QStringLiteral("Lane %1 finish lamp").arg(i + 1), kLightGrey);
         race->addWidget(m_finishLamp[size_t(i)], 1, i, Qt::AlignCenter);
     }
     auto *key = new QGridLayout;
@@ -146,20 +156,23 @@ void ControlPanel::buildControls()
         const char *text;
         QColor color;
     };
-    const KeyLamp keyLamps[] = {{"Shape7", "1st Place", kYellow}, {"Shape6", "2nd Place", kGreen},
-                                {"Shape5", "3rd Place", kRed}};
+    const KeyLamp keyLamps[] = { { "Shape7", "1st Place", kYellow }, { "Shape6", "2nd Place", kGreen },
+        { "Shape5", "3rd Place", kRed } };
     int row = 0;
     for (const KeyLamp &k : keyLamps) {
         const QString text = QString::fromLatin1(k.text);
-        key->addWidget(new Lamp(QString::fromLatin1(k.name), text + QStringLiteral(" colour"), k.color), row, 0);
+        key->addWidget(
+            new Lamp(QString::fromLatin1(k.name), text + QStringLiteral(" colour"), k.color), row, 0);
         key->addWidget(caption(text), row++, 1);
     }
     m_trackReady = new Lamp(QStringLiteral("Shape4"), QStringLiteral("Track ready lamp"), kLightGrey);
     key->addWidget(m_trackReady, row, 0);
     key->addWidget(caption(QStringLiteral("Track Ready")), row, 1);
     race->addLayout(key, 0, 3, 3, 1);
-    m_cmdRaceTest = button(QStringLiteral("CMDRaceTest"), QStringLiteral("Run Test Race"), QStringLiteral("Test Race Control Functions"));
-    m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
+    m_cmdRaceTest = button(QStringLiteral("CMDRaceTest"), QStringLiteral("Run Test Race"),
+        QStringLiteral("Test Race Control Functions"));
+    m_cmdCancel = button(
+        QStringLiteral("CMDCancel"), QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
     race->addWidget(m_cmdRaceTest, 2, 0);
     race->addWidget(m_cmdCancel, 2, 2);
 
@@ -170,14 +183,31 @@ void ControlPanel::buildControls()
     paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_portProblem->hide();
 
-    m_cmdExit = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
+    m_noAnswer = caption(QString());
+    m_noAnswer->setObjectName(QStringLiteral("noAnswer"));
+    m_noAnswer->setAccessibleName(QStringLiteral("No answer from the track controller"));
+    m_noAnswer->setWordWrap(true);
+    paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
+    m_noAnswer->hide();
 
+    m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
+    m_portName->setObjectName(QStringLiteral("portName"));
+    m_portName->setAccessibleName(QStringLiteral("Track controller port"));
+    m_portName->setToolTip(QStringLiteral("The serial port this panel uses to talk to the track controller"));
+
+    m_cmdExit
+        = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_portName, 1);
+    bottom->addWidget(m_cmdExit);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label1);
     layout->addWidget(m_frame2);
     layout->addWidget(m_frame1);
     layout->addWidget(m_portProblem);
-    layout->addWidget(m_cmdExit, 0, Qt::AlignRight);
+    layout->addWidget(m_noAnswer);
+    layout->addLayout(bottom);
 
     connect(m_cmdST, &QPushButton::clicked, this, &ControlPanel::startSensorTest);
     connect(m_cmdLT, &QPushButton::clicked, this, &ControlPanel::startLedTest);
@@ -203,6 +233,7 @@ bool ControlPanel::send(const char *message)
 
 void ControlPanel::showTestRunning(const QString &text)
 {
+    m_noAnswer->hide(); // the official tries again
     m_label1->setText(text);
     paint(m_label1, kWhite, kNavy);
     m_receivedText.clear();
@@ -218,6 +249,7 @@ void ControlPanel::startSensorTest()
 {
     if (!send("T3"))
         return;
+    // No wait here: the sensors answer only when the official trips them.
     showTestRunning(QStringLiteral("Sensor Testing"));
     m_cmdOne->show();
     m_sensorTestActive = true;
@@ -229,6 +261,7 @@ void ControlPanel::startLedTest()
         return;
     showTestRunning(QStringLiteral("LED Testing"));
     m_ledTestActive = true;
+    awaitAnswer(AnswerWaitMs, m_cmdLT->text());
 }
 
 void ControlPanel::startValveTest()
@@ -237,6 +270,7 @@ void ControlPanel::startValveTest()
         return;
     showTestRunning(QStringLiteral("Solenoid Valve Testing"));
     m_valveTestActive = true;
+    awaitAnswer(AnswerWaitMs, m_cmdTSV->text());
 }
 
 void ControlPanel::runTestRace()
@@ -250,9 +284,11 @@ void ControlPanel::runTestRace()
     m_laneFinished = {};
     m_laneReported = {};
     m_raceTestActive = true;
+    m_stopSent = false;
     m_cmdRaceTest->setEnabled(false);
     m_cmdCancel->setEnabled(true);
     m_frame2->setEnabled(false);
+    awaitAnswer(TestRaceAnswerWaitMs, m_cmdRaceTest->text());
 }
 
 void ControlPanel::doneTestingSensors()
@@ -262,6 +298,7 @@ void ControlPanel::doneTestingSensors()
         return;
     m_cmdOne->hide();
     m_receivedText.clear();
+    awaitAnswer(AnswerWaitMs, m_cmdOne->text());
 }
 
 void ControlPanel::cancelTestRace()
@@ -269,20 +306,30 @@ void ControlPanel::cancelTestRace()
     if (!send("*"))
         return;
     m_cmdCancel->setEnabled(false);
+    m_stopSent = true;
+    awaitAnswer(AnswerWaitMs, m_cmdCancel->text());
 }
 
 void ControlPanel::receiveCharacter(char character, std::int64_t)
 {
     m_receivedText = QString(QLatin1Char(character));
     const bool stop = m_receivedText == QLatin1String("*");
+    // The controller is there: its stop ends the wait, anything else starts it again.
+    m_noAnswer->hide();
+    if (stop)
+        m_answerTimer->stop();
+    else if (m_answerTimer->isActive())
+        m_answerTimer->start();
 
     if (m_raceTestActive) {
         for (int n = 0; n < 3; ++n) {
             if (!m_useLane[size_t(n)]->isChecked() || m_receivedText != QString::number(n + 1))
                 continue;
-            const int othersFinished = int(m_laneFinished[size_t((n + 1) % 3)])
-                + int(m_laneFinished[size_t((n + 2) % 3)]);
-            m_finishLamp[size_t(n)]->setColor(othersFinished == 0 ? kYellow : othersFinished == 2 ? kRed : kGreen);
+            const int othersFinished
+                = int(m_laneFinished[size_t((n + 1) % 3)]) + int(m_laneFinished[size_t((n + 2) % 3)]);
+            m_finishLamp[size_t(n)]->setColor(othersFinished == 0 ? kYellow
+                    : othersFinished == 2                         ? kRed
+                                                                  : kGreen);
             m_laneFinished[size_t(n)] = true;
         }
         if (stop) {
@@ -308,14 +355,50 @@ void ControlPanel::receiveCharacter(char character, std::int64_t)
         showReady();
         m_ledTestActive = false;
         m_valveTestActive = false;
+        m_stopSent = false;
     }
+}
+
+void ControlPanel::awaitAnswer(int ms, const QString &step)
+{
+    m_awaitedStep = step;
+    m_answerTimer->start(ms);
+}
+
+void ControlPanel::giveUpWaiting()
+{
+    m_answerTimer->stop();
+    const int seconds = m_answerTimer->interval() / 1000;
+    m_noAnswer->setText(
+        QStringLiteral("No answer from the controller on %1 to %3 within %2 seconds; the panel "
+                       "is back at Ready. Check that the controller is switched on and "
+                       "connected to this port, then try again.")
+            .arg(m_link->deviceName())
+            .arg(seconds)
+            .arg(m_awaitedStep));
+    m_noAnswer->show();
+    // A controller that is only slow stops too, so both sides are back at ready.
+    send("*");
+    // Everything a "*" from the controller would end.
+    m_raceTestActive = false;
+    m_stopSent = false;
+    m_cmdRaceTest->setEnabled(lanesInUse() > 0);
+    m_cmdCancel->setEnabled(false);
+    m_frame2->setEnabled(true);
+    m_sensorTestActive = false;
+    lightSensor(0);
+    m_cmdOne->hide();
+    m_ledTestActive = false;
+    m_valveTestActive = false;
+    m_frame1->setEnabled(true);
+    showReady();
 }
 
 void ControlPanel::lightSensor(int lane)
 {
     for (int i = 0; i < 3; ++i)
         paint(m_sensor[size_t(i)], QApplication::palette().color(QPalette::ButtonText),
-              i + 1 == lane ? kYellow : buttonFace());
+            i + 1 == lane ? kYellow : buttonFace());
 }
 
 int ControlPanel::lanesInUse() const
@@ -338,9 +421,12 @@ void ControlPanel::timer1Tick()
                 m_laneReported[size_t(n)] = true;
             allReported = allReported && m_laneReported[size_t(n)];
         }
-        // Sent again on every tick until the controller's "*" ends the test race.
-        if (allReported)
-            send("*");
+        // Sent again on every tick until the controller's "*" ends the test race;
+        // the wait for that answer starts with the first.
+        if (allReported && send("*") && !m_stopSent) {
+            m_stopSent = true;
+            awaitAnswer(AnswerWaitMs, QStringLiteral("the test race's automatic stop"));
+        }
     }
     if (!m_raceTestActive)
         m_cmdRaceTest->setEnabled(inUse > 0);

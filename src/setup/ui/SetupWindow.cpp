@@ -4,6 +4,7 @@
 #include "common/TextFile.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
+#include "setup/CarNumber.h"
 #include "setup/ClearResults.h"
 #include "setup/EntryChecks.h"
 #include "setup/HeatSchedule.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,15 +73,17 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
     return b;
 }
 
-const char *const RosterBoxNames[] = {"Group 1 roster", "Group 2 roster", "Group 3 roster",
-                                      "Group 4 roster", "Open Class roster"};
-const char *const CountNames[] = {"Group 1 racer count", "Group 2 racer count", "Group 3 racer count",
-                                  "Group 4 racer count", "Open Class racer count"};
+const char *const RosterBoxNames[]
+    = { "Group 1 roster", "Group 2 roster", "Group 3 roster", "Group 4 roster", "Open Class roster" };
+const char *const CountNames[] = { "Group 1 racer count", "Group 2 racer count", "Group 3 racer count",
+    "Group 4 racer count", "Open Class racer count" };
 
 } // namespace
 
 SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
-    : ChildWindow(parent), m_ctx(context), m_registryPath(registryPath(context.root))
+    : ChildWindow(parent)
+    , m_ctx(context)
+    , m_registryPath(registryPath(context.root))
 {
     setObjectName(QStringLiteral("FRMSU"));
     buildControls();
@@ -117,8 +121,8 @@ void SetupWindow::buildControls()
     m_combo1->installEventFilter(this);
     m_combo1->lineEdit()->installEventFilter(this);
 
-    const QString captions[2] = {QStringLiteral("Racer Name"), QStringLiteral("Car Number")};
-    const QString boxNames[2] = {QStringLiteral("Racer name"), QStringLiteral("Car number")};
+    const QString captions[2] = { QStringLiteral("Racer Name"), QStringLiteral("Car Number") };
+    const QString boxNames[2] = { QStringLiteral("Racer name"), QStringLiteral("Car number") };
     auto *racerGrid = new QGridLayout(racerFrame);
     racerGrid->addWidget(m_combo1, 0, 0, 1, 5);
     for (int i = 0; i < 2; ++i) {
@@ -126,33 +130,51 @@ void SetupWindow::buildControls()
         m_text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         m_text1[i]->setAccessibleName(boxNames[i]);
         m_text1[i]->setAutoFillBackground(true);
-        QLabel *caption = makeLabel(i == 0 ? QStringLiteral("RacerNameLabel") : QStringLiteral("CarNumberLabel"),
-                                    captions[i], racerFrame);
+        QLabel *caption
+            = makeLabel(i == 0 ? QStringLiteral("RacerNameLabel") : QStringLiteral("CarNumberLabel"),
+                captions[i], racerFrame);
         caption->setBuddy(m_text1[i]);
         racerGrid->addWidget(caption, i + 1, 0);
         racerGrid->addWidget(m_text1[i], i + 1, 1, 1, 4);
         connect(m_text1[i], &QLineEdit::textChanged, this, &SetupWindow::boxTextChanged);
     }
+    // ENTER in the name box goes on to the car number; in the car number box it enters the racer.
+    connect(m_text1[0], &QLineEdit::returnPressed, m_text1[1], qOverload<>(&QWidget::setFocus));
+    connect(m_text1[1], &QLineEdit::returnPressed, this, &SetupWindow::enterDataFromKeyboard);
+
+    // Why a box turned red, or how an entry was stored, in words beside the boxes.
+    m_entryNote = makeLabel(QStringLiteral("EntryNote"), QString(), racerFrame);
+    m_entryNote->setAccessibleDescription(QStringLiteral("Entry note"));
+    m_entryNote->setWordWrap(true);
+    setTextColour(m_entryNote, QColor(160, 0, 0));
+    m_entryNote->setVisible(false);
+    racerGrid->addWidget(m_entryNote, 3, 0, 1, 5);
 
     auto *groupChoice = new QButtonGroup(this);
     for (int n = 1; n <= 5; ++n) {
-        auto *o = new QRadioButton(n == 5 ? QStringLiteral("OPEN") : QStringLiteral("Group%1").arg(n), racerFrame);
+        auto *o = new QRadioButton(
+            n == 5 ? QStringLiteral("OPEN") : QStringLiteral("Group%1").arg(n), racerFrame);
         o->setObjectName(QStringLiteral("Option%1").arg(n));
         setBackground(o, OptionBackground);
         groupChoice->addButton(o, n);
-        racerGrid->addWidget(o, 3, n - 1);
-        connect(o, &QRadioButton::clicked, this, [this, n] { groupOptionClicked(n); });
+        racerGrid->addWidget(o, 4, n - 1);
+        // The checked state, not the click: a screen reader or the arrow keys check a button without one.
+        connect(o, &QRadioButton::toggled, this, [this, n](bool checked) {
+            if (checked)
+                groupOptionClicked(n);
+        });
         m_option[n - 1] = o;
     }
 
     m_cmdEnterData = makeButton(QStringLiteral("CMDEnterData"), QStringLiteral("Enter Data"), racerFrame);
     m_cmdReplace = makeButton(QStringLiteral("CMDReplace"), QStringLiteral("Replace"), racerFrame);
     m_cmdDel = makeButton(QStringLiteral("CMDDel"), QStringLiteral("Delete"), racerFrame);
-    m_cmdDeleteAll = makeButton(QStringLiteral("CMDDeleteAll"), QStringLiteral("Delete All Entries"), racerFrame);
+    m_cmdDeleteAll
+        = makeButton(QStringLiteral("CMDDeleteAll"), QStringLiteral("Delete All Entries"), racerFrame);
     auto *racerButtons = new QHBoxLayout;
-    for (QPushButton *b : {m_cmdEnterData, m_cmdReplace, m_cmdDel, m_cmdDeleteAll})
+    for (QPushButton *b : { m_cmdEnterData, m_cmdReplace, m_cmdDel, m_cmdDeleteAll })
         racerButtons->addWidget(b);
-    racerGrid->addLayout(racerButtons, 4, 0, 1, 5);
+    racerGrid->addLayout(racerButtons, 5, 0, 1, 5);
     connect(m_cmdEnterData, &QPushButton::clicked, this, &SetupWindow::enterData);
     connect(m_cmdReplace, &QPushButton::clicked, this, &SetupWindow::replaceRacer);
     connect(m_cmdDel, &QPushButton::clicked, this, &SetupWindow::deleteRacer);
@@ -162,10 +184,14 @@ void SetupWindow::buildControls()
     auto *eventsFrame = new QGroupBox(QStringLiteral("Group Racing Events"), this);
     eventsFrame->setObjectName(QStringLiteral("GroupRacingEvents"));
     auto *eventsGrid = new QGridLayout(eventsFrame);
-    eventsGrid->addWidget(makeLabel(QStringLiteral("GroupsHeading"), QStringLiteral("Groups 1-4"), eventsFrame), 0, 1);
-    eventsGrid->addWidget(makeLabel(QStringLiteral("OpenHeading"), QStringLiteral("Open Class"), eventsFrame), 0, 2);
-    eventsGrid->addWidget(makeLabel(QStringLiteral("RacersRow"), QStringLiteral("Racers:"), eventsFrame), 1, 0);
-    eventsGrid->addWidget(makeLabel(QStringLiteral("EventsRow"), QStringLiteral("Events:"), eventsFrame), 2, 0);
+    eventsGrid->addWidget(
+        makeLabel(QStringLiteral("GroupsHeading"), QStringLiteral("Groups 1-4"), eventsFrame), 0, 1);
+    eventsGrid->addWidget(
+        makeLabel(QStringLiteral("OpenHeading"), QStringLiteral("Open Class"), eventsFrame), 0, 2);
+    eventsGrid->addWidget(
+        makeLabel(QStringLiteral("RacersRow"), QStringLiteral("Racers:"), eventsFrame), 1, 0);
+    eventsGrid->addWidget(
+        makeLabel(QStringLiteral("EventsRow"), QStringLiteral("Events:"), eventsFrame), 2, 0);
     auto countLabel = [&](const QString &name, const QString &description, int row, int column) {
         QLabel *l = makeLabel(name, QStringLiteral("0"), eventsFrame);
         l->setAccessibleDescription(description);
@@ -187,16 +213,18 @@ void SetupWindow::buildControls()
         const char *label;
         QString file;
     } icons[4] = {
-        {"OLE6", "Group Races", groupProgramme().heatFile},
-        {"OLE7", "Open Races", openClassProgramme().heatFile},
-        {"OLE1", "Group Races Print", groupProgramme().laneSheet},
-        {"OLE2", "Open Races Print", openClassProgramme().laneSheet},
+        { "OLE6", "Group Races", groupProgramme().heatFile },
+        { "OLE7", "Open Races", openClassProgramme().heatFile },
+        { "OLE1", "Group Races Print", groupProgramme().laneSheet },
+        { "OLE2", "Open Races Print", openClassProgramme().laneSheet },
     };
     auto *iconRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        m_ole[i] = new DocumentIcon(QString::fromLatin1(icons[i].label), m_ctx.root.data(icons[i].file), this);
+        m_ole[i]
+            = new DocumentIcon(QString::fromLatin1(icons[i].label), m_ctx.root.data(icons[i].file), this);
         m_ole[i]->setObjectName(QString::fromLatin1(icons[i].name));
-        connect(m_ole[i], &DocumentIcon::problem, this, [this](const QString &text) { showNotice({text}); });
+        connect(
+            m_ole[i], &DocumentIcon::problem, this, [this](const QString &text) { showNotice({ text }); });
         iconRow->addWidget(m_ole[i]);
     }
 
@@ -205,8 +233,10 @@ void SetupWindow::buildControls()
     namesFrame->setObjectName(QStringLiteral("GroupNames"));
     auto *namesGrid = new QGridLayout(namesFrame);
     for (int i = 0; i < 5; ++i) {
-        QLabel *heading = i < 4 ? makeLabel(QStringLiteral("Label%1").arg(21 + i), QStringLiteral("GROUP %1").arg(i + 1), namesFrame)
-                                : makeLabel(QStringLiteral("OpenClassHeading"), QStringLiteral("OPEN CLASS"), namesFrame);
+        QLabel *heading = i < 4
+            ? makeLabel(
+                QStringLiteral("Label%1").arg(21 + i), QStringLiteral("GROUP %1").arg(i + 1), namesFrame)
+            : makeLabel(QStringLiteral("OpenClassHeading"), QStringLiteral("OPEN CLASS"), namesFrame);
         heading->setAlignment(Qt::AlignCenter);
         if (i < 4)
             m_heading[i] = heading;
@@ -225,7 +255,7 @@ void SetupWindow::buildControls()
 
     // Notes, problems and the window's own buttons.
     m_label7 = makeLabel(QStringLiteral("Label7"),
-                         QStringLiteral("Note: clear race results before starting a new Racing Event!!"), this);
+        QStringLiteral("Note: clear race results before starting a new Racing Event!!"), this);
     m_label8 = makeLabel(QStringLiteral("Label8"), rosterWarningNote(), this);
     m_label8->setAccessibleDescription(QStringLiteral("Roster warning"));
     m_label8->setWordWrap(true);
@@ -285,10 +315,10 @@ void SetupWindow::loadRegistry()
         m_registryReadable = false;
         m_registry.clear();
         refillSelector();
-        showNotice({view.error().text(),
-                    QStringLiteral("The racers cannot be shown or changed, and the rosters and heat "
-                                   "schedules were left as they were. Close this window, put the "
-                                   "registry file right and open the window again.")});
+        showNotice({ view.error().text(),
+            QStringLiteral("The racers cannot be shown or changed, and the rosters and heat "
+                           "schedules were left as they were. Close this window, put the "
+                           "registry file right and open the window again.") });
         return;
     }
     m_registryReadable = true;
@@ -302,10 +332,10 @@ bool SetupWindow::saveRegistry()
         // The change stays on the window and goes to the file with the next save.
         m_registry = savedForm(m_registry);
         refillSelector();
-        showNotice({view.error().text(),
-                    QStringLiteral("The registry was not saved, so the rosters and heat schedules were "
-                                   "not rebuilt. The racers on this window are kept and will be saved "
-                                   "with the next change.")});
+        showNotice({ view.error().text(),
+            QStringLiteral("The registry was not saved, so the rosters and heat schedules were "
+                           "not rebuilt. The racers on this window are kept and will be saved "
+                           "with the next change.") });
         return false;
     }
     showView(*view);
@@ -375,10 +405,10 @@ bool SetupWindow::registryIsWritable()
 {
     if (m_registryReadable)
         return true;
-    showNotice({QStringLiteral("The registry file could not be read when this window was loaded, so "
-                               "nothing is changed from here. Close this window, put %1 right and "
-                               "open the window again.")
-                    .arg(QDir::toNativeSeparators(m_registryPath))});
+    showNotice({ QStringLiteral("The registry file could not be read when this window was loaded, so "
+                                "nothing is changed from here. Close this window, put %1 right and "
+                                "open the window again.")
+                     .arg(QDir::toNativeSeparators(m_registryPath)) });
     return false;
 }
 
@@ -398,80 +428,110 @@ bool SetupWindow::nameTakenByAnother(const QString &name, int except) const
     return false;
 }
 
-bool SetupWindow::refuseUnstorableName(const QString &name)
+bool SetupWindow::refuseUnstorableName(const QString &name, const QString &outcome)
 {
     const QString why = nameRefusal(name);
     if (why.isEmpty())
         return false;
-    setBoxColour(m_text1[0], Red);
-    showNotice({why});
+    refuseEntry(m_text1[0], why + u' ' + outcome);
     return true;
+}
+
+void SetupWindow::refuseEntry(QLineEdit *box, const QString &why)
+{
+    setBoxColour(box, Red);
+    showEntryNote(why);
+    box->setFocus();
+}
+
+void SetupWindow::showEntryNote(const QString &text)
+{
+    setLabelText(m_entryNote, text);
+    m_entryNote->setVisible(!text.isEmpty());
 }
 
 // ---- Handlers ----
 
+void SetupWindow::enterDataFromKeyboard()
+{
+    if (m_cmdEnterData->isEnabled())
+        enterData();
+}
+
 void SetupWindow::enterData()
 {
-    showNotice({}); // the notice speaks of the last action only
+    showNotice({}); // the notices speak of the last action only
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     const QString name = m_text1[0]->text();
-    const QString car = m_text1[1]->text();
-    if (refuseUnstorableName(name))
+    const QString nothing = QStringLiteral("Nothing was entered.");
+    if (refuseUnstorableName(name, nothing))
         return;
     if (m_registry.size() >= static_cast<size_t>(RegistryCapacity)) {
-        setBoxColour(m_text1[0], Red);
-        showNotice({QStringLiteral("The registry is full: it holds %1 racers, the most it can take. "
-                                   "Delete a racer before entering another.")
-                        .arg(m_registry.size())});
+        refuseEntry(m_text1[0],
+            QStringLiteral("The registry is full: it holds %1 racers, the most it "
+                           "can take. Delete a racer before entering another.")
+                .arg(m_registry.size()));
         return;
     }
     if (nameTakenByAnother(name, -1)) {
-        setBoxColour(m_text1[0], Red);
+        refuseEntry(m_text1[0],
+            QStringLiteral("A racer named %1 is already entered; give this racer "
+                           "another name. %2")
+                .arg(name.toUpper(), nothing));
         return;
     }
-    if (!isCarNumber(car)) {
-        setBoxColour(m_text1[1], Red);
+    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
+    if (!car.accepted()) {
+        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
         return;
     }
     setBoxColour(m_text1[0], White);
     setBoxColour(m_text1[1], White);
-    m_registry.push_back({name.toUpper(), car, m_selectedGroup});
+    m_registry.push_back({ name.toUpper(), car.stored, m_selectedGroup });
     saveRegistry();
     m_text1[0]->clear();
     m_text1[1]->clear();
     m_cmdEnterData->setEnabled(false);
+    showEntryNote(car.note);
+    m_text1[0]->setFocus(); // ready for the next racer
 }
 
 void SetupWindow::replaceRacer()
 {
     showNotice({});
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     // Only the racer picked in the selector, and only while it is still where it was.
     if (!pickedIndexIsCurrent()) {
-        setBoxColour(m_text1[0], Red);
-        showNotice({QStringLiteral("Pick the racer to replace in the name list and press ENTER first.")});
+        refuseEntry(m_text1[0],
+            QStringLiteral("Pick the racer to replace in the name list and press ENTER "
+                           "first."));
         return;
     }
     const QString name = m_text1[0]->text();
-    const QString car = m_text1[1]->text();
-    if (refuseUnstorableName(name))
+    const QString nothing = QStringLiteral("Nothing was changed.");
+    if (refuseUnstorableName(name, nothing))
         return;
     if (nameTakenByAnother(name, m_selectedIndex)) {
-        setBoxColour(m_text1[0], Red);
+        refuseEntry(
+            m_text1[0], QStringLiteral("Another racer is already named %1. %2").arg(name.toUpper(), nothing));
         return;
     }
-    if (!isCarNumber(car)) {
-        setBoxColour(m_text1[1], Red);
+    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
+    if (!car.accepted()) {
+        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
         return;
     }
     setBoxColour(m_text1[0], White);
     setBoxColour(m_text1[1], White);
-    m_registry[static_cast<size_t>(m_selectedIndex)] = {name, car, m_selectedGroup};
+    m_registry[static_cast<size_t>(m_selectedIndex)] = { name, car.stored, m_selectedGroup };
     // The saved form of the name is what the position holds from now on.
     m_selectedName = name.toUpper();
     saveRegistry();
+    showEntryNote(car.note);
 }
 
 void SetupWindow::deleteRacer()
@@ -480,6 +540,7 @@ void SetupWindow::deleteRacer()
     if (picked.isEmpty())
         return;
     showNotice({});
+    showEntryNote({});
     if (!registryIsWritable())
         return;
     for (RegistryEntry &e : m_registry) {
@@ -500,7 +561,8 @@ void SetupWindow::deleteAllEntries()
     showNotice({});
     if (!registryIsWritable())
         return;
-    if (!MessageBox::askYesNo(this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
+    if (!MessageBox::askYesNo(
+            this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
         return;
     m_registry.clear();
     saveRegistry();
@@ -512,7 +574,7 @@ void SetupWindow::clearResults()
     showNotice({});
     Result<QString> cleared = clearRaceResults(m_ctx.root, m_ctx.clock->now());
     if (!cleared)
-        showNotice({QStringLiteral("The race results were not cleared."), cleared.error().text()});
+        showNotice({ QStringLiteral("The race results were not cleared."), cleared.error().text() });
 }
 
 void SetupWindow::groupOptionClicked(int group)
@@ -563,6 +625,19 @@ bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
     return ChildWindow::eventFilter(watched, event);
 }
 
+void SetupWindow::keyPressEvent(QKeyEvent *event)
+{
+    // ENTER presses the focused button, as SPACE does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    ChildWindow::keyPressEvent(event);
+}
+
 void SetupWindow::timer1Tick()
 {
     m_dateTimeText = dateTimeText(m_ctx.clock->now());
@@ -588,9 +663,9 @@ void SetupWindow::closeEvent(QCloseEvent *event)
         Result<QByteArray> onDisk = readFile(m_registryPath);
         if (!onDisk || *onDisk != composeRegistry(m_registry)) {
             event->ignore();
-            showNotice({m_notice->text(),
-                        QStringLiteral("The window stays open so that no racer is lost; close it again "
-                                       "once the registry can be saved.")});
+            showNotice({ m_notice->text(),
+                QStringLiteral("The window stays open so that no racer is lost; close it again "
+                               "once the registry can be saved.") });
             return;
         }
     }

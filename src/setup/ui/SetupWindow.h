@@ -35,12 +35,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
 
     // Handlers.
     void enterData();
+    void enterDataFromKeyboard(); // ENTER in the car number box
     void replaceRacer();
     void deleteRacer();
     void deleteAllEntries();
@@ -61,7 +63,9 @@ private:
     bool registryIsWritable();
     bool pickedIndexIsCurrent() const;
     bool nameTakenByAnother(const QString &name, int except) const;
-    bool refuseUnstorableName(const QString &name);
+    bool refuseUnstorableName(const QString &name, const QString &outcome);
+    void refuseEntry(QLineEdit *box, const QString &why);
+    void showEntryNote(const QString &text);
     void setBoxColour(QLineEdit *box, const QColor &colour);
     void setLabelText(QLabel *label, const QString &text);
     void refreshCaption();
@@ -71,14 +75,14 @@ private:
     Registry m_registry;
     bool m_registryReadable = true;
     int m_selectedGroup = 1;
-    int m_selectedIndex = -1;   // position last picked in the selector; -1 when none
-    QString m_selectedName;     // the name at that position when it was picked
+    int m_selectedIndex = -1; // position last picked in the selector; -1 when none
+    QString m_selectedName; // the name at that position when it was picked
     int m_blinkPhase = 0;
     QString m_setUpTitle;
     QString m_dateTimeText;
 
     QComboBox *m_combo1 = nullptr;
-    QLineEdit *m_text1[2] = {nullptr, nullptr};
+    QLineEdit *m_text1[2] = { nullptr, nullptr };
     QRadioButton *m_option[5] = {};
     QPushButton *m_cmdEnterData = nullptr;
     QPushButton *m_cmdReplace = nullptr;
@@ -88,15 +92,16 @@ private:
     QPushButton *m_cmdExit = nullptr;
     QLabel *m_label7 = nullptr;
     QLabel *m_label8 = nullptr;
-    QLabel *m_heading[4] = {};   // Label21-Label24
+    QLabel *m_heading[4] = {}; // Label21-Label24
     QPlainTextEdit *m_roster[5] = {}; // Text11-Text15
-    QLabel *m_count[5] = {};     // Label11-Label15
+    QLabel *m_count[5] = {}; // Label11-Label15
     QLabel *m_label16 = nullptr; // racers of Groups 1-4
     QLabel *m_label17 = nullptr; // racers of the Open Class
     QLabel *m_label10 = nullptr; // heats of Groups 1-4
     QLabel *m_label18 = nullptr; // heats of the Open Class
     DocumentIcon *m_ole[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
+    QLabel *m_entryNote = nullptr; // why a box is red, or how an entry was stored
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
 };

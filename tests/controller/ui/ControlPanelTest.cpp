@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace hb;
@@ -38,7 +40,7 @@ const QColor kReadyGreen(0, 128, 0);
 TrackSimulatorOptions handDrivenController()
 {
     TrackSimulatorOptions o;
-    o.testRace = {std::nullopt, std::nullopt, std::nullopt};
+    o.testRace = { std::nullopt, std::nullopt, std::nullopt };
     o.raceTimeoutMs = 0;
     o.sensorTripsMs = {};
     o.testDurationMs = 50;
@@ -87,7 +89,8 @@ protected:
     void report(const QByteArray &text, const std::function<bool()> &handled)
     {
         sim->sendToConsole(text);
-        ASSERT_TRUE(QTest::qWaitFor(handled, 2000)) << "the panel did not show \"" << text.toStdString() << "\"";
+        ASSERT_TRUE(QTest::qWaitFor(handled, 2000))
+            << "the panel did not show \"" << text.toStdString() << "\"";
     }
     bool waitForMessages(const QList<QByteArray> &expected)
     {
@@ -120,13 +123,13 @@ TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
     struct Button {
         const char *name, *caption, *hint;
     };
-    for (const Button &b : {Button{"CMDST", "Sensor Test", "Check Finish Line Sensors"},
-                            Button{"CMDTSV", "Test S.V.", "Energize Starting Solenoid Valve"},
-                            Button{"CMDLT", "Test LEDs", "Turn on all LEDs"},
-                            Button{"CMDone", "Done?", "Press -  When Done Testing Sensors"},
-                            Button{"CMDRaceTest", "Run Test Race", "Test Race Control Functions"},
-                            Button{"CMDCancel", "Cancel", "Test Race Control Functions"},
-                            Button{"CMDExit", "EXIT", "Exit Control Panel"}}) {
+    for (const Button &b : { Button { "CMDST", "Sensor Test", "Check Finish Line Sensors" },
+             Button { "CMDTSV", "Test S.V.", "Energize Starting Solenoid Valve" },
+             Button { "CMDLT", "Test LEDs", "Turn on all LEDs" },
+             Button { "CMDone", "Done?", "Press -  When Done Testing Sensors" },
+             Button { "CMDRaceTest", "Run Test Race", "Test Race Control Functions" },
+             Button { "CMDCancel", "Cancel", "Test Race Control Functions" },
+             Button { "CMDExit", "EXIT", "Exit Control Panel" } }) {
         auto *w = child<QPushButton>(panel, QLatin1String(b.name));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->text(), QLatin1String(b.caption)) << b.name;
@@ -148,12 +151,18 @@ TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
     EXPECT_EQ(lamp("Shape6"), kGreen);
     EXPECT_EQ(lamp("Shape5"), kRed);
     EXPECT_EQ(lamp("Shape4"), kLightGrey);
-    EXPECT_EQ(child<QLabel>(panel, QStringLiteral("Label1"))->accessibleDescription(), QStringLiteral("Status"));
+    EXPECT_EQ(
+        child<QLabel>(panel, QStringLiteral("Label1"))->accessibleDescription(), QStringLiteral("Status"));
 
     auto *timer1 = child<QTimer>(panel, QStringLiteral("Timer1"));
     EXPECT_TRUE(timer1->isActive());
     EXPECT_EQ(timer1->interval(), 100);
     EXPECT_EQ(timer1->timerType(), Qt::PreciseTimer);
+
+    // The panel names its port; it waits for nothing yet.
+    EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: ") + sim->devicePath());
+    EXPECT_FALSE(child<QTimer>(panel, QStringLiteral("AnswerTimer"))->isActive());
+    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
 
     // The port stays closed until the first test button.
     EXPECT_FALSE(panel->link().isOpen());
@@ -165,7 +174,7 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
     driveTimer1ByHand();
     setLane(2, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Testing Race Track"));
     EXPECT_EQ(foreground("Label1"), kWhite);
     EXPECT_EQ(background("Label1"), kNavy);
@@ -177,9 +186,9 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
     tick();
     report("1", [&] { return lamp("Shape1") == kGreen; });
     QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"}); // not before both were seen
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" }); // not before both were seen
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
 
     EXPECT_TRUE(showsReady());
@@ -193,15 +202,15 @@ TEST_F(ControlPanelTest, TestRaceOnAllThreeLanesLightsFirstSecondAndThird)
 {
     driveTimer1ByHand();
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     report("2", [&] { return lamp("Shape2") == kYellow; });
     tick();
     report("3", [&] { return lamp("Shape3") == kGreen; });
     tick();
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"});
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
     report("1", [&] { return lamp("Shape1") == kRed; });
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
     EXPECT_EQ(lamp("Shape2"), kYellow);
@@ -214,17 +223,17 @@ TEST_F(ControlPanelTest, AReportMissedByTheEndCheckLeavesTheRaceToCancel)
     driveTimer1ByHand();
     setLane(3, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     report("1", [&] { return lamp("Shape1") == kYellow; });
     report("2", [&] { return lamp("Shape2") == kGreen; }); // "1" replaced before any tick saw it
     tick();
     tick();
     QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray>{"T4"});
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
 
     click(panel, QStringLiteral("CMDCancel"));
     EXPECT_FALSE(enabled("CMDCancel"));
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
     EXPECT_TRUE(enabled("CMDRaceTest"));
@@ -235,7 +244,7 @@ TEST_F(ControlPanelTest, AReportOfAnUntickedLaneLightsNothingAndCountsForNothing
     driveTimer1ByHand();
     setLane(2, false);
     click(panel, QStringLiteral("CMDRaceTest"));
-    ASSERT_TRUE(waitForMessages({"T4"}));
+    ASSERT_TRUE(waitForMessages({ "T4" }));
     sim->sendToConsole("2");
     report("1", [&] { return lamp("Shape1") != kLightGrey; });
     EXPECT_EQ(lamp("Shape2"), kLightGrey);
@@ -243,7 +252,7 @@ TEST_F(ControlPanelTest, AReportOfAnUntickedLaneLightsNothingAndCountsForNothing
     tick();
     report("3", [&] { return lamp("Shape3") == kGreen; });
     tick();
-    ASSERT_TRUE(waitForMessages({"T4", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T4", "*" }));
 }
 
 TEST_F(ControlPanelTest, UntickingAllThreeLanesDisablesRunTestRaceAtTheNextTick)
@@ -263,7 +272,7 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 {
     driveTimer1ByHand();
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
     EXPECT_EQ(background("Label1"), kNavy);
     EXPECT_TRUE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
@@ -280,9 +289,9 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 
     click(panel, QStringLiteral("CMDone"));
     EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
-    ASSERT_TRUE(waitForMessages({"T3", "*"}));
+    ASSERT_TRUE(waitForMessages({ "T3", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsReady(); }, 2000));
-    for (const char *sensor : {"Label4", "Label5", "Label6"})
+    for (const char *sensor : { "Label4", "Label5", "Label6" })
         EXPECT_EQ(background(sensor), buttonFace()) << sensor;
     tick();
     EXPECT_TRUE(enabled("Frame1"));
@@ -296,7 +305,7 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
 TEST_F(ControlPanelTest, OtherCharactersTurnTheSensorIndicatorsOff)
 {
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     report("2", [&] { return background("Label5") == kYellow; });
     report("x", [&] { return background("Label5") == buttonFace(); });
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
@@ -308,7 +317,8 @@ TEST_F(ControlPanelTest, TheLedAndValveTestsRunUntilTheControllersStop)
     struct Case {
         const char *button, *message, *caption;
     };
-    for (const Case &c : {Case{"CMDLT", "T1", "LED Testing"}, Case{"CMDTSV", "T2", "Solenoid Valve Testing"}}) {
+    for (const Case &c :
+        { Case { "CMDLT", "T1", "LED Testing" }, Case { "CMDTSV", "T2", "Solenoid Valve Testing" } }) {
         click(panel, QLatin1String(c.button));
         EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QLatin1String(c.caption));
         EXPECT_EQ(foreground("Label1"), kWhite);
@@ -320,7 +330,7 @@ TEST_F(ControlPanelTest, TheLedAndValveTestsRunUntilTheControllersStop)
         tick();
         EXPECT_TRUE(enabled("Frame1")) << c.button;
     }
-    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray>{"T1", "T2"}));
+    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "T1", "T2" }));
 }
 
 TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
@@ -353,7 +363,7 @@ TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
 
 TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePanel)
 {
-    for (bool byExit : {true, false}) {
+    for (bool byExit : { true, false }) {
         if (!panel)
             openPanel(handDrivenController());
         QSignalSpy left(panel.data(), &ChildWindow::left);
@@ -392,7 +402,8 @@ TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
     click(panel, QStringLiteral("CMDLT"));
     EXPECT_FALSE(problem->isVisible());
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("LED Testing"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready"); }, 2000));
     delete panel.data();
 }
 
@@ -407,7 +418,7 @@ TEST_F(ControlPanelTest, AControllerThatGoesAwayIsShownInPlainWords)
     panel->show();
 
     click(panel, QStringLiteral("CMDST"));
-    ASSERT_TRUE(waitForMessages({"T3"}));
+    ASSERT_TRUE(waitForMessages({ "T3" }));
     sim->closeLine();
     QFile::remove(context.serialPort);
     auto *problem = child<QLabel>(panel, QStringLiteral("portProblem"));
@@ -433,7 +444,7 @@ public:
     bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
     QString deviceName() const override { return QStringLiteral("/dev/ttyS0"); }
-    void setReading(bool) override {}
+    void setReading(bool) override { }
     void arrive(char c) { emit characterReceived(c, 0); }
     QList<QByteArray> sent;
 
@@ -459,7 +470,7 @@ TEST(ControlPanel, TheAutomaticStopIsSentAgainOnEveryTickUntilTheControllerAnswe
     panel->timer1Tick();
     panel->timer1Tick();
     panel->timer1Tick();
-    EXPECT_EQ(link->sent, (QList<QByteArray>{"T4", "*", "*", "*"}));
+    EXPECT_EQ(link->sent, (QList<QByteArray> { "T4", "*", "*", "*" }));
     link->arrive('*');
     panel->timer1Tick();
     EXPECT_EQ(link->sent.size(), 4);
@@ -471,7 +482,7 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
 {
     // Timer1 runs for real here; the lamps depend only on the order of the reports.
     TrackSimulatorOptions o;
-    o.testRace = {0.45, 0.15, 0.30};
+    o.testRace = { 0.45, 0.15, 0.30 };
     o.finishDelayMs = 300;
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());
@@ -486,5 +497,110 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
     EXPECT_EQ(color("Shape3"), kGreen);
     EXPECT_EQ(color("Shape1"), kRed);
     EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    delete panel.data();
+}
+
+namespace {
+
+struct AnswerWait {
+    // Pressed in turn; "1", "2", "3" are lane reports, each followed by a tick.
+    std::vector<const char *> buttons;
+    int waitMs;
+    const char *step; // what the words say had no answer
+};
+
+} // namespace
+
+TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
+{
+    const AnswerWait cases[] = {
+        { { "CMDLT" }, ControlPanel::AnswerWaitMs, "Test LEDs" },
+        { { "CMDTSV" }, ControlPanel::AnswerWaitMs, "Test S.V." },
+        { { "CMDRaceTest" }, ControlPanel::TestRaceAnswerWaitMs, "Run Test Race" },
+        { { "CMDRaceTest", "1", "CMDCancel" }, ControlPanel::AnswerWaitMs, "Cancel" },
+        { { "CMDRaceTest", "1", "2", "3" }, ControlPanel::AnswerWaitMs, "the test race's automatic stop" },
+        { { "CMDST", "2", "CMDone" }, ControlPanel::AnswerWaitMs, "Done?" },
+    };
+    for (const AnswerWait &c : cases) {
+        SCOPED_TRACE(c.step);
+        AppContext context;
+        auto owned = std::make_unique<ScriptedLink>();
+        ScriptedLink *link = owned.get();
+        QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
+        child<QTimer>(panel, QStringLiteral("Timer1"))->stop();
+        panel->show();
+        EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: /dev/ttyS0"));
+        auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
+        for (const char *b : c.buttons) {
+            if (std::strlen(b) == 1) {
+                link->arrive(b[0]);
+                panel->timer1Tick();
+            } else {
+                click(panel, QLatin1String(b));
+            }
+        }
+        panel->timer1Tick();
+        ASSERT_TRUE(wait->isActive());
+        EXPECT_EQ(wait->interval(), c.waitMs);
+        EXPECT_TRUE(wait->isSingleShot());
+        const qsizetype sentBefore = link->sent.size();
+
+        // The wait runs out (fired by hand).
+        QMetaObject::invokeMethod(wait, "timeout");
+        EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+        EXPECT_EQ(
+            child<QWidget>(panel, QStringLiteral("Label1"))->palette().color(QPalette::Window), kReadyGreen);
+        auto *words = child<QLabel>(panel, QStringLiteral("noAnswer"));
+        EXPECT_TRUE(words->isVisible());
+        EXPECT_EQ(words->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(words->text().startsWith(
+            QStringLiteral("No answer from the controller on /dev/ttyS0 to %1 within %2 seconds")
+                .arg(QLatin1String(c.step))
+                .arg(c.waitMs / 1000)))
+            << words->text().toStdString();
+        // The controller is told to stop too, in case it was only slow.
+        ASSERT_EQ(link->sent.size(), sentBefore + 1);
+        EXPECT_EQ(link->sent.back(), QByteArray("*"));
+        EXPECT_FALSE(wait->isActive());
+        panel->timer1Tick();
+        for (const char *name : { "Frame1", "Frame2", "CMDRaceTest" })
+            EXPECT_TRUE(child<QWidget>(panel, QLatin1String(name))->isEnabled()) << name;
+        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDCancel"))->isEnabled());
+        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+        // No test runs any more: a late report lights nothing, and nothing more is sent.
+        const QColor lamp2 = child<Lamp>(panel, QStringLiteral("Shape2"))->color();
+        link->arrive('2');
+        panel->timer1Tick();
+        EXPECT_EQ(
+            child<QWidget>(panel, QStringLiteral("Label5"))->palette().color(QPalette::Window), buttonFace());
+        EXPECT_EQ(child<Lamp>(panel, QStringLiteral("Shape2"))->color(), lamp2);
+        EXPECT_EQ(link->sent.size(), sentBefore + 1);
+        // The controller is heard from after all: the words go.
+        EXPECT_FALSE(words->isVisible());
+        delete panel.data();
+    }
+}
+
+TEST(ControlPanel, AnAnswerInTimeEndsTheWaitAndTheSensorTestWaitsForTheOfficial)
+{
+    AppContext context;
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink *link = owned.get();
+    QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
+    panel->show();
+    auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
+    click(panel, QStringLiteral("CMDLT"));
+    EXPECT_TRUE(wait->isActive());
+    link->arrive('*');
+    EXPECT_FALSE(wait->isActive());
+    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
+
+    // The sensors answer only when the official trips them, however long that takes.
+    click(panel, QStringLiteral("CMDST"));
+    EXPECT_FALSE(wait->isActive());
+    link->arrive('1');
+    EXPECT_FALSE(wait->isActive());
+    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
     delete panel.data();
 }

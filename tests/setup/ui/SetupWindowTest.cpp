@@ -1,12 +1,14 @@
+#include "setup/ui/SetupWindow.h"
 #include "common/AppContext.h"
 #include "common/Formats.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
-#include "setup/ui/SetupWindow.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -53,8 +55,14 @@ protected:
     QByteArray registryFile() const { return m_root.read(QStringLiteral("system/patrol_info.dat")); }
     QWidget *w() const { return m_window; }
 
-    QColor base(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::Base); }
-    QColor ink(const QString &name) const { return child<QWidget>(w(), name)->palette().color(QPalette::WindowText); }
+    QColor base(const QString &name) const
+    {
+        return child<QWidget>(w(), name)->palette().color(QPalette::Base);
+    }
+    QColor ink(const QString &name) const
+    {
+        return child<QWidget>(w(), name)->palette().color(QPalette::WindowText);
+    }
     bool enabled(const QString &name) const { return child<QWidget>(w(), name)->isEnabled(); }
     QComboBox *combo() const { return child<QComboBox>(w(), QStringLiteral("Combo1")); }
     QStringList selectorNames() const
@@ -107,7 +115,7 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     open();
     EXPECT_EQ(w()->objectName(), QStringLiteral("FRMSU"));
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
-    EXPECT_EQ(selectorNames(), QStringList({"ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS"}));
+    EXPECT_EQ(selectorNames(), QStringList({ "ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS" }));
     EXPECT_EQ(combo()->currentText(), QStringLiteral("Select Name and press ENTER key"));
     EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
     EXPECT_EQ(rosterBox(12), QStringLiteral("DEE - 4\nED - 5\nFAY - 6"));
@@ -128,7 +136,7 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(textOf(w(), QStringLiteral("Label24")), QStringLiteral("BEARS"));
     EXPECT_EQ(child<QLabel>(w(), QStringLiteral("Label21"))->accessibleName(), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), QStringLiteral("Label7")),
-              QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
+        QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
     EXPECT_FALSE(enabled(QStringLiteral("CMDReplace")));
     EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
@@ -156,11 +164,15 @@ TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFiles)
 {
     open();
     QStringList opened;
-    DocumentIcon::setOpener([&](const QString &path) { opened.append(QFileInfo(path).fileName()); return true; });
-    for (const char *name : {"OLE6", "OLE7", "OLE1", "OLE2"})
+    DocumentIcon::setOpener([&](const QString &path) {
+        opened.append(QFileInfo(path).fileName());
+        return true;
+    });
+    for (const char *name : { "OLE6", "OLE7", "OLE1", "OLE2" })
         click(w(), QString::fromLatin1(name));
     DocumentIcon::setOpener({});
-    EXPECT_EQ(opened, QStringList({"Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat"}));
+    EXPECT_EQ(opened,
+        QStringList({ "Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat" }));
     EXPECT_EQ(textOf(w(), QStringLiteral("OLE6")), QStringLiteral("Group Races"));
     EXPECT_EQ(textOf(w(), QStringLiteral("OLE2")), QStringLiteral("Open Races Print"));
 }
@@ -187,22 +199,32 @@ struct RefusedEntry {
     const char *car;
     bool nameRed;
     bool carRed;
-    bool words;
+    const char *words; // what the note beside the boxes says; nullptr: nothing, the racer is stored
 };
 
-TEST_F(SetupWindowTest, EnterDataRefusals)
+TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
 {
     const RefusedEntry cases[] = {
-        {u"jane roe", "5", false, false, false}, // the first one is stored
-        {u"JANE ROE", "6", true, false, false},  // duplicate ignoring case
-        {u"Jane Roe", "6", true, false, false},
-        {u"BIG \"AL\"", "7", true, false, true}, // a quote cannot be stored
-        {u"\u0141UKASZ", "7", true, false, true}, // nor a letter outside the single-byte set
-        {u"NEW ONE", "", false, true, false},    // empty car number
-        {u"NEW ONE", "1x", false, true, false},
+        { u"jane roe", "5", false, false, nullptr }, // the first one is stored
+        { u"JANE ROE", "6", true, false,
+            "A racer named JANE ROE is already entered" }, // duplicate ignoring case
+        { u"Jane Roe", "6", true, false, "already entered" },
+        { u"BIG \"AL\"", "7", true, false, "double quote" }, // a quote cannot be stored
+        { u"\u0141UKASZ", "7", true, false, "cannot store" }, // nor a letter outside the single-byte set
+        { u"", "7", true, false, "the Racer Name box is empty" },
+        { u"   ", "7", true, false, "the Racer Name box is empty" },
+        { u"delete", "7", true, false, "would not be kept" }, // names the save drops
+        { u"no car", "7", true, false, "cannot be named \"NO CAR\"" },
+        { u"NEW ONE", "", false, true, "the Car Number box is empty" },
+        { u"NEW ONE", "1x", false, true, "\"1x\" is not a car number" },
+        { u"NEW ONE", "7.5", false, true, "whole numbers from 1 to 99999" },
+        { u"NEW ONE", "-1", false, true, "whole numbers from 1 to 99999" },
+        { u"NEW ONE", "0", false, true, "whole numbers from 1 to 99999" },
     };
     open();
-    QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    const QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
     for (const RefusedEntry &c : cases) {
         const QString name = QString::fromUtf16(c.name);
         SCOPED_TRACE(name.toStdString() + " / " + c.car);
@@ -210,17 +232,184 @@ TEST_F(SetupWindowTest, EnterDataRefusals)
         EXPECT_EQ(registryFile(), expected);
         EXPECT_EQ(base(QStringLiteral("Text1_0")), c.nameRed ? Red : White);
         EXPECT_EQ(base(QStringLiteral("Text1_1")), c.carRed ? Red : White);
-        EXPECT_EQ(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible(), c.words);
+        if (!c.words) {
+            EXPECT_FALSE(note->isVisible()) << note->text().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.words))) << note->text().toStdString();
+        EXPECT_TRUE(note->text().endsWith(QStringLiteral("Nothing was entered.")))
+            << note->text().toStdString();
+        // What was typed stays, to be put right; the red box has the focus.
+        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), name);
+        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QString::fromLatin1(c.car));
+        EXPECT_EQ(w()->focusWidget(),
+            child<QWidget>(w(), c.nameRed ? QStringLiteral("Text1_0") : QStringLiteral("Text1_1")));
     }
 }
 
-TEST_F(SetupWindowTest, NoCarIsStoredUpperCaseAndDroppedAtOnce)
+TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
+{
+    const struct {
+        const char *typed;
+        const char *stored;
+    } cases[] = { { "07", "7" }, { " 8", "8" }, { "+9", "9" }, { "0012", "12" }, { "13", "13" } };
+    open();
+    QByteArray expected = Seven;
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QStringLiteral("RACER %1").arg(++n);
+        enter(name, QString::fromLatin1(c.typed), 2);
+        expected += "\"" + name.toLatin1() + "\",\"" + c.stored + "\",2\r\n";
+        EXPECT_EQ(registryFile(), expected);
+        const QString note = textOf(w(), QStringLiteral("EntryNote"));
+        if (QByteArray(c.typed) == c.stored) {
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        } else {
+            EXPECT_EQ(note,
+                QStringLiteral("Car number \"%1\" was stored as %2, the form in which the heats show it.")
+                    .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.stored)));
+        }
+    }
+    // Its roster line is the text of its heats, so its times are collected.
+    EXPECT_TRUE(rosterBox(12).endsWith(
+        QStringLiteral("RACER 1 - 7\nRACER 2 - 8\nRACER 3 - 9\nRACER 4 - 12\nRACER 5 - 13")));
+    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 7\""));
+    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 7\"\r\n"));
+
+    // Replace stores the plain form too.
+    pick(QStringLiteral("BOB"));
+    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("07"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("stored as 7")));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7.5"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
+    EXPECT_EQ(base(QStringLiteral("Text1_1")), Red);
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+}
+
+TEST_F(SetupWindowTest, AHandWrittenCarNumberIsNamedWithItsRacerAndTheFileKeptAsItIs)
 {
     open();
-    enter(QStringLiteral("no car"), QStringLiteral("3"));
+    const QString notice = textOf(w(), QStringLiteral("SetupNotice"));
+    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    for (const char *named : { "Racer OLA has car number \"0\"", "Racer BOB has car number \"07\"",
+             "Racer GUS has car number \"012\"" })
+        EXPECT_TRUE(notice.contains(QString::fromLatin1(named))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("ANN")));
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(selectorNames().size(), 9);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+    EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
+    // Put right, BOB is named no more.
+    pick(QStringLiteral("BOB"));
+    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7"));
+    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_FALSE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("BOB")));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("GUS")));
+}
+
+TEST_F(SetupWindowTest, NamesTheRegistryWouldDropAreRefusedInWordsAlsoOnReplace)
+{
+    open();
+    for (const char *name : { "no car", "Delete", "" }) {
+        SCOPED_TRACE(name);
+        pick(QStringLiteral("CY"));
+        type(w(), QStringLiteral("Text1_0"), QString::fromLatin1(name));
+        click(w(), QStringLiteral("CMDReplace"));
+        EXPECT_EQ(registryFile(), Seven); // CY is kept
+        EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+        EXPECT_TRUE(
+            textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+    }
+}
+
+TEST_F(SetupWindowTest, AGroupCheckedWithoutAClickIsTheGroupSaved)
+{
+    // A screen reader toggles the option through its accessible action, with no click.
+    const std::function<void(QRadioButton *)> ways[] = {
+        [](QRadioButton *o) { o->setChecked(true); },
+        [](QRadioButton *o) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(a->actionInterface(), nullptr);
+            ASSERT_TRUE(
+                a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        },
+    };
+    open();
+    int n = 0;
+    for (const auto &check : ways) {
+        ++n;
+        SCOPED_TRACE(n);
+        auto *option = child<QRadioButton>(w(), QStringLiteral("Option%1").arg(n + 1));
+        check(option);
+        ASSERT_TRUE(option->isChecked());
+        EXPECT_EQ(ink(QStringLiteral("Option%1").arg(n + 1)), Yellow);
+        EXPECT_EQ(ink(QStringLiteral("Option1")), Black);
+        const QString name = QStringLiteral("READER %1").arg(n);
+        type(w(), QStringLiteral("Text1_0"), name);
+        type(w(), QStringLiteral("Text1_1"), QString::number(20 + n));
+        click(w(), QStringLiteral("CMDEnterData"));
+        EXPECT_TRUE(registryFile().endsWith(
+            QStringLiteral("\"%1\",\"%2\",%3\r\n").arg(name).arg(20 + n).arg(n + 1).toLatin1()))
+            << registryFile().toStdString();
+        child<QRadioButton>(w(), QStringLiteral("Option1"))->setChecked(true);
+        EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
+    }
+}
+
+TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
+{
+    open();
+    auto *nameBox = child<QLineEdit>(w(), QStringLiteral("Text1_0"));
+    auto *carBox = child<QLineEdit>(w(), QStringLiteral("Text1_1"));
+    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    // ENTER in the name box goes on to the car number, ENTER there enters the racer.
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("keys"));
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    EXPECT_EQ(w()->focusWidget(), carBox);
+    QTest::keyClicks(carBox, QStringLiteral("41"));
+    QTest::keyClick(carBox, Qt::Key_Return);
+    EXPECT_TRUE(registryFile().endsWith("\"KEYS\",\"41\",1\r\n"));
+    EXPECT_EQ(w()->focusWidget(), nameBox); // ready for the next racer
+    EXPECT_EQ(nameBox->text(), QString());
+
+    // A red box says why, also from the keyboard.
+    QTest::keyClicks(nameBox, QStringLiteral("Keys"));
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    QTest::keyClicks(carBox, QStringLiteral("42"));
+    QTest::keyClick(carBox, Qt::Key_Enter);
+    EXPECT_EQ(registryFile().count("KEYS"), 1);
+    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("A racer named KEYS is already entered")))
+        << note->text().toStdString();
+    EXPECT_EQ(w()->focusWidget(), nameBox);
+
+    // ENTER on a focused button presses it: an option, Enter Data, Delete.
+    auto *option4 = child<QRadioButton>(w(), QStringLiteral("Option4"));
+    option4->setFocus();
+    QTest::keyClick(option4, Qt::Key_Return);
+    EXPECT_TRUE(option4->isChecked());
+    type(w(), QStringLiteral("Text1_0"), QStringLiteral("BUTTON"));
+    auto *enterData = child<QPushButton>(w(), QStringLiteral("CMDEnterData"));
+    enterData->setFocus();
+    QTest::keyClick(enterData, Qt::Key_Enter);
+    EXPECT_TRUE(registryFile().endsWith("\"BUTTON\",\"42\",4\r\n")) << registryFile().toStdString();
+    // A disabled button is not pressed: Enter Data is off until a box changes.
+    ASSERT_FALSE(enterData->isEnabled());
+    const QByteArray before = registryFile();
+    QTest::keyClick(enterData, Qt::Key_Return);
+    QTest::keyClick(carBox, Qt::Key_Return);
+    EXPECT_EQ(registryFile(), before);
+    EXPECT_FALSE(note->isVisible());
+    pick(QStringLiteral("KEYS"));
+    auto *del = child<QPushButton>(w(), QStringLiteral("CMDDel"));
+    del->setFocus();
+    QTest::keyClick(del, Qt::Key_Return);
+    EXPECT_FALSE(registryFile().contains("KEYS"));
 }
 
 TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
@@ -236,7 +425,7 @@ TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
     EXPECT_EQ(selectorNames().size(), 501);
     EXPECT_FALSE(registryFile().contains("ONE TOO MANY"));
     EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("full")));
+    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("full")));
 }
 
 TEST_F(SetupWindowTest, EnterInTheSelectorLooksUpTheRacer)
@@ -374,14 +563,16 @@ TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
 
 TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
 {
-    open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\",3\r\n\"G\",\"7\",3\r\n");
+    open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\","
+         "3\r\n\"G\",\"7\",3\r\n");
     auto *note = child<QLabel>(w(), QStringLiteral("Label8"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
     EXPECT_TRUE(timer("Timer2")->isActive());
     EXPECT_EQ(timer("Timer2")->interval(), 500);
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(note->text(),
-              QStringLiteral("Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
+        QStringLiteral(
+            "Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
     tick(timer("Timer2"));
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
@@ -392,7 +583,7 @@ TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
     EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
 
     // Moving the three Group 3 racers to Group 2 corrects the layout.
-    for (const char *name : {"E", "F", "G"}) {
+    for (const char *name : { "E", "F", "G" }) {
         pick(QString::fromLatin1(name));
         click(w(), QStringLiteral("Option2"));
         click(w(), QStringLiteral("CMDReplace"));
@@ -410,8 +601,10 @@ TEST_F(SetupWindowTest, CaptionClockFollowsTheClock)
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
     // The lane sheets carry the stamp of the last tick.
     enter(QStringLiteral("NEW"), QStringLiteral("1"));
-    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
-                    .startsWith(("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   " + dateTimeText(m_clock.now())).toLatin1()));
+    EXPECT_TRUE(
+        m_root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
+            .startsWith(
+                ("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   " + dateTimeText(m_clock.now())).toLatin1()));
 }
 
 TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
@@ -424,8 +617,10 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     EXPECT_TRUE(enabled(QStringLiteral("CMDCRR")));
     click(w(), QStringLiteral("CMDCRR"));
     EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
-    EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
-    EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat")).startsWith("Slopecar Derby Race Results       "));
+    EXPECT_EQ(
+        m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
+    EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat"))
+                    .startsWith("Slopecar Derby Race Results       "));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
     EXPECT_EQ(registryFile(), Seven);
     EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());

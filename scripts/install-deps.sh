@@ -9,6 +9,7 @@ packages=(
   qt6-qpa-plugins
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()

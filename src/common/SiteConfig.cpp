@@ -13,9 +13,14 @@ SiteConfig parseSiteConfig(const QByteArray &bytes, const QString &pathForMessag
     SiteConfig c;
     RecordReader r(bytes);
     QString fields[20];
+    double simulate = 1;
     int count = 0;
     for (int i = 1; i <= 19 && !r.atEnd(); ++i) {
-        fields[i] = r.text();
+        // Simulate mode is a number: "01" and "1.0" are 1 as well.
+        if (i == 17)
+            simulate = r.number();
+        else
+            fields[i] = r.text();
         count = i;
     }
     if (count >= 3)
@@ -29,10 +34,8 @@ SiteConfig parseSiteConfig(const QByteArray &bytes, const QString &pathForMessag
         if (count >= f)
             c.groupNames[g] = fields[f];
     }
-    if (count >= 17) {
-        const QString v = fields[17].trimmed();
-        c.simulateMode = v == QLatin1String("1") ? 1 : 2;
-    }
+    if (count >= 17)
+        c.simulateMode = simulate == 1 ? 1 : 2;
     if (count >= 19 && !fields[19].trimmed().isEmpty())
         c.serialPort = fields[19].trimmed();
     if (count < 17) {

@@ -5,7 +5,9 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -40,8 +42,14 @@ struct Menu {
         const QStringList problems = prepareContext(context, o);
         WindowFactories f;
         if (withWindows) {
-            f.setup = [this](AppContext &) { ++setupMade; return new ChildWindow; };
-            f.raceControl = [this](AppContext &) { ++raceMade; return new ChildWindow; };
+            f.setup = [this](AppContext &) {
+                ++setupMade;
+                return new ChildWindow;
+            };
+            f.raceControl = [this](AppContext &) {
+                ++raceMade;
+                return new ChildWindow;
+            };
         }
         menu = std::make_unique<MainMenu>(context, f, problems);
     }
@@ -55,7 +63,8 @@ TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
     m.start(setupIni("2"));
     QWidget *w = m.menu.get();
     EXPECT_EQ(w->objectName(), QStringLiteral("FRMRCMM"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Management Program    rev #3.10       1-21-2007"));
+    EXPECT_EQ(w->windowTitle(),
+        QStringLiteral("Slopecar Derby Race Management Program    rev #3.10       1-21-2007"));
     EXPECT_EQ(textOf(w, QStringLiteral("Label6")), QStringLiteral("Riverside Hall <b>bold</b>"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label6"))->textFormat(), Qt::PlainText);
     EXPECT_EQ(textOf(w, QStringLiteral("Label3")), QStringLiteral("OUTPOST# 42"));
@@ -80,7 +89,7 @@ TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
         const char *field17;
         int mode;
         int raceWindows;
-    } cases[] = {{"1", 1, 1}, {"2", 2, 0}, {"0", 2, 0}, {"3", 2, 0}};
+    } cases[] = { { "1", 1, 1 }, { "2", 2, 0 }, { "0", 2, 0 }, { "3", 2, 0 } };
     for (const auto &c : cases) {
         Menu m;
         m.start(setupIni(c.field17));
@@ -118,7 +127,7 @@ TEST(MainMenu, ButtonsWithoutTheirWindowAreDisabled)
 {
     Menu m;
     m.start(setupIni("2"), false);
-    for (const char *name : {"CMDSU", "CMDCP", "CMDRC"})
+    for (const char *name : { "CMDSU", "CMDCP", "CMDRC" })
         EXPECT_FALSE(child<QPushButton>(m.menu.get(), QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(child<QPushButton>(m.menu.get(), QStringLiteral("CMDExit"))->isEnabled());
 }
@@ -149,15 +158,37 @@ TEST(MainMenu, AHandWrittenCarNumberIsNamedWithItsRacerAtStart)
     EXPECT_EQ(m.root.read(QStringLiteral("system/patrol_info.dat")), registry); // kept as it is
 }
 
+TEST(MainMenu, AboutShowsHeatboardsOwnVersionAndFitsTheScreen)
+{
+    Menu m;
+    m.start(setupIni("2"));
+    m.menu->show();
+    click(m.menu.get(), QStringLiteral("CMDAbout"));
+    auto *box = m.menu->findChild<QMessageBox *>(QStringLiteral("AboutBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("Heatboard " HEATBOARD_PROJECT_VERSION "\n")))
+        << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(m.context.root.root())));
+    EXPECT_LE(box->frameGeometry().width(), 1366);
+    EXPECT_LE(box->frameGeometry().height(), 708);
+    EXPECT_LE(m.menu->minimumSizeHint().height(), 708);
+    box->close();
+}
+
 TEST(Startup, RootAndPortFromTheCommandLine)
 {
     qputenv("HEATBOARD_ROOT", "/tmp/from-env");
-    EXPECT_EQ(parseStartupOptions({QStringLiteral("heatboard")}).root.root(), QStringLiteral("/tmp/from-env"));
-    const StartupOptions o = parseStartupOptions({QStringLiteral("heatboard"), QStringLiteral("--root"),
-                                                  QStringLiteral("/tmp/from-args"), QStringLiteral("--port"),
-                                                  QStringLiteral("/dev/pts/7")});
+    EXPECT_EQ(
+        parseStartupOptions({ QStringLiteral("heatboard") })->root.root(), QStringLiteral("/tmp/from-env"));
+    const Result<StartupOptions> o
+        = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--root"),
+            QStringLiteral("/tmp/from-args"), QStringLiteral("--port"), QStringLiteral("/dev/pts/7") });
     qunsetenv("HEATBOARD_ROOT");
-    EXPECT_EQ(o.root.root(), QStringLiteral("/tmp/from-args"));
-    EXPECT_EQ(o.portOverride, QStringLiteral("/dev/pts/7"));
-    EXPECT_TRUE(parseStartupOptions({QStringLiteral("heatboard")}).root.root().endsWith(QStringLiteral("/heatboard")));
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(o->root.root(), QStringLiteral("/tmp/from-args"));
+    EXPECT_EQ(o->portOverride, QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(parseStartupOptions({ QStringLiteral("heatboard") })->root.root(),
+        QDir::homePath() + QStringLiteral("/heatboard"));
 }

@@ -1,20 +1,25 @@
 #include "app/ui/DemoEvent.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/ManualWriter.h"
 #include "app/ui/Startup.h"
 #include "common/RecordReader.h"
 #include "common/SiteConfig.h"
+#include "common/ui/DocumentIcon.h"
 #include "support/FakeClock.h"
+#include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace hb;
 using namespace hb::test;
@@ -115,34 +120,70 @@ TEST(Manual, AFailureToWriteItIsReported)
     EXPECT_FALSE(s.error().reason.isEmpty());
 }
 
-TEST(Manual, AFailureAtStartIsAmongTheProblemsShown)
+// A start as the program makes it, on a root of the test's choosing.
+struct StartedMenu {
+    FakeClock clock;
+    AppContext context;
+    QStringList problems;
+    std::unique_ptr<MainMenu> menu;
+
+    explicit StartedMenu(const DataRoot &root)
+    {
+        context.clock = &clock;
+        StartupOptions o;
+        o.root = root;
+        problems = prepareContext(context, o);
+        menu = std::make_unique<MainMenu>(context, WindowFactories {}, problems);
+    }
+};
+
+TEST(Manual, StartUpLeavesItUntilTheMainMenuShows)
+{
+    QTemporaryDir dir;
+    StartedMenu m(DataRoot(dir.path() + QStringLiteral("/fresh")));
+    EXPECT_TRUE(m.problems.isEmpty()) << m.problems.join(u'\n').toStdString();
+    // Not on the start path: nothing is written before the menu is on the screen.
+    EXPECT_FALSE(QFileInfo::exists(manualPdfPath(m.context.root)));
+
+    QSignalSpy checked(m.menu.get(), &MainMenu::manualChecked);
+    m.menu->writeManualOnceShown();
+    m.menu->show();
+    ASSERT_TRUE(checked.wait());
+    EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
+}
+
+TEST(Manual, TheUserManualIconWritesItWhenUsedFirst)
+{
+    QTemporaryDir dir;
+    StartedMenu m(DataRoot(dir.path() + QStringLiteral("/fresh")));
+    QStringList opened;
+    DocumentIcon::setOpener([&](const QString &path) {
+        opened.append(path);
+        return QFileInfo(path).isFile();
+    });
+    m.menu->show();
+    click(m.menu.get(), QStringLiteral("OLE1"));
+    DocumentIcon::setOpener({});
+    EXPECT_EQ(opened, QStringList { manualPdfPath(m.context.root) });
+    EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
+    EXPECT_FALSE(child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"))->isVisible());
+}
+
+TEST(Manual, AFailureToWriteItIsShownOnTheMainMenu)
 {
     QTemporaryDir dir;
     {
-        QFile f(dir.path() + QStringLiteral("/Docs"));
+        QFile f(dir.path() + QStringLiteral("/Docs")); // a plain file where the folder belongs
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    FakeClock clock;
-    AppContext context;
-    context.clock = &clock;
-    StartupOptions o;
-    o.root = DataRoot(dir.path());
-    const QStringList problems = prepareContext(context, o);
-    EXPECT_TRUE(problems.join(u'\n').contains(QStringLiteral("Heatboard_Manual.pdf")))
-        << problems.join(u'\n').toStdString();
-}
-
-TEST(Manual, StartUpWritesItOnAFreshRoot)
-{
-    QTemporaryDir dir;
-    FakeClock clock;
-    AppContext context;
-    context.clock = &clock;
-    StartupOptions o;
-    o.root = DataRoot(dir.path() + QStringLiteral("/fresh"));
-    const QStringList problems = prepareContext(context, o);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    EXPECT_TRUE(readAll(manualPdfPath(o.root)).startsWith("%PDF-"));
+    StartedMenu m { DataRoot(dir.path()) };
+    QSignalSpy checked(m.menu.get(), &MainMenu::manualChecked);
+    m.menu->writeManualOnceShown();
+    m.menu->show();
+    ASSERT_TRUE(checked.wait());
+    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Heatboard_Manual.pdf"))) << note->text().toStdString();
 }
 
 TEST(Manual, TheBuiltInTextIsDocsManualAndEveryPictureIsBuiltIn)
@@ -163,14 +204,16 @@ TEST(Manual, TheBuiltInTextIsDocsManualAndEveryPictureIsBuiltIn)
 TEST(Demo, IsAskedForOnTheCommandLineAndGetsARootOfItsOwn)
 {
     CacheHome cache;
-    const StartupOptions plain = parseStartupOptions({ QStringLiteral("heatboard") });
-    EXPECT_FALSE(plain.demo);
+    const Result<StartupOptions> plain = parseStartupOptions({ QStringLiteral("heatboard") });
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain->demo);
 
-    const StartupOptions demo = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--root"),
-        cache.path() + QStringLiteral("/mine"), QStringLiteral("--demo") });
-    EXPECT_TRUE(demo.demo);
-    EXPECT_EQ(demo.root.root(), cache.path() + QStringLiteral("/heatboard-demo"));
-    EXPECT_NE(demo.root.root(), DataRoot::defaultRoot());
+    const Result<StartupOptions> demo = parseStartupOptions({ QStringLiteral("heatboard"),
+        QStringLiteral("--root"), cache.path() + QStringLiteral("/mine"), QStringLiteral("--demo") });
+    ASSERT_TRUE(demo.ok());
+    EXPECT_TRUE(demo->demo);
+    EXPECT_EQ(demo->root.root(), cache.path() + QStringLiteral("/heatboard-demo"));
+    EXPECT_NE(demo->root.root(), DataRoot::defaultRoot());
 }
 
 TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
@@ -179,8 +222,10 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
     FakeClock clock;
     AppContext context;
     context.clock = &clock;
-    const StartupOptions o = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });
-    const QStringList problems = prepareContext(context, o);
+    const Result<StartupOptions> o
+        = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });
+    ASSERT_TRUE(o.ok());
+    const QStringList problems = prepareContext(context, *o);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(context.root.root(), cache.path() + QStringLiteral("/heatboard-demo"));
 
@@ -196,10 +241,10 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
 
     EXPECT_EQ(context.site.simulateMode, 1);
     EXPECT_TRUE(context.site.problem.isEmpty()) << context.site.problem.toStdString();
-    // A complete tree: the results log, the clock settings, the manual, a clip per button.
+    // A complete tree: the results log, the clock settings, a clip per button
+    // (the manual comes once the main menu shows).
     EXPECT_TRUE(QFileInfo::exists(context.root.data(QStringLiteral("RaceResults/raceresults.dat"))));
     EXPECT_TRUE(QFileInfo::exists(context.root.data(QStringLiteral("system/RaceControlSetup.ini"))));
-    EXPECT_TRUE(QFileInfo::exists(manualPdfPath(context.root)));
     for (const QString &name : demoSoundNames()) {
         const QByteArray wav
             = readAll(context.root.path(QStringLiteral("WavFiles/") + name + QStringLiteral(".wav")));

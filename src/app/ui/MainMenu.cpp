@@ -1,13 +1,18 @@
 #include "app/ui/MainMenu.h"
 
+#include "app/ui/CommandLine.h"
+#include "app/ui/ManualWriter.h"
 #include "common/ui/ChildWindow.h"
 #include "common/ui/DocumentIcon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -25,8 +30,11 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
 }
 } // namespace
 
-MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
-    : QWidget(parent), m_ctx(context), m_factories(std::move(factories))
+MainMenu::MainMenu(
+    AppContext &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(context)
+    , m_factories(std::move(factories))
 {
     setObjectName(QStringLiteral("FRMRCMM"));
     RaceState &s = m_ctx.state;
@@ -40,16 +48,16 @@ MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList s
     s.SimulateMode = site.simulateMode == 1 ? 1 : 2;
 
     m_label1 = plainLabel(QStringLiteral("Label1"), QStringLiteral("Heatboard race management"),
-                          QStringLiteral("Sponsor"), this);
+        QStringLiteral("Sponsor"), this);
     m_label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Pathwardens Slopecar Derby Racing"),
-                          QStringLiteral("Banner"), this);
+        QStringLiteral("Banner"), this);
     QFont big = m_label2->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     m_label2->setFont(big);
     m_label6 = plainLabel(QStringLiteral("Label6"), site.placeLine, QStringLiteral("Place"), this);
     m_label3 = plainLabel(QStringLiteral("Label3"), QStringLiteral("OUTPOST# ") + site.unitNumber,
-                          QStringLiteral("Unit number"), this);
+        QStringLiteral("Unit number"), this);
     m_label4 = plainLabel(QStringLiteral("Label4"), site.regionName, QStringLiteral("Region"), this);
     m_label5 = plainLabel(QStringLiteral("Label5"), site.regionName, QStringLiteral("Region"), this);
 
@@ -64,13 +72,14 @@ MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList s
     m_cmdSU = makeButton(QStringLiteral("CMDSU"), QStringLiteral("Set-Up"));
     m_cmdCP = makeButton(QStringLiteral("CMDCP"), QStringLiteral("Control Panel"));
     m_cmdRC = makeButton(QStringLiteral("CMDRC"), QStringLiteral("Race Control"));
+    m_cmdAbout = makeButton(QStringLiteral("CMDAbout"), QStringLiteral("About Heatboard"));
     m_cmdExit = makeButton(QStringLiteral("CMDExit"), QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
-    for (QPushButton *b : {m_cmdSU, m_cmdCP, m_cmdRC, m_cmdExit})
+    for (QPushButton *b : { m_cmdSU, m_cmdCP, m_cmdRC, m_cmdAbout, m_cmdExit })
         frameLayout->addWidget(b);
 
-    m_ole1 = new DocumentIcon(QStringLiteral("User Manual"),
-                              m_ctx.root.path(QStringLiteral("Docs/Heatboard_Manual.pdf")), this);
+    m_ole1 = new DocumentIcon(
+        QStringLiteral("User Manual"), m_ctx.root.path(QStringLiteral("Docs/Heatboard_Manual.pdf")), this);
     m_ole1->setObjectName(QStringLiteral("OLE1"));
 
     m_note = new QLabel(this);
@@ -81,13 +90,12 @@ MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList s
     m_note->setAccessibleDescription(QStringLiteral("Start-up problems"));
     if (!site.problem.isEmpty())
         startupProblems.prepend(site.problem);
-    m_note->setText(startupProblems.join(u'\n'));
-    m_note->setAccessibleName(m_note->text());
-    m_note->setVisible(!startupProblems.isEmpty());
-    connect(m_ole1, &DocumentIcon::problem, this, [this](const QString &t) {
-        m_note->setText(t);
-        m_note->setVisible(true);
-    });
+    m_note->setVisible(false);
+    for (const QString &p : startupProblems)
+        addProblem(p);
+    connect(m_ole1, &DocumentIcon::problem, this, &MainMenu::addProblem);
+    // Before the icon looks for the file (it does so on clicked).
+    connect(m_ole1, &DocumentIcon::pressed, this, &MainMenu::writeManual);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label2);
@@ -111,6 +119,7 @@ MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList s
     connect(m_cmdCP, &QPushButton::clicked, this, &MainMenu::openControlPanel);
     connect(m_cmdRC, &QPushButton::clicked, this, &MainMenu::openRaceControl);
     connect(m_cmdExit, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(m_cmdAbout, &QPushButton::clicked, this, &MainMenu::showAbout);
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race
@@ -140,9 +149,12 @@ ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &fa
     connect(w, &ChildWindow::left, this, &QWidget::show);
     // A window that closes for good frees its slot, so the next open loads it afresh.
     connect(w, &QObject::destroyed, this, [this, w] {
-        if (m_setup == w) m_setup = nullptr;
-        if (m_controlPanel == w) m_controlPanel = nullptr;
-        if (m_raceControl == w) m_raceControl = nullptr;
+        if (m_setup == w)
+            m_setup = nullptr;
+        if (m_controlPanel == w)
+            m_controlPanel = nullptr;
+        if (m_raceControl == w)
+            m_raceControl = nullptr;
     });
     emit windowCreated(w);
     return w;
@@ -182,6 +194,50 @@ void MainMenu::exitProgram()
 {
     close();
     QApplication::quit();
+}
+
+void MainMenu::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    emit shownOnScreen();
+    if (m_writeManualOnceShown) // after this paint reaches the screen
+        QTimer::singleShot(0, this, &MainMenu::writeManual);
+}
+
+void MainMenu::writeManual()
+{
+    if (m_ctx.rootWritable) {
+        if (Status s = writeManualIfMissing(m_ctx.root); !s)
+            addProblem(s.error().text());
+    }
+    emit manualChecked();
+}
+
+void MainMenu::addProblem(const QString &text)
+{
+    if (text.isEmpty() || m_problems.contains(text))
+        return;
+    m_problems.append(text);
+    m_note->setText(m_problems.join(u'\n'));
+    m_note->setAccessibleName(m_note->text());
+    m_note->setVisible(true);
+}
+
+void MainMenu::showAbout()
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("About Heatboard"),
+        QStringLiteral("Heatboard %1\nSlopecar derby race management\n\n"
+                       "Data folder: %2\nTrack controller port: %3\nBuilt with Qt %4")
+            .arg(heatboardVersion(), QDir::toNativeSeparators(m_ctx.root.root()), m_ctx.serialPort,
+                QLatin1String(QT_VERSION_STR)),
+        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("AboutBox"));
+    box->setTextFormat(Qt::PlainText); // the folder and port come from the command line and a file
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 } // namespace hb

@@ -1,22 +1,31 @@
 #include "app/ui/ManualWriter.h"
 
+#include "app/ui/PdfOutline.h"
 #include "common/TextFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace hb {
 
@@ -86,6 +95,136 @@ void styleDocument(QTextDocument &doc)
     }
 }
 
+// Laid out as QTextDocument::print would: on the writer's pages inside 2 cm
+// margins, given at 96 units to the inch (the layout scales them to the
+// device). A4 is 8.27 in wide.
+constexpr int Margin = int(2 / 2.54 * 96);
+constexpr qreal TextWidth = 8.27 * 96 - 2 * Margin;
+
+void layOutOnPages(QTextDocument &doc, QPdfWriter &writer)
+{
+    doc.documentLayout()->setPaintDevice(&writer);
+    QTextFrameFormat f = doc.rootFrame()->frameFormat();
+    f.setMargin(Margin);
+    doc.rootFrame()->setFrameFormat(f);
+    doc.setPageSize(QSizeF(writer.width(), writer.height()));
+}
+
+int pageOf(const QTextDocument &doc, const QTextBlock &block)
+{
+    return int(doc.documentLayout()->blockBoundingRect(block).top() / doc.pageSize().height());
+}
+
+QList<QTextBlock> headingBlocks(const QTextDocument &doc)
+{
+    QList<QTextBlock> headings;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() > 0)
+            headings.append(b);
+    }
+    return headings;
+}
+
+// A heading left alone at the foot of a page starts the next page instead.
+void keepHeadingsWithTheirText(QTextDocument &doc, const QList<QTextBlock> &headings)
+{
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (const QTextBlock &h : headings) {
+            const QTextBlock next = h.next();
+            QTextBlockFormat f = h.blockFormat();
+            if (!next.isValid() || f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore
+                || pageOf(doc, next) == pageOf(doc, h))
+                continue;
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(h).setBlockFormat(f);
+            moved = true;
+        }
+        if (!moved)
+            return;
+    }
+}
+
+// The list under "Contents" names the chapters; each line gets the page its
+// chapter starts on, at the right margin.
+void addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &headings)
+{
+    static const QRegularExpression chapterNumber(QStringLiteral("^\\d+\\.\\s+"));
+    QHash<QString, QTextBlock> chapters;
+    QTextBlock contents;
+    for (const QTextBlock &h : headings) {
+        if (h.blockFormat().headingLevel() != 2)
+            continue;
+        if (h.text() == QLatin1String("Contents"))
+            contents = h;
+        else
+            chapters.insert(QString(h.text()).remove(chapterNumber), h);
+    }
+    if (!contents.isValid())
+        return;
+    struct Line {
+        QTextBlock item;
+        QTextBlock chapter;
+        int length;
+    };
+    QList<Line> lines;
+    for (QTextBlock b = contents.next(); b.isValid() && b.textList(); b = b.next()) {
+        const auto chapter = chapters.constFind(b.text());
+        if (chapter == chapters.constEnd())
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        // Tab stops count from the list's indent; one exactly at the line's end would wrap.
+        const qreal indent = b.textList()->format().indent() * doc.indentWidth();
+        f.setTabPositions({ QTextOption::Tab(TextWidth - indent - 2, QTextOption::RightTab) });
+        QTextCursor(b).setBlockFormat(f);
+        lines.append({ b, *chapter, int(b.length() - 1) });
+    }
+    // Page numbers in the contents could move the chapters; settle in a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        bool changed = false;
+        for (const Line &l : lines) {
+            const QString number = u'\t' + QString::number(pageOf(doc, l.chapter) + 1);
+            if (l.item.text().mid(l.length) == number)
+                continue;
+            QTextCursor c(&doc);
+            c.setPosition(l.item.position() + l.length);
+            c.setPosition(l.item.position() + l.item.length() - 1, QTextCursor::KeepAnchor);
+            c.insertText(number);
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}
+
+// Each page as QTextDocument::print paints it, with its number at the foot.
+void paintPages(const QTextDocument &doc, QPainter &painter, QPdfWriter &writer)
+{
+    const QSizeF page = doc.pageSize();
+    const qreal deviceMargin = Margin * writer.resolution() / 96.0;
+    const QFontMetricsF metrics(doc.defaultFont(), &writer);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(0, -i * page.height());
+        const QRectF view(0, i * page.height(), page.width(), page.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(doc.defaultFont());
+        const QString number = QString::number(i + 1);
+        painter.drawText(
+            QPointF(page.width() - deviceMargin - metrics.horizontalAdvance(number),
+                view.bottom() - deviceMargin + metrics.ascent() + 5 * writer.resolution() / 72.0),
+            number);
+        painter.restore();
+    }
+}
+
 } // namespace
 
 QString manualPdfPath(const DataRoot &root)
@@ -110,12 +249,15 @@ Result<QByteArray> renderManualPdf()
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    QList<OutlineEntry> outline;
+    qreal pageHeightPoints = 0;
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Heatboard User Manual"));
         writer.setCreator(QStringLiteral("Heatboard"));
         writer.setPageLayout(QPageLayout(
             QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        pageHeightPoints = writer.pageLayout().fullRect(QPageLayout::Point).height();
 
         QTextDocument doc;
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -123,17 +265,34 @@ Result<QByteArray> renderManualPdf()
         doc.setDefaultFont(font);
         doc.setMarkdown(QString::fromUtf8(markdown));
         addPictures(doc); // after the text: setting the text drops the resources
-        // QTextDocument::print lays an unpaginated document out at 96 units to
-        // the inch inside 2 cm margins: A4 is 8.27 in wide.
-        const qreal textWidth = (8.27 - 2 * 2 / 2.54) * 96.0;
-        fitPictures(doc, textWidth);
+        fitPictures(doc, TextWidth);
         styleDocument(doc);
-        doc.print(&writer);
+        layOutOnPages(doc, writer);
+        const QList<QTextBlock> headings = headingBlocks(doc);
+        keepHeadingsWithTheirText(doc, headings);
+        addContentsPageNumbers(doc, headings);
+
+        QPainter painter(&writer);
+        if (!painter.isActive())
+            return Error { QStringLiteral("User manual"), QStringLiteral("the PDF could not be started") };
+        paintPages(doc, painter, writer);
+        const qreal pageHeight = doc.pageSize().height();
+        const qreal pointsPerUnit = 72.0 / writer.resolution();
+        for (const QTextBlock &b : headings) {
+            const int level = b.blockFormat().headingLevel();
+            if (level < 2) // the title: the outline is the manual's own
+                continue;
+            const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+            const int page = int(top / pageHeight);
+            // A little above the heading, so it is not flush with the window's edge.
+            const qreal y = std::max(0.0, (top - page * pageHeight) * pointsPerUnit - 8);
+            outline.append({ b.text(), level - 1, page, y });
+        }
     } // the writer finishes the PDF when it goes
     const QByteArray pdf = buffer.data();
     if (!pdf.startsWith("%PDF"))
         return Error { QStringLiteral("User manual"), QStringLiteral("the PDF could not be laid out") };
-    return pdf;
+    return addPdfOutline(pdf, outline, pageHeightPoints);
 }
 
 Status writeManualPdf(const QString &path)

@@ -1,31 +1,49 @@
 #include "app/ui/Startup.h"
 
 #include "app/ui/DemoEvent.h"
-#include "app/ui/ManualWriter.h"
 #include "common/DataTree.h"
 #include "common/RaceDayLog.h"
+#include "common/RootWriteCheck.h"
 #include "setup/CarNumber.h"
 
 #include <QDir>
 
 namespace hb {
 
-StartupOptions parseStartupOptions(const QStringList &arguments)
+namespace {
+// Qt would put the data at /heatboard; a folder at the top of the disk is no place for it.
+Error noHome()
+{
+    return Error { {},
+        QStringLiteral("Heatboard needs a home folder for its data, or --root DIR (HOME is not set).") };
+}
+} // namespace
+
+Result<StartupOptions> startupOptions(const CommandLine &commandLine)
 {
     StartupOptions o;
-    o.root = DataRoot::fromArguments(arguments);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1String("--port") && i + 1 < arguments.size())
-            o.portOverride = arguments.at(i + 1);
-        else if (a.startsWith(QLatin1String("--port=")))
-            o.portOverride = a.mid(7);
-        else if (a == QLatin1String("--demo"))
-            o.demo = true;
-    }
+    o.portOverride = commandLine.port;
+    o.demo = commandLine.demo;
+    const QString env = qEnvironmentVariable("HEATBOARD_ROOT");
+    const QString home = qEnvironmentVariable("HOME");
+    if (o.demo && home.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        return noHome();
     if (o.demo) // never the official's own data, whatever --root says
         o.root = DataRoot(demoRootPath());
+    else if (!commandLine.root.isEmpty())
+        o.root = DataRoot(QDir(commandLine.root).absolutePath());
+    else if (!env.isEmpty())
+        o.root = DataRoot(QDir(env).absolutePath());
+    else if (!home.isEmpty())
+        o.root = DataRoot(QDir(home).absolutePath() + QStringLiteral("/heatboard"));
+    else
+        return noHome();
     return o;
+}
+
+Result<StartupOptions> parseStartupOptions(const QStringList &arguments)
+{
+    return startupOptions(parseCommandLine(arguments));
 }
 
 QStringList prepareContext(AppContext &context, const StartupOptions &options)
@@ -39,18 +57,24 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         else
             problems.append(demo.error().text());
     }
-    removeInterruptedSaves(context.root);
-    for (const Error &e : seedDataTree(context.root, context.clock->now()))
-        problems.append(e.text());
-    const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
-    if (!RaceDayLog::instance().open(logPath))
-        problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
-                            .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
+    const Status writable = checkRootWritable(context.root);
+    context.rootWritable = writable.ok();
+    context.rootProblem = writable ? QString() : rootNotWritableMessage(context.root, writable.error());
+    if (writable) {
+        removeInterruptedSaves(context.root);
+        for (const Error &e : seedDataTree(context.root, context.clock->now()))
+            problems.append(e.text());
+        const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
+        if (!RaceDayLog::instance().open(logPath))
+            problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
+                                .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
+    } else {
+        // Seeding could only fail file by file; one plain word says it all.
+        problems.append(context.rootProblem);
+    }
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
-    if (Status s = writeManualIfMissing(context.root); !s)
-        problems.append(s.error().text());
     return problems;
 }
 

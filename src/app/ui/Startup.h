@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ui/CommandLine.h"
 #include "common/AppContext.h"
+#include "common/Result.h"
 
 #include <QStringList>
 
@@ -11,13 +13,19 @@ namespace hb {
 struct StartupOptions {
     DataRoot root;
     QString portOverride; // --port DEVICE
-    bool demo = false;    // --demo: a sample event in a scratch root of its own
+    bool demo = false; // --demo: a sample event in a scratch root of its own
 };
 
-StartupOptions parseStartupOptions(const QStringList &arguments);
+// The data root is --root DIR, else HEATBOARD_ROOT, else ~/heatboard; without
+// any of them (no home folder) there is nowhere for the data: an error.
+Result<StartupOptions> startupOptions(const CommandLine &commandLine);
+// The same from the arguments as typed (unknown options are ignored here;
+// the program refuses them before it gets this far).
+Result<StartupOptions> parseStartupOptions(const QStringList &arguments);
 
-// Seeds the tree, reads setup.ini into the context. Returns the problems to
-// show the official on the main menu.
+// Checks that the root can be written, seeds the tree, reads setup.ini into
+// the context. Returns the problems to show the official on the main menu.
+// The user manual is left for the main menu to write once it shows.
 QStringList prepareContext(AppContext &context, const StartupOptions &options);
 
 } // namespace hb

@@ -2,6 +2,7 @@
 
 #include "common/ui/ChildWindow.h"
 #include "common/ui/DocumentIcon.h"
+#include "common/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -89,7 +90,7 @@ MainMenu::MainMenu(AppContext &context, WindowFactories factories, QStringList s
         m_note->setVisible(true);
     });
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_label2);
     layout->addWidget(m_label1);
     layout->addWidget(m_label6);

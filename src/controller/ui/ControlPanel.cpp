@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/ScreenFit.h"
 #include "controller/ControllerLink.h"
 #include "controller/SerialLinkFactory.h"
 
@@ -172,7 +173,7 @@ void ControlPanel::buildControls()
 
     m_cmdExit = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_label1);
     layout->addWidget(m_frame2);
     layout->addWidget(m_frame1);

@@ -13,11 +13,12 @@ function(heatboard_library)
   target_link_libraries(${HL_NAME} PUBLIC ${HL_LIBS})
 endfunction()
 
-# heatboard_test(NAME <exe> DIR <folder> [GUI] [SERIAL] LIBS <deps...>)
+# heatboard_test(NAME <exe> DIR <folder> [GUI] [SERIAL] [PLATFORM <qpa>] LIBS <deps...>)
 # GUI tests get a main() with a QApplication; the others a QCoreApplication.
 # SERIAL tests run alone: they time real serial traffic and want the machine.
+# PLATFORM replaces the plain offscreen platform (for one with screens of given sizes).
 function(heatboard_test)
-  cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR;PLATFORM" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${HT_DIR}/*.cpp ${HT_DIR}/*.h)
   if(NOT _src)
     return()
@@ -32,8 +33,12 @@ function(heatboard_test)
   if(HT_SERIAL)
     set(_serial ON)
   endif()
+  set(_platform offscreen)
+  if(HT_PLATFORM)
+    set(_platform ${HT_PLATFORM})
+  endif()
   gtest_discover_tests(${HT_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${_platform};HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                TIMEOUT 300 RUN_SERIAL ${_serial})
 endfunction()

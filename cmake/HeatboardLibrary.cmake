@@ -13,13 +13,14 @@ function(heatboard_library)
   target_link_libraries(${HL_NAME} PUBLIC ${HL_LIBS})
 endfunction()
 
-# heatboard_test(NAME <exe> DIR <folder> [GUI] [SERIAL] LIBS <deps...> [ENV <VAR=value...>])
+# heatboard_test(NAME <exe> DIR <folder> [GUI] [SERIAL] [PLATFORM <qpa>] LIBS <deps...> [ENV <VAR=value...>])
 # GUI tests get a main() with a QApplication; the others a QCoreApplication.
 # SERIAL tests run alone: they time real serial traffic and want the machine.
+# PLATFORM replaces the plain offscreen platform (for one with screens of given sizes).
 # Every test runs under a pinned locale (C.UTF-8), so stamps and number forms do
 # not follow the machine's; ENV adds to or overrides that environment.
 function(heatboard_test)
-  cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR;PLATFORM" "LIBS;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${HT_DIR}/*.cpp ${HT_DIR}/*.h)
   if(NOT _src)
     return()
@@ -34,13 +35,17 @@ function(heatboard_test)
   if(HT_SERIAL)
     set(_serial ON)
   endif()
+  set(_platform offscreen)
+  if(HT_PLATFORM)
+    set(_platform ${HT_PLATFORM})
+  endif()
   gtest_discover_tests(${HT_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 300 RUN_SERIAL ${_serial})
   # A list-valued property does not survive discovery's PROPERTIES (each entry
   # after the first is taken for a property name), so the environment is set by
   # a script run after the discovered tests are added.
-  set(_env QT_QPA_PLATFORM=offscreen HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR} LANG=C.UTF-8 LC_ALL=C.UTF-8 ${HT_ENV})
+  set(_env QT_QPA_PLATFORM=${_platform} HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR} LANG=C.UTF-8 LC_ALL=C.UTF-8 ${HT_ENV})
   set(_env_script ${CMAKE_CURRENT_BINARY_DIR}/${HT_NAME}_environment.cmake)
   file(WRITE ${_env_script}
     "if(${HT_NAME}_TESTS)\n"

@@ -24,7 +24,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target heatboard-manualshots
 
 # A plain desktop: no theme of the machine running this leaks into the pictures.
+# A laptop's screen: the race console opens as large as the screen allows.
 export QT_QPA_PLATFORMTHEME=""
 export QT_STYLE_OVERRIDE=Fusion
-xvfb-run -a -s "-screen 0 1920x1200x24" "./$build/tools/manualshots/heatboard-manualshots" --out docs "$@"
+xvfb-run -a -s "-screen 0 1366x768x24" "./$build/tools/manualshots/heatboard-manualshots" --out docs "$@"
 echo "Pictures saved in docs/. Run 'cmake --build $build' to build them into the program."

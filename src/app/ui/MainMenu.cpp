@@ -4,9 +4,11 @@
 #include "app/ui/ManualWriter.h"
 #include "common/ui/ChildWindow.h"
 #include "common/ui/DocumentIcon.h"
+#include "common/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,7 +99,10 @@ MainMenu::MainMenu(
     // Before the icon looks for the file (it does so on clicked).
     connect(m_ole1, &DocumentIcon::pressed, this, &MainMenu::writeManual);
 
-    auto *layout = new QVBoxLayout(this);
+    QWidget *content = scrollingContent(this);
+    // The controls cover the window, so the first paint to watch for is theirs.
+    content->installEventFilter(this);
+    auto *layout = new QVBoxLayout(content);
     layout->addWidget(m_label2);
     layout->addWidget(m_label1);
     layout->addWidget(m_label6);
@@ -196,15 +201,15 @@ void MainMenu::exitProgram()
     QApplication::quit();
 }
 
-void MainMenu::paintEvent(QPaintEvent *event)
+bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::paintEvent(event);
-    if (m_painted)
-        return;
-    m_painted = true;
-    emit shownOnScreen();
-    if (m_writeManualOnceShown) // after this paint reaches the screen
-        QTimer::singleShot(0, this, &MainMenu::writeManual);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        emit shownOnScreen();
+        if (m_writeManualOnceShown) // after this paint reaches the screen
+            QTimer::singleShot(0, this, &MainMenu::writeManual);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainMenu::writeManual()

@@ -48,7 +48,7 @@ signals:
     void manualChecked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openSetup();

@@ -110,9 +110,20 @@ void layOutOnPages(QTextDocument &doc, QPdfWriter &writer)
     doc.setPageSize(QSizeF(writer.width(), writer.height()));
 }
 
+// Where a block's text starts: a heading's air above it can sit at the foot of
+// one page while the layout moves its first line to the next.
+qreal textTop(const QTextDocument &doc, const QTextBlock &block)
+{
+    doc.pageCount(); // the layout follows edits lazily: finish it before reading a position
+    qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout() && block.layout()->lineCount() > 0)
+        top += block.layout()->lineAt(0).y();
+    return top;
+}
+
 int pageOf(const QTextDocument &doc, const QTextBlock &block)
 {
-    return int(doc.documentLayout()->blockBoundingRect(block).top() / doc.pageSize().height());
+    return int(textTop(doc, block) / doc.pageSize().height());
 }
 
 QList<QTextBlock> headingBlocks(const QTextDocument &doc)
@@ -126,8 +137,9 @@ QList<QTextBlock> headingBlocks(const QTextDocument &doc)
 }
 
 // A heading left alone at the foot of a page starts the next page instead.
-void keepHeadingsWithTheirText(QTextDocument &doc, const QList<QTextBlock> &headings)
+bool keepHeadingsWithTheirText(QTextDocument &doc, const QList<QTextBlock> &headings)
 {
+    bool anyMoved = false;
     for (int round = 0; round < 3; ++round) {
         bool moved = false;
         for (const QTextBlock &h : headings) {
@@ -139,15 +151,17 @@ void keepHeadingsWithTheirText(QTextDocument &doc, const QList<QTextBlock> &head
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(h).setBlockFormat(f);
             moved = true;
+            anyMoved = true;
         }
         if (!moved)
-            return;
+            break;
     }
+    return anyMoved;
 }
 
 // The list under "Contents" names the chapters; each line gets the page its
 // chapter starts on, at the right margin.
-void addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &headings)
+bool addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &headings)
 {
     static const QRegularExpression chapterNumber(QStringLiteral("^\\d+\\.\\s+"));
     QHash<QString, QTextBlock> chapters;
@@ -161,7 +175,7 @@ void addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &heading
             chapters.insert(QString(h.text()).remove(chapterNumber), h);
     }
     if (!contents.isValid())
-        return;
+        return false;
     struct Line {
         QTextBlock item;
         QTextBlock chapter;
@@ -180,6 +194,7 @@ void addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &heading
         lines.append({ b, *chapter, int(b.length() - 1) });
     }
     // Page numbers in the contents could move the chapters; settle in a few rounds.
+    bool anyChange = false;
     for (int round = 0; round < 3; ++round) {
         bool changed = false;
         for (const Line &l : lines) {
@@ -191,10 +206,12 @@ void addContentsPageNumbers(QTextDocument &doc, const QList<QTextBlock> &heading
             c.setPosition(l.item.position() + l.item.length() - 1, QTextCursor::KeepAnchor);
             c.insertText(number);
             changed = true;
+            anyChange = true;
         }
         if (!changed)
-            return;
+            break;
     }
+    return anyChange;
 }
 
 // Each page as QTextDocument::print paints it, with its number at the foot.
@@ -269,8 +286,17 @@ Result<QByteArray> renderManualPdf()
         styleDocument(doc);
         layOutOnPages(doc, writer);
         const QList<QTextBlock> headings = headingBlocks(doc);
-        keepHeadingsWithTheirText(doc, headings);
-        addContentsPageNumbers(doc, headings);
+        // Each edit is laid out piecemeal, which can leave a block unpainted;
+        // the whole manual is laid out afresh after them, and the page numbers
+        // taken again from that layout until they hold.
+        for (int round = 0; round < 5; ++round) {
+            const bool moved = keepHeadingsWithTheirText(doc, headings);
+            const bool numbered = addContentsPageNumbers(doc, headings);
+            if (!moved && !numbered)
+                break;
+            doc.markContentsDirty(0, doc.characterCount());
+            doc.pageCount();
+        }
 
         QPainter painter(&writer);
         if (!painter.isActive())
@@ -282,7 +308,7 @@ Result<QByteArray> renderManualPdf()
             const int level = b.blockFormat().headingLevel();
             if (level < 2) // the title: the outline is the manual's own
                 continue;
-            const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+            const qreal top = textTop(doc, b);
             const int page = int(top / pageHeight);
             // A little above the heading, so it is not flush with the window's edge.
             const qreal y = std::max(0.0, (top - page * pageHeight) * pointsPerUnit - 8);

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/ScreenFit.h"
 #include "controller/ControllerLink.h"
 #include "controller/SerialLinkFactory.h"
 
@@ -201,7 +202,7 @@ void ControlPanel::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_portName, 1);
     bottom->addWidget(m_cmdExit);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_label1);
     layout->addWidget(m_frame2);
     layout->addWidget(m_frame1);

@@ -5,17 +5,18 @@
 
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/ScreenFit.h"
 #include "race/ResultsLog.h"
+#include "race/ui/FontToFit.h"
+#include "race/ui/ResultsBox.h"
 #include "race/ui/SoundControl.h"
 
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -128,6 +129,7 @@ QWidget *RaceControlWindow::buildRaceControls()
     auto *frame = new QGroupBox(QStringLiteral("Race Controls"), this);
     frame->setObjectName(QStringLiteral("Frame2"));
     auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(6, 4, 6, 6);
 
     auto *row = new QHBoxLayout;
     m_cmdPrev
@@ -156,6 +158,7 @@ QWidget *RaceControlWindow::buildRaceControls()
     layout->addLayout(row);
 
     auto *lanes = new QGridLayout;
+    lanes->setVerticalSpacing(4);
     auto *heading = label(QStringLiteral("Label13"), QStringLiteral(" - - - FINISH TIMES - - -"), frame);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(scaled(font(), 1.1, true));
@@ -165,6 +168,7 @@ QWidget *RaceControlWindow::buildRaceControls()
         auto *panel = new QGroupBox(QStringLiteral("Lane #%1").arg(n), frame);
         panel->setObjectName(QStringLiteral("LanePanel%1").arg(n));
         auto *panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(4, 2, 4, 4);
         m_text2[i] = box(QStringLiteral("Text2_%1").arg(n), QStringLiteral("Lane %1 racer").arg(n), panel);
         colourBox(m_text2[i], Qt::yellow, Qt::black);
         m_text2[i]->setFont(scaled(font(), 1.2, true));
@@ -174,7 +178,8 @@ QWidget *RaceControlWindow::buildRaceControls()
         m_text5[i] = box(QStringLiteral("Text5_%1").arg(n), QStringLiteral("Lane %1 time").arg(n), frame);
         colourBox(m_text5[i], Qt::black, Qt::yellow);
         m_text5[i]->setFont(scaled(font(), 2.6, true));
-        m_text5[i]->setMinimumHeight(56);
+        m_text5[i]->setMinimumSize(120, 50);
+        fitFontToBox(m_text5[i], QStringLiteral("00.00"));
         lanes->addWidget(m_text5[i], 2, column);
 
         const QString winnerName = QStringLiteral("Label%1").arg(8 + n);
@@ -185,18 +190,23 @@ QWidget *RaceControlWindow::buildRaceControls()
         m_winnerLabel[i]->setVisible(false);
         lanes->addWidget(m_winnerLabel[i], 3, column);
 
+        // The speed sits beside its caption: a row less to find room for.
+        auto *speed = new QHBoxLayout;
         auto *mphCaption
             = label(QStringLiteral("LabelMph%1").arg(n), QStringLiteral("Miles Per Hour"), frame);
-        mphCaption->setAlignment(Qt::AlignCenter);
-        lanes->addWidget(mphCaption, 4, column);
+        speed->addWidget(mphCaption);
         m_text3[i] = box(QStringLiteral("Text3_%1").arg(n), QStringLiteral("Lane %1 speed").arg(n), frame);
         colourBox(m_text3[i], Qt::white, Qt::black);
-        lanes->addWidget(m_text3[i], 5, column);
+        speed->addWidget(m_text3[i], 1);
+        lanes->addLayout(speed, 4, column);
+        lanes->setColumnStretch(column, 1);
     }
     lanes->addWidget(heading, 1, 0, 1, 3);
     // A winner label appears and disappears while it blinks: its row keeps its height.
-    lanes->setRowMinimumHeight(3, m_winnerLabel[0]->sizeHint().height() + 4);
-    layout->addLayout(lanes);
+    lanes->setRowMinimumHeight(3, m_winnerLabel[0]->sizeHint().height());
+    // The lane times take the room a larger window gives.
+    lanes->setRowStretch(2, 1);
+    layout->addLayout(lanes, 1);
     return frame;
 }
 
@@ -272,7 +282,8 @@ QWidget *RaceControlWindow::buildDocuments()
     auto frame = [holder](const QString &name, const QString &title) {
         auto *g = new QGroupBox(title, holder);
         g->setObjectName(name);
-        new QHBoxLayout(g);
+        auto *icons = new QHBoxLayout(g);
+        icons->setContentsMargins(4, 0, 4, 2);
         return g;
     };
 
@@ -310,7 +321,12 @@ void RaceControlWindow::buildControls()
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
 
-    auto *root = new QVBoxLayout(this);
+    // Top to bottom: programme and status, the heat, who races next, the
+    // scores, then the documents and the sounds. Spare height goes to the
+    // lane times first, then to the racer results.
+    auto *root = new QVBoxLayout(scrollingContent(this, OpeningSize::FillScreen));
+    root->setContentsMargins(6, 6, 6, 6);
+    root->setSpacing(4);
 
     auto *top = new QHBoxLayout;
     m_label2 = label(QStringLiteral("Label2"), QString(), this);
@@ -327,6 +343,8 @@ void RaceControlWindow::buildControls()
     m_label6 = label(QStringLiteral("Label6"), QString(), this);
     m_label6->setAccessibleDescription(QStringLiteral("Status"));
     m_label6->setFont(scaled(font(), 1.3, true));
+    // A long status (the roster note) takes a second line, not a wider window.
+    m_label6->setWordWrap(true);
     colourLabel(m_label6, Qt::white);
     root->addWidget(m_label6);
 
@@ -343,34 +361,41 @@ void RaceControlWindow::buildControls()
     middle->addWidget(buildRaceControls(), 1);
     middle->addWidget(buildLightColumn(QStringLiteral("Shape5"), m_shape8, m_shape7, m_shape6,
         QStringLiteral("Shape8"), QStringLiteral("Shape7"), QStringLiteral("Shape6")));
-    root->addLayout(middle);
+    root->addLayout(middle, 3);
 
-    root->addWidget(buildNextToRace());
-    root->addWidget(buildSimulator());
+    // The simulator, when it is on, sits beside the next heat's racers; when
+    // it is off they have the whole width.
+    auto *next = new QHBoxLayout;
+    next->addWidget(buildNextToRace(), 1);
+    next->addWidget(buildSimulator());
+    root->addLayout(next);
 
-    // Each box lists one line per scored racer, so the five sit side by side
-    // under their group headings, wide enough to read.
+    // Five boxes side by side under their group headings; the Open Class
+    // lines are longer (entrant texts), so its box gets a wider share.
     auto *results = new QGroupBox(QStringLiteral("Racer Results"), this);
     results->setObjectName(QStringLiteral("FrameRacerResults"));
     auto *resultsLayout = new QGridLayout(results);
-    const QString headings[5] = {m_ctx.state.GroupName1, m_ctx.state.GroupName2, m_ctx.state.GroupName3,
-        m_ctx.state.GroupName4, QStringLiteral("Open Class")};
+    resultsLayout->setContentsMargins(6, 2, 6, 6);
+    resultsLayout->setHorizontalSpacing(4);
+    resultsLayout->setVerticalSpacing(2);
+    const QString headings[5] = { m_ctx.state.GroupName1, m_ctx.state.GroupName2, m_ctx.state.GroupName3,
+        m_ctx.state.GroupName4, QStringLiteral("Open Class") };
+    const QString scores = QStringLiteral("  0.000  0.00  0.00");
+    const QString groupLine = QString(20, QLatin1Char('M')) + scores;
+    const QString openLine = QString(20, QLatin1Char('M')) + QStringLiteral(" - 999") + scores;
     for (int i = 1; i <= 5; ++i) {
         auto *heading = label(QStringLiteral("Text1Heading_%1").arg(i), headings[i - 1], results);
         heading->setAlignment(Qt::AlignCenter);
-        auto *b = new QPlainTextEdit(results);
+        const QString &sample = i == 5 ? openLine : groupLine;
+        auto *b = new ResultsBox(sample, 5, results);
         b->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        b->setReadOnly(true);
-        b->setLineWrapMode(QPlainTextEdit::NoWrap);
         b->setAccessibleName(QStringLiteral("%1 results").arg(headings[i - 1]));
-        b->setFixedHeight(96);
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        b->setFont(mono);
         m_text1[static_cast<size_t>(i - 1)] = b;
         resultsLayout->addWidget(heading, 0, i - 1);
         resultsLayout->addWidget(b, 1, i - 1);
+        resultsLayout->setColumnStretch(i - 1, int(sample.size()));
     }
-    root->addWidget(results);
+    root->addWidget(results, 1);
 
     auto *bottom = new QHBoxLayout;
     auto *left = new QVBoxLayout;

@@ -43,7 +43,8 @@ constexpr SoundButton soundButtons[] = {
     { "CMDMove", "Move", "moveit" },
 };
 
-constexpr int columns = 4;
+// Seven across keeps the frame low enough for a laptop screen.
+constexpr int columns = 7;
 
 } // namespace
 
@@ -58,31 +59,37 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     m_player->setFailureHandler([this](const Error &error) { showProblem(error); });
 
     auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 6);
     grid->setSpacing(2);
     int i = 0;
     for (const SoundButton &b : soundButtons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.control));
         button->setFocusPolicy(Qt::NoFocus);
+        // As wide as the caption needs, not a style's wider minimum.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         const QString sound = QString::fromLatin1(b.sound);
         connect(button, &QPushButton::clicked, this, [this, sound] { VCNO(sound); });
         grid->addWidget(button, i / columns, i % columns);
         ++i;
     }
-    const int nextRow = (i + columns - 1) / columns;
 
+    // "Sound OFF" takes the rest of the last row, or a row of its own.
     auto *off = new QPushButton(QStringLiteral("Sound OFF"), this);
     off->setObjectName(QStringLiteral("CMDSound"));
     off->setFocusPolicy(Qt::NoFocus);
     connect(off, &QPushButton::clicked, this, [this] { VCNO(QString()); });
-    grid->addWidget(off, nextRow, 0, 1, columns);
+    const int freeColumn = i % columns;
+    grid->addWidget(off, i / columns, freeColumn, 1, columns - freeColumn);
+    const int nextRow = i / columns + 1;
 
     // Why the last clip did not play; a word on the frame, never a dialog.
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("SoundMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    grid->addWidget(m_message, nextRow + 1, 0, 1, columns);
+    grid->addWidget(m_message, nextRow, 0, 1, columns);
 }
 
 SoundControl::~SoundControl() = default;

@@ -4,6 +4,7 @@
 #include "common/TextFile.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/ScreenFit.h"
 #include "setup/CarNumber.h"
 #include "setup/ClearResults.h"
 #include "setup/EntryChecks.h"
@@ -292,7 +293,7 @@ void SetupWindow::buildControls()
     bottom->addWidget(m_label7, 1);
     bottom->addWidget(m_cmdCRR);
     bottom->addWidget(m_cmdExit);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addLayout(top);
     layout->addWidget(namesFrame, 1);
     layout->addWidget(m_label8);

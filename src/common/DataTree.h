@@ -15,8 +15,9 @@ namespace hb {
 QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now);
 
 // Removes what a save cut short by a crash left beside the data files (the
-// temporary copy a rewrite writes before it replaces the file). The files
-// themselves are whole: the old or the new content. Returns how many went.
+// temporary copy a rewrite writes before it replaces the file, named so that
+// nobody else would choose the name). The files themselves are whole: the old
+// or the new content. Returns how many went.
 int removeInterruptedSaves(const DataRoot &root);
 
 // The four title lines of the results log, stamped with the given date and time.

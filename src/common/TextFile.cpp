@@ -6,18 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 namespace hb {
-
-Error fileError(const QString &path, const QString &reason)
-{
-    return Error{QDir::toNativeSeparators(path), reason};
-}
 
 namespace {
 
@@ -46,23 +40,6 @@ QString plainReason(const QFileDevice &f)
 
 } // namespace
 
-Status writeFileAtomic(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    // Unbuffered, so a short write (full disk, size limit) shows in write()'s
-    // count: a buffered flush can report success after writing only part.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileError(path, QStringLiteral("cannot be written (") + plainReason(f) + u')');
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = plainReason(f);
-        f.cancelWriting();
-        return fileError(path, QStringLiteral("could not be written in full (") + why + u')');
-    }
-    if (!f.commit())
-        return fileError(path, QStringLiteral("could not be saved (") + plainReason(f) + u')');
-    return {};
-}
-
 Status createEmpty(const QString &path)
 {
     return writeFileAtomic(path, QByteArray());
@@ -70,6 +47,7 @@ Status createEmpty(const QString &path)
 
 Status appendToFile(const QString &path, const QByteArray &bytes)
 {
+    const bool existed = QFileInfo::exists(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');
@@ -89,6 +67,9 @@ Status appendToFile(const QString &path, const QByteArray &bytes)
         return fileError(path, QStringLiteral("could not be added to (") + why + u')');
     }
     f.close();
+    // A new file lasts only once its folder holds it on disk too.
+    if (!existed)
+        return syncFolderOf(path);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AtomicFile.h"
+#include "common/FileError.h"
 #include "common/Result.h"
 
 #include <QByteArray>
@@ -9,20 +11,17 @@ class QDateTime;
 
 namespace hb {
 
-// Whole-file rewrite: the new content replaces the old atomically (written to a
-// temporary file, synced, renamed over), so a crash or a full disk leaves the
-// old file whole.
-Status writeFileAtomic(const QString &path, const QByteArray &bytes);
 // An empty file in place of whatever was there ("created anew").
 Status createEmpty(const QString &path);
 // Appends and syncs to disk before returning, so the record is durable once the
-// call succeeds. Creates the file when it is missing.
+// call succeeds. Creates the file when it is missing, and then syncs its folder
+// too, so the new file survives a power cut.
 Status appendToFile(const QString &path, const QByteArray &bytes);
 // Cuts a file back to an earlier size and syncs it: takes back records appended
 // since, when a step that wrote them could not finish.
 Status truncateFile(const QString &path, qint64 size);
-// The whole file. A missing file is an error (callers that accept a missing
-// file check fileExists first or use readFileOrEmpty).
+// The whole file, byte for byte. A missing file is an error (callers that
+// accept a missing file check fileExists first or use readFileOrEmpty).
 Result<QByteArray> readFile(const QString &path);
 // The whole file, or empty content when the file does not exist.
 Result<QByteArray> readFileOrEmpty(const QString &path);
@@ -36,8 +35,5 @@ constexpr qint64 MaxReadBytes = 64LL * 1024 * 1024;
 
 // The archive copy name: base_mmddyy_hhmmss.old
 QString archiveFileName(const QString &base, const QDateTime &when);
-
-// Plain words for an errno-style failure on a file.
-Error fileError(const QString &path, const QString &reason);
 
 } // namespace hb

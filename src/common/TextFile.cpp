@@ -122,9 +122,11 @@ Status copyFile(const QString &src, const QString &dst)
     return writeFileAtomic(dst, *content);
 }
 
-QString archiveFileName(const QString &base, const QDateTime &when)
+QString archiveFileName(const QString &base, const QDateTime &when, int copy)
 {
-    return base + u'_' + formatMmDdYy(when) + u'_' + formatHhMmSs(when) + QStringLiteral(".old");
+    const QString stamp = base + u'_' + formatMmDdYy(when) + u'_' + formatHhMmSs(when);
+    return copy <= 1 ? stamp + QStringLiteral(".old")
+                     : stamp + u'_' + QString::number(copy) + QStringLiteral(".old");
 }
 
 } // namespace hb

@@ -33,7 +33,8 @@ Status copyFile(const QString &src, const QString &dst);
 // instead of being read into memory.
 constexpr qint64 MaxReadBytes = 64LL * 1024 * 1024;
 
-// The archive copy name: base_mmddyy_hhmmss.old
-QString archiveFileName(const QString &base, const QDateTime &when);
+// The archive copy name: base_mmddyy_hhmmss.old, and for a later copy made
+// within the same second base_mmddyy_hhmmss_2.old, _3.old, ...
+QString archiveFileName(const QString &base, const QDateTime &when, int copy = 1);
 
 } // namespace hb

@@ -1,10 +1,13 @@
-// The one writer of whole files, the clean-up of what a crash left of it, and
-// the folder syncs that make new files last.
+// The one writer of whole files, the clean-up of what a crash left of it, the
+// folder syncs that make new files last, and archive copies that never replace
+// anything.
 
+#include "common/Archive.h"
 #include "common/DataTree.h"
 #include "common/TextFile.h"
 #include "support/TestRoot.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,4 +136,53 @@ TEST(AtomicFile, AFileCreatedByAnAppendHasItsFolderSynced)
     ASSERT_TRUE(appendToFile(path, "two\r\n"));
     EXPECT_EQ(seen.syncedFolders.size(), 1);
     EXPECT_TRUE(seen.temps.isEmpty());
+}
+
+TEST(Archive, ACopyNeverReplacesAFileAndAnEmptyFileNeedsNone)
+{
+    test::TestRoot t;
+    const QString source = t.root().data(QStringLiteral("OverAll/Grp_Overall_Results.dat"));
+    const QDateTime when(QDate(2007, 1, 21), QTime(13, 45, 2));
+    const QString base = QStringLiteral("Grp_Overall_Results");
+    const struct {
+        QByteArray content; // the source when the copy is made
+        const char *archive; // the copy made, under RaceResults; empty: none
+    } steps[] = {
+        { "heat 1\r\n", "Grp_Overall_Results_012107_134502.old" },
+        { "heat 1\r\nheat 2\r\n", "Grp_Overall_Results_012107_134502_2.old" },
+        { "", "" }, // an emptied file (a second press): nothing to keep
+        { "heat 3\r\n", "Grp_Overall_Results_012107_134502_3.old" },
+    };
+    Watch watch;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.archive);
+        t.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), step.content);
+        seen = {};
+        const Result<QString> r = archiveCopy(t.root(), source, base, when);
+        ASSERT_TRUE(r.ok()) << r.error().text().toStdString();
+        if (*step.archive == '\0') {
+            EXPECT_TRUE(r->isEmpty());
+            EXPECT_TRUE(seen.temps.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(*r, t.root().data(QStringLiteral("RaceResults/") + QLatin1String(step.archive)));
+        EXPECT_EQ(seen.syncedFolders, QStringList { QFileInfo(*r).absolutePath() });
+    }
+    // Every copy kept what it was made from.
+    EXPECT_EQ(t.read(QStringLiteral("RaceResults/Grp_Overall_Results_012107_134502.old")), "heat 1\r\n");
+    EXPECT_EQ(t.read(QStringLiteral("RaceResults/Grp_Overall_Results_012107_134502_2.old")),
+        "heat 1\r\nheat 2\r\n");
+    EXPECT_EQ(t.read(QStringLiteral("RaceResults/Grp_Overall_Results_012107_134502_3.old")), "heat 3\r\n");
+    EXPECT_EQ(everything(t.root().data(QStringLiteral("RaceResults"))).size(), 3);
+
+    // A file or folder of someone else under the name is never replaced either.
+    t.write(QStringLiteral("RaceResults/raceresults_012107_134502.old"), "someone's own\r\n");
+    QDir().mkpath(t.root().data(QStringLiteral("RaceResults/raceresults_012107_134502_2.old")));
+    t.write(QStringLiteral("RaceResults/raceresults.dat"), "log\r\n");
+    const Result<QString> r = archiveCopy(t.root(),
+        t.root().data(QStringLiteral("RaceResults/raceresults.dat")), QStringLiteral("raceresults"), when);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->endsWith(QLatin1String("/raceresults_012107_134502_3.old")));
+    EXPECT_EQ(t.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), "someone's own\r\n");
+    EXPECT_EQ(t.read(QStringLiteral("RaceResults/raceresults_012107_134502_3.old")), "log\r\n");
 }

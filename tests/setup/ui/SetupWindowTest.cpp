@@ -1,9 +1,10 @@
+#include "setup/ui/SetupWindow.h"
 #include "common/AppContext.h"
 #include "common/Formats.h"
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
-#include "setup/ui/SetupWindow.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
@@ -434,10 +435,13 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
 TEST_F(SetupWindowTest, FailedClearIsShownInWords)
 {
     m_root.write(QStringLiteral("RaceResults/raceresults.dat"), "old log\r\n");
-    QDir().mkpath(m_root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old")));
     open();
     m_window->openedFromMainMenu();
-    click(w(), QStringLiteral("CMDCRR"));
+    {
+        // The archive copy cannot be written in full.
+        test::FileSizeLimit limit(4);
+        click(w(), QStringLiteral("CMDCRR"));
+    }
     EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
     EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("not cleared")));
     EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray("old log\r\n"));

@@ -82,6 +82,29 @@ int removeInterruptedSaves(const DataRoot &root)
     return removed;
 }
 
+QStringList convertEditorSavedFiles(const DataRoot &root)
+{
+    QStringList notices;
+    for (const QString &folder : DataRoot::folders()) {
+        if (!folder.startsWith(QLatin1String("data/")))
+            continue;
+        QDir dir(root.path(folder));
+        for (const QString &name :
+            dir.entryList({ QStringLiteral("*.dat"), QStringLiteral("*.ini") }, QDir::Files)) {
+            const QString path = dir.filePath(name);
+            Result<QByteArray> raw = readFile(path);
+            if (!raw)
+                continue; // its reader says why
+            Result<TextContent> content = textContent(path, *raw);
+            if (!content)
+                notices.append(content.error().text() + u'.');
+            else if (!content->notice.isEmpty())
+                notices.append(content->notice);
+        }
+    }
+    return notices;
+}
+
 QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
 {
     QList<Error> problems;

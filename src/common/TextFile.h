@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QDateTime;
 
@@ -15,8 +16,14 @@ namespace hb {
 Status createEmpty(const QString &path);
 // Appends and syncs to disk before returning, so the record is durable once the
 // call succeeds. Creates the file when it is missing, and then syncs its folder
-// too, so the new file survives a power cut.
-Status appendToFile(const QString &path, const QByteArray &bytes);
+// too, so the new file survives a power cut. Bytes beyond ASCII are never added
+// to a file a text editor saved as UTF-8: the file is first rewritten in the
+// files' own form, and what to tell the official of that goes to notices.
+Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *notices = nullptr);
+// Rewrites a file a text editor saved as UTF-8 in the files' own form, and
+// says so in notices; any other file is left as it is. A file holding a
+// character the files cannot hold is an error that names it.
+Status putInSingleByteForm(const QString &path, QStringList *notices);
 // Cuts a file back to an earlier size and syncs it: takes back records appended
 // since, when a step that wrote them could not finish.
 Status truncateFile(const QString &path, qint64 size);
@@ -28,6 +35,20 @@ Result<QByteArray> readFileOrEmpty(const QString &path);
 bool fileExists(const QString &path);
 // Copies src over dst (replacing it), atomically.
 Status copyFile(const QString &src, const QString &dst);
+
+// A data file as its readers take it: in the files' single-byte form, without
+// a byte-order mark. A file a text editor saved as UTF-8 is rewritten whole in
+// that form (so nothing added later mixes the two) and notice says so, once;
+// one holding a character the files cannot hold is an error that names it.
+struct TextContent {
+    QByteArray bytes;
+    QString notice; // what the official should be told, in plain words; usually empty
+};
+Result<TextContent> readTextFile(const QString &path);
+// The same; a missing file has no content.
+Result<TextContent> readTextFileOrEmpty(const QString &path);
+// The same for bytes already read raw from path.
+Result<TextContent> textContent(const QString &path, const QByteArray &raw);
 
 // Largest file a reader takes in; a bigger one is refused with a plain word
 // instead of being read into memory.

@@ -38,6 +38,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     removeInterruptedSaves(context.root);
     for (const Error &e : seedDataTree(context.root, context.clock->now()))
         problems.append(e.text());
+    problems += convertEditorSavedFiles(context.root);
     context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
     if (Status s = writeManualIfMissing(context.root); !s)

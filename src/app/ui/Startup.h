@@ -16,8 +16,9 @@ struct StartupOptions {
 
 StartupOptions parseStartupOptions(const QStringList &arguments);
 
-// Seeds the tree, reads setup.ini into the context. Returns the problems to
-// show the official on the main menu.
+// Seeds the tree, rewrites files a text editor saved as UTF-8, reads setup.ini
+// into the context. Returns the problems and notices to show the official on
+// the main menu.
 QStringList prepareContext(AppContext &context, const StartupOptions &options);
 
 } // namespace hb

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace hb {
 
@@ -68,19 +67,42 @@ const QStringList &seededResultFiles()
 
 int removeInterruptedSaves(const DataRoot &root)
 {
-    // A rewrite goes to "<name>.XXXXXX" (six random characters) or "<name>.new"
-    // and is renamed over <name>; either left behind is an unfinished copy.
-    // (An all-lower-case suffix such as ".backup" is someone's own file.)
-    static const QRegularExpression leftover(QStringLiteral(R"(^.+\.(dat|ini)\.((?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}|new)$)"));
+    // Only Heatboard's own temporary files: any other name beside the data
+    // files (a "patrol_info.dat.Backup", an "x.dat.new") is someone's own.
     int removed = 0;
-    for (const QString &folder : DataRoot::folders()) {
+    QStringList folders = DataRoot::folders();
+    folders.prepend(QString());
+    for (const QString &folder : std::as_const(folders)) {
         QDir dir(root.path(folder));
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-            if (leftover.match(name).hasMatch() && dir.remove(name))
+            if (isHeatboardTempName(name) && dir.remove(name))
                 ++removed;
         }
     }
     return removed;
+}
+
+QStringList convertEditorSavedFiles(const DataRoot &root)
+{
+    QStringList notices;
+    for (const QString &folder : DataRoot::folders()) {
+        if (!folder.startsWith(QLatin1String("data/")))
+            continue;
+        QDir dir(root.path(folder));
+        for (const QString &name :
+            dir.entryList({ QStringLiteral("*.dat"), QStringLiteral("*.ini") }, QDir::Files)) {
+            const QString path = dir.filePath(name);
+            Result<QByteArray> raw = readFile(path);
+            if (!raw)
+                continue; // its reader says why
+            Result<TextContent> content = textContent(path, *raw);
+            if (!content)
+                notices.append(content.error().text() + u'.');
+            else if (!content->notice.isEmpty())
+                notices.append(content->notice);
+        }
+    }
+    return notices;
 }
 
 QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)

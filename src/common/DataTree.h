@@ -4,6 +4,7 @@
 #include "common/Result.h"
 
 #include <QList>
+#include <QStringList>
 
 class QDateTime;
 
@@ -15,9 +16,15 @@ namespace hb {
 QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now);
 
 // Removes what a save cut short by a crash left beside the data files (the
-// temporary copy a rewrite writes before it replaces the file). The files
-// themselves are whole: the old or the new content. Returns how many went.
+// temporary copy a rewrite writes before it replaces the file, named so that
+// nobody else would choose the name). The files themselves are whole: the old
+// or the new content. Returns how many went.
 int removeInterruptedSaves(const DataRoot &root);
+
+// Rewrites every data file that a text editor saved as UTF-8 in the files' own
+// single-byte form. Returns, in plain words, which files were converted and
+// which hold a character the files cannot hold (those are left as they are).
+QStringList convertEditorSavedFiles(const DataRoot &root);
 
 // The four title lines of the results log, stamped with the given date and time.
 QByteArray resultsLogTitle(const QDateTime &when);

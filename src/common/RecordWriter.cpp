@@ -19,6 +19,8 @@ void RecordWriter::put(const Field &field)
         t.remove(QLatin1Char('"'));
         t.remove(QLatin1Char('\r'));
         t.remove(QLatin1Char('\n'));
+        if (m_refusal.isEmpty())
+            m_refusal = storeRefusal(t);
         m_bytes += '"';
         m_bytes += encodeText(t);
         m_bytes += '"';

@@ -40,12 +40,17 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     QByteArray take() { return std::exchange(m_bytes, {}); }
 
+    // Why the first text that the files' character set cannot hold cannot be
+    // stored; empty when every text could. Writers refuse such bytes.
+    const QString &refusal() const { return m_refusal; }
+
     // A text that a quoted field can carry: no double quote, no line break.
     static bool canCarry(const QString &text);
 
 private:
     void put(const Field &field);
     QByteArray m_bytes;
+    QString m_refusal;
 };
 
 } // namespace hb

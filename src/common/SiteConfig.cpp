@@ -51,13 +51,16 @@ SiteConfig parseSiteConfig(const QByteArray &bytes, const QString &pathForMessag
 
 SiteConfig readSiteConfig(const QString &path)
 {
-    Result<QByteArray> bytes = readFile(path);
-    if (!bytes) {
+    Result<TextContent> text = readTextFile(path);
+    if (!text) {
         SiteConfig c;
-        c.problem = bytes.error().text() + QStringLiteral("; the default settings are used.");
+        c.problem = text.error().text() + QStringLiteral("; the default settings are used.");
         return c;
     }
-    return parseSiteConfig(*bytes, path);
+    SiteConfig c = parseSiteConfig(text->bytes, path);
+    if (!text->notice.isEmpty())
+        c.problem = c.problem.isEmpty() ? text->notice : text->notice + u'\n' + c.problem;
+    return c;
 }
 
 QByteArray defaultSetupIni()

@@ -21,4 +21,17 @@ bool isSingleByteText(const QString &text)
     return true;
 }
 
+QString storeRefusal(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 0xFF) {
+            const QString character = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+            return QStringLiteral("\"%1\" cannot be stored: the character \"%2\" is not in the files' "
+                                  "character set (Latin-1)")
+                .arg(text, character);
+        }
+    }
+    return {};
+}
+
 } // namespace hb

@@ -1,23 +1,18 @@
 #include "common/TextFile.h"
 
 #include "common/Formats.h"
+#include "common/TextForm.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 namespace hb {
-
-Error fileError(const QString &path, const QString &reason)
-{
-    return Error{QDir::toNativeSeparators(path), reason};
-}
 
 namespace {
 
@@ -44,32 +39,77 @@ QString plainReason(const QFileDevice &f)
     return f.errorString();
 }
 
-} // namespace
-
-Status writeFileAtomic(const QString &path, const QByteArray &bytes)
+bool beyondAscii(const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    // Unbuffered, so a short write (full disk, size limit) shows in write()'s
-    // count: a buffered flush can report success after writing only part.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileError(path, QStringLiteral("cannot be written (") + plainReason(f) + u')');
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = plainReason(f);
-        f.cancelWriting();
-        return fileError(path, QStringLiteral("could not be written in full (") + why + u')');
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
     }
-    if (!f.commit())
-        return fileError(path, QStringLiteral("could not be saved (") + plainReason(f) + u')');
-    return {};
+    return false;
 }
+
+QString unstorableReason(const SingleByteForm &form)
+{
+    return QStringLiteral("is in UTF-8 and holds the character \"%1\" on line %2, which is not in the files' "
+                          "character set (Latin-1)")
+        .arg(form.character)
+        .arg(form.line);
+}
+
+QString convertedNotice(const QString &path)
+{
+    return QStringLiteral("%1 had been saved in UTF-8 (by a text editor, perhaps); it was rewritten in "
+                          "Heatboard's own character set (Latin-1), with the same text.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// Rewrites a UTF-8 file in the files' own form. Returns the notice for the
+// official, or why the file could not be rewritten.
+Result<QString> rewriteInSingleByteForm(const QString &path, const QByteArray &bytes)
+{
+    if (Status s = writeFileAtomic(path, bytes); !s)
+        return fileError(path,
+            QStringLiteral("is in UTF-8 and could not be rewritten in Heatboard's own "
+                           "character set (")
+                + s.error().reason + u')');
+    return convertedNotice(path);
+}
+
+} // namespace
 
 Status createEmpty(const QString &path)
 {
     return writeFileAtomic(path, QByteArray());
 }
 
-Status appendToFile(const QString &path, const QByteArray &bytes)
+Status putInSingleByteForm(const QString &path, QStringList *notices)
 {
+    if (!QFileInfo::exists(path))
+        return {};
+    Result<QByteArray> raw = readFile(path);
+    if (!raw)
+        return {}; // the write that follows says what is wrong with the file
+    const SingleByteForm form = singleByteForm(*raw);
+    if (form.found == SingleByteForm::Found::Unstorable)
+        return fileError(path, unstorableReason(form));
+    if (form.found == SingleByteForm::Found::Utf8) {
+        Result<QString> converted = rewriteInSingleByteForm(path, form.bytes);
+        if (!converted)
+            return converted.error();
+        if (notices)
+            notices->append(*converted);
+    }
+    return {};
+}
+
+Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *notices)
+{
+    const bool existed = QFileInfo::exists(path);
+    // Nothing beyond ASCII goes into a file in UTF-8: it would mix two character sets.
+    if (existed && beyondAscii(bytes)) {
+        if (Status s = putInSingleByteForm(path, notices); !s)
+            return fileError(path, s.error().reason + QStringLiteral("; nothing was added to it"));
+    }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');
@@ -89,6 +129,9 @@ Status appendToFile(const QString &path, const QByteArray &bytes)
         return fileError(path, QStringLiteral("could not be added to (") + why + u')');
     }
     f.close();
+    // A new file lasts only once its folder holds it on disk too.
+    if (!existed)
+        return syncFolderOf(path);
     return {};
 }
 
@@ -141,9 +184,49 @@ Status copyFile(const QString &src, const QString &dst)
     return writeFileAtomic(dst, *content);
 }
 
-QString archiveFileName(const QString &base, const QDateTime &when)
+Result<TextContent> textContent(const QString &path, const QByteArray &raw)
 {
-    return base + u'_' + formatMmDdYy(when) + u'_' + formatHhMmSs(when) + QStringLiteral(".old");
+    SingleByteForm form = singleByteForm(raw);
+    switch (form.found) {
+    case SingleByteForm::Found::SingleByte: break;
+    case SingleByteForm::Found::Unstorable:
+        return fileError(path,
+            unstorableReason(form)
+                + QStringLiteral("; it was not read. Replace that character in a text "
+                                 "editor and save the file again"));
+    case SingleByteForm::Found::Utf8: {
+        Result<QString> converted = rewriteInSingleByteForm(path, form.bytes);
+        // Read either way; a file left in UTF-8 takes nothing
+        // beyond ASCII until it can be rewritten (see appendToFile).
+        const QString notice = converted
+            ? *converted
+            : converted.error().text() + QStringLiteral("; it was read all the same.");
+        return TextContent { std::move(form.bytes), notice };
+    }
+    }
+    return TextContent { std::move(form.bytes), QString() };
+}
+
+Result<TextContent> readTextFile(const QString &path)
+{
+    Result<QByteArray> raw = readFile(path);
+    if (!raw)
+        return raw.error();
+    return textContent(path, *raw);
+}
+
+Result<TextContent> readTextFileOrEmpty(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return TextContent {};
+    return readTextFile(path);
+}
+
+QString archiveFileName(const QString &base, const QDateTime &when, int copy)
+{
+    const QString stamp = base + u'_' + formatMmDdYy(when) + u'_' + formatHhMmSs(when);
+    return copy <= 1 ? stamp + QStringLiteral(".old")
+                     : stamp + u'_' + QString::number(copy) + QStringLiteral(".old");
 }
 
 } // namespace hb

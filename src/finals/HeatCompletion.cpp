@@ -30,10 +30,12 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
     const bool openClass = s.OpenClassMode != 0;
 
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
-    if (Status recorded = recordHeat(context.root, resultsPath, heat); !recorded)
+    QStringList notices;
+    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices); !recorded)
         return notRecorded(recorded.error());
 
     ConsoleUpdate u;
+    u.problems += notices;
     if (openClass) {
         const AggregateOutcome scores = aggregateOpenClassResults(context);
         scores.applyTo(u);

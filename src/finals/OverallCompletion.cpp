@@ -15,7 +15,8 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
 
     // Recorded whatever TieBreakerMode is, so a final set up again after a
     // restart keeps its heats.
-    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat); !recorded)
+    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
+        !recorded)
         return heatNotRecorded(recorded.error(), QStringLiteral("Overall"), s.CurrentHeat);
 
     s.CurrentHeat += 1;

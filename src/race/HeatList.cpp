@@ -23,12 +23,15 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
                              .arg(shown);
         return load;
     }
-    const Result<QByteArray> bytes = readFile(path);
-    if (!bytes) {
-        load.problems << bytes.error().text();
+    const Result<TextContent> text = readTextFile(path);
+    if (!text) {
+        load.problems << text.error().text();
         return load;
     }
-    return parseHeatList(*bytes, path, state);
+    load = parseHeatList(text->bytes, path, state);
+    if (!text->notice.isEmpty())
+        load.problems.prepend(text->notice);
+    return load;
 }
 
 HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state)

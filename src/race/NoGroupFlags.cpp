@@ -20,10 +20,11 @@ Status ReadNoGroupFlags(const DataRoot &root, RaceState &state)
         return Error { shown,
             QStringLiteral("the empty-group flags file was not found, so the flags "
                            "were not read (the set-up window writes it)") };
-    const Result<QByteArray> bytes = readFile(path);
-    if (!bytes)
-        return Error { shown, bytes.error().reason };
-    RecordReader reader(*bytes);
+    // Four numbers: a conversion from UTF-8 cannot change what they say.
+    const Result<TextContent> text = readTextFile(path);
+    if (!text)
+        return Error { shown, text.error().reason };
+    RecordReader reader(text->bytes);
     long long flags[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (reader.atEnd())

@@ -130,10 +130,12 @@ RaceControlSettings readRaceControlSettings(const DataRoot &root)
     const QString path = raceControlSettingsPath(root);
     if (!fileExists(path))
         return designValues(path, QStringLiteral("the file was not found"));
-    const Result<QByteArray> bytes = readFile(path);
-    if (!bytes)
-        return designValues(path, bytes.error().reason);
-    return parseRaceControlSettings(*bytes, path);
+    // Labels and numbers: a conversion from UTF-8 changes nothing they say, and
+    // the start-up already told the official of it.
+    const Result<TextContent> text = readTextFile(path);
+    if (!text)
+        return designValues(path, text.error().reason);
+    return parseRaceControlSettings(text->bytes, path);
 }
 
 } // namespace hb

@@ -17,11 +17,14 @@ QString nameRefusal(const QString &name)
     if (!RecordWriter::canCarry(name))
         return QStringLiteral("A racer's name cannot hold a double quote (\"); "
                               "the registry file has no way to store one.");
+    if (const QString why = storeRefusal(name); !why.isEmpty())
+        return why + QStringLiteral(". Please type the name with plain letters.");
     // Names are stored in upper case, and a few letters (such as \u00FF) have an
     // upper-case form outside the single-byte set.
-    if (!isSingleByteText(name.toUpper()))
-        return QStringLiteral("The name holds a character that the racer files cannot store; "
-                              "please type it with plain letters.");
+    if (const QString why = storeRefusal(name.toUpper()); !why.isEmpty())
+        return why
+            + QStringLiteral(" (names are stored in capital letters). Please type the name with "
+                             "plain letters.");
     return {};
 }
 

@@ -95,10 +95,11 @@ Programme openClassProgramme()
 Result<int> buildSchedule(const DataRoot &root, const Programme &programme, const QString &dateTimeText)
 {
     const QString rosterPath = root.data(programme.rosterFile);
-    Result<QByteArray> bytes = readFile(rosterPath);
-    if (!bytes)
-        return bytes.error();
-    const Registry roster = parseRegistry(*bytes, rosterPath).entries;
+    // The roster was just rebuilt from the registry, in the files' own form.
+    Result<TextContent> text = readTextFile(rosterPath);
+    if (!text)
+        return text.error();
+    const Registry roster = parseRegistry(text->bytes, rosterPath).entries;
     const ScheduleFiles files = composeSchedule(roster, programme.title, dateTimeText);
     if (Status s = writeRebuiltFile(root.data(programme.heatFile), files.heatFile); !s)
         return s.error();

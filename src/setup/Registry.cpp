@@ -36,12 +36,21 @@ Registry savedForm(const Registry &entries)
     return out;
 }
 
-QByteArray composeRegistry(const Registry &entries)
+namespace {
+
+RecordWriter registryRecords(const Registry &entries)
 {
     RecordWriter w;
     for (const RegistryEntry &e : savedForm(entries))
         w.record({Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode)});
-    return w.take();
+    return w;
+}
+
+} // namespace
+
+QByteArray composeRegistry(const Registry &entries)
+{
+    return registryRecords(entries).take();
 }
 
 RegistryRead parseRegistry(const QByteArray &bytes, const QString &pathForMessages)
@@ -71,10 +80,12 @@ RegistryRead parseRegistry(const QByteArray &bytes, const QString &pathForMessag
 Result<RegistryRead> readRegistry(const QString &path)
 {
     // A fresh install may have no registry yet: that is an empty registry.
-    Result<QByteArray> bytes = readFileOrEmpty(path);
-    if (!bytes)
-        return bytes.error();
-    RegistryRead read = parseRegistry(*bytes, path);
+    Result<TextContent> text = readTextFileOrEmpty(path);
+    if (!text)
+        return text.error();
+    RegistryRead read = parseRegistry(text->bytes, path);
+    if (!text->notice.isEmpty())
+        read.notes.prepend(text->notice);
     if (read.entries.size() > static_cast<size_t>(RegistryCapacity))
         read.notes.append(QStringLiteral("The registry holds %1 racers, more than the %2 it is made for; "
                                          "all are kept, but no racer can be added.")
@@ -85,7 +96,10 @@ Result<RegistryRead> readRegistry(const QString &path)
 
 Status writeRegistry(const QString &path, const Registry &entries)
 {
-    return writeFileAtomic(path, composeRegistry(entries));
+    RecordWriter w = registryRecords(entries);
+    if (!w.refusal().isEmpty())
+        return fileError(path, w.refusal() + QStringLiteral("; the registry was left as it was"));
+    return writeFileAtomic(path, w.take());
 }
 
 } // namespace hb

@@ -45,6 +45,8 @@ struct RegistryRead {
 RegistryRead parseRegistry(const QByteArray &bytes, const QString &pathForMessages);
 // A missing file is an empty registry; an unreadable one is an error.
 Result<RegistryRead> readRegistry(const QString &path);
+// A text the files' character set cannot hold is refused in words, and the
+// file is left as it was.
 Status writeRegistry(const QString &path, const Registry &entries);
 
 } // namespace hb

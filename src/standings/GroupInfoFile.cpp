@@ -86,10 +86,13 @@ ScoreRecords parseScoreFile(const QByteArray &bytes, const QString &path, ScoreL
 
 Result<ScoreRecords> readScoreFile(const QString &path, ScoreLayout layout)
 {
-    Result<QByteArray> bytes = readFileOrEmpty(path);
-    if (!bytes)
-        return bytes.error();
-    return parseScoreFile(*bytes, path, layout);
+    Result<TextContent> text = readTextFileOrEmpty(path);
+    if (!text)
+        return text.error();
+    ScoreRecords records = parseScoreFile(text->bytes, path, layout);
+    if (!text->notice.isEmpty())
+        records.problems.prepend(text->notice);
+    return records;
 }
 
 QByteArray composeScoreRecord(const ScoreRecord &r, ScoreLayout layout)

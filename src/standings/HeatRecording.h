@@ -12,8 +12,10 @@ namespace hb {
 // same heat raced before). A heat counts only when both are on disk, so:
 // on a full disk nothing is written, and a row whose record then fails is taken
 // back, so the heat raced again is logged once. An empty resultsPath writes the
-// row alone.
-Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat);
+// row alone. What the official should be told besides (a file rewritten from
+// UTF-8) goes to notices.
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
+    QStringList *notices = nullptr);
 
 // What the console shows for a tie-breaker or overall heat that recordHeat
 // could not write: the reason, "<kind> heat <number> was not recorded; race it

@@ -115,10 +115,13 @@ HeatResults parseHeatResults(const QByteArray &bytes, const QString &path)
 
 Result<HeatResults> readHeatResults(const QString &path)
 {
-    Result<QByteArray> bytes = readFileOrEmpty(path);
-    if (!bytes)
-        return bytes.error();
-    return parseHeatResults(*bytes, path);
+    Result<TextContent> text = readTextFileOrEmpty(path);
+    if (!text)
+        return text.error();
+    HeatResults results = parseHeatResults(text->bytes, path);
+    if (!text->notice.isEmpty())
+        results.problems.prepend(text->notice);
+    return results;
 }
 
 QByteArray composeHeatResultRecord(const HeatOutcome &heat)
@@ -132,12 +135,14 @@ QByteArray composeHeatResultRecord(const HeatOutcome &heat)
     return w.take();
 }
 
-Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat)
+Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat, QStringList *notices)
 {
-    Result<QByteArray> old = readFileOrEmpty(path);
+    Result<TextContent> old = readTextFileOrEmpty(path);
     if (!old)
         return old.error();
-    const QByteArray &bytes = *old;
+    if (notices && !old->notice.isEmpty())
+        notices->append(old->notice);
+    const QByteArray &bytes = old->bytes;
     const QByteArray record = composeHeatResultRecord(heat);
     const std::array<QString, 3> entrants{asRecorded(heat.lanes[0].entrant), asRecorded(heat.lanes[1].entrant),
                                           asRecorded(heat.lanes[2].entrant)};
@@ -157,7 +162,7 @@ Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat)
     }
     // A last line without its line end (edited by hand) must not swallow the record.
     const QByteArray prefix = !bytes.isEmpty() && !bytes.endsWith('\n') ? QByteArray("\r\n") : QByteArray();
-    if (Status s = appendToFile(path, prefix + record); !s)
+    if (Status s = appendToFile(path, prefix + record, notices); !s)
         return s.error();
     return Recorded::Appended;
 }

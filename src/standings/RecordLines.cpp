@@ -41,18 +41,18 @@ Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QStri
 
 Result<QList<QStringList>> readRecordLines(const QString &path, int fields)
 {
-    Result<QByteArray> bytes = readFile(path);
-    if (!bytes)
-        return bytes.error();
-    return parseRecordLines(*bytes, path, fields);
+    Result<TextContent> text = readTextFile(path);
+    if (!text)
+        return text.error();
+    return parseRecordLines(text->bytes, path, fields);
 }
 
 Result<QList<QStringList>> readRecordLinesOrNone(const QString &path, int fields)
 {
-    Result<QByteArray> bytes = readFileOrEmpty(path);
-    if (!bytes)
-        return bytes.error();
-    return parseRecordLines(*bytes, path, fields);
+    Result<TextContent> text = readTextFileOrEmpty(path);
+    if (!text)
+        return text.error();
+    return parseRecordLines(text->bytes, path, fields);
 }
 
 } // namespace hb

@@ -30,10 +30,13 @@ Roster parseRoster(const QByteArray &bytes, const QString &path)
 
 Result<Roster> readRoster(const QString &path)
 {
-    Result<QByteArray> bytes = readFile(path);
-    if (!bytes)
-        return bytes.error();
-    return parseRoster(*bytes, path);
+    Result<TextContent> text = readTextFile(path);
+    if (!text)
+        return text.error();
+    Roster roster = parseRoster(text->bytes, path);
+    if (!text->notice.isEmpty())
+        roster.problems.prepend(text->notice);
+    return roster;
 }
 
 } // namespace hb

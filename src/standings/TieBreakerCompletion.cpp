@@ -13,7 +13,7 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     ConsoleUpdate update;
 
     const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
-    if (Status recorded = recordHeat(context.root, resultsPath, heat); !recorded)
+    if (Status recorded = recordHeat(context.root, resultsPath, heat, &update.problems); !recorded)
         return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
 
     s.CurrentHeat += 1;

@@ -180,17 +180,3 @@ TEST(SiteConfig, ShortOrOddFilesGiveDefaultsAndAWord)
     const SiteConfig missing = readSiteConfig(dir.filePath(QStringLiteral("setup.ini")));
     EXPECT_TRUE(missing.problem.contains(QStringLiteral("missing")));
 }
-
-TEST(DataTree, RemovesWhatAnInterruptedSaveLeftBehind)
-{
-    test::TestRoot t;
-    t.write(QStringLiteral("Groups1-4/GrpRaceTime.dat"), "whole\r\n");
-    t.write(QStringLiteral("Groups1-4/GrpRaceTime.dat.nCKRPe"), "half");
-    t.write(QStringLiteral("SetUp/Group11.dat.new"), "half");
-    t.write(QStringLiteral("Groups1-4/Grp14Results.dat.backup"), "mine");
-    EXPECT_EQ(removeInterruptedSaves(t.root()), 2);
-    EXPECT_TRUE(t.exists(QStringLiteral("Groups1-4/GrpRaceTime.dat")));
-    EXPECT_FALSE(t.exists(QStringLiteral("Groups1-4/GrpRaceTime.dat.nCKRPe")));
-    EXPECT_FALSE(t.exists(QStringLiteral("SetUp/Group11.dat.new")));
-    EXPECT_TRUE(t.exists(QStringLiteral("Groups1-4/Grp14Results.dat.backup")));
-}

@@ -31,7 +31,8 @@ QByteArray registry()
 // Every data file ends with a whole line, and no stray temporary file is left.
 void expectNoPartialFiles(const DataRoot &root)
 {
-    QDirIterator it(root.path(QStringLiteral("data")), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        root.path(QStringLiteral("data")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         EXPECT_TRUE(path.endsWith(QLatin1String(".dat")) || path.endsWith(QLatin1String(".ini"))

@@ -3,6 +3,7 @@
 #include "common/RaceState.h"
 #include "common/RecordReader.h"
 #include "common/SiteConfig.h"
+#include "common/TextForm.h"
 #include "race/HeatList.h"
 #include "race/RaceControlSettings.h"
 #include "setup/Registry.h"
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!reader.atEnd())
         __builtin_trap();
 
+    const hb::SingleByteForm form = hb::singleByteForm(bytes);
+    if (form.bytes.size() > bytes.size())
+        __builtin_trap();
     (void)hb::parseSiteConfig(bytes, QStringLiteral("setup.ini"));
     (void)hb::parseRaceControlSettings(bytes, QStringLiteral("RaceControlSetup.ini"));
     (void)hb::parseRegistry(bytes, QStringLiteral("patrol_info.dat"));

@@ -1,5 +1,6 @@
-#include "common/Formats.h"
 #include "setup/ClearResults.h"
+#include "common/Formats.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
 
 #include <QDateTime>
@@ -96,9 +97,12 @@ TEST(ClearResults, FailedCopyStopsBeforeAnythingIsEmptied)
     test::TestRoot root;
     fillResults(root);
     root.write(QStringLiteral("RaceResults/raceresults.dat"), "precious\r\n");
-    // A folder under the archive's name cannot be replaced by the copy.
-    QDir().mkpath(root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old")));
-    Result<QString> archive = clearRaceResults(root.root(), When);
+    Result<QString> archive = Error {};
+    {
+        // The copy cannot be written in full.
+        test::FileSizeLimit limit(4);
+        archive = clearRaceResults(root.root(), When);
+    }
     ASSERT_FALSE(archive.ok());
     EXPECT_TRUE(archive.error().text().contains(QStringLiteral("raceresults_012107_134502.old")));
     EXPECT_TRUE(archive.error().text().contains(QStringLiteral("nothing was cleared")));

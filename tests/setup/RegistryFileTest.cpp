@@ -90,6 +90,22 @@ TEST(RegistryFile, WriteThenReadGivesTheSavedForm)
     EXPECT_EQ(root.read(QStringLiteral("system/patrol_info.dat")), QByteArray("\"ANN\",\"1\",1\r\n"));
 }
 
+TEST(RegistryFile, ACharacterOutsideTheFilesSetIsRefusedNeverTurnedIntoAQuestionMark)
+{
+    test::TestRoot t;
+    const QString path = registryPath(t.root());
+    t.write(QStringLiteral("system/patrol_info.dat"), "\"ANN\",\"1\",1\r\n");
+    const Status s = writeRegistry(path,
+        { { QStringLiteral("ZO\u00CB"), QStringLiteral("1"), 1 },
+            { QStringLiteral("\u0141UKASZ"), QStringLiteral("2"), 1 } });
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().text().contains(QStringLiteral("patrol_info.dat")));
+    EXPECT_TRUE(s.error().text().contains(
+        QStringLiteral("cannot be stored: the character \"\u0141\" is not in the files' character set")))
+        << s.error().text().toStdString();
+    EXPECT_EQ(t.read(QStringLiteral("system/patrol_info.dat")), QByteArray("\"ANN\",\"1\",1\r\n"));
+}
+
 struct NameCase {
     const char16_t *name;
     bool storable;
@@ -116,4 +132,9 @@ TEST(EntryChecks, NamesTheFilesCannotCarryAreRefused)
         const QString name = QString::fromUtf16(c.name);
         EXPECT_EQ(nameRefusal(name).isEmpty(), c.storable) << name.toStdString();
     }
+    EXPECT_TRUE(
+        nameRefusal(QStringLiteral("\u0141ukasz"))
+            .startsWith(QStringLiteral("\"\u0141ukasz\" cannot be stored: the character \"\u0141\" is not in "
+                                       "the files' character set")))
+        << nameRefusal(QStringLiteral("\u0141ukasz")).toStdString();
 }

@@ -134,7 +134,8 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         standingsAtEnd);
     EXPECT_EQ(t.root.read(QStringLiteral("RaceResults/Grp14Results_") + stamp + QStringLiteral(".old")),
         t.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")));
-    EXPECT_EQ(archives.filter(QStringLiteral("Grp_Overall_Results")).size(), 1);
+    // The overall results were still empty when the final was set up: nothing to archive.
+    EXPECT_TRUE(archives.filter(QStringLiteral("Grp_Overall_Results")).isEmpty());
 
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), nameLines(group1 + group2));
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")),

@@ -64,6 +64,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         removeInterruptedSaves(context.root);
         for (const Error &e : seedDataTree(context.root, context.clock->now()))
             problems.append(e.text());
+        problems += convertEditorSavedFiles(context.root);
         const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
         if (!RaceDayLog::instance().open(logPath))
             problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")

@@ -23,9 +23,10 @@ Result<StartupOptions> startupOptions(const CommandLine &commandLine);
 // the program refuses them before it gets this far).
 Result<StartupOptions> parseStartupOptions(const QStringList &arguments);
 
-// Checks that the root can be written, seeds the tree, reads setup.ini into
-// the context. Returns the problems to show the official on the main menu.
-// The user manual is left for the main menu to write once it shows.
+// Checks that the root can be written, seeds the tree, rewrites files a text
+// editor saved as UTF-8, reads setup.ini into the context. Returns the problems
+// and notices to show the official on the main menu. The user manual is left
+// for the main menu to write once it shows.
 QStringList prepareContext(AppContext &context, const StartupOptions &options);
 
 } // namespace hb

@@ -4,6 +4,7 @@
 #include "common/ui/DocumentIcon.h"
 #include "common/ui/MessageBox.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
@@ -210,7 +211,7 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
             "A racer named JANE ROE is already entered" }, // duplicate ignoring case
         { u"Jane Roe", "6", true, false, "already entered" },
         { u"BIG \"AL\"", "7", true, false, "double quote" }, // a quote cannot be stored
-        { u"\u0141UKASZ", "7", true, false, "cannot store" }, // nor a letter outside the single-byte set
+        { u"\u0141UKASZ", "7", true, false, "the character \"\u0141\" is not in the files' character set" }, // nor a letter outside the single-byte set
         { u"", "7", true, false, "the Racer Name box is empty" },
         { u"   ", "7", true, false, "the Racer Name box is empty" },
         { u"delete", "7", true, false, "would not be kept" }, // names the save drops
@@ -629,10 +630,13 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
 TEST_F(SetupWindowTest, FailedClearIsShownInWords)
 {
     m_root.write(QStringLiteral("RaceResults/raceresults.dat"), "old log\r\n");
-    QDir().mkpath(m_root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old")));
     open();
     m_window->openedFromMainMenu();
-    click(w(), QStringLiteral("CMDCRR"));
+    {
+        // The archive copy cannot be written in full.
+        test::FileSizeLimit limit(4);
+        click(w(), QStringLiteral("CMDCRR"));
+    }
     EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
     EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("not cleared")));
     EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray("old log\r\n"));

@@ -5,6 +5,8 @@
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
 
+#include <cmath>
+
 namespace hb {
 
 double ScoreRecord::scoreValue() const { return textToNumber(score); }
@@ -56,6 +58,11 @@ bool parseLine(const QByteArray &line, ScoreLayout layout, ScoreRecord *record, 
     record->score = text[1];
     record->slowest = text[2];
     record->fastest = text[3];
+    // A hand-edited mark far out of range would not even convert to a whole number.
+    if (!std::isfinite(mark) || std::fabs(mark) > 1.0e9) {
+        *why = QStringLiteral("has a tie-break mark that is no place");
+        return false;
+    }
     record->mark = static_cast<long long>(mark);
     return true;
 }

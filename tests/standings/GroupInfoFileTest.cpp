@@ -56,6 +56,8 @@ TEST(GroupInfoFile, DamagedLinesAreLeftOutAndNamed)
         {R"("ANN - 1","3.025","3.20","2.90",x)", "Grp14Info.dat: line 1 is not a score record of 5 fields; it was left out"},
         {R"("ANN - 1","3.025","3.20","2.90",0,7)", "Grp14Info.dat: line 1 is not a score record of 5 fields; it was left out"},
         {R"("ANN - 1,"3.025","3.20","2.90",0)", "Grp14Info.dat: line 1 is not a score record of 5 fields; it was left out"},
+        {R"("ANN - 1","3.025","3.20","2.90",99999999999999999999)", "Grp14Info.dat: line 1 has a tie-break mark that is no place; it was left out"},
+        {R"("ANN - 1","3.025","3.20","2.90",-9300000000000000000)", "Grp14Info.dat: line 1 has a tie-break mark that is no place; it was left out"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);

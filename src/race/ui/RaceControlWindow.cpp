@@ -37,7 +37,6 @@ QString racerResultsText(QString lines)
 }
 } // namespace
 
-
 namespace {
 const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
 const QString NoHeats
@@ -250,7 +249,7 @@ void RaceControlWindow::onPrevious()
     showNextToRace(s.CurrentHeat);
     setStatus(ReadyToRace);
     m_cmdNext->setEnabled(true);
-    m_cmdStartRace->setEnabled(true);
+    giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
 }
 
@@ -265,7 +264,7 @@ void RaceControlWindow::onNext()
     showNextToRace(s.CurrentHeat);
     setStatus(ReadyToRace);
     m_cmdPrev->setEnabled(true);
-    m_cmdStartRace->setEnabled(true);
+    giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
 }
 
@@ -285,6 +284,10 @@ bool RaceControlWindow::heatInProgress() const
 
 void RaceControlWindow::onStartRace()
 {
+    // A heat that starts ends the wait after a cancel: START RACE comes back
+    // when this heat is over, not when the cancel's ten seconds are up.
+    m_timer9->stop();
+    m_cmdStartRace->setText(QStringLiteral("START RACE"));
     m_cmdStartRace->setEnabled(false);
     setStatus(QStringLiteral("Start Racing..."));
     m_prevWasEnabled = m_cmdPrev->isEnabled() ? 1 : 0;
@@ -426,6 +429,15 @@ void RaceControlWindow::CancelHeat()
 
 void RaceControlWindow::onStartRaceBack()
 {
+    m_timer9->stop();
+    giveStartRaceBack();
+}
+
+void RaceControlWindow::giveStartRaceBack()
+{
+    // The end of a heat gives START RACE back; nothing does while one runs.
+    if (heatInProgress())
+        return;
     m_timer9->stop();
     m_cmdStartRace->setEnabled(true);
     m_cmdStartRace->setText(QStringLiteral("START RACE"));

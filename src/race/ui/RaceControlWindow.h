@@ -90,6 +90,7 @@ private:
     void onOverallHeatDone(); // Timer7
     void onStandingsPass(); // Timer8
     void onStartRaceBack(); // Timer9
+    void giveStartRaceBack();
     void onSimulatorTick(); // Timer10
     void onCancel();
     void CancelHeat();

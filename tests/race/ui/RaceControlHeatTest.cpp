@@ -293,6 +293,25 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
 }
 
+TEST_F(RaceHeatOnTheConsole, TheCancelsTimerNeverGivesStartRaceBackToARunningHeat)
+{
+    f.startHeat();
+    f.at(1500);
+    click(w, QStringLiteral("CMDCancel"));
+    f.report('*', 1600);
+    // ">" gives START RACE back at once; the heat it starts ends the cancel's wait.
+    click(w, QStringLiteral("CMDNext"));
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    f.startHeat();
+    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
+    f.tick(9300); // 10.8 s after the cancel
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer9")));
+    EXPECT_FALSE(f.fire("Timer9"));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_TRUE(w->heat().raceRunning());
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*", "SR" }));
+}
+
 TEST_F(RaceHeatOnTheConsole, CancelAtOnceWhenLaneOneIsEmpty)
 {
     f.writeGroupHeats({ { "none", "BOB - 2", "CY - 3" } });

@@ -401,7 +401,9 @@ void RaceControlWindow::onCancel()
 {
     // The clock as it stands at the click.
     applyHeatEffects(m_heat.advanceTo(nowNs()));
-    if (textToNumber(m_heat.laneTime(1)) < 1.00)
+    // A second of racing keeps a press at the start lights from ending a heat;
+    // lane 1's own time does not count, as a false trip there would stop it.
+    if (!m_heat.clockHasRun(nowNs(), 100))
         return;
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);

@@ -8,9 +8,11 @@
 #include "finals/OverallCompletion.h"
 #include "finals/OverallFinal.h"
 #include "race/NoGroupFlags.h"
+#include "race/ProgrammeProgress.h"
 #include "race/ResultsLog.h"
 #include "race/ui/SoundControl.h"
 #include "setup/RosterCheck.h"
+#include "standings/GroupFiles.h"
 #include "standings/GroupRecalc.h"
 #include "standings/TieBreakerCompletion.h"
 #include "standings/pass/StandingsPass.h"
@@ -503,6 +505,15 @@ void RaceControlWindow::onOverAll()
 {
     if (heatInProgress()) {
         setStatus(QStringLiteral("OverAll waits until the heat on the track has finished."));
+        return;
+    }
+    // Before the Groups 1-4 programme is over there is no final to set up: the
+    // standings would name the wrong entrants, and an earlier final's results
+    // would be archived away for nothing.
+    const Result<ProgrammeProgress> groups
+        = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
+    if (!groups || !groups->complete()) {
+        setStatus(overallFinalNotYetText(groups));
         return;
     }
     applyUpdate(buildOverallFinal(m_ctx), false);

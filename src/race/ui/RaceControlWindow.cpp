@@ -84,8 +84,12 @@ RaceControlWindow::RaceControlWindow(
     connect(m_cmdNext, &QPushButton::clicked, this, &RaceControlWindow::onNext);
     connect(m_cmdStartRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
     connect(m_cmdCancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
-    connect(m_cmdReCalc, &QPushButton::clicked, this, &RaceControlWindow::onReCalc);
-    connect(m_cmdOverAll, &QPushButton::clicked, this, &RaceControlWindow::onOverAll);
+    connect(m_cmdReCalc, &QPushButton::clicked, this,
+        [this] { runButtonStep(m_cmdReCalc, &RaceControlWindow::onReCalc); });
+    connect(m_cmdOverAll, &QPushButton::clicked, this,
+        [this] { runButtonStep(m_cmdOverAll, &RaceControlWindow::onOverAll); });
+    m_buttonHold = makeTimer(
+        QStringLiteral("ButtonHoldTimer"), ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
     load();
@@ -492,6 +496,29 @@ void RaceControlWindow::onStandingsPass()
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
+void RaceControlWindow::runButtonStep(QPushButton *button, void (RaceControlWindow::*step)())
+{
+    // One step at a time: the button is off while its step runs and for a
+    // moment after, so the second press of a nervous double click finds it off.
+    if (m_buttonStepRunning)
+        return;
+    m_buttonStepRunning = true;
+    button->setEnabled(false);
+    if (!m_heldButtons.contains(button))
+        m_heldButtons.append(button);
+    (this->*step)();
+    m_buttonStepRunning = false;
+    m_buttonHold->start();
+}
+
+void RaceControlWindow::onButtonHoldOver()
+{
+    m_buttonHold->stop();
+    for (QPushButton *b : std::as_const(m_heldButtons))
+        b->setEnabled(true);
+    m_heldButtons.clear();
+}
+
 void RaceControlWindow::onReCalc()
 {
     if (heatInProgress()) {
@@ -559,8 +586,10 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
     }
     if (u.startStandingsPass)
         m_timer8->start();
-    if (u.disableReCalc)
+    if (u.disableReCalc) {
         m_cmdReCalc->setEnabled(false);
+        m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
+    }
     if (!u.problems.isEmpty())
         showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
     else

@@ -102,6 +102,8 @@ private:
     bool heatInProgress() const;
 
     // ReCalc and OverAll.
+    void runButtonStep(QPushButton *button, void (RaceControlWindow::*step)());
+    void onButtonHoldOver(); // ButtonHoldTimer
     void onReCalc();
     void onOverAll();
 
@@ -132,6 +134,12 @@ private:
     int m_nextWasEnabled = 0;
     std::int64_t m_startRaceNs = 0;
     bool m_closing = false;
+
+    // How long ReCalc and OverAll stay off after their step: longer than a double click.
+    static constexpr int ButtonHoldMs = 1000;
+    bool m_buttonStepRunning = false;
+    QList<QPushButton *> m_heldButtons;
+    QTimer *m_buttonHold = nullptr;
 
     // Problems shown, by source, in the order they first came.
     QList<QPair<QString, QString>> m_problems;

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,33 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     ASSERT_TRUE(f.fire("Timer7"));
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
+}
+
+TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
+{
+    ConsoleFixture f;
+    writeCompleteProgramme(f);
+    f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        "\"X - 1\",\"Y - 2\",\"Z - 3\",\"3.00\",\"3.10\",\"3.20\"\r\n");
+    RaceControlWindow *w = f.open();
+    auto *overAll = child<QPushButton>(w, "CMD_OverAll");
+    const auto finalsSetUp
+        = [&] { return f.root.read(QStringLiteral("RaceResults/raceresults.dat")).count("OVERALL RACING"); };
+
+    // A nervous double click: the second press finds the button off.
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    EXPECT_EQ(finalsSetUp(), 1);
+    EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING"));
+    EXPECT_FALSE(overAll->isEnabled());
+
+    // A moment later OverAll is back, and a press of its own runs the step again.
+    ASSERT_TRUE(f.fire(QStringLiteral("ButtonHoldTimer")));
+    EXPECT_TRUE(overAll->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "CMDGrpRecalc")->isEnabled());
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    EXPECT_EQ(finalsSetUp(), 2);
 }
 
 TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)

@@ -17,6 +17,7 @@
 #include "standings/TieBreakerCompletion.h"
 #include "standings/pass/StandingsPass.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,11 @@ RaceControlWindow::RaceControlWindow(
     m_buttonHold = makeTimer(
         QStringLiteral("ButtonHoldTimer"), ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // Any press is the official acting again: the word about a sound or a
+    // document from before has had its moment (pressed comes before the press's
+    // own step, which may say something new).
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        connect(b, &QAbstractButton::pressed, this, &RaceControlWindow::onOfficialActed);
 
     load();
 }
@@ -312,6 +318,7 @@ void RaceControlWindow::onStartRace()
         return;
     }
     clearProblem(QStringLiteral("lastHeat"));
+    clearProblem(QStringLiteral("document"));
     setLamp(m_shape1, Red);
     setLamp(m_shape8, Red);
     m_heat.clearLaneResults();
@@ -690,6 +697,13 @@ void RaceControlWindow::setProgrammeTitle(const QString &text, const QColor &col
 void RaceControlWindow::setLamp(Lamp *lamp, const QColor &colour)
 {
     lamp->setColor(colour);
+}
+
+void RaceControlWindow::onOfficialActed()
+{
+    clearProblem(QStringLiteral("sound"));
+    clearProblem(QStringLiteral("document"));
+    m_sound->clearMessage();
 }
 
 void RaceControlWindow::showProblem(const QString &source, const QString &text)

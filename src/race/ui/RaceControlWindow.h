@@ -119,6 +119,7 @@ private:
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
     void setLamp(Lamp *lamp, const QColor &colour);
+    void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
     std::int64_t nowNs() const;

@@ -8,11 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 struct SoundButton {
     const char *control;
@@ -89,7 +87,7 @@ SoundControl::~SoundControl() = default;
 
 void SoundControl::VCNO(const QString &wav)
 {
-    m_message->clear();
+    clearMessage();
     m_player->stop();
     // "Sound OFF": the empty name names no clip, so only the stop above happens.
     if (wav.isEmpty())
@@ -103,6 +101,11 @@ void SoundControl::VCNO(const QString &wav)
     const Status played = m_player->play(fileName);
     if (!played)
         showProblem(played.error());
+}
+
+void SoundControl::clearMessage()
+{
+    m_message->clear();
 }
 
 void SoundControl::showProblem(const Error &error)

@@ -71,6 +71,7 @@ RaceControlWindow::RaceControlWindow(
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
+    buildKeys();
 
     connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
     connect(m_link.get(), &ControllerLink::problem, this,

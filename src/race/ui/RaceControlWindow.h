@@ -67,6 +67,12 @@ private:
     QWidget *buildDocuments();
     QWidget *buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
         const QString &topName, const QString &middleName, const QString &bottomName);
+    // Keys (RaceControlKeys.cpp).
+    void buildKeys();
+    void pressIfAvailable(QPushButton *button);
+    void onStartRaceKey(); // F5
+    void onEscapeKey();
+
     QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
         void (RaceControlWindow::*handler)());
 

@@ -61,7 +61,8 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     for (const SoundButton &b : soundButtons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.control));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, but a click does not take the focus from START RACE.
+        button->setFocusPolicy(Qt::TabFocus);
         const QString sound = QString::fromLatin1(b.sound);
         connect(button, &QPushButton::clicked, this, [this, sound] { VCNO(sound); });
         grid->addWidget(button, i / columns, i % columns);
@@ -71,7 +72,7 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
 
     auto *off = new QPushButton(QStringLiteral("Sound OFF"), this);
     off->setObjectName(QStringLiteral("CMDSound"));
-    off->setFocusPolicy(Qt::NoFocus);
+    off->setFocusPolicy(Qt::TabFocus);
     connect(off, &QPushButton::clicked, this, [this] { VCNO(QString()); });
     grid->addWidget(off, nextRow, 0, 1, columns);
 

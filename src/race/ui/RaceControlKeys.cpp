@@ -5,6 +5,8 @@
 
 #include "race/ui/RaceControlWindow.h"
 
+#include "race/ui/QuestionPanel.h"
+
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -38,7 +40,11 @@ void RaceControlWindow::onStartRaceKey()
 
 void RaceControlWindow::onEscapeKey()
 {
-    pressIfAvailable(m_cmdCancel);
+    // An open question comes first: Esc answers it No.
+    if (m_question->isOpen())
+        m_question->answer(false);
+    else
+        pressIfAvailable(m_cmdCancel);
 }
 
 } // namespace hb

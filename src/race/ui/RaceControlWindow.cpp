@@ -10,6 +10,7 @@
 #include "race/NoGroupFlags.h"
 #include "race/ProgrammeProgress.h"
 #include "race/ResultsLog.h"
+#include "race/ui/QuestionPanel.h"
 #include "race/ui/SoundControl.h"
 #include "setup/RosterCheck.h"
 #include "standings/GroupFiles.h"
@@ -42,6 +43,8 @@ QString racerResultsText(QString lines)
 
 namespace {
 const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
+const QString NotReadyLinkDown = QStringLiteral(
+    "Not ready: the track controller cannot be reached. Put it right, then click on START RACE.");
 const QString NoHeats
     = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
 const QColor Red(255, 0, 0);
@@ -71,12 +74,12 @@ RaceControlWindow::RaceControlWindow(
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
+    buildQuestionPanel();
     buildKeys();
 
     connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
-    connect(m_link.get(), &ControllerLink::problem, this,
-        [this](const QString &text) { showProblem(QStringLiteral("port"), text); });
-    connect(m_link.get(), &ControllerLink::recovered, this, [this] { clearProblem(QStringLiteral("port")); });
+    connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
+    connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_sound, &SoundControl::problem, this,
         [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
@@ -292,7 +295,7 @@ bool RaceControlWindow::sendToController(const QByteArray &message)
 bool RaceControlWindow::heatInProgress() const
 {
     return m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
-        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive();
+        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive() || m_question->isOpen();
 }
 
 void RaceControlWindow::onStartRace()
@@ -318,6 +321,7 @@ void RaceControlWindow::onStartRace()
                                  "Click on START RACE to try again."));
         return;
     }
+    m_doubts.clear();
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
     setLamp(m_shape1, Red);
@@ -402,13 +406,50 @@ void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
     if (e.cancelEnded)
         m_cmdCancel->setEnabled(false);
     if (e.heatEnded) {
-        switch (recordingStepFor(m_ctx.state)) {
-        case RecordingStep::OverallHeat: m_timer7->start(); break;
-        case RecordingStep::RegularHeat: m_timer4->start(); break;
-        case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
-        }
+        const RecordingStep step = recordingStepFor(m_ctx.state);
+        if (m_doubts.any())
+            askBeforeRecording(step);
+        else
+            startRecording(step);
     }
     showLanes();
+}
+
+void RaceControlWindow::startRecording(RecordingStep step)
+{
+    switch (step) {
+    case RecordingStep::OverallHeat: m_timer7->start(); break;
+    case RecordingStep::RegularHeat: m_timer4->start(); break;
+    case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
+    }
+}
+
+void RaceControlWindow::onLinkProblem(const QString &text)
+{
+    showProblem(QStringLiteral("port"), text);
+    if (linkDown() && m_label6->text() == ReadyToRace)
+        setStatus(NotReadyLinkDown);
+    // Reports may have been lost or read late while the link was down: the
+    // heat it happened in is not recorded without the official.
+    const bool heatRunning = m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
+    if (m_ctx.state.SimulateMode == 2 && heatRunning)
+        m_doubts.note(
+            QStringLiteral("link"), HeatDoubts::linkDropped(m_link->deviceName(), m_heat.clockText()));
+}
+
+void RaceControlWindow::onLinkRecovered()
+{
+    clearProblem(QStringLiteral("port"));
+    if (m_label6->text() == NotReadyLinkDown)
+        setStatus(ReadyToRace);
+}
+
+bool RaceControlWindow::linkDown() const
+{
+    // In simulate mode the controller is not needed to race.
+    return m_ctx.state.SimulateMode == 2
+        && std::any_of(m_problems.begin(), m_problems.end(),
+            [](const auto &p) { return p.first == QLatin1String("port"); });
 }
 
 void RaceControlWindow::onCancel()
@@ -681,7 +722,9 @@ void RaceControlWindow::showLanes()
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    m_label6->setText(text);
+    // The console is not ready while the controller cannot be reached, and
+    // does not say it is over the link's own words.
+    m_label6->setText(text == ReadyToRace && linkDown() ? NotReadyLinkDown : text);
     QPalette p = m_label6->palette();
     p.setColor(QPalette::WindowText, colour);
     m_label6->setPalette(p);

@@ -4,6 +4,7 @@
 #include "common/ui/ChildWindow.h"
 #include "controller/ControllerLink.h"
 #include "race/ConsoleUpdate.h"
+#include "race/HeatDoubts.h"
 #include "race/HeatList.h"
 #include "race/RaceHeat.h"
 #include "race/RecordingStep.h"
@@ -26,6 +27,7 @@ namespace hb {
 
 class DocumentIcon;
 class Lamp;
+class QuestionPanel;
 class SoundControl;
 
 // FRMRC: the race control console. The official loads a programme, steps
@@ -57,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Controls (RaceControlLayout.cpp).
@@ -103,7 +106,17 @@ private:
     void onSimulatorButton(const QString &text);
     void onCharacter(char character, std::int64_t monotonicNs);
     void applyHeatEffects(const HeatEffects &effects);
+    void onLinkProblem(const QString &text);
+    void onLinkRecovered();
+    bool linkDown() const;
+    void startRecording(RecordingStep step);
     void recordHeat(RecordingStep step);
+
+    // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
+    void buildQuestionPanel();
+    void askBeforeRecording(RecordingStep step);
+    void onQuestionAnswered(bool record);
+    void placeQuestionPanel();
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
 
@@ -147,6 +160,11 @@ private:
     bool m_buttonStepRunning = false;
     QList<QPushButton *> m_heldButtons;
     QTimer *m_buttonHold = nullptr;
+
+    // Why the heat on the track may not be recorded without the official's word.
+    HeatDoubts m_doubts;
+    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+    QuestionPanel *m_question = nullptr;
 
     // Problems shown, by source, in the order they first came.
     QList<QPair<QString, QString>> m_problems;

@@ -32,6 +32,13 @@ bool FakeLink::send(const QByteArray &message)
     return true;
 }
 
+void FakeLink::dropOut()
+{
+    m_open = false;
+    emit problem(QStringLiteral("The track controller on /dev/ttyFAKE has gone away (the line was closed or "
+                                "unplugged). It will be opened again at the next message to it."));
+}
+
 void FakeLink::close()
 {
     m_open = false;

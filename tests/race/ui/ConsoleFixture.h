@@ -29,6 +29,8 @@ public:
 
     // A character from the controller, read at monotonicNs.
     void deliver(char character, std::int64_t monotonicNs) { emit characterReceived(character, monotonicNs); }
+    // The device goes away (unplugged): the link says so, and the next send opens it again.
+    void dropOut();
 
     QList<QByteArray> sent;
     bool failOpen = false; // the device cannot be opened

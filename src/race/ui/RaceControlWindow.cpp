@@ -5,10 +5,13 @@
 #include "controller/ControllerLink.h"
 #include "controller/SerialLinkFactory.h"
 #include "finals/HeatCompletion.h"
+#include "finals/OpenClassFiles.h"
 #include "finals/OverallCompletion.h"
+#include "finals/OverallFiles.h"
 #include "finals/OverallFinal.h"
 #include "race/NoGroupFlags.h"
 #include "race/ProgrammeProgress.h"
+#include "race/RecordingCheck.h"
 #include "race/ResultsLog.h"
 #include "race/ui/QuestionPanel.h"
 #include "race/ui/SoundControl.h"
@@ -16,6 +19,7 @@
 #include "standings/GroupFiles.h"
 #include "standings/GroupRecalc.h"
 #include "standings/TieBreakerCompletion.h"
+#include "standings/TieFiles.h"
 #include "standings/pass/StandingsPass.h"
 
 #include <QAbstractButton>
@@ -298,8 +302,34 @@ bool RaceControlWindow::heatInProgress() const
         || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive() || m_question->isOpen();
 }
 
+QStringList RaceControlWindow::recordingFiles() const
+{
+    // The results log, and the results file of the step that will record the heat.
+    const RaceState &s = m_ctx.state;
+    QStringList files { resultsLogPath(m_ctx.root) };
+    switch (recordingStepFor(s)) {
+    case RecordingStep::RegularHeat:
+        files << (s.OpenClassMode != 0 ? ocResultsPath(m_ctx.root) : grp14ResultsPath(m_ctx.root));
+        break;
+    case RecordingStep::TieBreakerHeat:
+        if (s.TieBreakerMode == 1)
+            files << tiesResultsPath(m_ctx.root);
+        break;
+    case RecordingStep::OverallHeat: files << overallResultsPath(m_ctx.root); break;
+    }
+    return files;
+}
+
 void RaceControlWindow::onStartRace()
 {
+    // A heat that could not be recorded is not raced at all.
+    if (const Status writable = checkCanRecord(recordingFiles()); !writable) {
+        setStatus(QStringLiteral("The heat was not started: it could not be recorded. %1. Put this "
+                                 "right, then click on START RACE again.")
+                      .arg(writable.error().text()));
+        return;
+    }
+
     // A heat that starts ends the wait after a cancel: START RACE comes back
     // when this heat is over, not when the cancel's ten seconds are up.
     m_timer9->stop();

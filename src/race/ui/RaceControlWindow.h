@@ -90,6 +90,7 @@ private:
     void showNextToRace(int heat);
 
     // A heat.
+    QStringList recordingFiles() const;
     void onStartRace();
     void onStartLights(); // Timer1
     void onRaceClock(); // Timer2

@@ -380,10 +380,11 @@ TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
 
 TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsable)
 {
-    // The results log cannot be written: a folder stands where the file should be.
+    f.startHeat();
+    // The results log cannot be written once the heat runs: a folder stands
+    // where the file should be. (START RACE would have refused it before.)
     QFile::remove(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
     QDir().mkpath(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
-    f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
     f.report('3', 2700);

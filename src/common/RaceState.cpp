@@ -8,12 +8,12 @@ RaceState::RaceState()
       GroupName2(QStringLiteral("GROUP 2")),
       GroupName3(QStringLiteral("GROUP 3")),
       GroupName4(QStringLiteral("GROUP 4")),
-      HeatLane1(MaxHeats + 1),
-      HeatLane2(MaxHeats + 1),
-      HeatLane3(MaxHeats + 1),
-      HeatRacer1(MaxHeats + 1),
-      HeatRacer2(MaxHeats + 1),
-      HeatRacer3(MaxHeats + 1),
+      HeatLane1(InitialHeatRoom + 1),
+      HeatLane2(InitialHeatRoom + 1),
+      HeatLane3(InitialHeatRoom + 1),
+      HeatRacer1(InitialHeatRoom + 1),
+      HeatRacer2(InitialHeatRoom + 1),
+      HeatRacer3(InitialHeatRoom + 1),
       StandingNames(101)
 {
 }

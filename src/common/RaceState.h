@@ -10,7 +10,8 @@ namespace hb {
 // The values every window and scoring step shares, under their own names.
 // One object per running program (tests make their own).
 struct RaceState {
-    static constexpr int MaxHeats = 500;
+    // Room the heat list has from the start; it grows past it as needed.
+    static constexpr int InitialHeatRoom = 500;
 
     RaceState();
 

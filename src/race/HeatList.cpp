@@ -40,10 +40,11 @@ HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceSta
     const QString shown = QDir::toNativeSeparators(path);
     RecordReader reader(bytes);
     while (!reader.atEnd()) {
-        if (load.count == RaceState::MaxHeats) {
-            load.problems << QStringLiteral("%1 holds more than %2 heats; only the first %2 were loaded.")
+        if (load.count == MaxHeatsInList) {
+            load.problems << QStringLiteral("%1 holds more than %2 heats, far more than any programme: "
+                                            "the file is damaged; only the first %2 were loaded.")
                                  .arg(shown)
-                                 .arg(RaceState::MaxHeats);
+                                 .arg(MaxHeatsInList);
             break;
         }
         const int line = reader.line();

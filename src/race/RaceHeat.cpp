@@ -115,6 +115,12 @@ void RaceHeat::green(std::int64_t ns)
     m_clockOn = true;
 }
 
+bool RaceHeat::clockHasRun(std::int64_t ns, int hundredths) const
+{
+    const int reading = m_clock.value();
+    return reading >= hundredths || ns - m_greenNs >= std::int64_t(hundredths) * 10000000;
+}
+
 int RaceHeat::ticksDueBy(std::int64_t ns) const
 {
     if (ns < m_greenNs)

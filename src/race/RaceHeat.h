@@ -95,6 +95,10 @@ public:
     int ticksApplied() const { return m_ticks; }
     // Monotonic time of the green light of the heat (tick k falls due k intervals after it).
     std::int64_t greenNs() const { return m_greenNs; }
+    // Whether the race clock has run at least this many hundredths by ns: its
+    // reading, or the time since green once it has stopped, so a lane that
+    // stopped early (or a race over before then) does not hold it back.
+    bool clockHasRun(std::int64_t ns, int hundredths) const;
     // The clock digits as "s.th".
     QString clockText() const;
     int clockSeconds() const { return m_clock.seconds; }

@@ -12,6 +12,7 @@
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
 #include "common/ui/ChildWindow.h"
+#include "race/HeatList.h"
 #include "standings/GroupInfoFile.h"
 
 #include "support/GuiHelpers.h"
@@ -209,6 +210,26 @@ public:
         ASSERT_NE(console(), nullptr);
     }
 
+    // Every heat of the Groups 1-4 schedule recorded, as OverAll needs it.
+    void recordEveryGroupsHeat()
+    {
+        RaceState schedule;
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_root.root(), Programme::Groups14), schedule);
+        ASSERT_GT(heats.count, 0);
+        RecordWriter w;
+        for (int k = 1; k <= heats.count; ++k) {
+            QString lanes[3];
+            for (int l = 0; l < 3; ++l) {
+                lanes[l] = schedule.heatLane(l + 1, k);
+                if (lanes[l] == QLatin1String("none"))
+                    lanes[l].clear();
+            }
+            w.record({ Field::text(lanes[0]), Field::text(lanes[1]), Field::text(lanes[2]),
+                Field::text("3.00"), Field::text("3.10"), Field::text("3.20") });
+        }
+        m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), w.take());
+    }
+
     // A heat in simulate mode: lanes home at 3.0, 3.1 and 3.2 s, recorded.
     void raceHeat()
     {
@@ -297,6 +318,8 @@ void runCase(const FileCase &c, Damage d)
         break;
     case Probe::OverAll:
         p.openConsole();
+        // The final is set up only once the Groups 1-4 programme is complete.
+        p.recordEveryGroupsHeat();
         click(p.console(), QStringLiteral("CMD_OverAll"));
         break;
     }

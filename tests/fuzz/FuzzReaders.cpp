@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     static hb::RaceState state; // large: kept between runs
     const hb::HeatListLoad heats = hb::parseHeatList(bytes, QStringLiteral("Grp_RaceEvent.dat"), state);
-    if (heats.count < 0 || heats.count > hb::RaceState::MaxHeats)
+    if (heats.count < 0 || heats.count > hb::MaxHeatsInList)
         __builtin_trap();
     return 0;
 }

@@ -60,15 +60,16 @@ TEST(HeatList, MissingEmptyMalformedAndOverlongFiles)
     ASSERT_EQ(load.problems.size(), 1);
     EXPECT_TRUE(load.problems[0].contains(QStringLiteral("line 2"))) << load.problems[0].toStdString();
 
+    // A programme of 300 racers has 600 heats: every one is loaded.
     QByteArray many;
-    for (int k = 1; k <= 501; ++k)
+    for (int k = 1; k <= 600; ++k)
         many += "\"A" + QByteArray::number(k) + "\",\"B\",\"C\",0,1,2\r\n";
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"), many);
     load = loadHeatList(path, s);
-    EXPECT_EQ(load.count, 500);
-    EXPECT_EQ(s.heatLane(1, 500), QStringLiteral("A500"));
-    ASSERT_EQ(load.problems.size(), 1);
-    EXPECT_TRUE(load.problems[0].contains(QStringLiteral("500")));
+    EXPECT_EQ(load.count, 600);
+    EXPECT_EQ(s.heatLane(1, 501), QStringLiteral("A501"));
+    EXPECT_EQ(s.heatLane(1, 600), QStringLiteral("A600"));
+    EXPECT_TRUE(load.problems.isEmpty()) << load.problems.join(u'\n').toStdString();
 }
 
 TEST(NoGroupFlags, ReadsTheFourFlagsInOrder)

@@ -5,16 +5,24 @@
 #include "controller/ControllerLink.h"
 #include "controller/SerialLinkFactory.h"
 #include "finals/HeatCompletion.h"
+#include "finals/OpenClassFiles.h"
 #include "finals/OverallCompletion.h"
+#include "finals/OverallFiles.h"
 #include "finals/OverallFinal.h"
 #include "race/NoGroupFlags.h"
+#include "race/ProgrammeProgress.h"
+#include "race/RecordingCheck.h"
 #include "race/ResultsLog.h"
+#include "race/ui/QuestionPanel.h"
 #include "race/ui/SoundControl.h"
 #include "setup/RosterCheck.h"
+#include "standings/GroupFiles.h"
 #include "standings/GroupRecalc.h"
 #include "standings/TieBreakerCompletion.h"
+#include "standings/TieFiles.h"
 #include "standings/pass/StandingsPass.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +45,10 @@ QString racerResultsText(QString lines)
 }
 } // namespace
 
-
 namespace {
 const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
+const QString NotReadyLinkDown = QStringLiteral(
+    "Not ready: the track controller cannot be reached. Put it right, then click on START RACE.");
 const QString NoHeats
     = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
 const QColor Red(255, 0, 0);
@@ -69,11 +78,12 @@ RaceControlWindow::RaceControlWindow(
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
+    buildQuestionPanel();
+    buildKeys();
 
     connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
-    connect(m_link.get(), &ControllerLink::problem, this,
-        [this](const QString &text) { showProblem(QStringLiteral("port"), text); });
-    connect(m_link.get(), &ControllerLink::recovered, this, [this] { clearProblem(QStringLiteral("port")); });
+    connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
+    connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_sound, &SoundControl::problem, this,
         [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
@@ -83,9 +93,18 @@ RaceControlWindow::RaceControlWindow(
     connect(m_cmdNext, &QPushButton::clicked, this, &RaceControlWindow::onNext);
     connect(m_cmdStartRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
     connect(m_cmdCancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
-    connect(m_cmdReCalc, &QPushButton::clicked, this, &RaceControlWindow::onReCalc);
-    connect(m_cmdOverAll, &QPushButton::clicked, this, &RaceControlWindow::onOverAll);
+    connect(m_cmdReCalc, &QPushButton::clicked, this,
+        [this] { runButtonStep(m_cmdReCalc, &RaceControlWindow::onReCalc); });
+    connect(m_cmdOverAll, &QPushButton::clicked, this,
+        [this] { runButtonStep(m_cmdOverAll, &RaceControlWindow::onOverAll); });
+    m_buttonHold = makeTimer(
+        QStringLiteral("ButtonHoldTimer"), ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // Any press is the official acting again: the word about a sound or a
+    // document from before has had its moment (pressed comes before the press's
+    // own step, which may say something new).
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        connect(b, &QAbstractButton::pressed, this, &RaceControlWindow::onOfficialActed);
 
     load();
 }
@@ -250,7 +269,7 @@ void RaceControlWindow::onPrevious()
     showNextToRace(s.CurrentHeat);
     setStatus(ReadyToRace);
     m_cmdNext->setEnabled(true);
-    m_cmdStartRace->setEnabled(true);
+    giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
 }
 
@@ -265,7 +284,7 @@ void RaceControlWindow::onNext()
     showNextToRace(s.CurrentHeat);
     setStatus(ReadyToRace);
     m_cmdPrev->setEnabled(true);
-    m_cmdStartRace->setEnabled(true);
+    giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
 }
 
@@ -280,11 +299,41 @@ bool RaceControlWindow::sendToController(const QByteArray &message)
 bool RaceControlWindow::heatInProgress() const
 {
     return m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
-        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive();
+        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive() || m_question->isOpen();
+}
+
+QStringList RaceControlWindow::recordingFiles() const
+{
+    // The results log, and the results file of the step that will record the heat.
+    const RaceState &s = m_ctx.state;
+    QStringList files { resultsLogPath(m_ctx.root) };
+    switch (recordingStepFor(s)) {
+    case RecordingStep::RegularHeat:
+        files << (s.OpenClassMode != 0 ? ocResultsPath(m_ctx.root) : grp14ResultsPath(m_ctx.root));
+        break;
+    case RecordingStep::TieBreakerHeat:
+        if (s.TieBreakerMode == 1)
+            files << tiesResultsPath(m_ctx.root);
+        break;
+    case RecordingStep::OverallHeat: files << overallResultsPath(m_ctx.root); break;
+    }
+    return files;
 }
 
 void RaceControlWindow::onStartRace()
 {
+    // A heat that could not be recorded is not raced at all.
+    if (const Status writable = checkCanRecord(recordingFiles()); !writable) {
+        setStatus(QStringLiteral("The heat was not started: it could not be recorded. %1. Put this "
+                                 "right, then click on START RACE again.")
+                      .arg(writable.error().text()));
+        return;
+    }
+
+    // A heat that starts ends the wait after a cancel: START RACE comes back
+    // when this heat is over, not when the cancel's ten seconds are up.
+    m_timer9->stop();
+    m_cmdStartRace->setText(QStringLiteral("START RACE"));
     m_cmdStartRace->setEnabled(false);
     setStatus(QStringLiteral("Start Racing..."));
     m_prevWasEnabled = m_cmdPrev->isEnabled() ? 1 : 0;
@@ -302,7 +351,9 @@ void RaceControlWindow::onStartRace()
                                  "Click on START RACE to try again."));
         return;
     }
+    m_doubts.clear();
     clearProblem(QStringLiteral("lastHeat"));
+    clearProblem(QStringLiteral("document"));
     setLamp(m_shape1, Red);
     setLamp(m_shape8, Red);
     m_heat.clearLaneResults();
@@ -385,20 +436,59 @@ void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
     if (e.cancelEnded)
         m_cmdCancel->setEnabled(false);
     if (e.heatEnded) {
-        switch (recordingStepFor(m_ctx.state)) {
-        case RecordingStep::OverallHeat: m_timer7->start(); break;
-        case RecordingStep::RegularHeat: m_timer4->start(); break;
-        case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
-        }
+        const RecordingStep step = recordingStepFor(m_ctx.state);
+        if (m_doubts.any())
+            askBeforeRecording(step);
+        else
+            startRecording(step);
     }
     showLanes();
+}
+
+void RaceControlWindow::startRecording(RecordingStep step)
+{
+    switch (step) {
+    case RecordingStep::OverallHeat: m_timer7->start(); break;
+    case RecordingStep::RegularHeat: m_timer4->start(); break;
+    case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
+    }
+}
+
+void RaceControlWindow::onLinkProblem(const QString &text)
+{
+    showProblem(QStringLiteral("port"), text);
+    if (linkDown() && m_label6->text() == ReadyToRace)
+        setStatus(NotReadyLinkDown);
+    // Reports may have been lost or read late while the link was down: the
+    // heat it happened in is not recorded without the official.
+    const bool heatRunning = m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
+    if (m_ctx.state.SimulateMode == 2 && heatRunning)
+        m_doubts.note(
+            QStringLiteral("link"), HeatDoubts::linkDropped(m_link->deviceName(), m_heat.clockText()));
+}
+
+void RaceControlWindow::onLinkRecovered()
+{
+    clearProblem(QStringLiteral("port"));
+    if (m_label6->text() == NotReadyLinkDown)
+        setStatus(ReadyToRace);
+}
+
+bool RaceControlWindow::linkDown() const
+{
+    // In simulate mode the controller is not needed to race.
+    return m_ctx.state.SimulateMode == 2
+        && std::any_of(m_problems.begin(), m_problems.end(),
+            [](const auto &p) { return p.first == QLatin1String("port"); });
 }
 
 void RaceControlWindow::onCancel()
 {
     // The clock as it stands at the click.
     applyHeatEffects(m_heat.advanceTo(nowNs()));
-    if (textToNumber(m_heat.laneTime(1)) < 1.00)
+    // A second of racing keeps a press at the start lights from ending a heat;
+    // lane 1's own time does not count, as a false trip there would stop it.
+    if (!m_heat.clockHasRun(nowNs(), 100))
         return;
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);
@@ -426,6 +516,15 @@ void RaceControlWindow::CancelHeat()
 
 void RaceControlWindow::onStartRaceBack()
 {
+    m_timer9->stop();
+    giveStartRaceBack();
+}
+
+void RaceControlWindow::giveStartRaceBack()
+{
+    // The end of a heat gives START RACE back; nothing does while one runs.
+    if (heatInProgress())
+        return;
     m_timer9->stop();
     m_cmdStartRace->setEnabled(true);
     m_cmdStartRace->setText(QStringLiteral("START RACE"));
@@ -476,6 +575,29 @@ void RaceControlWindow::onStandingsPass()
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
+void RaceControlWindow::runButtonStep(QPushButton *button, void (RaceControlWindow::*step)())
+{
+    // One step at a time: the button is off while its step runs and for a
+    // moment after, so the second press of a nervous double click finds it off.
+    if (m_buttonStepRunning)
+        return;
+    m_buttonStepRunning = true;
+    button->setEnabled(false);
+    if (!m_heldButtons.contains(button))
+        m_heldButtons.append(button);
+    (this->*step)();
+    m_buttonStepRunning = false;
+    m_buttonHold->start();
+}
+
+void RaceControlWindow::onButtonHoldOver()
+{
+    m_buttonHold->stop();
+    for (QPushButton *b : std::as_const(m_heldButtons))
+        b->setEnabled(true);
+    m_heldButtons.clear();
+}
+
 void RaceControlWindow::onReCalc()
 {
     if (heatInProgress()) {
@@ -489,6 +611,15 @@ void RaceControlWindow::onOverAll()
 {
     if (heatInProgress()) {
         setStatus(QStringLiteral("OverAll waits until the heat on the track has finished."));
+        return;
+    }
+    // Before the Groups 1-4 programme is over there is no final to set up: the
+    // standings would name the wrong entrants, and an earlier final's results
+    // would be archived away for nothing.
+    const Result<ProgrammeProgress> groups
+        = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
+    if (!groups || !groups->complete()) {
+        setStatus(overallFinalNotYetText(groups));
         return;
     }
     applyUpdate(buildOverallFinal(m_ctx), false);
@@ -534,8 +665,10 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
     }
     if (u.startStandingsPass)
         m_timer8->start();
-    if (u.disableReCalc)
+    if (u.disableReCalc) {
         m_cmdReCalc->setEnabled(false);
+        m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
+    }
     if (!u.problems.isEmpty())
         showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
     else
@@ -619,7 +752,9 @@ void RaceControlWindow::showLanes()
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    m_label6->setText(text);
+    // The console is not ready while the controller cannot be reached, and
+    // does not say it is over the link's own words.
+    m_label6->setText(text == ReadyToRace && linkDown() ? NotReadyLinkDown : text);
     QPalette p = m_label6->palette();
     p.setColor(QPalette::WindowText, colour);
     m_label6->setPalette(p);
@@ -636,6 +771,13 @@ void RaceControlWindow::setProgrammeTitle(const QString &text, const QColor &col
 void RaceControlWindow::setLamp(Lamp *lamp, const QColor &colour)
 {
     lamp->setColor(colour);
+}
+
+void RaceControlWindow::onOfficialActed()
+{
+    clearProblem(QStringLiteral("sound"));
+    clearProblem(QStringLiteral("document"));
+    m_sound->clearMessage();
 }
 
 void RaceControlWindow::showProblem(const QString &source, const QString &text)

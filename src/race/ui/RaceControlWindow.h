@@ -4,6 +4,7 @@
 #include "common/ui/ChildWindow.h"
 #include "controller/ControllerLink.h"
 #include "race/ConsoleUpdate.h"
+#include "race/HeatDoubts.h"
 #include "race/HeatList.h"
 #include "race/RaceHeat.h"
 #include "race/RecordingStep.h"
@@ -26,6 +27,7 @@ namespace hb {
 
 class DocumentIcon;
 class Lamp;
+class QuestionPanel;
 class SoundControl;
 
 // FRMRC: the race control console. The official loads a programme, steps
@@ -57,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Controls (RaceControlLayout.cpp).
@@ -67,6 +70,12 @@ private:
     QWidget *buildDocuments();
     QWidget *buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
         const QString &topName, const QString &middleName, const QString &bottomName);
+    // Keys (RaceControlKeys.cpp).
+    void buildKeys();
+    void pressIfAvailable(QPushButton *button);
+    void onStartRaceKey(); // F5
+    void onEscapeKey();
+
     QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
         void (RaceControlWindow::*handler)());
 
@@ -81,6 +90,7 @@ private:
     void showNextToRace(int heat);
 
     // A heat.
+    QStringList recordingFiles() const;
     void onStartRace();
     void onStartLights(); // Timer1
     void onRaceClock(); // Timer2
@@ -90,17 +100,30 @@ private:
     void onOverallHeatDone(); // Timer7
     void onStandingsPass(); // Timer8
     void onStartRaceBack(); // Timer9
+    void giveStartRaceBack();
     void onSimulatorTick(); // Timer10
     void onCancel();
     void CancelHeat();
     void onSimulatorButton(const QString &text);
     void onCharacter(char character, std::int64_t monotonicNs);
     void applyHeatEffects(const HeatEffects &effects);
+    void onLinkProblem(const QString &text);
+    void onLinkRecovered();
+    bool linkDown() const;
+    void startRecording(RecordingStep step);
     void recordHeat(RecordingStep step);
+
+    // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
+    void buildQuestionPanel();
+    void askBeforeRecording(RecordingStep step);
+    void onQuestionAnswered(bool record);
+    void placeQuestionPanel();
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
 
     // ReCalc and OverAll.
+    void runButtonStep(QPushButton *button, void (RaceControlWindow::*step)());
+    void onButtonHoldOver(); // ButtonHoldTimer
     void onReCalc();
     void onOverAll();
 
@@ -116,6 +139,7 @@ private:
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
     void setLamp(Lamp *lamp, const QColor &colour);
+    void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
     std::int64_t nowNs() const;
@@ -131,6 +155,17 @@ private:
     int m_nextWasEnabled = 0;
     std::int64_t m_startRaceNs = 0;
     bool m_closing = false;
+
+    // How long ReCalc and OverAll stay off after their step: longer than a double click.
+    static constexpr int ButtonHoldMs = 1000;
+    bool m_buttonStepRunning = false;
+    QList<QPushButton *> m_heldButtons;
+    QTimer *m_buttonHold = nullptr;
+
+    // Why the heat on the track may not be recorded without the official's word.
+    HeatDoubts m_doubts;
+    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+    QuestionPanel *m_question = nullptr;
 
     // Problems shown, by source, in the order they first came.
     QList<QPair<QString, QString>> m_problems;

@@ -8,11 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 struct SoundButton {
     const char *control;
@@ -65,7 +63,8 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     for (const SoundButton &b : soundButtons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.control));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, but a click does not take the focus from START RACE.
+        button->setFocusPolicy(Qt::TabFocus);
         // As wide as the caption needs, not a style's wider minimum.
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -78,7 +77,7 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     // "Sound OFF" takes the rest of the last row, or a row of its own.
     auto *off = new QPushButton(QStringLiteral("Sound OFF"), this);
     off->setObjectName(QStringLiteral("CMDSound"));
-    off->setFocusPolicy(Qt::NoFocus);
+    off->setFocusPolicy(Qt::TabFocus);
     connect(off, &QPushButton::clicked, this, [this] { VCNO(QString()); });
     const int freeColumn = i % columns;
     grid->addWidget(off, i / columns, freeColumn, 1, columns - freeColumn);
@@ -96,7 +95,7 @@ SoundControl::~SoundControl() = default;
 
 void SoundControl::VCNO(const QString &wav)
 {
-    m_message->clear();
+    clearMessage();
     m_player->stop();
     // "Sound OFF": the empty name names no clip, so only the stop above happens.
     if (wav.isEmpty())
@@ -110,6 +109,11 @@ void SoundControl::VCNO(const QString &wav)
     const Status played = m_player->play(fileName);
     if (!played)
         showProblem(played.error());
+}
+
+void SoundControl::clearMessage()
+{
+    m_message->clear();
 }
 
 void SoundControl::showProblem(const Error &error)

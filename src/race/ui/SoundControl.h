@@ -10,13 +10,11 @@
 
 class QLabel;
 
-namespace hb
-{
+namespace hb {
 
 // The "Sound Control" frame of the race console: one button per clip and
 // "Sound OFF". Every button calls VCNO with its sound name.
-class SoundControl : public QGroupBox
-{
+class SoundControl : public QGroupBox {
     Q_OBJECT
 public:
     // player: the device that plays clips; nullptr uses the system's audio output.
@@ -27,6 +25,8 @@ public:
     // Stops what plays, then plays WavFiles/<wav>.wav in the background.
     // The empty name only stops ("Sound OFF").
     void VCNO(const QString &wav);
+    // Takes back the word about the last clip (the official has acted since).
+    void clearMessage();
 
 signals:
     // A clip could not be played: plain words for the official (non-modal).

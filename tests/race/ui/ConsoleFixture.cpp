@@ -5,6 +5,10 @@
 #include "setup/RegistryLoad.h"
 #include "support/GuiHelpers.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 namespace hb::test {
 
 bool FakeLink::ensureOpen()
@@ -26,6 +30,13 @@ bool FakeLink::send(const QByteArray &message)
         return false;
     sent << message;
     return true;
+}
+
+void FakeLink::dropOut()
+{
+    m_open = false;
+    emit problem(QStringLiteral("The track controller on /dev/ttyFAKE has gone away (the line was closed or "
+                                "unplugged). It will be opened again at the next message to it."));
 }
 
 void FakeLink::close()
@@ -61,6 +72,31 @@ void ConsoleFixture::writeHeats(const QString &relative, const std::vector<Heat3
         ++k;
     }
     root.write(relative, w.take());
+}
+
+void ConsoleFixture::writeGroupResults(const std::vector<Heat3> &heats)
+{
+    const auto recorded
+        = [](const QString &lane) { return lane == QLatin1String("none") ? QString() : lane; };
+    RecordWriter w;
+    for (const Heat3 &h : heats)
+        w.record({ Field::text(recorded(h.lane1)), Field::text(recorded(h.lane2)),
+            Field::text(recorded(h.lane3)), Field::text("2.50"), Field::text("2.60"), Field::text("2.70") });
+    root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), w.take());
+}
+
+QMap<QString, QByteArray> ConsoleFixture::dataTree() const
+{
+    QMap<QString, QByteArray> files;
+    const QString data = root.root().data(QString());
+    QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(
+            QDir(data).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>");
+    }
+    return files;
 }
 
 void ConsoleFixture::writeRegistry(int g1, int g2, int g3, int g4)

@@ -8,6 +8,7 @@
 #include "support/TestRoot.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
 
     // A character from the controller, read at monotonicNs.
     void deliver(char character, std::int64_t monotonicNs) { emit characterReceived(character, monotonicNs); }
+    // The device goes away (unplugged): the link says so, and the next send opens it again.
+    void dropOut();
 
     QList<QByteArray> sent;
     bool failOpen = false; // the device cannot be opened
@@ -61,6 +64,12 @@ public:
     {
         writeHeats("OpenClass/OC_RaceEvent.dat", heats);
     }
+    // Records of these heats in Grp14Results.dat, lanes home at 2.50, 2.60, 2.70
+    // ("none" recorded as the empty lane it is).
+    void writeGroupResults(const std::vector<Heat3> &heats);
+    // Every file under data/ (relative path -> bytes): a step that must change
+    // nothing leaves it as it was.
+    QMap<QString, QByteArray> dataTree() const;
     // A registry with this many racers in Groups 1 to 4.
     void writeRegistry(int g1, int g2 = 0, int g3 = 0, int g4 = 0);
     // Rebuilds the rosters, flags and heat schedules from the registry, as a

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace hb;
 using namespace hb::test;
 
@@ -293,17 +298,70 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
 }
 
-TEST_F(RaceHeatOnTheConsole, CancelAtOnceWhenLaneOneIsEmpty)
+TEST_F(RaceHeatOnTheConsole, TheCancelsTimerNeverGivesStartRaceBackToARunningHeat)
 {
-    f.writeGroupHeats({ { "none", "BOB - 2", "CY - 3" } });
-    delete w;
-    w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
     f.startHeat();
-    f.tick(10);
+    f.at(1500);
     click(w, QStringLiteral("CMDCancel"));
-    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+    f.report('*', 1600);
+    // ">" gives START RACE back at once; the heat it starts ends the cancel's wait.
+    click(w, QStringLiteral("CMDNext"));
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    f.startHeat();
+    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
+    f.tick(9300); // 10.8 s after the cancel
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer9")));
+    EXPECT_FALSE(f.fire("Timer9"));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_TRUE(w->heat().raceRunning());
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*", "SR" }));
 }
+
+// CANCEL goes by the race clock, whatever lane 1 shows: a false trip there,
+// an empty lane 1 (9.99 at once) or a race over before one second.
+struct CancelCase {
+    const char *name;
+    std::vector<Heat3> heats;
+    std::vector<std::pair<char, int>> reports; // lane, ms after green
+    int cancelMs;
+    bool cancels;
+};
+
+void PrintTo(const CancelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CancelByTheRaceClock : public RaceHeatOnTheConsole,
+                             public ::testing::WithParamInterface<CancelCase> { };
+
+TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
+{
+    const CancelCase &c = GetParam();
+    if (!c.heats.empty()) {
+        f.writeGroupHeats(c.heats);
+        delete w;
+        w = f.open();
+        click(w, QStringLiteral("CMDgrp14"));
+    }
+    f.startHeat();
+    for (const auto &[lane, ms] : c.reports)
+        f.report(lane, ms);
+    f.tick(c.cancelMs);
+    click(w, QStringLiteral("CMDCancel"));
+    EXPECT_EQ(f.context.state.HeatCancelled, c.cancels ? 1 : 0);
+    EXPECT_EQ(enabled("CMDCancel"), !c.cancels);
+    EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, CancelByTheRaceClock,
+    ::testing::Values(CancelCase { "FalseTripOnLaneOne", {}, { { '1', 500 } }, 1500, true },
+        CancelCase { "FalseTripBeforeASecond", {}, { { '1', 500 } }, 900, false },
+        CancelCase {
+            "EveryLaneTrippedBeforeASecond", {}, { { '1', 300 }, { '2', 400 }, { '3', 500 } }, 1200, true },
+        CancelCase { "EmptyLaneOneWaitsASecondToo", { { "none", "BOB - 2", "CY - 3" } }, {}, 10, false },
+        CancelCase { "EmptyLaneOneAfterASecond", { { "none", "BOB - 2", "CY - 3" } }, {}, 1000, true }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
 {
@@ -322,10 +380,11 @@ TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
 
 TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsable)
 {
-    // The results log cannot be written: a folder stands where the file should be.
+    f.startHeat();
+    // The results log cannot be written once the heat runs: a folder stands
+    // where the file should be. (START RACE would have refused it before.)
     QFile::remove(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
     QDir().mkpath(f.root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
-    f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
     f.report('3', 2700);

@@ -376,6 +376,37 @@ TEST(RaceControlBrowsing, OneHeat)
     EXPECT_EQ(textOf(w, "Text7"), QString());
 }
 
+TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
+{
+    ConsoleFixture f;
+    f.writeRegistry(300);
+    f.buildRosters(); // the real schedule: more than 500 heats
+    const QByteArray schedule = f.root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"));
+    const int heats = int(schedule.count("\r\n"));
+    ASSERT_GT(heats, 500);
+    RaceControlWindow *w = f.open();
+    click(w, QStringLiteral("CMDgrp14"));
+    EXPECT_EQ(w->problemText(), QString());
+    EXPECT_EQ(textOf(w, "Text4_21"), QString::number(heats));
+    for (int k = 1; k < heats; ++k)
+        click(w, QStringLiteral("CMDNext"));
+    EXPECT_EQ(textOf(w, "Text4_22"), QString::number(heats));
+    EXPECT_FALSE(enabled(w, "CMDNext"));
+    const QList<QByteArray> last = schedule.trimmed().split('\n').last().split(',');
+    EXPECT_EQ(QByteArray('"' + textOf(w, "Text2_1").toLatin1() + '"'), last[0]);
+
+    // The last heat is raced and recorded like any other.
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
+    EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).startsWith(last[0]));
+}
+
 TEST(RaceControlExit, ExitAndTheCloseBoxBothLeaveAndClose)
 {
     for (bool byExit : { true, false }) {

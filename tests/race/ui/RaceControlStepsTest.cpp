@@ -4,8 +4,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace hb;
 using namespace hb::test;
@@ -21,9 +27,27 @@ QByteArray standTie()
     return b;
 }
 
+// A Groups 1-4 programme of 14 heats.
+std::vector<Heat3> groupHeats()
+{
+    std::vector<Heat3> heats;
+    for (int k = 1; k <= 14; ++k)
+        heats.push_back({ QStringLiteral("A%1 - 1").arg(k), QStringLiteral("B%1 - 2").arg(k),
+            k == 14 ? QStringLiteral("none") : QStringLiteral("C%1 - 3").arg(k) });
+    return heats;
+}
+
+// The programme with every heat recorded, as OverAll needs it.
+void writeCompleteProgramme(ConsoleFixture &f)
+{
+    f.writeGroupHeats(groupHeats());
+    f.writeGroupResults(groupHeats());
+}
+
 TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
 {
     ConsoleFixture f;
+    writeCompleteProgramme(f);
     f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), "");
     RaceControlWindow *w = f.open();
@@ -54,15 +78,97 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
 }
 
+TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
+{
+    ConsoleFixture f;
+    writeCompleteProgramme(f);
+    f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        "\"X - 1\",\"Y - 2\",\"Z - 3\",\"3.00\",\"3.10\",\"3.20\"\r\n");
+    RaceControlWindow *w = f.open();
+    auto *overAll = child<QPushButton>(w, "CMD_OverAll");
+    const auto finalsSetUp
+        = [&] { return f.root.read(QStringLiteral("RaceResults/raceresults.dat")).count("OVERALL RACING"); };
+
+    // A nervous double click: the second press finds the button off.
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    EXPECT_EQ(finalsSetUp(), 1);
+    EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING"));
+    EXPECT_FALSE(overAll->isEnabled());
+
+    // A moment later OverAll is back, and a press of its own runs the step again.
+    ASSERT_TRUE(f.fire(QStringLiteral("ButtonHoldTimer")));
+    EXPECT_TRUE(overAll->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "CMDGrpRecalc")->isEnabled());
+    QTest::mouseClick(overAll, Qt::LeftButton);
+    EXPECT_EQ(finalsSetUp(), 2);
+}
+
 TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)
 {
     ConsoleFixture f;
+    writeCompleteProgramme(f);
     RaceControlWindow *w = f.open();
     click(w, QStringLiteral("CMD_OverAll"));
     EXPECT_FALSE(w->problemText().isEmpty());
     EXPECT_EQ(f.context.state.OverallMode, 0);
     EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
 }
+
+// OverAll before the Groups 1-4 programme is complete: the final cannot be set
+// up yet, the console says so, and not a file changes.
+struct EarlyOverAll {
+    const char *name;
+    int raced; // heats of the 14 with a record; -1: no heat schedule, -2: a damaged one
+    int standTieRecords; // 10: two groups, 5: one
+    const char *says;
+};
+
+void PrintTo(const EarlyOverAll &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OverAllTooEarly : public ::testing::TestWithParam<EarlyOverAll> { };
+
+TEST_P(OverAllTooEarly, SaysSoAndChangesNothing)
+{
+    const EarlyOverAll &c = GetParam();
+    ConsoleFixture f;
+    if (c.raced == -2)
+        f.root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"), "\"A - 1\",\"B - 2\"\r\n");
+    if (c.raced >= 0) {
+        const std::vector<Heat3> heats = groupHeats();
+        f.writeGroupHeats(heats);
+        f.writeGroupResults({ heats.begin(), heats.begin() + c.raced });
+    }
+    QByteArray stand = standTie();
+    f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), stand.left(stand.indexOf("RACER 6") - 1));
+    if (c.standTieRecords == 10)
+        f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), stand);
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        "\"X - 1\",\"Y - 2\",\"Z - 3\",\"3.00\",\"3.10\",\"3.20\"\r\n");
+    RaceControlWindow *w = f.open();
+    const auto before = f.dataTree();
+    click(w, QStringLiteral("CMD_OverAll"));
+    EXPECT_TRUE(textOf(w, "Label6").contains(QString::fromLatin1(c.says)))
+        << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("Nothing was changed.")));
+    EXPECT_EQ(f.context.state.OverallMode, 0);
+    EXPECT_EQ(textOf(w, "Label2"), QString());
+    EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
+    EXPECT_EQ(f.dataTree(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, OverAllTooEarly,
+    ::testing::Values(EarlyOverAll { "TwoOfFourteenRaced", 2, 10, "2 of its 14 heats have been raced" },
+        EarlyOverAll { "TwoOfFourteenOneGroup", 2, 5, "2 of its 14 heats have been raced" },
+        EarlyOverAll { "ThirteenOfFourteenRaced", 13, 10, "13 of its 14 heats have been raced" },
+        EarlyOverAll { "NoneRaced", 0, 10, "0 of its 14 heats have been raced" },
+        EarlyOverAll { "NoSchedule", -1, 10, "that programme has no heats" },
+        EarlyOverAll { "DamagedSchedule", -2, 10, "Grp_RaceEvent.dat" }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
 {
@@ -114,6 +220,7 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
     // Put right, the record is scored and the words go.
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
         "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    ASSERT_TRUE(w->fireTimer(QStringLiteral("ButtonHoldTimer"))); // ReCalc is held a moment after a press
     click(w, QStringLiteral("CMDGrpRecalc"));
     EXPECT_EQ(w->problemText(), QString());
     EXPECT_FALSE(child<QLabel>(w, "LabelProblems")->isVisible());

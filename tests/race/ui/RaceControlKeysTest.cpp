@@ -1,0 +1,94 @@
+// The console by keyboard: F5 and Esc press START RACE and CANCEL as their own
+// rules allow, Space presses only the focused button, and Tab reaches every button.
+
+#include "ConsoleFixture.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+class ConsoleKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.writeRegistry(3, 3);
+        f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "FAY - 6" } });
+        w = f.open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
+    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+
+    ConsoleFixture f;
+    RaceControlWindow *w = nullptr;
+};
+
+TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
+{
+    key(Qt::Key_F5); // no programme loaded: START RACE is off
+    EXPECT_TRUE(f.link->sent.isEmpty());
+    click(w, QStringLiteral("CMDgrp14"));
+
+    key(Qt::Key_F5);
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
+    EXPECT_TRUE(f.fire(QStringLiteral("Timer1")));
+    key(Qt::Key_F5); // the heat has started: START RACE is off
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
+    f.clock.advanceMs(1000);
+    f.fire(QStringLiteral("Timer1"));
+    f.greenMs = f.clock.monotonicMs();
+
+    f.at(500);
+    key(Qt::Key_Escape); // CANCEL's own rule: not before a second of racing
+    EXPECT_EQ(f.context.state.HeatCancelled, 0);
+    f.at(1500);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
+    key(Qt::Key_F5); // the cancel's wait
+    EXPECT_EQ(f.link->sent.count("SR"), 1);
+}
+
+TEST_F(ConsoleKeys, SpacePressesOnlyTheFocusedButton)
+{
+    click(w, QStringLiteral("CMDgrp14"));
+    auto *next = child<QPushButton>(w, QStringLiteral("CMDNext"));
+    next->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_TRUE(f.link->sent.isEmpty());
+    child<QPushButton>(w, QStringLiteral("CMDSRACE"))->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
+}
+
+TEST_F(ConsoleKeys, TabReachesEveryButton)
+{
+    click(w, QStringLiteral("CMDgrp14"));
+    child<QWidget>(w, QStringLiteral("CMDNext"))->setFocus();
+    QSet<QString> reached;
+    for (int i = 0; i < 80; ++i) {
+        key(Qt::Key_Tab);
+        if (QWidget *focus = QApplication::focusWidget())
+            reached.insert(focus->objectName());
+    }
+    for (const char *name : { "CMDNext", "CMDSRACE", "CMDGrpRecalc", "CMD_OverAll", "CMDExit", "CMDCrash",
+             "CMDMove", "CMDSound", "OLE1_RaceResults", "OLE7_OC_Stand" })
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
+}
+
+} // namespace

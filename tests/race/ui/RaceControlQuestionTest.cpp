@@ -1,0 +1,210 @@
+// A heat during which the link to the controller dropped is recorded only on
+// the official's word, asked in the console's own question panel.
+
+#include "ConsoleFixture.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+const QString Ready = QStringLiteral("Ready to Race - Click on START RACE button...");
+
+class LinkDrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.writeRegistry(3, 3);
+        f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "FAY - 6" } });
+        w = f.open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        click(w, QStringLiteral("CMDgrp14"));
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
+    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+    QWidget *panel() { return child<QWidget>(w, QStringLiteral("QuestionPanel")); }
+    // The question is open: its panel shows.
+    bool asking()
+    {
+        auto *p = w->findChild<QWidget *>(QStringLiteral("QuestionPanel"));
+        return p && p->isVisible();
+    }
+    QByteArray results() { return f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")); }
+
+    // Lane 1 home at 2.00; the device is unplugged and plugged back; the "*"
+    // at 9.99 opens it again and reads what it sent meanwhile.
+    void raceWithADropOut(QSize *sizeBeforeTheEnd = nullptr)
+    {
+        f.startHeat();
+        f.report('1', 2000);
+        f.tick(2500);
+        f.link->dropOut();
+        f.tick(9990);
+        EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
+        f.report('2', 10000);
+        f.report('3', 10000);
+        if (sizeBeforeTheEnd)
+            *sizeBeforeTheEnd = w->size();
+        f.report('*', 10000);
+    }
+    void raceCleanly()
+    {
+        f.startHeat();
+        f.report('1', 2500);
+        f.report('2', 2600);
+        f.report('3', 2700);
+        f.tick(2710);
+        f.report('*', 2800);
+    }
+
+    ConsoleFixture f;
+    RaceControlWindow *w = nullptr;
+};
+
+TEST_F(LinkDrop, TheHeatWaitsForTheOfficialInAPanelOverTheStatusLine)
+{
+    QSize size;
+    raceWithADropOut(&size);
+    ASSERT_TRUE(asking());
+    const QString reasons = textOf(w, QStringLiteral("QuestionReasons"));
+    EXPECT_TRUE(reasons.contains(QStringLiteral("dropped during this heat"))) << reasons.toStdString();
+    EXPECT_TRUE(reasons.contains(QStringLiteral("/dev/ttyFAKE")));
+    EXPECT_TRUE(reasons.contains(QStringLiteral("2.50")));
+    EXPECT_EQ(textOf(w, QStringLiteral("QuestionText")), QStringLiteral("Record this heat?"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("QuestionReasons"))->textFormat(), Qt::PlainText);
+
+    // Nothing is recorded, and nothing starts or cancels, while it waits.
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_EQ(results(), QByteArray("<missing>"));
+    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_FALSE(enabled("CMDNext"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
+
+    // It lies over the status line inside the window, which did not grow.
+    EXPECT_EQ(w->size(), size) << w->width() << "x" << w->height() << " from " << size.width() << "x"
+                               << size.height();
+    const QRect status(
+        child<QWidget>(w, "Label6")->mapTo(w, QPoint(0, 0)), child<QWidget>(w, "Label6")->size());
+    EXPECT_EQ(panel()->geometry().top(), status.top());
+    EXPECT_TRUE(w->rect().contains(panel()->geometry())) << panel()->geometry().height();
+    for (const char *b : { "QuestionYes", "QuestionNo" }) {
+        auto *button = child<QPushButton>(w, QString::fromLatin1(b));
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size()))) << b;
+    }
+}
+
+struct Answer {
+    const char *name;
+    const char *button; // clicked, or nullptr
+    Qt::Key key; // pressed when no button
+    bool focusNo; // No has the focus first
+    bool records;
+};
+
+void PrintTo(const Answer &a, std::ostream *os)
+{
+    *os << a.name;
+}
+
+class LinkDropAnswered : public LinkDrop, public ::testing::WithParamInterface<Answer> { };
+
+TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
+{
+    const Answer &a = GetParam();
+    raceWithADropOut();
+    ASSERT_TRUE(asking());
+    if (a.focusNo)
+        child<QWidget>(w, QStringLiteral("QuestionNo"))->setFocus();
+    if (a.button)
+        click(w, QString::fromLatin1(a.button));
+    else
+        key(a.key);
+    EXPECT_FALSE(asking());
+
+    if (a.records) {
+        ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+        EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"9.99\",\"9.99\"\r\n"));
+        EXPECT_EQ(f.context.state.CurrentHeat, 2);
+        EXPECT_EQ(textOf(w, "Label6"), Ready);
+        return;
+    }
+    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_EQ(results(), QByteArray("<missing>"));
+    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("not recorded")))
+        << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_EQ(textOf(w, "CMDSRACE"), QStringLiteral("START RACE"));
+    EXPECT_TRUE(enabled("CMDNext"));
+    EXPECT_FALSE(enabled("CMDCancel"));
+    // Raced again at once, with the link whole: recorded without a question.
+    raceCleanly();
+    EXPECT_FALSE(asking());
+    ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+    EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LinkDropAnswered,
+    ::testing::Values(Answer { "YesButton", "QuestionYes", Qt::Key_unknown, false, true },
+        Answer { "NoButton", "QuestionNo", Qt::Key_unknown, false, false },
+        Answer { "KeyY", nullptr, Qt::Key_Y, false, true },
+        Answer { "KeyN", nullptr, Qt::Key_N, false, false },
+        Answer { "Enter", nullptr, Qt::Key_Return, false, true },
+        Answer { "EnterOnNo", nullptr, Qt::Key_Return, true, false },
+        Answer { "SpaceOnNo", nullptr, Qt::Key_Space, true, false },
+        Answer { "Escape", nullptr, Qt::Key_Escape, false, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkDrop, ADropInACancelledHeatOrBetweenHeatsAsksNothing)
+{
+    f.startHeat();
+    f.at(1500);
+    click(w, QStringLiteral("CMDCancel"));
+    f.link->dropOut();
+    f.report('*', 1600);
+    EXPECT_FALSE(asking());
+    f.clock.advanceMs(10000);
+    ASSERT_TRUE(f.fire(QStringLiteral("Timer9")));
+
+    f.link->dropOut(); // between heats: the next start opens the port again
+    raceCleanly();
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+}
+
+TEST_F(LinkDrop, WhileTheLinkIsDownTheConsoleDoesNotSayReady)
+{
+    EXPECT_EQ(textOf(w, "Label6"), Ready);
+    f.link->dropOut();
+    EXPECT_NE(textOf(w, "Label6"), Ready);
+    click(w, QStringLiteral("CMDNext")); // would say "Ready to Race"
+    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("track controller cannot be reached")))
+        << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
+    click(w, QStringLiteral("CMDPrev"));
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
+    EXPECT_NE(textOf(w, "Label6"), Ready);
+
+    // START RACE opens it again: the words go, and the heat runs.
+    click(w, QStringLiteral("CMDSRACE"));
+    EXPECT_EQ(w->problemText(), QString());
+    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("Start Racing..."));
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -351,9 +352,25 @@ void RaceControlWindow::buildControls()
     m_problemLine = label(QStringLiteral("LabelProblems"), QString(), this);
     m_problemLine->setAccessibleDescription(QStringLiteral("Problems"));
     m_problemLine->setWordWrap(true);
+    m_problemLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     colourLabel(m_problemLine, QColor(255, 160, 160));
     m_problemLine->setVisible(false);
-    root->addWidget(m_problemLine);
+    // Room for two lines is kept whether a problem shows or not, so a problem
+    // coming or going never moves the controls under the official's hand;
+    // more problems than that scroll.
+    m_problemArea = new QScrollArea(this);
+    m_problemArea->setObjectName(QStringLiteral("ProblemsArea"));
+    m_problemArea->setFrameShape(QFrame::NoFrame);
+    m_problemArea->setWidgetResizable(true);
+    m_problemArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_problemArea->setWidget(m_problemLine);
+    m_problemArea->viewport()->setAutoFillBackground(false);
+    m_problemArea->setFixedHeight(2 * m_problemLine->fontMetrics().lineSpacing() + 4);
+    QSizePolicy keepRoom = m_problemArea->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_problemArea->setSizePolicy(keepRoom);
+    m_problemArea->setVisible(false);
+    root->addWidget(m_problemArea);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildLightColumn(QStringLiteral("Shape4"), m_shape1, m_shape2, m_shape3,

@@ -1,5 +1,8 @@
 #include "race/ui/RaceControlWindow.h"
 
+#include "common/RaceDayLog.h"
+#include "controller/TrafficLine.h"
+
 #include "common/Formats.h"
 #include "common/ui/Lamp.h"
 #include "controller/ControllerLink.h"
@@ -25,6 +28,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -788,15 +792,22 @@ void RaceControlWindow::showProblem(const QString &source, const QString &text)
         it->second = text;
     else
         m_problems.append({ source, text });
-    m_problemLine->setText(problemText());
-    m_problemLine->setVisible(true);
+    if (source != QLatin1String("port")) // the link logs its own
+        RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), text));
+    showProblems();
 }
 
 void RaceControlWindow::clearProblem(const QString &source)
 {
     m_problems.removeIf([&](const auto &p) { return p.first == source; });
+    showProblems();
+}
+
+void RaceControlWindow::showProblems()
+{
     m_problemLine->setText(problemText());
     m_problemLine->setVisible(!m_problems.isEmpty());
+    m_problemArea->setVisible(!m_problems.isEmpty());
 }
 
 QString RaceControlWindow::problemText() const

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QPlainTextEdit;
 class QTimer;
 
@@ -142,6 +143,7 @@ private:
     void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
+    void showProblems();
     std::int64_t nowNs() const;
 
     AppContext &m_ctx;
@@ -175,6 +177,7 @@ private:
     QLabel *m_label2 = nullptr;
     QLabel *m_label6 = nullptr;
     QLabel *m_problemLine = nullptr;
+    QScrollArea *m_problemArea = nullptr;
     QPushButton *m_cmdPrev = nullptr;
     QPushButton *m_cmdNext = nullptr;
     QLineEdit *m_text4_21 = nullptr;

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -55,10 +57,15 @@ TEST_P(ConsoleProblems, GoAwayWhenTheOfficialActsAgainUnlessTheirCauseStands)
     const ProblemCase &c = GetParam();
     if (QLatin1String(c.cause) == QLatin1String("CMDSRACE"))
         f.link->failOpen = true;
+    // Where the controls under the problem line are: a problem must not move them.
+    auto *startRace = child<QWidget>(w, QStringLiteral("CMDSRACE"));
+    QApplication::processEvents(); // the window laid out as shown
+    const QPoint startRaceAt = startRace->mapTo(w, QPoint(0, 0));
     click(w, QString::fromLatin1(c.cause));
     ASSERT_TRUE(w->problemText().contains(QString::fromLatin1(c.says))) << w->problemText().toStdString();
     auto *line = child<QLabel>(w, QStringLiteral("LabelProblems"));
     EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(startRace->mapTo(w, QPoint(0, 0)), startRaceAt);
     // Time alone takes nothing away.
     f.clock.advanceMs(60000);
     EXPECT_TRUE(w->problemText().contains(QString::fromLatin1(c.says)));
@@ -67,6 +74,7 @@ TEST_P(ConsoleProblems, GoAwayWhenTheOfficialActsAgainUnlessTheirCauseStands)
     EXPECT_EQ(w->problemText().contains(QString::fromLatin1(c.says)), c.stays)
         << w->problemText().toStdString();
     EXPECT_EQ(line->isVisible(), c.stays);
+    EXPECT_EQ(startRace->mapTo(w, QPoint(0, 0)), startRaceAt);
     if (!c.stays)
         EXPECT_EQ(textOf(w, QStringLiteral("SoundMessage")), QString());
 }

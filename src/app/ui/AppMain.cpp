@@ -58,6 +58,22 @@ bool claim(const DataRoot &root, std::unique_ptr<RootLock> &lock, QStringList &p
     return true;
 }
 
+void displayFailureHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    std::fprintf(stderr,
+        "Heatboard needs a graphical desktop, and the display %s cannot be reached: "
+        "Qt could not start its windows there.\nStart it from the desktop, or in a terminal of the "
+        "desktop session. \"heatboard --help\" and \"heatboard --version\" work without one.\n",
+        qPrintable(display.isEmpty() ? QStringLiteral("named by QT_QPA_PLATFORM") : display));
+    std::fflush(stderr);
+    std::_Exit(ExitNoDisplay);
+}
+
 } // namespace
 
 int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &menuShown)
@@ -91,7 +107,12 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
         qtArgv.push_back(a.data());
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArgumentBytes.size());
+    // A display that is named but cannot be reached (no X server behind
+    // DISPLAY, a closed ssh session) makes Qt abort with advice about
+    // reinstalling; the official gets plain words and a clear exit code instead.
+    const QtMessageHandler qtHandler = qInstallMessageHandler(displayFailureHandler);
     QApplication app(qtArgc, qtArgv.data());
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Heatboard"));
     QApplication::setApplicationVersion(heatboardVersion());
     // Ties the windows to the installed menu entry, so the desktop shows its icon.

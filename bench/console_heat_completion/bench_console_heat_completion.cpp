@@ -38,7 +38,7 @@ public:
     void advanceMs(int ms) { m_ns += static_cast<std::int64_t>(ms) * 1000000; }
 
 private:
-    std::atomic<std::int64_t> m_ns{1000000000};
+    std::atomic<std::int64_t> m_ns { 1000000000 };
 };
 
 class QuietLink final : public ControllerLink {
@@ -46,9 +46,9 @@ public:
     bool ensureOpen() override { return true; }
     bool send(const QByteArray &) override { return true; }
     bool isOpen() const override { return true; }
-    void close() override {}
+    void close() override { }
     QString deviceName() const override { return QStringLiteral("/dev/null"); }
-    void setReading(bool) override {}
+    void setReading(bool) override { }
     void deliver(char c, std::int64_t ns) { emit characterReceived(c, ns); }
 };
 
@@ -69,10 +69,11 @@ double measure(int racers)
     RecordWriter reg;
     const int groups = std::clamp(racers / 3, 1, 4); // every group of at least three
     for (int r = 0; r < racers; ++r)
-        reg.record({Field::text(QStringLiteral("RACER %1").arg(r + 1, 3, 10, QLatin1Char('0'))),
-                    Field::text(QString::number(r + 1)), Field::number(1 + r % groups)});
+        reg.record({ Field::text(QStringLiteral("RACER %1").arg(r + 1, 3, 10, QLatin1Char('0'))),
+            Field::text(QString::number(r + 1)), Field::number(1 + r % groups) });
     writeFileAtomic(ctx.root.data(QStringLiteral("system/patrol_info.dat")), reg.take());
-    if (!LoadRegistry(ctx.root, ctx.root.data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now"))) {
+    if (!LoadRegistry(
+            ctx.root, ctx.root.data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now"))) {
         std::fprintf(stderr, "could not build the schedule\n");
         std::exit(2);
     }
@@ -90,7 +91,8 @@ double measure(int racers)
         HeatOutcome h;
         for (int l = 0; l < 3; ++l) {
             const double t = 2.90 + 0.013 * ((k * 7 + l * 3) % 40);
-            h.lanes[static_cast<size_t>(l)] = {s.heatLane(l + 1, k), format0_00(t), format000_0(s.SpeedFactor / t)};
+            h.lanes[static_cast<size_t>(l)]
+                = { s.heatLane(l + 1, k), format0_00(t), format000_0(s.SpeedFactor / t) };
         }
         results += composeHeatResultRecord(h);
     }
@@ -103,7 +105,7 @@ double measure(int racers)
     w->fireTimer(QStringLiteral("Timer1"));
     clock.advanceMs(500);
     w->fireTimer(QStringLiteral("Timer1"));
-    const char lanes[] = {'2', '1', '3'};
+    const char lanes[] = { '2', '1', '3' };
     for (int i = 0; i < 3; ++i) {
         clock.advanceMs(40 + 30 * i);
         wire->deliver(lanes[i], clock.monotonicNs());
@@ -132,11 +134,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("Last heat of a Groups 1-4 programme through the race console, \"*\" to RACING COMPLETE...\n");
+    std::printf(
+        "Last heat of a Groups 1-4 programme through the race console, \"*\" to RACING COMPLETE...\n");
     std::printf("(plus the fixed 10 ms one-shot hand-over before the step starts)\n");
     std::printf("%8s %7s %12s %12s\n", "racers", "heats", "median ms", "slowest ms");
     double median101 = 0;
-    for (int n : {7, 25, 50, 101}) {
+    for (int n : { 7, 25, 50, 101 }) {
         std::vector<double> ms;
         for (int run = 0; run < 7; ++run)
             ms.push_back(measure(n));
@@ -145,6 +148,7 @@ int main(int argc, char **argv)
         if (n == 101)
             median101 = ms[ms.size() / 2];
     }
-    std::printf("101 racers: %.2f ms median, bound 30 ms: %s\n", median101, median101 < 30 ? "within" : "OVER");
+    std::printf(
+        "101 racers: %.2f ms median, bound 30 ms: %s\n", median101, median101 < 30 ? "within" : "OVER");
     return median101 < 30 ? 0 : 1;
 }

@@ -49,7 +49,8 @@ HeatOutcome heatOf(const RaceState &s, int h, int heatIndex)
     HeatOutcome out;
     for (int l = 0; l < 3; ++l) {
         const double t = 2.90 + 0.013 * ((heatIndex * 7 + l * 3) % 40);
-        out.lanes[static_cast<size_t>(l)] = {s.heatLane(l + 1, h), format0_00(t), format000_0(s.SpeedFactor / t)};
+        out.lanes[static_cast<size_t>(l)]
+            = { s.heatLane(l + 1, h), format0_00(t), format000_0(s.SpeedFactor / t) };
     }
     return out;
 }
@@ -75,9 +76,12 @@ Figures measure(int n, bool openClass)
             if (field.group[static_cast<size_t>(r)] == code)
                 roster += '"' + field.names[r].toLatin1() + "\"\r\n";
         }
-        if (!roster.isEmpty() && code == 2) s.NoGroup2 = 0;
-        if (!roster.isEmpty() && code == 3) s.NoGroup3 = 0;
-        if (!roster.isEmpty() && code == 4) s.NoGroup4 = 0;
+        if (!roster.isEmpty() && code == 2)
+            s.NoGroup2 = 0;
+        if (!roster.isEmpty() && code == 3)
+            s.NoGroup3 = 0;
+        if (!roster.isEmpty() && code == 4)
+            s.NoGroup4 = 0;
         writeFileAtomic(context.root.data(QStringLiteral("SetUp/Group%1%1.dat").arg(code)), roster);
     }
     int h = 0;
@@ -115,12 +119,12 @@ Figures measure(int n, bool openClass)
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (!u.problems.isEmpty() || u.console != ConsoleUpdate::Console::Complete) {
             std::fprintf(stderr, "the step did not complete the programme: %s\n",
-                         qPrintable(u.problems.join(QLatin1Char('\n'))));
+                qPrintable(u.problems.join(QLatin1Char('\n'))));
             std::exit(2);
         }
     }
     std::sort(ms.begin(), ms.end());
-    return Figures{ms[ms.size() / 2], ms.back()};
+    return Figures { ms[ms.size() / 2], ms.back() };
 }
 
 } // namespace
@@ -131,15 +135,15 @@ int main(int argc, char **argv)
     std::printf("End-of-heat step, last heat of a full programme (%d runs each; median / slowest)\n", Runs);
     std::printf("%8s %7s %16s %22s\n", "racers", "heats", "Groups 1-4 (ms)", "Open Class (ms)");
     double worst101 = 0;
-    for (int n : {7, 14, 25, 50, 75, 101}) {
+    for (int n : { 7, 14, 25, 50, 75, 101 }) {
         const Figures g = measure(n, false);
         const Figures o = measure(n, true);
         std::printf("%8d %7d %8.2f / %5.2f %14.2f / %5.2f\n", n, 2 * n, g.medianMs, g.slowestMs, o.medianMs,
-                    o.slowestMs);
+            o.slowestMs);
         if (n == 101)
             worst101 = std::max(g.medianMs, o.medianMs);
     }
     std::printf("101 racers: %.2f ms median, bound %.0f ms: %s\n", worst101, BoundMs,
-                worst101 < BoundMs ? "within" : "OVER");
+        worst101 < BoundMs ? "within" : "OVER");
     return worst101 < BoundMs ? 0 : 1;
 }

@@ -31,8 +31,8 @@ int main(int argc, char **argv)
     hb::Registry racers;
     for (int i = 0; i < 202; ++i) {
         const bool open = i % 2 == 1;
-        racers.push_back({QStringLiteral("RACER NUMBER %1 OF THE DAY").arg(i + 1), QString::number(i + 1),
-                          open ? 5 : 1 + (i / 2) % 4});
+        racers.push_back({ QStringLiteral("RACER NUMBER %1 OF THE DAY").arg(i + 1), QString::number(i + 1),
+            open ? 5 : 1 + (i / 2) % 4 });
     }
     const QString path = hb::registryPath(root);
     const QString stamp = QStringLiteral("1/21/07   1:45:02 PM");
@@ -57,6 +57,6 @@ int main(int argc, char **argv)
     std::printf("whole save (registry, rosters, heat schedules, lane sheets), 202 racers "
                 "(101 in Groups 1-4, 101 in the Open Class), %d runs:\n"
                 "  median %.2f ms, best %.2f ms, worst %.2f ms (limit 50 ms)\n",
-                Runs, median, ms.front(), ms.back());
+        Runs, median, ms.front(), ms.back());
     return median < 50.0 ? 0 : 2;
 }

@@ -14,8 +14,8 @@ constexpr int MaxCopiesPerSecond = 1000;
 
 } // namespace
 
-Result<QString> archiveCopy(const DataRoot &root, const QString &sourcePath, const QString &base,
-                            const QDateTime &when)
+Result<QString> archiveCopy(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when)
 {
     Result<QByteArray> content = readFile(sourcePath);
     if (!content)

@@ -11,7 +11,7 @@ namespace hb {
 // copy never replaces a file: a second copy within the same second is
 // base_mmddyy_hhmmss_2.old, then _3, and so on. Returns the archive's path, or
 // an empty path when the file is empty and so needs no archive.
-Result<QString> archiveCopy(const DataRoot &root, const QString &sourcePath, const QString &base,
-                            const QDateTime &when);
+Result<QString> archiveCopy(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when);
 
 } // namespace hb

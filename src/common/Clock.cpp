@@ -12,7 +12,7 @@ QDateTime SystemClock::now() const
 std::int64_t SystemClock::monotonicNs() const
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

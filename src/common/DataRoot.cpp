@@ -4,7 +4,10 @@
 
 namespace hb {
 
-DataRoot::DataRoot(QString rootDir) : m_root(QDir::cleanPath(std::move(rootDir))) {}
+DataRoot::DataRoot(QString rootDir)
+    : m_root(QDir::cleanPath(std::move(rootDir)))
+{
+}
 
 QString DataRoot::defaultRoot()
 {
@@ -38,11 +41,15 @@ QString DataRoot::path(const QString &relative) const
 
 const QStringList &DataRoot::folders()
 {
-    static const QStringList list{
-        QStringLiteral("data/system"),    QStringLiteral("data/SetUp"),
-        QStringLiteral("data/Groups1-4"), QStringLiteral("data/OpenClass"),
-        QStringLiteral("data/OverAll"),   QStringLiteral("data/RaceResults"),
-        QStringLiteral("WavFiles"),       QStringLiteral("Docs"),
+    static const QStringList list {
+        QStringLiteral("data/system"),
+        QStringLiteral("data/SetUp"),
+        QStringLiteral("data/Groups1-4"),
+        QStringLiteral("data/OpenClass"),
+        QStringLiteral("data/OverAll"),
+        QStringLiteral("data/RaceResults"),
+        QStringLiteral("WavFiles"),
+        QStringLiteral("Docs"),
     };
     return list;
 }

@@ -28,18 +28,18 @@ QByteArray resultsLogTitle(const QDateTime &when)
 QByteArray defaultRaceControlSetupIni()
 {
     RecordWriter w;
-    w.record({Field::text(QStringLiteral("Race control settings"))});
-    w.record({Field::text(QStringLiteral("Race clock tick (ms)")), Field::number(10)});
-    w.record({Field::text(QStringLiteral("Tenths step")), Field::number(1)});
-    w.record({Field::text(QStringLiteral("Seconds step")), Field::number(1)});
-    w.record({Field::text(QStringLiteral("Hundredths step")), Field::number(1)});
-    w.record({Field::text(QStringLiteral("Start light interval (ms)")), Field::number(500)});
+    w.record({ Field::text(QStringLiteral("Race control settings")) });
+    w.record({ Field::text(QStringLiteral("Race clock tick (ms)")), Field::number(10) });
+    w.record({ Field::text(QStringLiteral("Tenths step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Seconds step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Hundredths step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Start light interval (ms)")), Field::number(500) });
     return w.take();
 }
 
 const QStringList &clearedResultFiles()
 {
-    static const QStringList files{
+    static const QStringList files {
         QStringLiteral("Groups1-4/Grp14Info.dat"),
         QStringLiteral("Groups1-4/Grp14Race.dat"),
         QStringLiteral("Groups1-4/Grp14Results.dat"),
@@ -61,7 +61,8 @@ const QStringList &clearedResultFiles()
 const QStringList &seededResultFiles()
 {
     static const QStringList files = clearedResultFiles()
-        + QStringList{QStringLiteral("Groups1-4/Grp14StandTie.dat"), QStringLiteral("Groups1-4/GrpTiesResults.dat")};
+        + QStringList { QStringLiteral("Groups1-4/Grp14StandTie.dat"),
+              QStringLiteral("Groups1-4/GrpTiesResults.dat") };
     return files;
 }
 
@@ -111,7 +112,8 @@ QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
     for (const QString &folder : DataRoot::folders()) {
         const QString dir = root.path(folder);
         if (!QDir().mkpath(dir))
-            problems.append(Error{QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created")});
+            problems.append(
+                Error { QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created") });
     }
     auto seed = [&](const QString &path, const QByteArray &content) {
         if (QFileInfo::exists(path))

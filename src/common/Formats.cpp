@@ -89,9 +89,18 @@ double roundHalfAway(double value, int decimals)
     return fixed(value, decimals, 1).toDouble();
 }
 
-QString format0_00(double value) { return fixed(value, 2, 1); }
-QString format0_000(double value) { return fixed(value, 3, 1); }
-QString format000_0(double value) { return fixed(value, 1, 3); }
+QString format0_00(double value)
+{
+    return fixed(value, 2, 1);
+}
+QString format0_000(double value)
+{
+    return fixed(value, 3, 1);
+}
+QString format000_0(double value)
+{
+    return fixed(value, 1, 3);
+}
 
 QString formatHash(double value)
 {
@@ -99,7 +108,10 @@ QString formatHash(double value)
     return s == QLatin1String("0") ? QString() : s;
 }
 
-QString format0Hash(double value) { return fixed(value, 0, 2); }
+QString format0Hash(double value)
+{
+    return fixed(value, 0, 2);
+}
 
 QString formatLeft20(const QString &text)
 {

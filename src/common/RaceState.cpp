@@ -3,23 +3,23 @@
 namespace hb {
 
 RaceState::RaceState()
-    : VersionText(QStringLiteral("   rev #3.10       1-21-2007")),
-      GroupName1(QStringLiteral("GROUP 1")),
-      GroupName2(QStringLiteral("GROUP 2")),
-      GroupName3(QStringLiteral("GROUP 3")),
-      GroupName4(QStringLiteral("GROUP 4")),
-      HeatLane1(InitialHeatRoom + 1),
-      HeatLane2(InitialHeatRoom + 1),
-      HeatLane3(InitialHeatRoom + 1),
-      HeatRacer1(InitialHeatRoom + 1),
-      HeatRacer2(InitialHeatRoom + 1),
-      HeatRacer3(InitialHeatRoom + 1),
-      StandingNames(101)
+    : VersionText(QStringLiteral("   rev #3.10       1-21-2007"))
+    , GroupName1(QStringLiteral("GROUP 1"))
+    , GroupName2(QStringLiteral("GROUP 2"))
+    , GroupName3(QStringLiteral("GROUP 3"))
+    , GroupName4(QStringLiteral("GROUP 4"))
+    , HeatLane1(InitialHeatRoom + 1)
+    , HeatLane2(InitialHeatRoom + 1)
+    , HeatLane3(InitialHeatRoom + 1)
+    , HeatRacer1(InitialHeatRoom + 1)
+    , HeatRacer2(InitialHeatRoom + 1)
+    , HeatRacer3(InitialHeatRoom + 1)
+    , StandingNames(101)
 {
 }
 
 void RaceState::setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
-                        long long racer1, long long racer2, long long racer3)
+    long long racer1, long long racer2, long long racer3)
 {
     if (k < 0)
         return;

@@ -43,7 +43,7 @@ struct RaceState {
     // Tie state.
     int ExtraHeatCount = 0;
     std::vector<QString> StandingNames; // 101 entries, index 0-100
-    QString TieCheckGroup;              // "1" to "4"
+    QString TieCheckGroup; // "1" to "4"
     int TieRound = 0;
     int TieFound = 0;
     int TiesWithFirst = 0, TiesWithSecond = 0, TiesWithThird = 0;
@@ -53,7 +53,7 @@ struct RaceState {
 
     // Stores heat k (from 1), growing the tables when k is beyond them.
     void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
-                 long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
+        long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
     // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
     QString heatLane(int lane, int k) const;
 

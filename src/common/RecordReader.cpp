@@ -8,7 +8,10 @@
 
 namespace hb {
 
-RecordReader::RecordReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+RecordReader::RecordReader(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+}
 
 void RecordReader::skipBlanks()
 {
@@ -45,8 +48,7 @@ QString RecordReader::rawField(bool *quoted)
         *quoted = true;
         // Text never holds a line break, so the closing quote is on the same line.
         qsizetype close = m_pos + 1;
-        while (close < n && m_bytes[close] != '"' && m_bytes[close] != '\r'
-               && m_bytes[close] != '\n')
+        while (close < n && m_bytes[close] != '"' && m_bytes[close] != '\r' && m_bytes[close] != '\n')
             ++close;
         value = m_bytes.mid(m_pos + 1, close - m_pos - 1);
         if (close < n && m_bytes[close] == '"') {
@@ -56,16 +58,14 @@ QString RecordReader::rawField(bool *quoted)
             m_pos = close;
         }
         // Anything after the closing quote up to the separator is dropped.
-        while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r'
-               && m_bytes[m_pos] != '\n') {
+        while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n') {
             if (m_bytes[m_pos] != ' ' && m_bytes[m_pos] != '\t')
                 m_malformed = true;
             ++m_pos;
         }
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r'
-               && m_bytes[m_pos] != '\n')
+        while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
             ++m_pos;
         value = m_bytes.mid(start, m_pos - start).trimmed();
     }

@@ -20,8 +20,14 @@ public:
     long long numberValue() const { return std::get<long long>(m_value); }
 
 private:
-    explicit Field(QString v) : m_value(std::move(v)) {}
-    explicit Field(long long v) : m_value(v) {}
+    explicit Field(QString v)
+        : m_value(std::move(v))
+    {
+    }
+    explicit Field(long long v)
+        : m_value(v)
+    {
+    }
     std::variant<QString, long long> m_value;
 };
 

@@ -11,7 +11,7 @@ namespace hb {
 // What went wrong with a file, a port or a device, in words an official can act on.
 struct Error {
     QString subject; // the file or device concerned, as the official would recognise it
-    QString reason;  // why, in plain words
+    QString reason; // why, in plain words
 
     QString text() const
     {
@@ -22,11 +22,16 @@ struct Error {
 };
 
 // A value or the error that prevented it.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
-    Result(T value) : m_data(std::move(value)) {}
-    Result(Error error) : m_data(std::move(error)) {}
+    Result(T value)
+        : m_data(std::move(value))
+    {
+    }
+    Result(Error error)
+        : m_data(std::move(error))
+    {
+    }
 
     bool ok() const { return std::holds_alternative<T>(m_data); }
     explicit operator bool() const { return ok(); }
@@ -45,7 +50,10 @@ private:
 class Status {
 public:
     Status() = default;
-    Status(Error error) : m_error(std::move(error)) {}
+    Status(Error error)
+        : m_error(std::move(error))
+    {
+    }
 
     bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }

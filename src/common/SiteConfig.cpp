@@ -66,14 +66,15 @@ SiteConfig readSiteConfig(const QString &path)
 QByteArray defaultSetupIni()
 {
     RecordWriter w;
-    w.record({Field::text(QStringLiteral("Heatboard site configuration"))});
-    w.record({Field::text(QStringLiteral("Place")), Field::text(QStringLiteral("Community Hall, Your Town"))});
-    w.record({Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("000"))});
-    w.record({Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Your Region"))});
+    w.record({ Field::text(QStringLiteral("Heatboard site configuration")) });
+    w.record(
+        { Field::text(QStringLiteral("Place")), Field::text(QStringLiteral("Community Hall, Your Town")) });
+    w.record({ Field::text(QStringLiteral("Unit number")), Field::text(QStringLiteral("000")) });
+    w.record({ Field::text(QStringLiteral("Region")), Field::text(QStringLiteral("Your Region")) });
     for (int g = 1; g <= 4; ++g)
-        w.record({Field::text(QStringLiteral("Group %1 name").arg(g)),
-                  Field::text(QStringLiteral("GROUP %1").arg(g))});
-    w.record({Field::text(QStringLiteral("Simulate mode (1 = on, 2 = off)")), Field::number(1)});
+        w.record({ Field::text(QStringLiteral("Group %1 name").arg(g)),
+            Field::text(QStringLiteral("GROUP %1").arg(g)) });
+    w.record({ Field::text(QStringLiteral("Simulate mode (1 = on, 2 = off)")), Field::number(1) });
     return w.take();
 }
 

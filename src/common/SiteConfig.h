@@ -9,11 +9,11 @@ namespace hb {
 
 // The site configuration read from data/system/setup.ini.
 struct SiteConfig {
-    QString placeLine;   // field 3
-    QString unitNumber;  // field 5
-    QString regionName;  // field 7
-    QString groupNames[4] = {QStringLiteral("GROUP 1"), QStringLiteral("GROUP 2"),
-                             QStringLiteral("GROUP 3"), QStringLiteral("GROUP 4")};
+    QString placeLine; // field 3
+    QString unitNumber; // field 5
+    QString regionName; // field 7
+    QString groupNames[4] = { QStringLiteral("GROUP 1"), QStringLiteral("GROUP 2"), QStringLiteral("GROUP 3"),
+        QStringLiteral("GROUP 4") };
     int simulateMode = 1; // 1 = on, 2 = off; normalised: anything but 1 is 2
     // The track controller's serial device: optional fields 18 (label) and 19.
     QString serialPort = QStringLiteral("/dev/ttyS0");

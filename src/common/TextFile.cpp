@@ -26,15 +26,13 @@ QString plainReason(const QFileDevice &f)
         if (!QFileInfo(f.fileName()).absoluteDir().exists())
             return QStringLiteral("its folder does not exist");
         break;
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("permission denied");
+    case QFileDevice::PermissionsError: return QStringLiteral("permission denied");
     case QFileDevice::ResizeError:
     case QFileDevice::WriteError:
         if (f.errorString().contains(QLatin1String("space"), Qt::CaseInsensitive))
             return QStringLiteral("the disk is full");
         break;
-    default:
-        break;
+    default: break;
     }
     return f.errorString();
 }

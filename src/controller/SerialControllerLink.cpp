@@ -11,22 +11,24 @@ namespace hb {
 
 namespace {
 // Runs fn on the worker's thread and waits for it.
-template <typename Fn>
-void onReaderThread(SerialPortWorker *worker, Fn &&fn)
+template <typename Fn> void onReaderThread(SerialPortWorker *worker, Fn &&fn)
 {
     QMetaObject::invokeMethod(worker, std::forward<Fn>(fn), Qt::BlockingQueuedConnection);
 }
 } // namespace
 
 SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, QObject *parent)
-    : ControllerLink(parent), m_device(device), m_clock(clock), m_worker(new SerialPortWorker(device, clock))
+    : ControllerLink(parent)
+    , m_device(device)
+    , m_clock(clock)
+    , m_worker(new SerialPortWorker(device, clock))
 {
     m_thread.setObjectName(QStringLiteral("controller-reader"));
     m_worker->moveToThread(&m_thread);
     connect(m_worker, &SerialPortWorker::received, this, &ControllerLink::characterReceived,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     m_thread.start();
 }
 
@@ -89,8 +91,8 @@ void SerialControllerLink::close()
 
 void SerialControllerLink::setReading(bool reading)
 {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, reading] { w->setReading(reading); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [w = m_worker, reading] { w->setReading(reading); }, Qt::BlockingQueuedConnection);
 }
 
 PortSettings SerialControllerLink::appliedSettings() const

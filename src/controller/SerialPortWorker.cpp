@@ -14,13 +14,13 @@ QString openFailureReason(QSerialPort::SerialPortError error, const QString &sys
 {
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("there is no such device (is the controller plugged in, and is this the right port?)");
+        return QStringLiteral(
+            "there is no such device (is the controller plugged in, and is this the right port?)");
     case QSerialPort::PermissionError:
-        return QStringLiteral("access was refused: another program may be using it, or this user may not use serial ports");
-    case QSerialPort::OpenError:
-        return QStringLiteral("it is already open");
-    default:
-        return systemText.isEmpty() ? QStringLiteral("the device refused it") : systemText;
+        return QStringLiteral(
+            "access was refused: another program may be using it, or this user may not use serial ports");
+    case QSerialPort::OpenError: return QStringLiteral("it is already open");
+    default: return systemText.isEmpty() ? QStringLiteral("the device refused it") : systemText;
     }
 }
 
@@ -35,7 +35,9 @@ bool meansGoneAway(QSerialPort::SerialPortError error)
 } // namespace
 
 SerialPortWorker::SerialPortWorker(const QString &device, Clock &clock)
-    : m_device(device), m_clock(clock), m_port(new QSerialPort(this))
+    : m_device(device)
+    , m_clock(clock)
+    , m_port(new QSerialPort(this))
 {
     connect(m_port, &QSerialPort::readyRead, this, &SerialPortWorker::readWaiting);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialPortWorker::handleError);
@@ -118,8 +120,8 @@ PortSettings SerialPortWorker::appliedSettings() const
     s.stopBits = m_port->stopBits();
     s.flowControl = m_port->flowControl();
     // Read back where the device has modem lines; otherwise what was asked for.
-    s.dataTerminalReady = m_dtrSet ? m_port->isDataTerminalReady() : PortSettings{}.dataTerminalReady;
-    s.requestToSend = m_rtsSet ? m_port->isRequestToSend() : PortSettings{}.requestToSend;
+    s.dataTerminalReady = m_dtrSet ? m_port->isDataTerminalReady() : PortSettings {}.dataTerminalReady;
+    s.requestToSend = m_rtsSet ? m_port->isRequestToSend() : PortSettings {}.requestToSend;
     m_port->clearError();
     s.readBufferSize = m_port->readBufferSize();
     return s;

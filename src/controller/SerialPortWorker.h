@@ -43,7 +43,7 @@ private:
     const QString m_device;
     Clock &m_clock;
     QSerialPort *m_port;
-    std::atomic<bool> m_open{false};
+    std::atomic<bool> m_open { false };
     bool m_reading = true;
     bool m_failed = false; // the open device failed; waiting for the queued close
     bool m_dtrSet = false;

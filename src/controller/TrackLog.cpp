@@ -7,10 +7,10 @@ namespace hb {
 
 Q_LOGGING_CATEGORY(lcTrack, "heatboard.track", QtInfoMsg)
 
-void logTraffic(const Clock &clock, TrafficRecord::Direction direction, const QByteArray &bytes,
-    std::int64_t monotonicNs)
+void logTraffic(
+    const Clock &clock, TrafficRecord::Direction direction, const QByteArray &bytes, std::int64_t monotonicNs)
 {
-    const QByteArray line = trafficLine({clock.now(), monotonicNs, direction, bytes});
+    const QByteArray line = trafficLine({ clock.now(), monotonicNs, direction, bytes });
     qCDebug(lcTrack).noquote() << QString::fromLatin1(line);
     RaceDayLog::instance().write(line);
 }

@@ -61,8 +61,7 @@ std::optional<QByteArray> unquoted(const QByteArray &text)
             i += 2;
             break;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     }
     return out;

@@ -10,7 +10,10 @@ namespace hb {
 
 namespace {
 
-QString readyText() { return QStringLiteral("Ready to Race - Click on START RACE button..."); }
+QString readyText()
+{
+    return QStringLiteral("Ready to Race - Click on START RACE button...");
+}
 
 ConsoleUpdate notRecorded(const Error &e)
 {
@@ -18,7 +21,7 @@ ConsoleUpdate notRecorded(const Error &e)
     u.status = readyText();
     u.console = ConsoleUpdate::Console::ShowHeat;
     u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
-                      + QStringLiteral(". Put this right, then race the heat again."));
+        + QStringLiteral(". Put this right, then race the heat again."));
     return u;
 }
 

@@ -87,11 +87,11 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
 
     Result<ScoreRecords> info = readScoreFile(ocInfoPath(root), ScoreLayout::WithoutMark);
     if (!info)
-        return Error{QString(), standingsNotUpdated(info.error())};
+        return Error { QString(), standingsNotUpdated(info.error()) };
     warn += info->problems;
     Result<Roster> roster = readRoster(groupRosterPath(root, OpenClassCode));
     if (!roster)
-        return Error{QString(), standingsNotUpdated(roster.error())};
+        return Error { QString(), standingsNotUpdated(roster.error()) };
     warn += roster->problems;
     const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
     const std::vector<ScoreRecord> &entries = info->records;
@@ -118,7 +118,7 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
         if (members.contains(r.name) && r.scoreValue() < fourth.time && differsFrom(r.name, places, 3))
             take(fourth, r);
         if (fourth.name.isEmpty()) {
-            fourth = StandingPlace{QStringLiteral("NoRacer"), 9.99, 0};
+            fourth = StandingPlace { QStringLiteral("NoRacer"), 9.99, 0 };
             places[4].name = QStringLiteral("NoRacer");
         }
     }
@@ -131,13 +131,13 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
         }
     }
     // Over all entries; an equal time keeps the earlier entry.
-    StandingPlace turtle{QString(), 0, 0};
-    StandingPlace rabbit{QString(), 88, 0};
+    StandingPlace turtle { QString(), 0, 0 };
+    StandingPlace rabbit { QString(), 88, 0 };
     for (const ScoreRecord &r : entries) {
         if (r.slowestValue() > turtle.time)
-            turtle = StandingPlace{r.name, r.slowestValue(), speedFor(speedFactor, r.slowestValue())};
+            turtle = StandingPlace { r.name, r.slowestValue(), speedFor(speedFactor, r.slowestValue()) };
         if (r.fastestValue() < rabbit.time)
-            rabbit = StandingPlace{r.name, r.fastestValue(), speedFor(speedFactor, r.fastestValue())};
+            rabbit = StandingPlace { r.name, r.fastestValue(), speedFor(speedFactor, r.fastestValue()) };
     }
 
     PrintedLine sheet;
@@ -149,7 +149,7 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
     sheet.item(standingsLine(turtleLabel(), turtle)).end();
     sheet.item(standingsLine(rabbitLabel(), rabbit)).end();
     if (Status s = writeFileAtomic(ocStandPath(root), sheet.take()); !s)
-        return Error{QString(), standingsNotUpdated(s.error())};
+        return Error { QString(), standingsNotUpdated(s.error()) };
     return {};
 }
 

@@ -5,8 +5,7 @@
 #include "standings/ConsoleUpdateMerge.h"
 #include "standings/HeatRecording.h"
 
-namespace hb
-{
+namespace hb {
 
 ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
 {

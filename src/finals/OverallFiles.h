@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace hb
-{
+namespace hb {
 
 // The overall final's files, in data/OverAll.
 inline QString overallEntrantsPath(const DataRoot &root)

@@ -11,11 +11,9 @@
 
 #include <QDateTime>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 const QString NotSetUp = QStringLiteral("The overall final was not set up.");
 

@@ -1,7 +1,6 @@
 #include "finals/OverallHeats.h"
 
-namespace hb
-{
+namespace hb {
 
 int overallEntrantCount(int standTieRecords)
 {

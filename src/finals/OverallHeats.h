@@ -3,8 +3,7 @@
 #include <array>
 #include <vector>
 
-namespace hb
-{
+namespace hb {
 
 // Entrants of the overall final, from the number of records n in
 // Grp14StandTie.dat (five per group): 6 for up to 10, 9 for 11 to 15, 12 above.

@@ -13,11 +13,9 @@
 #include <optional>
 #include <vector>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 struct EntrantTime {
     QString entrant;

@@ -5,8 +5,7 @@
 
 #include <QStringList>
 
-namespace hb
-{
+namespace hb {
 
 // BuildOverallStandings: every entrant of Grp_Overall.dat scored by the plain
 // mean of all his recorded times in the final (no-finish times included),

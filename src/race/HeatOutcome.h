@@ -9,8 +9,8 @@ namespace hb {
 // One lane of a finished heat, as the console shows and records it.
 struct LaneOutcome {
     QString entrant; // as shown; empty for an empty lane
-    QString time;    // "0.00"; "9.99" without a finish
-    QString mph;     // "000.0"
+    QString time; // "0.00"; "9.99" without a finish
+    QString mph; // "000.0"
 };
 
 // The figures of the heat that ran, handed from the race console to the step

@@ -20,9 +20,10 @@ Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
     if (fileExists(log)) {
         Result<QString> copy = archiveCopy(root, log, QStringLiteral("raceresults"), when);
         if (!copy)
-            return Error{copy.error().subject,
-                         copy.error().reason + QStringLiteral("; the results log was not archived, "
-                                                              "so nothing was cleared")};
+            return Error { copy.error().subject,
+                copy.error().reason
+                    + QStringLiteral("; the results log was not archived, "
+                                     "so nothing was cleared") };
         archive = *copy;
     }
     if (Status s = writeFileAtomic(log, resultsLogTitle(when)); !s)

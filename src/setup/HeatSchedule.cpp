@@ -20,8 +20,13 @@ void writeSheetHeading(PrintedLine &sheet, const QString &title, const QString &
 {
     sheet.item(title + dateTimeText).end();
     sheet.end();
-    sheet.blanks(12).item(QStringLiteral("Lane 1")).blanks(31).item(QStringLiteral("Lane 2"))
-        .blanks(32).item(QStringLiteral("Lane 3")).end();
+    sheet.blanks(12)
+        .item(QStringLiteral("Lane 1"))
+        .blanks(31)
+        .item(QStringLiteral("Lane 2"))
+        .blanks(32)
+        .item(QStringLiteral("Lane 3"))
+        .end();
     const QString rule = QStringLiteral("------");
     sheet.blanks(12).item(rule).blanks(31).item(rule).blanks(32).item(rule).end();
     sheet.end();
@@ -60,12 +65,15 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
                 b = 0;
             if (++c > last)
                 c = 0;
-            heats.record({Field::text(entrant[j]), Field::text(entrant[b]), Field::text(entrant[c]),
-                          Field::number(j), Field::number(b), Field::number(c)});
+            heats.record({ Field::text(entrant[j]), Field::text(entrant[b]), Field::text(entrant[c]),
+                Field::number(j), Field::number(b), Field::number(c) });
             sheet.item(QStringLiteral("Race #") + format0Hash(heat) + u':')
-                .column(Lane1Column).item(entrant[j])
-                .column(Lane2Column).item(entrant[b])
-                .column(Lane3Column).item(entrant[c])
+                .column(Lane1Column)
+                .item(entrant[j])
+                .column(Lane2Column)
+                .item(entrant[b])
+                .column(Lane3Column)
+                .item(entrant[c])
                 .end();
             sheet.end();
         }
@@ -80,16 +88,16 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
 
 Programme groupProgramme()
 {
-    return {groupRacersFile(), QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-            QStringLiteral("Groups1-4/Grp_EventPrint.dat"),
-            QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ")};
+    return { groupRacersFile(), QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
+        QStringLiteral("Groups1-4/Grp_EventPrint.dat"),
+        QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ") };
 }
 
 Programme openClassProgramme()
 {
-    return {openRacersFile(), QStringLiteral("OpenClass/OC_RaceEvent.dat"),
-            QStringLiteral("OpenClass/OC_EventPrint.dat"),
-            QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ")};
+    return { openRacersFile(), QStringLiteral("OpenClass/OC_RaceEvent.dat"),
+        QStringLiteral("OpenClass/OC_EventPrint.dat"),
+        QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") };
 }
 
 Result<int> buildSchedule(const DataRoot &root, const Programme &programme, const QString &dateTimeText)

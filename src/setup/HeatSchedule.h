@@ -17,7 +17,7 @@ constexpr int MinScheduleRacers = 7;
 QString entrantText(const QString &name, const QString &carNumber);
 
 struct ScheduleFiles {
-    QByteArray heatFile;  // one written record per heat
+    QByteArray heatFile; // one written record per heat
     QByteArray laneSheet; // printed lines
     int heatCount = 0;
 };
@@ -44,7 +44,7 @@ Result<int> BuildOpenClassSchedule(const DataRoot &root, const QString &dateTime
 
 struct HeatCounts {
     int groupHeats = 0; // Label10
-    int openHeats = 0;  // Label18
+    int openHeats = 0; // Label18
     QList<Error> problems;
 };
 

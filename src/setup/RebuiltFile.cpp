@@ -8,8 +8,8 @@ namespace hb {
 
 Status writeRebuiltFile(const QString &path, const QByteArray &bytes)
 {
-    if (QFile current(path); current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
-        && current.readAll() == bytes)
+    if (QFile current(path);
+        current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
         return {};
     return writeFileAtomic(path, bytes);
 }

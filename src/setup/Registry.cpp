@@ -31,7 +31,7 @@ Registry savedForm(const Registry &entries)
     for (const RegistryEntry &e : entries) {
         if (isDroppedOnSave(e.name))
             continue;
-        out.push_back({e.name.toUpper(), e.carNumber, e.groupCode});
+        out.push_back({ e.name.toUpper(), e.carNumber, e.groupCode });
     }
     return out;
 }
@@ -42,7 +42,7 @@ RecordWriter registryRecords(const Registry &entries)
 {
     RecordWriter w;
     for (const RegistryEntry &e : savedForm(entries))
-        w.record({Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode)});
+        w.record({ Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode) });
     return w;
 }
 

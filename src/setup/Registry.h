@@ -13,8 +13,8 @@ namespace hb {
 
 // One racer of the registry, in the order the racers were entered.
 struct RegistryEntry {
-    QString name;       // upper case once saved
-    QString carNumber;  // exactly as typed
+    QString name; // upper case once saved
+    QString carNumber; // exactly as typed
     long long groupCode = 1; // 1-4 = Groups 1-4, 5 = Open Class
 };
 

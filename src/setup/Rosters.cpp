@@ -54,18 +54,18 @@ RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &sum
         if (isClassCode(e.groupCode)) {
             const int i = static_cast<int>(e.groupCode) - 1;
             f.nameList[i] += PrintedLine::line(e.name);
-            texts[i].record({Field::text(rosterText(e))});
+            texts[i].record({ Field::text(rosterText(e)) });
         }
         RecordWriter &racers = e.groupCode == 5 ? open : group;
-        racers.record({Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode)});
+        racers.record({ Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode) });
     }
     for (int i = 0; i < ClassCount; ++i)
         f.rosterText[i] = texts[i].take();
     f.groupRacers = group.take();
     f.openRacers = open.take();
     f.noGroupFlags = RecordWriter()
-                         .record({Field::number(summary.NoGroup2), Field::number(summary.NoGroup3),
-                                  Field::number(summary.NoGroup4), Field::number(summary.NoGroup5)})
+                         .record({ Field::number(summary.NoGroup2), Field::number(summary.NoGroup3),
+                             Field::number(summary.NoGroup4), Field::number(summary.NoGroup5) })
                          .take();
     return f;
 }

@@ -16,7 +16,7 @@ constexpr int ClassCount = 5;
 // What the roster build shows on the set-up window and shares with the race console.
 struct RosterSummary {
     QStringList boxLines[ClassCount]; // Text11-Text15: "NAME - CAR" per racer
-    int groupCount[ClassCount] = {0, 0, 0, 0, 0};
+    int groupCount[ClassCount] = { 0, 0, 0, 0, 0 };
     int NoGroup2 = 1, NoGroup3 = 1, NoGroup4 = 1, NoGroup5 = 1;
     bool checkPasses = false;
     QStringList notes; // entries whose group code is no group, in plain words
@@ -29,11 +29,11 @@ RosterSummary summarizeRosters(const Registry &entries);
 
 // The contents of every roster file.
 struct RosterFiles {
-    QByteArray nameList[ClassCount];   // Group1.dat-Group4.dat, OC_Group.dat
+    QByteArray nameList[ClassCount]; // Group1.dat-Group4.dat, OC_Group.dat
     QByteArray rosterText[ClassCount]; // Group11.dat-Group55.dat
-    QByteArray groupRacers;            // Group_Racers.dat: every code but 5
-    QByteArray openRacers;             // OC_Racers.dat
-    QByteArray noGroupFlags;           // NoGroup25.dat
+    QByteArray groupRacers; // Group_Racers.dat: every code but 5
+    QByteArray openRacers; // OC_Racers.dat
+    QByteArray noGroupFlags; // NoGroup25.dat
 };
 
 RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &summary);

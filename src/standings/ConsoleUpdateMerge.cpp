@@ -1,7 +1,6 @@
 #include "standings/ConsoleUpdateMerge.h"
 
-namespace hb
-{
+namespace hb {
 
 void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
 {

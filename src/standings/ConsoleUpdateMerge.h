@@ -3,8 +3,7 @@
 #include "common/Result.h"
 #include "race/ConsoleUpdate.h"
 
-namespace hb
-{
+namespace hb {
 
 // Folds a later step's update into an earlier one: what the later step sets
 // wins, requests (standings pass, ReCalc off, ...) add up, problems are kept in

@@ -9,9 +9,18 @@
 
 namespace hb {
 
-double ScoreRecord::scoreValue() const { return textToNumber(score); }
-double ScoreRecord::slowestValue() const { return textToNumber(slowest); }
-double ScoreRecord::fastestValue() const { return textToNumber(fastest); }
+double ScoreRecord::scoreValue() const
+{
+    return textToNumber(score);
+}
+double ScoreRecord::slowestValue() const
+{
+    return textToNumber(slowest);
+}
+double ScoreRecord::fastestValue() const
+{
+    return textToNumber(fastest);
+}
 
 namespace {
 
@@ -29,8 +38,9 @@ bool parseLine(const QByteArray &line, ScoreLayout layout, ScoreRecord *record, 
     QString text[4];
     for (int i = 0; i < 4; ++i) {
         if (reader.atEnd()) {
-            *why = reader.malformed() ? QStringLiteral("is not a score record of %1 fields").arg(fields)
-                                      : QStringLiteral("has %1 of the %2 fields of a score record").arg(i).arg(fields);
+            *why = reader.malformed()
+                ? QStringLiteral("is not a score record of %1 fields").arg(fields)
+                : QStringLiteral("has %1 of the %2 fields of a score record").arg(i).arg(fields);
             return false;
         }
         text[i] = reader.text();
@@ -106,10 +116,11 @@ QByteArray composeScoreRecord(const ScoreRecord &r, ScoreLayout layout)
 {
     RecordWriter w;
     if (layout == ScoreLayout::WithMark)
-        w.record({Field::text(r.name), Field::text(r.score), Field::text(r.slowest), Field::text(r.fastest),
-                  Field::number(r.mark)});
+        w.record({ Field::text(r.name), Field::text(r.score), Field::text(r.slowest), Field::text(r.fastest),
+            Field::number(r.mark) });
     else
-        w.record({Field::text(r.name), Field::text(r.score), Field::text(r.slowest), Field::text(r.fastest)});
+        w.record(
+            { Field::text(r.name), Field::text(r.score), Field::text(r.slowest), Field::text(r.fastest) });
     return w.take();
 }
 

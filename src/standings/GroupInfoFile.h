@@ -15,10 +15,10 @@ namespace hb {
 // OC_Info.dat the first four. The figures are kept as the file holds them, so
 // a record read and written back is unchanged.
 struct ScoreRecord {
-    QString name;       // roster text
-    QString score;      // "0.000": mean of the four middle times (or a tie-breaker mean)
-    QString slowest;    // "0.00"
-    QString fastest;    // "0.00"
+    QString name; // roster text
+    QString score; // "0.000": mean of the four middle times (or a tie-breaker mean)
+    QString slowest; // "0.00"
+    QString fastest; // "0.00"
     long long mark = 0; // 0, or the place a tie-breaker gave him
 
     double scoreValue() const;
@@ -27,13 +27,13 @@ struct ScoreRecord {
 };
 
 enum class ScoreLayout {
-    WithMark,    // Grp14Info.dat
+    WithMark, // Grp14Info.dat
     WithoutMark, // OC_Info.dat
 };
 
 struct ScoreRecords {
     std::vector<ScoreRecord> records; // in file order
-    QStringList problems;             // lines left out, in plain words
+    QStringList problems; // lines left out, in plain words
 };
 
 // A missing file holds no records. A line that is not a whole record, or whose
@@ -46,7 +46,10 @@ QByteArray composeScoreFile(const std::vector<ScoreRecord> &records, ScoreLayout
 Status writeScoreFile(const QString &path, const std::vector<ScoreRecord> &records, ScoreLayout layout);
 
 // Grp14Info.dat, the Groups 1-4 scores with their tie-break marks.
-inline Result<ScoreRecords> readGroupInfo(const QString &path) { return readScoreFile(path, ScoreLayout::WithMark); }
+inline Result<ScoreRecords> readGroupInfo(const QString &path)
+{
+    return readScoreFile(path, ScoreLayout::WithMark);
+}
 inline Status writeGroupInfo(const QString &path, const std::vector<ScoreRecord> &records)
 {
     return writeScoreFile(path, records, ScoreLayout::WithMark);

@@ -35,8 +35,8 @@ bool differsFrom(const QString &name, const std::array<StandingPlace, 5> &places
 
 // Places 1 to 5 of one group. Every place starts empty at 88 seconds with no
 // speed, so a place no racer of this group takes never shows another group's racer.
-std::array<StandingPlace, 5> placeGroup(const std::vector<Candidate> &all, bool tieResultsMerged,
-                                        double speedFactor)
+std::array<StandingPlace, 5> placeGroup(
+    const std::vector<Candidate> &all, bool tieResultsMerged, double speedFactor)
 {
     std::array<StandingPlace, 5> places;
     auto take = [&](StandingPlace &p, const Candidate &c) {
@@ -77,7 +77,7 @@ std::array<StandingPlace, 5> placeGroup(const std::vector<Candidate> &all, bool 
             }
         }
         if (fourth.name.isEmpty()) {
-            fourth = StandingPlace{QStringLiteral("NoRacer"), 9.99, 0};
+            fourth = StandingPlace { QStringLiteral("NoRacer"), 9.99, 0 };
             places[4].name = QStringLiteral("NoRacer");
         }
     }
@@ -118,13 +118,13 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
 
     Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
     if (!info)
-        return Error{QString(), notRewritten(info.error())};
+        return Error { QString(), notRewritten(info.error()) };
     warn += info->problems;
 
     std::vector<Candidate> all;
     all.reserve(info->records.size());
     for (const ScoreRecord &r : info->records)
-        all.push_back(Candidate{r.name, r.scoreValue(), r.mark, false});
+        all.push_back(Candidate { r.name, r.scoreValue(), r.mark, false });
 
     PrintedLine sheet;
     RecordWriter tie;
@@ -134,15 +134,15 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
             continue;
         Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster)
-            return Error{QString(), notRewritten(roster.error())};
+            return Error { QString(), notRewritten(roster.error()) };
         warn += roster->problems;
         if (g != 1 && roster->names.isEmpty()) {
             // The group is said to have racers but its roster is empty: the
             // sheets end here, as the groups after it cannot be told apart.
             warn.append(fileError(groupRosterPath(root, g),
-                                  QStringLiteral("holds no racers although Group %1 should have some; the "
-                                                 "standings stop before Group %1 and have no Turtle or Rabbit")
-                                      .arg(g))
+                QStringLiteral("holds no racers although Group %1 should have some; the "
+                               "standings stop before Group %1 and have no Turtle or Rabbit")
+                    .arg(g))
                             .text());
             complete = false;
             break;
@@ -158,29 +158,31 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
         for (int p = 0; p < 5; ++p) {
             const StandingPlace &place = places[static_cast<size_t>(p)];
             sheet.item(standingsLine(placeLabel(p + 1), place)).end();
-            tie.record({Field::text(place.name), Field::text(format0_000(place.time))});
+            tie.record({ Field::text(place.name), Field::text(format0_000(place.time)) });
         }
         sheet.end();
     }
 
     if (complete) {
         // Over all groups; an equal time keeps the earlier record.
-        StandingPlace turtle{QString(), 0, 0};
-        StandingPlace rabbit{QString(), 88, 0};
+        StandingPlace turtle { QString(), 0, 0 };
+        StandingPlace rabbit { QString(), 88, 0 };
         for (const ScoreRecord &r : info->records) {
             if (r.slowestValue() > turtle.time)
-                turtle = StandingPlace{r.name, r.slowestValue(), speedFor(state.SpeedFactor, r.slowestValue())};
+                turtle = StandingPlace { r.name, r.slowestValue(),
+                    speedFor(state.SpeedFactor, r.slowestValue()) };
             if (r.fastestValue() < rabbit.time)
-                rabbit = StandingPlace{r.name, r.fastestValue(), speedFor(state.SpeedFactor, r.fastestValue())};
+                rabbit = StandingPlace { r.name, r.fastestValue(),
+                    speedFor(state.SpeedFactor, r.fastestValue()) };
         }
         sheet.item(standingsLine(turtleLabel(), turtle)).end();
         sheet.item(standingsLine(rabbitLabel(), rabbit)).end();
     }
 
     if (Status s = writeFileAtomic(grp14StandPath(root), sheet.take()); !s)
-        return Error{QString(), notRewritten(s.error())};
+        return Error { QString(), notRewritten(s.error()) };
     if (Status s = writeFileAtomic(grp14StandTiePath(root), tie.take()); !s)
-        return Error{QString(), notRewritten(s.error())};
+        return Error { QString(), notRewritten(s.error()) };
     return {};
 }
 
@@ -192,7 +194,7 @@ Status buildGroupStandings(AppContext &context)
         warnings.prepend(s.error().text());
     if (warnings.isEmpty())
         return {};
-    return Error{QString(), warnings.join(QLatin1Char('\n'))};
+    return Error { QString(), warnings.join(QLatin1Char('\n')) };
 }
 
 } // namespace hb

@@ -12,8 +12,8 @@ namespace {
 
 struct Line {
     qsizetype start = 0; // first byte
-    qsizetype next = 0;  // first byte of the following line
-    QByteArray text;     // without the line end
+    qsizetype next = 0; // first byte of the following line
+    QByteArray text; // without the line end
 };
 
 std::vector<Line> splitLines(const QByteArray &bytes)
@@ -26,7 +26,7 @@ std::vector<Line> splitLines(const QByteArray &bytes)
         qsizetype end = nl < 0 ? bytes.size() : nl;
         if (end > pos && bytes[end - 1] == '\r')
             --end;
-        lines.push_back(Line{pos, next, bytes.mid(pos, end - pos)});
+        lines.push_back(Line { pos, next, bytes.mid(pos, end - pos) });
         pos = next;
     }
     return lines;
@@ -104,9 +104,8 @@ HeatResults parseHeatResults(const QByteArray &bytes, const QString &path)
             record.line = static_cast<int>(i) + 1;
             out.records.push_back(std::move(record));
         } else {
-            out.problems.append(fileError(path, QStringLiteral("line %1 %2; that heat was left out of the scores")
-                                                    .arg(i + 1)
-                                                    .arg(why))
+            out.problems.append(fileError(
+                path, QStringLiteral("line %1 %2; that heat was left out of the scores").arg(i + 1).arg(why))
                                     .text());
         }
     }
@@ -128,10 +127,9 @@ QByteArray composeHeatResultRecord(const HeatOutcome &heat)
 {
     const auto &l = heat.lanes;
     RecordWriter w;
-    w.record({Field::text(l[0].entrant), Field::text(l[1].entrant), Field::text(l[2].entrant),
-              Field::text(format0_00(textToNumber(l[0].time))),
-              Field::text(format0_00(textToNumber(l[1].time))),
-              Field::text(format0_00(textToNumber(l[2].time)))});
+    w.record({ Field::text(l[0].entrant), Field::text(l[1].entrant), Field::text(l[2].entrant),
+        Field::text(format0_00(textToNumber(l[0].time))), Field::text(format0_00(textToNumber(l[1].time))),
+        Field::text(format0_00(textToNumber(l[2].time))) });
     return w.take();
 }
 
@@ -144,8 +142,8 @@ Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat, 
         notices->append(old->notice);
     const QByteArray &bytes = old->bytes;
     const QByteArray record = composeHeatResultRecord(heat);
-    const std::array<QString, 3> entrants{asRecorded(heat.lanes[0].entrant), asRecorded(heat.lanes[1].entrant),
-                                          asRecorded(heat.lanes[2].entrant)};
+    const std::array<QString, 3> entrants { asRecorded(heat.lanes[0].entrant),
+        asRecorded(heat.lanes[1].entrant), asRecorded(heat.lanes[2].entrant) };
     for (const Line &line : splitLines(bytes)) {
         HeatResultRecord earlier;
         QString why;

@@ -21,7 +21,7 @@ struct HeatResultRecord {
 
 struct HeatResults {
     std::vector<HeatResultRecord> records; // in file order
-    QStringList problems;                  // lines left out, in plain words
+    QStringList problems; // lines left out, in plain words
 };
 
 // Reads a heat results file (Grp14Results.dat, OC_Results.dat and the

@@ -37,9 +37,9 @@ private:
 
 // What scoring one roster gives.
 struct RosterScores {
-    QByteArray raceTimeLines;          // GrpRaceTime.dat / OC_RaceTime.dat lines
-    std::vector<ScoreRecord> records;  // the scored racers, mark 0, in roster order
-    QString displayText;               // the Racer Results box lines
+    QByteArray raceTimeLines; // GrpRaceTime.dat / OC_RaceTime.dat lines
+    std::vector<ScoreRecord> records; // the scored racers, mark 0, in roster order
+    QString displayText; // the Racer Results box lines
 };
 
 // One line per roster racer - his name left in 20 (never cut), then each time

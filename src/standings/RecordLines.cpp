@@ -3,8 +3,7 @@
 #include "common/RecordReader.h"
 #include "common/TextFile.h"
 
-namespace hb
-{
+namespace hb {
 
 Result<QList<QStringList>> parseRecordLines(const QByteArray &bytes, const QString &path, int fields)
 {

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace hb
-{
+namespace hb {
 
 // The records of a written-record file, one line each, every field as text.
 // Blank lines are passed over. A line that does not hold exactly `fields`

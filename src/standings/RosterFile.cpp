@@ -18,9 +18,9 @@ Roster parseRoster(const QByteArray &bytes, const QString &path)
         RecordReader reader(line);
         const QString name = reader.text();
         if (reader.malformed() || !reader.atEnd() || !line.trimmed().startsWith('"')) {
-            out.problems.append(
-                fileError(path, QStringLiteral("line %1 is not one quoted roster name; it was left out").arg(lineNo))
-                    .text());
+            out.problems.append(fileError(
+                path, QStringLiteral("line %1 is not one quoted roster name; it was left out").arg(lineNo))
+                                    .text());
             continue;
         }
         out.names.append(name);

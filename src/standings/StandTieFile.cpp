@@ -4,8 +4,7 @@
 #include "standings/RecordLines.h"
 #include "standings/TieFiles.h"
 
-namespace hb
-{
+namespace hb {
 
 Result<QList<StandTieRecord>> readStandTie(const DataRoot &root)
 {

@@ -6,8 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace hb
-{
+namespace hb {
 
 // One record of Grp14StandTie.dat: the racer in a place ("NoRacer" or empty
 // when nobody holds it) and his time as written, "0.000".

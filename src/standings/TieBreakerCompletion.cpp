@@ -4,8 +4,7 @@
 #include "standings/HeatRecording.h"
 #include "standings/TieFiles.h"
 
-namespace hb
-{
+namespace hb {
 
 ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat)
 {

@@ -9,11 +9,9 @@
 
 #include <QDateTime>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 using Heat = std::array<QString, 3>;
 

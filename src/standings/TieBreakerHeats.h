@@ -10,8 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace hb
-{
+namespace hb {
 
 // The entrant of a lane left empty in a two-way tie-breaker.
 inline QString emptyLaneEntrant()

@@ -12,11 +12,9 @@
 
 #include <algorithm>
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 // A name that is not there, or ran no heat, can never be fastest.
 constexpr double NoTieBreakerTime = 9.99;

@@ -7,8 +7,7 @@
 
 #include <vector>
 
-namespace hb
-{
+namespace hb {
 
 // The places won by the tied racers, from their mean tie-breaker times (in
 // tie-list order), compared as shown ("0.000"). When the lowest mean is shared

@@ -7,11 +7,9 @@
 #include "standings/TieBreakerHeats.h"
 #include "standings/TieFiles.h"
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 bool heldByRacer(const StandTieRecord &place)
 {

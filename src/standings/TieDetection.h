@@ -7,8 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace hb
-{
+namespace hb {
 
 // What one check of a group's top five found.
 struct TieFinding {

@@ -1,10 +1,8 @@
 #include "standings/TieFiles.h"
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 QString groupsFile(const DataRoot &root, const QString &name)
 {

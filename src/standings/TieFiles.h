@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace hb
-{
+namespace hb {
 
 // The files of the Groups 1-4 tie-breakers, all in data/Groups1-4.
 // (Grp14StandTie.dat and Grp14Info.dat are named in GroupFiles.h.)

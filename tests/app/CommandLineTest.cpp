@@ -235,8 +235,9 @@ TEST(HeatboardProgram, ADisplayThatCannotBeReachedIsSaidInPlainWords)
 {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("root"));
-    const ProgramRun r = runHeatboard({ QStringLiteral("--root"), root }, { QStringLiteral("WAYLAND_DISPLAY"),
-        QStringLiteral("QT_QPA_PLATFORM") }, { QStringLiteral("DISPLAY=:97"), QStringLiteral("XAUTHORITY=/nonexistent") });
+    const ProgramRun r = runHeatboard({ QStringLiteral("--root"), root },
+        { QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM") },
+        { QStringLiteral("DISPLAY=:97"), QStringLiteral("XAUTHORITY=/nonexistent") });
     EXPECT_EQ(r.exitCode, ExitNoDisplay);
     EXPECT_TRUE(r.err.contains(QStringLiteral("the display :97 cannot be reached"))) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("Reinstalling the application")));

@@ -43,7 +43,7 @@ TEST(TextFile, AFailedRewriteOrAppendLeavesTheOldFileWhole)
     ASSERT_FALSE(append.ok());
     EXPECT_TRUE(rewrite.error().text().contains(QStringLiteral("a.dat")));
     EXPECT_EQ(*readFile(path), QByteArray("precious\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.dat")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("a.dat") });
 }
 
 TEST(TextFile, AppendCreatesAndAdds)
@@ -74,8 +74,8 @@ TEST(Archive, CopiesUnderTheDatedName)
     test::TestRoot t;
     t.write(QStringLiteral("RaceResults/raceresults.dat"), "log\r\n");
     const QDateTime when(QDate(2007, 1, 21), QTime(13, 45, 2));
-    const Result<QString> r = archiveCopy(t.root(), t.root().data(QStringLiteral("RaceResults/raceresults.dat")),
-                                          QStringLiteral("raceresults"), when);
+    const Result<QString> r = archiveCopy(t.root(),
+        t.root().data(QStringLiteral("RaceResults/raceresults.dat")), QStringLiteral("raceresults"), when);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r->endsWith(QStringLiteral("/data/RaceResults/raceresults_012107_134502.old")));
     EXPECT_EQ(t.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("log\r\n"));
@@ -97,8 +97,8 @@ TEST(DataTree, SeedsAnEmptyRoot)
     EXPECT_EQ(site.groupNames[3], QStringLiteral("GROUP 4"));
 
     EXPECT_EQ(*readFile(root.data(QStringLiteral("system/RaceControlSetup.ini"))),
-              QByteArray("\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
-                         "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",500\r\n"));
+        QByteArray("\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
+                   "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",500\r\n"));
     EXPECT_EQ(*readFile(root.data(QStringLiteral("system/patrol_info.dat"))), QByteArray());
     const QByteArray log = *readFile(root.data(QStringLiteral("RaceResults/raceresults.dat")));
     EXPECT_TRUE(log.startsWith("Slopecar Derby Race Results       "));
@@ -126,9 +126,10 @@ TEST(DataTree, NeverOverwritesExistingFiles)
 
 TEST(SiteConfig, ReadsTheSeventeenFields)
 {
-    const QByteArray ini = "\"x\"\r\n\"Place\",\"Hall of Fame\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n"
-                           "\"G1\",\"Cubs\"\r\n\"G2\",\"Scouts\"\r\n\"G3\",\"Ventures\"\r\n\"G4\",\"Rovers\"\r\n"
-                           "\"Sim\",2\r\n";
+    const QByteArray ini
+        = "\"x\"\r\n\"Place\",\"Hall of Fame\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n"
+          "\"G1\",\"Cubs\"\r\n\"G2\",\"Scouts\"\r\n\"G3\",\"Ventures\"\r\n\"G4\",\"Rovers\"\r\n"
+          "\"Sim\",2\r\n";
     const SiteConfig c = parseSiteConfig(ini, QStringLiteral("setup.ini"));
     EXPECT_TRUE(c.problem.isEmpty());
     EXPECT_EQ(c.placeLine, QStringLiteral("Hall of Fame"));
@@ -142,11 +143,12 @@ TEST(SiteConfig, ReadsTheSeventeenFields)
 
 TEST(SiteConfig, SimulateModeIsOnOnlyForOne)
 {
-    const QByteArray head = "\"x\",\"p\",\"Place\",\"u\",\"1\",\"r\",\"R\",\"g\",\"A\",\"g\",\"B\",\"g\",\"C\",\"g\",\"D\",\"s\",";
+    const QByteArray head = "\"x\",\"p\",\"Place\",\"u\",\"1\",\"r\",\"R\",\"g\",\"A\",\"g\",\"B\",\"g\","
+                            "\"C\",\"g\",\"D\",\"s\",";
     const struct {
         const char *value;
         int mode;
-    } cases[] = {{"1", 1}, {"0", 2}, {"2", 2}, {"3", 2}, {"\"1\"", 1}, {"yes", 2}};
+    } cases[] = { { "1", 1 }, { "0", 2 }, { "2", 2 }, { "3", 2 }, { "\"1\"", 1 }, { "yes", 2 } };
     for (const auto &c : cases) {
         const SiteConfig s = parseSiteConfig(head + c.value + "\r\n", QStringLiteral("setup.ini"));
         EXPECT_EQ(s.simulateMode, c.mode) << c.value;
@@ -155,8 +157,9 @@ TEST(SiteConfig, SimulateModeIsOnOnlyForOne)
 
 TEST(SiteConfig, OptionalSerialPortFields)
 {
-    const QByteArray ini = "\"x\",\"p\",\"Place\",\"u\",\"1\",\"r\",\"R\",\"g\",\"A\",\"g\",\"B\",\"g\",\"C\",\"g\",\"D\","
-                           "\"s\",2,\"Serial port\",\"/dev/ttyUSB0\"\r\n";
+    const QByteArray ini
+        = "\"x\",\"p\",\"Place\",\"u\",\"1\",\"r\",\"R\",\"g\",\"A\",\"g\",\"B\",\"g\",\"C\",\"g\",\"D\","
+          "\"s\",2,\"Serial port\",\"/dev/ttyUSB0\"\r\n";
     const SiteConfig c = parseSiteConfig(ini, QStringLiteral("setup.ini"));
     EXPECT_TRUE(c.problem.isEmpty());
     EXPECT_EQ(c.serialPort, QStringLiteral("/dev/ttyUSB0"));
@@ -164,8 +167,8 @@ TEST(SiteConfig, OptionalSerialPortFields)
 
 TEST(SiteConfig, ShortOrOddFilesGiveDefaultsAndAWord)
 {
-    const QByteArray inputs[] = {"", "\"only\",\"three\",\"Place\"\r\n", QByteArray("\xff\xfe\0\0", 4),
-                                 "\"unterminated"};
+    const QByteArray inputs[]
+        = { "", "\"only\",\"three\",\"Place\"\r\n", QByteArray("\xff\xfe\0\0", 4), "\"unterminated" };
     for (const QByteArray &in : inputs) {
         const SiteConfig c = parseSiteConfig(in, QStringLiteral("/r/data/system/setup.ini"));
         EXPECT_FALSE(c.problem.isEmpty()) << in.toStdString();
@@ -173,7 +176,8 @@ TEST(SiteConfig, ShortOrOddFilesGiveDefaultsAndAWord)
         EXPECT_EQ(c.groupNames[2], QStringLiteral("GROUP 3"));
         EXPECT_EQ(c.simulateMode, 1);
     }
-    const SiteConfig partial = parseSiteConfig("\"only\",\"three\",\"Place\"\r\n", QStringLiteral("setup.ini"));
+    const SiteConfig partial
+        = parseSiteConfig("\"only\",\"three\",\"Place\"\r\n", QStringLiteral("setup.ini"));
     EXPECT_EQ(partial.placeLine, QStringLiteral("Place"));
 
     QTemporaryDir dir;

@@ -6,35 +6,35 @@ using namespace hb;
 
 struct FormatCase {
     double value;
-    const char *time2;  // "0.00"
-    const char *time3;  // "0.000"
-    const char *speed;  // "000.0"
-    const char *hash;   // "###"
-    const char *hash0;  // "0#"
+    const char *time2; // "0.00"
+    const char *time3; // "0.000"
+    const char *speed; // "000.0"
+    const char *hash; // "###"
+    const char *hash0; // "0#"
 };
 
 TEST(Formats, EveryPatternRoundsHalfAwayFromZero)
 {
     const FormatCase cases[] = {
-        {2.125, "2.13", "2.125", "002.1", "2", "02"},
-        {54.6005, "54.60", "54.601", "054.6", "55", "55"},
-        {0, "0.00", "0.000", "000.0", "", "00"},
-        {7, "7.00", "7.000", "007.0", "7", "07"},
-        {1.005, "1.01", "1.005", "001.0", "1", "01"},
-        {9.99, "9.99", "9.990", "010.0", "10", "10"},
-        {218.1818, "218.18", "218.182", "218.2", "218", "218"},
-        {0.5, "0.50", "0.500", "000.5", "1", "01"},
-        {100, "100.00", "100.000", "100.0", "100", "100"},
-        {3.0245, "3.02", "3.025", "003.0", "3", "03"},
-        {-2.5, "-2.50", "-2.500", "-002.5", "-3", "-03"},
-        {0.0049, "0.00", "0.005", "000.0", "", "00"},
+        { 2.125, "2.13", "2.125", "002.1", "2", "02" },
+        { 54.6005, "54.60", "54.601", "054.6", "55", "55" },
+        { 0, "0.00", "0.000", "000.0", "", "00" },
+        { 7, "7.00", "7.000", "007.0", "7", "07" },
+        { 1.005, "1.01", "1.005", "001.0", "1", "01" },
+        { 9.99, "9.99", "9.990", "010.0", "10", "10" },
+        { 218.1818, "218.18", "218.182", "218.2", "218", "218" },
+        { 0.5, "0.50", "0.500", "000.5", "1", "01" },
+        { 100, "100.00", "100.000", "100.0", "100", "100" },
+        { 3.0245, "3.02", "3.025", "003.0", "3", "03" },
+        { -2.5, "-2.50", "-2.500", "-002.5", "-3", "-03" },
+        { 0.0049, "0.00", "0.005", "000.0", "", "00" },
     };
     for (const FormatCase &c : cases) {
-    EXPECT_EQ(format0_00(c.value), QString::fromLatin1(c.time2)) << c.value;
-    EXPECT_EQ(format0_000(c.value), QString::fromLatin1(c.time3)) << c.value;
-    EXPECT_EQ(format000_0(c.value), QString::fromLatin1(c.speed)) << c.value;
-    EXPECT_EQ(formatHash(c.value), QString::fromLatin1(c.hash)) << c.value;
-    EXPECT_EQ(format0Hash(c.value), QString::fromLatin1(c.hash0)) << c.value;
+        EXPECT_EQ(format0_00(c.value), QString::fromLatin1(c.time2)) << c.value;
+        EXPECT_EQ(format0_000(c.value), QString::fromLatin1(c.time3)) << c.value;
+        EXPECT_EQ(format000_0(c.value), QString::fromLatin1(c.speed)) << c.value;
+        EXPECT_EQ(formatHash(c.value), QString::fromLatin1(c.hash)) << c.value;
+        EXPECT_EQ(format0Hash(c.value), QString::fromLatin1(c.hash0)) << c.value;
     }
 }
 
@@ -59,8 +59,17 @@ TEST(Formats, TextToNumberTakesTheLeadingNumber)
         const char *text;
         double value;
     } cases[] = {
-        {"9.99", 9.99}, {"", 0}, {"none", 0}, {"3.025 seconds", 3.025}, {"  12", 12},
-        {"-1.5x", -1.5}, {".5", 0.5}, {"1.2.3", 1.2}, {"+7", 7}, {"-", 0}, {"1e5", 1},
+        { "9.99", 9.99 },
+        { "", 0 },
+        { "none", 0 },
+        { "3.025 seconds", 3.025 },
+        { "  12", 12 },
+        { "-1.5x", -1.5 },
+        { ".5", 0.5 },
+        { "1.2.3", 1.2 },
+        { "+7", 7 },
+        { "-", 0 },
+        { "1e5", 1 },
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(textToNumber(QString::fromLatin1(c.text)), c.value) << c.text;

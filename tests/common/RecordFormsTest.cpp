@@ -9,7 +9,7 @@ using namespace hb;
 TEST(RecordWriter, TextIsQuotedNumbersAreBare)
 {
     RecordWriter w;
-    w.record({Field::text(QStringLiteral("JANE ROE")), Field::number(3)});
+    w.record({ Field::text(QStringLiteral("JANE ROE")), Field::number(3) });
     EXPECT_EQ(w.bytes(), QByteArray("\"JANE ROE\",3\r\n"));
 }
 
@@ -19,7 +19,7 @@ TEST(RecordWriter, FieldsWrittenWithTheLineOpenEndWithAComma)
     w.openField(Field::text(QStringLiteral("A - 1"))).openField(Field::text(QStringLiteral("2.50")));
     w.endLine();
     w.openField(Field::text(QStringLiteral("B")));
-    w.record({Field::text(QStringLiteral("3.000")), Field::number(0)});
+    w.record({ Field::text(QStringLiteral("3.000")), Field::number(0) });
     EXPECT_EQ(w.bytes(), QByteArray("\"A - 1\",\"2.50\",\r\n\"B\",\"3.000\",0\r\n"));
 }
 
@@ -35,7 +35,7 @@ TEST(PrintedLine, PrintZones)
     const struct {
         int first;
         int secondStartsAt;
-    } cases[] = {{0, 15}, {5, 15}, {13, 15}, {14, 29}, {20, 29}, {27, 29}, {28, 43}};
+    } cases[] = { { 0, 15 }, { 5, 15 }, { 13, 15 }, { 14, 29 }, { 20, 29 }, { 27, 29 }, { 28, 43 } };
     for (const auto &c : cases) {
         PrintedLine p;
         p.item(QString(c.first, QLatin1Char('a'))).zone().item(QStringLiteral("B")).end();
@@ -52,7 +52,12 @@ TEST(PrintedLine, ColumnStopWrapsWhenPassed)
     EXPECT_EQ(p.bytes(), QByteArray("xxxxxxxxxxxxxxx\r\n           Y\r\n"));
 
     PrintedLine q;
-    q.item(QStringLiteral("abc")).column(12).item(QStringLiteral("Y")).blanks(2).item(QStringLiteral("Z")).end();
+    q.item(QStringLiteral("abc"))
+        .column(12)
+        .item(QStringLiteral("Y"))
+        .blanks(2)
+        .item(QStringLiteral("Z"))
+        .end();
     EXPECT_EQ(q.bytes(), QByteArray("abc        Y  Z\r\n"));
 }
 

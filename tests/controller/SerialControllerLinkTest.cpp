@@ -30,8 +30,10 @@ struct Received {
 struct Collector {
     explicit Collector(SerialControllerLink &link)
     {
-        QObject::connect(&link, &hb::ControllerLink::characterReceived, &link,
-                         [this](char c, std::int64_t ns) { got.push_back({c, ns}); });
+        QObject::connect(
+            &link, &hb::ControllerLink::characterReceived, &link, [this](char c, std::int64_t ns) {
+                got.push_back({ c, ns });
+            });
     }
     QByteArray text() const
     {
@@ -49,7 +51,7 @@ struct Collector {
 
 double processCpuMs()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
@@ -79,7 +81,7 @@ TEST(SerialControllerLink, OpensOnlyAtTheFirstSendWithTheControllersLineSettings
     EXPECT_FALSE(t.c_lflag & (ICANON | ECHO)); // raw: no line editing, nothing echoed
 
     const PortSettings applied = link.appliedSettings();
-    EXPECT_EQ(applied, PortSettings{});
+    EXPECT_EQ(applied, PortSettings {});
     EXPECT_EQ(applied.baudRate, 9600);
     EXPECT_TRUE(applied.dataTerminalReady);
     EXPECT_FALSE(applied.requestToSend);
@@ -89,7 +91,7 @@ TEST(SerialControllerLink, MessagesGoOutAsTheirPlainCharacters)
 {
     Pty pty;
     SerialControllerLink link(pty.slavePath(), SystemClock::instance());
-    for (const QByteArray m : {"T1", "T2", "T3", "T4", "*", "SR"})
+    for (const QByteArray m : { "T1", "T2", "T3", "T4", "*", "SR" })
         ASSERT_TRUE(link.send(m));
     EXPECT_EQ(pty.read(11), QByteArray("T1T2T3T4*SR"));
     EXPECT_TRUE(link.ensureOpen()); // already open: nothing more is written

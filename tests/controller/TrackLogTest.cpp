@@ -26,13 +26,14 @@ TEST(TrafficLine, IsWrittenOutAndReadBackWhateverTheBytes)
         const char *line;
     };
     const Case cases[] = {
-        {"SR", R"(2026-12-18T12:00:01.023 12.000345 -> "SR")"},
-        {"A=2.832! B=3.114\" C=0.000\r\n", R"(2026-12-18T12:00:01.023 12.000345 -> "A=2.832! B=3.114\" C=0.000\r\n")"},
-        {QByteArray("\x00\x7f\xff\\\t", 5), R"(2026-12-18T12:00:01.023 12.000345 -> "\x00\x7f\xff\\\t")"},
-        {"", R"(2026-12-18T12:00:01.023 12.000345 -> "")"},
+        { "SR", R"(2026-12-18T12:00:01.023 12.000345 -> "SR")" },
+        { "A=2.832! B=3.114\" C=0.000\r\n",
+            R"(2026-12-18T12:00:01.023 12.000345 -> "A=2.832! B=3.114\" C=0.000\r\n")" },
+        { QByteArray("\x00\x7f\xff\\\t", 5), R"(2026-12-18T12:00:01.023 12.000345 -> "\x00\x7f\xff\\\t")" },
+        { "", R"(2026-12-18T12:00:01.023 12.000345 -> "")" },
     };
     for (const Case &c : cases) {
-        const TrafficRecord r{Noon, 12000345678, Dir::ToTrack, c.bytes};
+        const TrafficRecord r { Noon, 12000345678, Dir::ToTrack, c.bytes };
         EXPECT_EQ(trafficLine(r), QByteArray(c.line));
         const auto back = parseTrafficLine(c.line);
         ASSERT_TRUE(back) << c.line;
@@ -71,7 +72,7 @@ TEST(RaceDayLog, IsRotatedSoItNeverGrowsPastThreeFiles)
         log.write(QByteArray(19, 'a' + i % 26)); // 20 bytes a line: five lines a file
     log.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
-    for (const QString &name : {path, path + QStringLiteral(".1"), path + QStringLiteral(".2")}) {
+    for (const QString &name : { path, path + QStringLiteral(".1"), path + QStringLiteral(".2") }) {
         EXPECT_LE(QFileInfo(name).size(), 100) << qPrintable(name);
         EXPECT_GT(QFileInfo(name).size(), 0) << qPrintable(name);
     }

@@ -21,10 +21,11 @@ TrackSimulatorOptions fastOptions()
 
 // The console's side: what arrives over the real serial link.
 struct Console {
-    explicit Console(const QString &device) : link(device, SystemClock::instance())
+    explicit Console(const QString &device)
+        : link(device, SystemClock::instance())
     {
-        QObject::connect(&link, &ControllerLink::characterReceived, &link,
-                         [this](char c, std::int64_t) { got += c; });
+        QObject::connect(
+            &link, &ControllerLink::characterReceived, &link, [this](char c, std::int64_t) { got += c; });
     }
     bool waitFor(const QByteArray &text, int ms = 3000)
     {
@@ -62,9 +63,9 @@ TEST(LaneScript, RefusesAMalformedHeatAndSaysWhich)
         const char *script;
         const char *words;
     };
-    for (const Case &c : {Case{"2.5,2.6", "heat 1"}, Case{"2.5,2.6,2.7;2.5,x,2.7", "heat 2: lane 2"},
-                          Case{"2.5,2.6,2.7,2.8", "three lane times"}, Case{"", "heat 1"},
-                          Case{"-1,2,3", "lane 1"}}) {
+    for (const Case &c : { Case { "2.5,2.6", "heat 1" }, Case { "2.5,2.6,2.7;2.5,x,2.7", "heat 2: lane 2" },
+             Case { "2.5,2.6,2.7,2.8", "three lane times" }, Case { "", "heat 1" },
+             Case { "-1,2,3", "lane 1" } }) {
         QString error;
         EXPECT_FALSE(parseHeatScript(QString::fromLatin1(c.script), &error)) << c.script;
         EXPECT_TRUE(error.contains(QLatin1String(c.words))) << c.script << ": " << error.toStdString();
@@ -87,7 +88,7 @@ TEST(LaneScript, UnscriptedHeatsGetPlausibleRepeatableTimes)
 TEST(TrackSimulator, AHeatReportsTheLanesInFinishingOrderAfterTheReleaseThenEndsIt)
 {
     TrackSimulatorOptions o = fastOptions();
-    o.heats = {{2.61, 2.53, 3.00}};
+    o.heats = { { 2.61, 2.53, 3.00 } };
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());
     Console console(sim.devicePath());
@@ -100,14 +101,14 @@ TEST(TrackSimulator, AHeatReportsTheLanesInFinishingOrderAfterTheReleaseThenEnds
     ASSERT_EQ(release.size(), 1u);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_GT(sent[0].monotonicNs, release[0].monotonicNs); // reports come after the release
-    EXPECT_EQ(sim.messagesFromConsole(), QList<QByteArray>{"SR"});
+    EXPECT_EQ(sim.messagesFromConsole(), QList<QByteArray> { "SR" });
     EXPECT_EQ(sim.heatsStarted(), 1);
 }
 
 TEST(TrackSimulator, ASilentLaneLeavesTheHeatToTheConsolesStop)
 {
     TrackSimulatorOptions o = fastOptions();
-    o.heats = {{2.53, 2.61, std::nullopt}};
+    o.heats = { { 2.53, 2.61, std::nullopt } };
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());
     Console console(sim.devicePath());
@@ -122,7 +123,7 @@ TEST(TrackSimulator, ASilentLaneLeavesTheHeatToTheConsolesStop)
 TEST(TrackSimulator, AHeatStoppedBeforeItsLanesAreHomeIsRacedAgainWithTheSameScript)
 {
     TrackSimulatorOptions o = fastOptions();
-    o.heats = {{2.0, 2.2, 2.4}, {3.0, 2.0, 2.5}};
+    o.heats = { { 2.0, 2.2, 2.4 }, { 3.0, 2.0, 2.5 } };
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());
     Console console(sim.devicePath());
@@ -152,13 +153,13 @@ TEST(TrackSimulator, AnswersTheTestMessages)
     ASSERT_TRUE(console.waitFor("**123*"));
     ASSERT_TRUE(console.link.send("T4"));
     ASSERT_TRUE(console.waitFor("**123*123*"));
-    EXPECT_EQ(sim.messagesFromConsole(), (QList<QByteArray>{"T1", "T2", "T3", "*", "T4"}));
+    EXPECT_EQ(sim.messagesFromConsole(), (QList<QByteArray> { "T1", "T2", "T3", "*", "T4" }));
 }
 
 TEST(TrackSimulator, GarbageIsNeverAMessageCharacter)
 {
     TrackSimulatorOptions o = fastOptions();
-    o.heats = {{2.0, 2.1, 2.2}};
+    o.heats = { { 2.0, 2.1, 2.2 } };
     o.garbageBytes = 200;
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());

@@ -23,7 +23,8 @@ QString scriptedTime(int k, int n)
 
 int recordedHeats(const hb::DataRoot &root)
 {
-    const hb::Result<QByteArray> bytes = hb::readFileOrEmpty(root.data(QStringLiteral("Groups1-4/Grp14Results.dat")));
+    const hb::Result<QByteArray> bytes
+        = hb::readFileOrEmpty(root.data(QStringLiteral("Groups1-4/Grp14Results.dat")));
     if (!bytes)
         return -1;
     return static_cast<int>(bytes->count('\n'));

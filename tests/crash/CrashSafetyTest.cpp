@@ -21,10 +21,11 @@ QByteArray registry()
 {
     // Four groups of three: 12 racers, 24 heats.
     RecordWriter w;
-    const char *names[] = {"ANN", "BOB", "CAL", "DEB", "EVE", "FAY", "GUS", "HAL", "IDA", "JON", "KAY", "LEO"};
+    const char *names[]
+        = { "ANN", "BOB", "CAL", "DEB", "EVE", "FAY", "GUS", "HAL", "IDA", "JON", "KAY", "LEO" };
     for (int i = 0; i < 12; ++i)
-        w.record({Field::text(QString::fromLatin1(names[i])), Field::text(QString::number(i + 1)),
-                  Field::number(i / 3 + 1)});
+        w.record({ Field::text(QString::fromLatin1(names[i])), Field::text(QString::number(i + 1)),
+            Field::number(i / 3 + 1) });
     return w.take();
 }
 
@@ -36,7 +37,7 @@ void expectNoPartialFiles(const DataRoot &root)
     while (it.hasNext()) {
         const QString path = it.next();
         EXPECT_TRUE(path.endsWith(QLatin1String(".dat")) || path.endsWith(QLatin1String(".ini"))
-                    || path.endsWith(QLatin1String(".old")))
+            || path.endsWith(QLatin1String(".old")))
             << "stray file " << path.toStdString();
         const QByteArray bytes = *readFile(path);
         EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << "partial line in " << path.toStdString();
@@ -53,7 +54,8 @@ int wholeRecords(const DataRoot &root)
     for (const QByteArray &l : lines) {
         if (l.isEmpty())
             continue;
-        EXPECT_TRUE(record.match(QString::fromLatin1(l)).hasMatch()) << "half-written record: " << l.toStdString();
+        EXPECT_TRUE(record.match(QString::fromLatin1(l)).hasMatch())
+            << "half-written record: " << l.toStdString();
         ++n;
     }
     return n;
@@ -67,7 +69,9 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
     t.seed();
     const QByteArray reg = registry();
     t.write(QStringLiteral("system/patrol_info.dat"), reg);
-    ASSERT_TRUE(LoadRegistry(t.root(), t.root().data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now")).ok());
+    ASSERT_TRUE(
+        LoadRegistry(t.root(), t.root().data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now"))
+            .ok());
 
     QRandomGenerator rng(20261218);
     int kills = 0;
@@ -75,7 +79,7 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
     int confirmed = 0; // heats the child said were recorded, over this programme
     while (kills < 60 && programmes < 40) {
         QProcess child;
-        child.start(QStringLiteral(CRASH_RECORDER_PATH), {t.root().root()});
+        child.start(QStringLiteral(CRASH_RECORDER_PATH), { t.root().root() });
         ASSERT_TRUE(child.waitForStarted(5000));
         // Kill at a random moment, from start-up through the middle of recording.
         const int waitMs = rng.bounded(2, 40);
@@ -111,8 +115,8 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
                 const QByteArray info = t.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
                 EXPECT_EQ(info.count('\n'), 12) << info.toStdString();
             }
-            for (const char *f : {"Groups1-4/Grp14Results.dat", "Groups1-4/Grp14Info.dat",
-                                  "Groups1-4/GrpRaceTime.dat"})
+            for (const char *f :
+                { "Groups1-4/Grp14Results.dat", "Groups1-4/Grp14Info.dat", "Groups1-4/GrpRaceTime.dat" })
                 t.write(QString::fromLatin1(f), QByteArray());
             confirmed = 0;
             ++programmes;

@@ -31,9 +31,9 @@ public:
     bool ensureOpen() override { return true; }
     bool send(const QByteArray &) override { return true; }
     bool isOpen() const override { return true; }
-    void close() override {}
+    void close() override { }
     QString deviceName() const override { return QStringLiteral("/dev/null"); }
-    void setReading(bool) override {}
+    void setReading(bool) override { }
 };
 
 QByteArray crlf(std::initializer_list<const char *> lines)
@@ -59,11 +59,11 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     context.state.GroupName2 = QStringLiteral("Bears");
 
     // Registry order mixes Group 1 (Ann, Cal, Eve, Gus) and Group 2 (Bob, Dan, Fay).
-    const Registry registry{
-        {QStringLiteral("ANN"), QStringLiteral("1"), 1}, {QStringLiteral("BOB"), QStringLiteral("2"), 2},
-        {QStringLiteral("CAL"), QStringLiteral("3"), 1}, {QStringLiteral("DAN"), QStringLiteral("4"), 2},
-        {QStringLiteral("EVE"), QStringLiteral("5"), 1}, {QStringLiteral("FAY"), QStringLiteral("6"), 2},
-        {QStringLiteral("GUS"), QStringLiteral("7"), 1}};
+    const Registry registry { { QStringLiteral("ANN"), QStringLiteral("1"), 1 },
+        { QStringLiteral("BOB"), QStringLiteral("2"), 2 }, { QStringLiteral("CAL"), QStringLiteral("3"), 1 },
+        { QStringLiteral("DAN"), QStringLiteral("4"), 2 }, { QStringLiteral("EVE"), QStringLiteral("5"), 1 },
+        { QStringLiteral("FAY"), QStringLiteral("6"), 2 },
+        { QStringLiteral("GUS"), QStringLiteral("7"), 1 } };
     ASSERT_TRUE(writeRegistry(registryPath(context.root), registry));
     ASSERT_TRUE(
         LoadRegistry(context.root, registryPath(context.root), QStringLiteral("1/21/07   1:45:02 PM")).ok());
@@ -74,15 +74,15 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     ASSERT_EQ(context.state.HeatCount, 14);
 
     // Racer r (registry position) runs his k-th heat in 3.00 + 0.01 r + 0.10 k seconds.
-    std::array<int, 7> runs{};
+    std::array<int, 7> runs {};
     QByteArray results;
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);
         ASSERT_EQ(context.state.CurrentHeat, h);
-        const std::array<int, 3> racer{static_cast<int>(context.state.HeatRacer1[static_cast<size_t>(h)]),
+        const std::array<int, 3> racer { static_cast<int>(context.state.HeatRacer1[static_cast<size_t>(h)]),
             static_cast<int>(context.state.HeatRacer2[static_cast<size_t>(h)]),
-            static_cast<int>(context.state.HeatRacer3[static_cast<size_t>(h)])};
-        std::array<int, 3> ms{};
+            static_cast<int>(context.state.HeatRacer3[static_cast<size_t>(h)]) };
+        std::array<int, 3> ms {};
         for (size_t l = 0; l < 3; ++l)
             ms[l] = 3000 + 10 * racer[l] + 100 * runs[static_cast<size_t>(racer[l])]++;
 
@@ -92,7 +92,7 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
         clock.advanceMs(500);
         ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1"))); // green
         const std::int64_t greenMs = clock.monotonicMs();
-        std::array<int, 3> order{0, 1, 2};
+        std::array<int, 3> order { 0, 1, 2 };
         std::sort(order.begin(), order.end(),
             [&](int a, int b) { return ms[static_cast<size_t>(a)] < ms[static_cast<size_t>(b)]; });
         for (int l : order) {

@@ -12,8 +12,7 @@
 using namespace hb;
 using namespace hb::test::overall;
 
-namespace
-{
+namespace {
 
 using Table = std::vector<std::array<int, 3>>;
 

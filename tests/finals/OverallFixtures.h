@@ -27,8 +27,7 @@ inline void PrintTo(const QByteArray &b, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-namespace hb::test::overall
-{
+namespace hb::test::overall {
 
 // Grp14StandTie.dat of `groups` groups: place p of group g is "G<g>P<p>" at 3.<g><p>00.
 inline QByteArray standTie(int groups)

@@ -15,8 +15,7 @@
 using namespace hb;
 using namespace hb::test::overall;
 
-namespace
-{
+namespace {
 
 const QString Results = QStringLiteral("OverAll/Grp_Overall_Results.dat");
 const QString Times = QStringLiteral("OverAll/OverallTimes.dat");

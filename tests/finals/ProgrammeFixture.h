@@ -19,7 +19,9 @@ class Programme {
 public:
     // Racers in registry order; group[r] is racer r's group code (1-5).
     Programme(QStringList names, std::vector<int> group, bool openClass)
-        : m_names(std::move(names)), m_group(std::move(group)), m_runs(m_names.size())
+        : m_names(std::move(names))
+        , m_group(std::move(group))
+        , m_runs(m_names.size())
     {
         t.root.seed();
         RaceState &s = t.context.state;
@@ -32,10 +34,14 @@ public:
                     roster.append(m_names[r]);
             }
             t.root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(code), rosterFile(roster));
-            if (!roster.isEmpty() && code == 2) s.NoGroup2 = 0;
-            if (!roster.isEmpty() && code == 3) s.NoGroup3 = 0;
-            if (!roster.isEmpty() && code == 4) s.NoGroup4 = 0;
-            if (!roster.isEmpty() && code == 5) s.NoGroup5 = 0;
+            if (!roster.isEmpty() && code == 2)
+                s.NoGroup2 = 0;
+            if (!roster.isEmpty() && code == 3)
+                s.NoGroup3 = 0;
+            if (!roster.isEmpty() && code == 4)
+                s.NoGroup4 = 0;
+            if (!roster.isEmpty() && code == 5)
+                s.NoGroup5 = 0;
         }
         // Six heats per racer: pass 1 heat j+1 is racers j, j+2, j-1; pass 2
         // heat n+j+1 is racers j, j+3, j-3 (positions modulo n).
@@ -44,7 +50,7 @@ public:
             for (int j = 0; j < n; ++j) {
                 const int b = (j + (pass == 0 ? 2 : 3)) % n;
                 const int c = (j + n - (pass == 0 ? 1 : 3)) % n;
-                m_lanes.push_back({j, b, c});
+                m_lanes.push_back({ j, b, c });
                 s.setHeat(static_cast<int>(m_lanes.size()), m_names[j], m_names[b], m_names[c], j, b, c);
             }
         }
@@ -68,9 +74,10 @@ public:
         QStringList laneTimes;
         for (size_t l = 0; l < 3; ++l) {
             const int r = lanes[l];
-            const QString time = times.isEmpty() ? plannedTime(r, m_runs[static_cast<size_t>(r)]) : times[static_cast<int>(l)];
-            heat.lanes[l] = {t.context.state.heatLane(static_cast<int>(l) + 1, h), time,
-                             format000_0(t.context.state.SpeedFactor / time.toDouble())};
+            const QString time = times.isEmpty() ? plannedTime(r, m_runs[static_cast<size_t>(r)])
+                                                 : times[static_cast<int>(l)];
+            heat.lanes[l] = { t.context.state.heatLane(static_cast<int>(l) + 1, h), time,
+                format000_0(t.context.state.SpeedFactor / time.toDouble()) };
             laneTimes.append(time);
         }
         const ConsoleUpdate u = completeRegularHeat(t.context, heat);
@@ -78,7 +85,8 @@ public:
         m_lastHeat = heat;
         // What the results file and the racers' times must now hold.
         const QByteArray record = expectedRecord(h, laneTimes);
-        if (m_recorded.size() >= static_cast<size_t>(h) && !m_recorded[static_cast<size_t>(h - 1)].isEmpty()) {
+        if (m_recorded.size() >= static_cast<size_t>(h)
+            && !m_recorded[static_cast<size_t>(h - 1)].isEmpty()) {
             m_recorded[static_cast<size_t>(h - 1)] = record;
             m_heatTimes[static_cast<size_t>(h - 1)] = laneTimes;
         } else {
@@ -140,7 +148,8 @@ private:
         QByteArray out;
         for (int l = 1; l <= 3; ++l)
             out += '"' + t.context.state.heatLane(l, h).toLatin1() + "\",";
-        out += '"' + times[0].toLatin1() + "\",\"" + times[1].toLatin1() + "\",\"" + times[2].toLatin1() + "\"\r\n";
+        out += '"' + times[0].toLatin1() + "\",\"" + times[1].toLatin1() + "\",\"" + times[2].toLatin1()
+            + "\"\r\n";
         return out;
     }
 
@@ -148,9 +157,9 @@ private:
     std::vector<int> m_group;
     std::vector<std::array<int, 3>> m_lanes;
     std::vector<int> m_runs;
-    std::vector<QByteArray> m_recorded;   // by heat
+    std::vector<QByteArray> m_recorded; // by heat
     std::vector<QStringList> m_heatTimes; // by heat
-    std::vector<int> m_order;             // heats in the order first recorded
+    std::vector<int> m_order; // heats in the order first recorded
     QByteArray m_log;
     HeatOutcome m_lastHeat;
 };

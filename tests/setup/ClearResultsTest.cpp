@@ -23,16 +23,29 @@ QByteArray titleBlock(const QDateTime &when)
 }
 
 const char *const Emptied[] = {
-    "Groups1-4/Grp14Info.dat",        "Groups1-4/Grp14Race.dat",      "Groups1-4/Grp14Results.dat",
-    "Groups1-4/Grp14Stand.dat",       "Groups1-4/GrpRaceTime.dat",    "OverAll/Grp_Overall_Standings.dat",
-    "OverAll/Grp_Overall.dat",        "OverAll/Grp_Overall_Races.dat", "OverAll/Grp_Overall_Results.dat",
-    "OverAll/OverallTimes.dat",       "OpenClass/OC_Info.dat",        "OpenClass/OC_RaceTime.dat",
-    "OpenClass/OC_Results.dat",       "OpenClass/OC_Stand.dat",
+    "Groups1-4/Grp14Info.dat",
+    "Groups1-4/Grp14Race.dat",
+    "Groups1-4/Grp14Results.dat",
+    "Groups1-4/Grp14Stand.dat",
+    "Groups1-4/GrpRaceTime.dat",
+    "OverAll/Grp_Overall_Standings.dat",
+    "OverAll/Grp_Overall.dat",
+    "OverAll/Grp_Overall_Races.dat",
+    "OverAll/Grp_Overall_Results.dat",
+    "OverAll/OverallTimes.dat",
+    "OpenClass/OC_Info.dat",
+    "OpenClass/OC_RaceTime.dat",
+    "OpenClass/OC_Results.dat",
+    "OpenClass/OC_Stand.dat",
 };
 
 const char *const Untouched[] = {
-    "Groups1-4/Grp14StandTie.dat", "Groups1-4/GrpTiesResults.dat", "Groups1-4/Grp1Tie.dat",
-    "Groups1-4/Grp2TieRaces.dat",  "Groups1-4/Grp_RaceEvent.dat",  "SetUp/Group11.dat",
+    "Groups1-4/Grp14StandTie.dat",
+    "Groups1-4/GrpTiesResults.dat",
+    "Groups1-4/Grp1Tie.dat",
+    "Groups1-4/Grp2TieRaces.dat",
+    "Groups1-4/Grp_RaceEvent.dat",
+    "SetUp/Group11.dat",
     "system/patrol_info.dat",
 };
 
@@ -50,7 +63,8 @@ TEST(ClearResults, ArchivesTheLogStartsItAfreshAndEmptiesTheFourteenFiles)
 {
     test::TestRoot root;
     fillResults(root);
-    const QByteArray oldLog = "Slopecar Derby Race Results       old\r\n\"A - 1\",\"B - 2\",\"C - 3\",2.13,256.1\r\n";
+    const QByteArray oldLog
+        = "Slopecar Derby Race Results       old\r\n\"A - 1\",\"B - 2\",\"C - 3\",2.13,256.1\r\n";
     root.write(QStringLiteral("RaceResults/raceresults.dat"), oldLog);
 
     Result<QString> archive = clearRaceResults(root.root(), When);
@@ -74,7 +88,8 @@ TEST(ClearResults, ArchiveNameFollowsTheSecond)
     ASSERT_TRUE(clearRaceResults(root.root(), When).ok());
     const QDateTime later = When.addSecs(1);
     ASSERT_TRUE(clearRaceResults(root.root(), later).ok());
-    EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("first\r\n"));
+    EXPECT_EQ(
+        root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("first\r\n"));
     EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults_012107_134503.old")), titleBlock(When));
 }
 
@@ -86,7 +101,7 @@ TEST(ClearResults, MissingLogHasNothingToArchiveAndTheClearGoesOn)
     ASSERT_TRUE(archive.ok());
     EXPECT_TRUE(archive->isEmpty());
     EXPECT_EQ(QDir(root.root().data(QStringLiteral("RaceResults"))).entryList(QDir::Files),
-              QStringList{QStringLiteral("raceresults.dat")});
+        QStringList { QStringLiteral("raceresults.dat") });
     EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults.dat")), titleBlock(When));
     for (const char *f : Emptied)
         EXPECT_EQ(root.read(QString::fromLatin1(f)), QByteArray()) << f;

@@ -18,7 +18,7 @@ Registry racers(int n, int groupCode = 1)
 {
     Registry r;
     for (int i = 0; i < n; ++i)
-        r.push_back({QStringLiteral("R%1").arg(i), QString::number(i + 1), groupCode});
+        r.push_back({ QStringLiteral("R%1").arg(i), QString::number(i + 1), groupCode });
     return r;
 }
 
@@ -39,14 +39,17 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
 TEST(HeatSchedule, SevenRacersFromTheRosterFileByteForByte)
 {
     test::TestRoot root;
-    const RegistryRead read = parseRegistry(test::fixture(QStringLiteral("setup/seven_patrol_info.dat")), QStringLiteral("x"));
+    const RegistryRead read
+        = parseRegistry(test::fixture(QStringLiteral("setup/seven_patrol_info.dat")), QStringLiteral("x"));
     ASSERT_TRUE(BuildRosters(root.root(), read.entries).problems.isEmpty());
     const HeatCounts counts = BuildHeatSchedules(root.root(), Stamp);
     ASSERT_TRUE(counts.problems.isEmpty());
     EXPECT_EQ(counts.groupHeats, 14);
     EXPECT_EQ(counts.openHeats, 0);
-    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), test::fixture(QStringLiteral("setup/seven_Grp_RaceEvent.dat")));
-    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat")), test::fixture(QStringLiteral("setup/seven_Grp_EventPrint.dat")));
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")),
+        test::fixture(QStringLiteral("setup/seven_Grp_RaceEvent.dat")));
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat")),
+        test::fixture(QStringLiteral("setup/seven_Grp_EventPrint.dat")));
     // Two Open Class racers are too few for a schedule.
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_RaceEvent.dat")), QByteArray());
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_EventPrint.dat")), QByteArray());
@@ -59,14 +62,18 @@ struct HeatCase {
 
 TEST(HeatSchedule, SevenRacersHeatByHeat)
 {
-    const HeatCase cases[] = {{1, 0, 2, 6}, {2, 1, 3, 0}, {6, 5, 0, 4}, {7, 6, 1, 5},
-                              {8, 0, 3, 4}, {9, 1, 4, 5}, {11, 3, 6, 0}, {14, 6, 2, 3}};
+    const HeatCase cases[] = { { 1, 0, 2, 6 }, { 2, 1, 3, 0 }, { 6, 5, 0, 4 }, { 7, 6, 1, 5 }, { 8, 0, 3, 4 },
+        { 9, 1, 4, 5 }, { 11, 3, 6, 0 }, { 14, 6, 2, 3 } };
     const QList<QByteArray> heats = linesOf(composeSchedule(racers(7), GroupTitle, Stamp).heatFile);
     ASSERT_EQ(heats.size(), 14);
     for (const HeatCase &c : cases) {
         const QByteArray expected = QStringLiteral("\"R%1 - %4\",\"R%2 - %5\",\"R%3 - %6\",%1,%2,%3")
-                                        .arg(c.lane1).arg(c.lane2).arg(c.lane3)
-                                        .arg(c.lane1 + 1).arg(c.lane2 + 1).arg(c.lane3 + 1)
+                                        .arg(c.lane1)
+                                        .arg(c.lane2)
+                                        .arg(c.lane3)
+                                        .arg(c.lane1 + 1)
+                                        .arg(c.lane2 + 1)
+                                        .arg(c.lane3 + 1)
                                         .toLatin1();
         EXPECT_EQ(heats[c.heat - 1], expected) << "heat " << c.heat;
     }
@@ -74,7 +81,7 @@ TEST(HeatSchedule, SevenRacersHeatByHeat)
 
 TEST(HeatSchedule, EveryRacerRunsTwiceInEachLaneAgainstOthers)
 {
-    for (int n : {7, 8, 13, 101, 150}) {
+    for (int n : { 7, 8, 13, 101, 150 }) {
         const ScheduleFiles files = composeSchedule(racers(n), GroupTitle, Stamp);
         ASSERT_EQ(files.heatCount, 2 * n);
         std::vector<int> lanes(static_cast<size_t>(n) * 3, 0);
@@ -94,7 +101,7 @@ TEST(HeatSchedule, EveryRacerRunsTwiceInEachLaneAgainstOthers)
 
 TEST(HeatSchedule, SixRacersOrFewerGiveEmptyFiles)
 {
-    for (int n : {0, 1, 6}) {
+    for (int n : { 0, 1, 6 }) {
         const ScheduleFiles files = composeSchedule(racers(n), GroupTitle, Stamp);
         EXPECT_EQ(files.heatCount, 0);
         EXPECT_TRUE(files.heatFile.isEmpty());
@@ -128,15 +135,17 @@ TEST(HeatSchedule, CarNumberIsFormattedWithoutLeadingZerosAndZeroIsEmpty)
     const struct {
         const char *car;
         const char *entrant;
-    } cases[] = {{"0", "JANE ROE - "}, {"07", "JANE ROE - 7"}, {"012", "JANE ROE - 12"},
-                 {"12", "JANE ROE - 12"}, {"2.5", "JANE ROE - 3"}, {"", "JANE ROE - "}};
+    } cases[] = { { "0", "JANE ROE - " }, { "07", "JANE ROE - 7" }, { "012", "JANE ROE - 12" },
+        { "12", "JANE ROE - 12" }, { "2.5", "JANE ROE - 3" }, { "", "JANE ROE - " } };
     for (const auto &c : cases)
-        EXPECT_EQ(entrantText(QStringLiteral("JANE ROE"), QString::fromLatin1(c.car)), QString::fromLatin1(c.entrant)) << c.car;
+        EXPECT_EQ(entrantText(QStringLiteral("JANE ROE"), QString::fromLatin1(c.car)),
+            QString::fromLatin1(c.entrant))
+            << c.car;
 }
 
 TEST(HeatSchedule, LongLaneOneTextPushesLaneTwoToTheNextLine)
 {
-    for (int length : {38, 39, 45}) {
+    for (int length : { 38, 39, 45 }) {
         Registry r = racers(7);
         r[0].name = QString(length - 4, QLatin1Char('N')); // entrant "NNN... - 1"
         const QList<QByteArray> sheet = linesOf(composeSchedule(r, GroupTitle, Stamp).laneSheet);

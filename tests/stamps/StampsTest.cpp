@@ -25,7 +25,8 @@ TEST(Stamps, FollowTheSystemLocaleWithoutItsTimeZone)
 TEST(Stamps, ResultsLogTitleCarriesTheStamp)
 {
     const QByteArray title = resultsLogTitle(Morning);
-    EXPECT_TRUE(title.startsWith("Slopecar Derby Race Results       12/8/26   9:05:07 AM\r\n")) << title.constData();
+    EXPECT_TRUE(title.startsWith("Slopecar Derby Race Results       12/8/26   9:05:07 AM\r\n"))
+        << title.constData();
 }
 
 } // namespace

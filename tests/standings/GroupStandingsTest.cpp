@@ -1,5 +1,5 @@
-#include "common/Formats.h"
 #include "standings/GroupStandings.h"
+#include "common/Formats.h"
 
 #include "ScoringFixtures.h"
 
@@ -14,11 +14,18 @@ namespace {
 
 QByteArray stampLine(const AppContext &c)
 {
-    return (shortDateText(c.clock->now()) + QStringLiteral("  ") + timeText(c.clock->now())).toLatin1() + "\r\n";
+    return (shortDateText(c.clock->now()) + QStringLiteral("  ") + timeText(c.clock->now())).toLatin1()
+        + "\r\n";
 }
 
-QByteArray readStand(const ScoringContext &t) { return t.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")); }
-QByteArray readStandTie(const ScoringContext &t) { return t.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")); }
+QByteArray readStand(const ScoringContext &t)
+{
+    return t.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
+}
+QByteArray readStandTie(const ScoringContext &t)
+{
+    return t.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat"));
+}
 
 // Group 1 of six with two equal scores for place 1 and three for place 4;
 // Group 2 of three. Turtle and Rabbit come from different groups; Fay and Gus
@@ -27,21 +34,22 @@ void writeTwoGroups(ScoringContext &t)
 {
     t.noGroups(0, 1, 1);
     t.root.write(QStringLiteral("SetUp/Group11.dat"),
-                 rosterFile({QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
-                             QStringLiteral("DAN - 4"), QStringLiteral("EVE - 5"), QStringLiteral("FAY - 6")}));
+        rosterFile({ QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
+            QStringLiteral("DAN - 4"), QStringLiteral("EVE - 5"), QStringLiteral("FAY - 6") }));
     t.root.write(QStringLiteral("SetUp/Group22.dat"),
-                 rosterFile({QStringLiteral("GUS - 7"), QStringLiteral("HAL - 8"), QStringLiteral("IVY - 9")}));
-    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({
-        R"("ANN - 1","3.012","3.30","2.90",0)",
-        R"("BOB - 2","3.100","3.40","3.00",0)",
-        R"("CAL - 3","3.012","3.25","2.95",0)",
-        R"("DAN - 4","3.200","3.50","3.10",0)",
-        R"("EVE - 5","3.200","3.45","3.05",0)",
-        R"("FAY - 6","3.300","3.60","3.20",0)",
-        R"("GUS - 7","2.990","3.60","2.80",0)",
-        R"("HAL - 8","3.050","3.10","3.00",0)",
-        R"("IVY - 9","3.150","3.20","3.10",0)",
-    }));
+        rosterFile({ QStringLiteral("GUS - 7"), QStringLiteral("HAL - 8"), QStringLiteral("IVY - 9") }));
+    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"),
+        crlf({
+            R"("ANN - 1","3.012","3.30","2.90",0)",
+            R"("BOB - 2","3.100","3.40","3.00",0)",
+            R"("CAL - 3","3.012","3.25","2.95",0)",
+            R"("DAN - 4","3.200","3.50","3.10",0)",
+            R"("EVE - 5","3.200","3.45","3.05",0)",
+            R"("FAY - 6","3.300","3.60","3.20",0)",
+            R"("GUS - 7","2.990","3.60","2.80",0)",
+            R"("HAL - 8","3.050","3.10","3.00",0)",
+            R"("IVY - 9","3.150","3.20","3.10",0)",
+        }));
 }
 
 } // namespace
@@ -53,36 +61,39 @@ TEST(BuildGroupStandings, WritesTheSheetAndTheTopFiveOfEveryGroup)
 
     ASSERT_TRUE(buildGroupStandings(t.context));
 
-    EXPECT_EQ(readStand(t), stampLine(t.context) + crlf({
-        "Tigers : Standings",
-        "1st Place: CAL - 3  3.012 seconds    181.1 mph",
-        "2nd Place: ANN - 1  3.012 seconds    181.1 mph",
-        "3rd Place: BOB - 2  3.100 seconds    176.0 mph",
-        "4th Place: DAN - 4  3.200 seconds    170.5 mph",
-        "5th Place: EVE - 5  3.200 seconds    170.5 mph",
-        "",
-        "Bears : Standings",
-        "1st Place: GUS - 7  2.990 seconds    182.4 mph",
-        "2nd Place: HAL - 8  3.050 seconds    178.8 mph",
-        "3rd Place: IVY - 9  3.150 seconds    173.2 mph",
-        "4th Place: NoRacer  9.990 seconds    000.0 mph",
-        "5th Place: NoRacer  88.000 seconds    000.0 mph",
-        "",
-        "Turtle:    FAY - 6  3.600 seconds    151.5 mph",
-        "Rabbit:    GUS - 7  2.800 seconds    194.8 mph",
-    }));
-    EXPECT_EQ(readStandTie(t), crlf({
-        R"("CAL - 3","3.012")",
-        R"("ANN - 1","3.012")",
-        R"("BOB - 2","3.100")",
-        R"("DAN - 4","3.200")",
-        R"("EVE - 5","3.200")",
-        R"("GUS - 7","2.990")",
-        R"("HAL - 8","3.050")",
-        R"("IVY - 9","3.150")",
-        R"("NoRacer","9.990")",
-        R"("NoRacer","88.000")",
-    }));
+    EXPECT_EQ(readStand(t),
+        stampLine(t.context)
+            + crlf({
+                "Tigers : Standings",
+                "1st Place: CAL - 3  3.012 seconds    181.1 mph",
+                "2nd Place: ANN - 1  3.012 seconds    181.1 mph",
+                "3rd Place: BOB - 2  3.100 seconds    176.0 mph",
+                "4th Place: DAN - 4  3.200 seconds    170.5 mph",
+                "5th Place: EVE - 5  3.200 seconds    170.5 mph",
+                "",
+                "Bears : Standings",
+                "1st Place: GUS - 7  2.990 seconds    182.4 mph",
+                "2nd Place: HAL - 8  3.050 seconds    178.8 mph",
+                "3rd Place: IVY - 9  3.150 seconds    173.2 mph",
+                "4th Place: NoRacer  9.990 seconds    000.0 mph",
+                "5th Place: NoRacer  88.000 seconds    000.0 mph",
+                "",
+                "Turtle:    FAY - 6  3.600 seconds    151.5 mph",
+                "Rabbit:    GUS - 7  2.800 seconds    194.8 mph",
+            }));
+    EXPECT_EQ(readStandTie(t),
+        crlf({
+            R"("CAL - 3","3.012")",
+            R"("ANN - 1","3.012")",
+            R"("BOB - 2","3.100")",
+            R"("DAN - 4","3.200")",
+            R"("EVE - 5","3.200")",
+            R"("GUS - 7","2.990")",
+            R"("HAL - 8","3.050")",
+            R"("IVY - 9","3.150")",
+            R"("NoRacer","9.990")",
+            R"("NoRacer","88.000")",
+        }));
 }
 
 namespace {
@@ -101,36 +112,48 @@ struct PlaceCase {
 };
 
 const PlaceCase placeCases[] = {
-    {"merged: a racer marked 2 is second whatever his score", 1,
-     {{"ANN", "3.000", 0}, {"BOB", "3.500", 2}, {"CAL", "3.100", 0}, {"DAN", "3.200", 0}, {"EVE", "3.300", 0}},
-     {R"("ANN","3.000")", R"("BOB","3.500")", R"("CAL","3.100")", R"("DAN","3.200")", R"("EVE","3.300")"}},
-    {"not merged: a marked racer is left out of places 1 to 3", 0,
-     {{"ANN", "3.000", 0}, {"BOB", "3.500", 2}, {"CAL", "3.100", 0}, {"DAN", "3.200", 0}, {"EVE", "3.300", 0}},
-     {R"("ANN","3.000")", R"("CAL","3.100")", R"("DAN","3.200")", R"("EVE","3.300")", R"("BOB","3.500")"}},
-    {"not merged: a racer marked 1 can still be fourth", 0,
-     {{"ANN", "2.900", 1}, {"BOB", "3.000", 0}, {"CAL", "3.100", 0}, {"DAN", "3.200", 0}, {"EVE", "3.300", 0}},
-     {R"("BOB","3.000")", R"("CAL","3.100")", R"("DAN","3.200")", R"("ANN","2.900")", R"("EVE","3.300")"}},
-    {"merged: a 1-2 tie settled, four racers", 1,
-     {{"BOB", "3.007", 2}, {"ANN", "2.977", 1}, {"CAL", "3.100", 0}, {"DAN", "3.200", 0}},
-     {R"("ANN","2.977")", R"("BOB","3.007")", R"("CAL","3.100")", R"("DAN","3.200")", R"("NoRacer","88.000")"}},
-    {"merged: marks 3 and 4 beat better scores, place 5 goes by score", 1,
-     {{"ANN", "3.000", 0}, {"BOB", "3.010", 0}, {"DAN", "3.040", 3}, {"EVE", "3.060", 4}, {"FAY", "3.020", 0}},
-     {R"("ANN","3.000")", R"("BOB","3.010")", R"("DAN","3.040")", R"("EVE","3.060")", R"("FAY","3.020")"}},
-    {"equal scores: the later takes places 1 to 3, the earlier places 4 and 5", 0,
-     {{"ANN", "3.012", 0}, {"BOB", "3.012", 0}, {"CAL", "3.100", 0}, {"DAN", "3.200", 0}, {"EVE", "3.200", 0},
-      {"FAY", "3.200", 0}},
-     {R"("BOB","3.012")", R"("ANN","3.012")", R"("CAL","3.100")", R"("DAN","3.200")", R"("EVE","3.200")"}},
-    {"merged: a 3-4-5 tie settled, mark 5 beats a better unmarked score", 1,
-     {{"ANN", "3.000", 0}, {"BOB", "3.100", 0}, {"CAL", "3.300", 3}, {"DAN", "3.350", 4}, {"EVE", "3.400", 5},
-      {"FAY", "3.250", 0}},
-     {R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.300")", R"("DAN","3.350")", R"("EVE","3.400")"}},
-    {"not merged: mark 5 plays no part", 0,
-     {{"ANN", "3.000", 0}, {"BOB", "3.100", 0}, {"CAL", "3.200", 0}, {"DAN", "3.220", 0}, {"EVE", "3.400", 5},
-      {"FAY", "3.250", 0}},
-     {R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.200")", R"("DAN","3.220")", R"("FAY","3.250")"}},
-    {"a group of three", 0,
-     {{"ANN", "3.000", 0}, {"BOB", "3.100", 0}, {"CAL", "3.200", 0}},
-     {R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.200")", R"("NoRacer","9.990")", R"("NoRacer","88.000")"}},
+    { "merged: a racer marked 2 is second whatever his score", 1,
+        { { "ANN", "3.000", 0 }, { "BOB", "3.500", 2 }, { "CAL", "3.100", 0 }, { "DAN", "3.200", 0 },
+            { "EVE", "3.300", 0 } },
+        { R"("ANN","3.000")", R"("BOB","3.500")", R"("CAL","3.100")", R"("DAN","3.200")",
+            R"("EVE","3.300")" } },
+    { "not merged: a marked racer is left out of places 1 to 3", 0,
+        { { "ANN", "3.000", 0 }, { "BOB", "3.500", 2 }, { "CAL", "3.100", 0 }, { "DAN", "3.200", 0 },
+            { "EVE", "3.300", 0 } },
+        { R"("ANN","3.000")", R"("CAL","3.100")", R"("DAN","3.200")", R"("EVE","3.300")",
+            R"("BOB","3.500")" } },
+    { "not merged: a racer marked 1 can still be fourth", 0,
+        { { "ANN", "2.900", 1 }, { "BOB", "3.000", 0 }, { "CAL", "3.100", 0 }, { "DAN", "3.200", 0 },
+            { "EVE", "3.300", 0 } },
+        { R"("BOB","3.000")", R"("CAL","3.100")", R"("DAN","3.200")", R"("ANN","2.900")",
+            R"("EVE","3.300")" } },
+    { "merged: a 1-2 tie settled, four racers", 1,
+        { { "BOB", "3.007", 2 }, { "ANN", "2.977", 1 }, { "CAL", "3.100", 0 }, { "DAN", "3.200", 0 } },
+        { R"("ANN","2.977")", R"("BOB","3.007")", R"("CAL","3.100")", R"("DAN","3.200")",
+            R"("NoRacer","88.000")" } },
+    { "merged: marks 3 and 4 beat better scores, place 5 goes by score", 1,
+        { { "ANN", "3.000", 0 }, { "BOB", "3.010", 0 }, { "DAN", "3.040", 3 }, { "EVE", "3.060", 4 },
+            { "FAY", "3.020", 0 } },
+        { R"("ANN","3.000")", R"("BOB","3.010")", R"("DAN","3.040")", R"("EVE","3.060")",
+            R"("FAY","3.020")" } },
+    { "equal scores: the later takes places 1 to 3, the earlier places 4 and 5", 0,
+        { { "ANN", "3.012", 0 }, { "BOB", "3.012", 0 }, { "CAL", "3.100", 0 }, { "DAN", "3.200", 0 },
+            { "EVE", "3.200", 0 }, { "FAY", "3.200", 0 } },
+        { R"("BOB","3.012")", R"("ANN","3.012")", R"("CAL","3.100")", R"("DAN","3.200")",
+            R"("EVE","3.200")" } },
+    { "merged: a 3-4-5 tie settled, mark 5 beats a better unmarked score", 1,
+        { { "ANN", "3.000", 0 }, { "BOB", "3.100", 0 }, { "CAL", "3.300", 3 }, { "DAN", "3.350", 4 },
+            { "EVE", "3.400", 5 }, { "FAY", "3.250", 0 } },
+        { R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.300")", R"("DAN","3.350")",
+            R"("EVE","3.400")" } },
+    { "not merged: mark 5 plays no part", 0,
+        { { "ANN", "3.000", 0 }, { "BOB", "3.100", 0 }, { "CAL", "3.200", 0 }, { "DAN", "3.220", 0 },
+            { "EVE", "3.400", 5 }, { "FAY", "3.250", 0 } },
+        { R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.200")", R"("DAN","3.220")",
+            R"("FAY","3.250")" } },
+    { "a group of three", 0, { { "ANN", "3.000", 0 }, { "BOB", "3.100", 0 }, { "CAL", "3.200", 0 } },
+        { R"("ANN","3.000")", R"("BOB","3.100")", R"("CAL","3.200")", R"("NoRacer","9.990")",
+            R"("NoRacer","88.000")" } },
 };
 
 } // namespace
@@ -146,8 +169,8 @@ TEST(BuildGroupStandings, PlacesByScoreAndByTieBreakMark)
         QByteArray info;
         for (const Entry &e : c.entries) {
             roster.append(QString::fromLatin1(e.name));
-            info += QByteArray("\"") + e.name + "\",\"" + e.score + "\",\"3.50\",\"2.90\"," + QByteArray::number(e.mark)
-                + "\r\n";
+            info += QByteArray("\"") + e.name + "\",\"" + e.score + "\",\"3.50\",\"2.90\","
+                + QByteArray::number(e.mark) + "\r\n";
         }
         t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile(roster));
         t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), info);
@@ -166,62 +189,67 @@ TEST(BuildGroupStandings, PlacesNobodyTakesShowNoOtherGroupsRacer)
     ScoringContext t;
     t.noGroups(0, 1, 1);
     t.root.write(QStringLiteral("SetUp/Group11.dat"),
-                 rosterFile({QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
-                             QStringLiteral("DAN - 4"), QStringLiteral("EVE - 5")}));
-    t.root.write(QStringLiteral("SetUp/Group22.dat"), rosterFile({QStringLiteral("GUS - 7")}));
-    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({
-        R"("ANN - 1","3.000","3.10","2.90",0)",
-        R"("BOB - 2","3.100","3.20","3.00",0)",
-        R"("CAL - 3","3.200","3.30","3.10",0)",
-        R"("DAN - 4","3.300","3.40","3.20",0)",
-        R"("EVE - 5","3.400","3.50","3.30",0)",
-    }));
+        rosterFile({ QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
+            QStringLiteral("DAN - 4"), QStringLiteral("EVE - 5") }));
+    t.root.write(QStringLiteral("SetUp/Group22.dat"), rosterFile({ QStringLiteral("GUS - 7") }));
+    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"),
+        crlf({
+            R"("ANN - 1","3.000","3.10","2.90",0)",
+            R"("BOB - 2","3.100","3.20","3.00",0)",
+            R"("CAL - 3","3.200","3.30","3.10",0)",
+            R"("DAN - 4","3.300","3.40","3.20",0)",
+            R"("EVE - 5","3.400","3.50","3.30",0)",
+        }));
 
     ASSERT_TRUE(buildGroupStandings(t.context));
 
     // Gus has no score yet: Group 2 shows no Group 1 racer.
-    EXPECT_EQ(readStand(t), stampLine(t.context) + crlf({
-        "Tigers : Standings",
-        "1st Place: ANN - 1  3.000 seconds    181.8 mph",
-        "2nd Place: BOB - 2  3.100 seconds    176.0 mph",
-        "3rd Place: CAL - 3  3.200 seconds    170.5 mph",
-        "4th Place: DAN - 4  3.300 seconds    165.3 mph",
-        "5th Place: EVE - 5  3.400 seconds    160.4 mph",
-        "",
-        "Bears : Standings",
-        "1st Place:   88.000 seconds    000.0 mph",
-        "2nd Place:   88.000 seconds    000.0 mph",
-        "3rd Place:   88.000 seconds    000.0 mph",
-        "4th Place: NoRacer  9.990 seconds    000.0 mph",
-        "5th Place: NoRacer  88.000 seconds    000.0 mph",
-        "",
-        "Turtle:    EVE - 5  3.500 seconds    155.8 mph",
-        "Rabbit:    ANN - 1  2.900 seconds    188.1 mph",
-    }));
+    EXPECT_EQ(readStand(t),
+        stampLine(t.context)
+            + crlf({
+                "Tigers : Standings",
+                "1st Place: ANN - 1  3.000 seconds    181.8 mph",
+                "2nd Place: BOB - 2  3.100 seconds    176.0 mph",
+                "3rd Place: CAL - 3  3.200 seconds    170.5 mph",
+                "4th Place: DAN - 4  3.300 seconds    165.3 mph",
+                "5th Place: EVE - 5  3.400 seconds    160.4 mph",
+                "",
+                "Bears : Standings",
+                "1st Place:   88.000 seconds    000.0 mph",
+                "2nd Place:   88.000 seconds    000.0 mph",
+                "3rd Place:   88.000 seconds    000.0 mph",
+                "4th Place: NoRacer  9.990 seconds    000.0 mph",
+                "5th Place: NoRacer  88.000 seconds    000.0 mph",
+                "",
+                "Turtle:    EVE - 5  3.500 seconds    155.8 mph",
+                "Rabbit:    ANN - 1  2.900 seconds    188.1 mph",
+            }));
 }
 
 TEST(BuildGroupStandings, NoScoresYet)
 {
     ScoringContext t;
     t.noGroups(1, 1, 1);
-    t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile({QStringLiteral("ANN - 1")}));
+    t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile({ QStringLiteral("ANN - 1") }));
     t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), QByteArray());
 
     ASSERT_TRUE(buildGroupStandings(t.context));
 
-    EXPECT_EQ(readStand(t), stampLine(t.context) + crlf({
-        "Tigers : Standings",
-        "1st Place:   88.000 seconds    000.0 mph",
-        "2nd Place:   88.000 seconds    000.0 mph",
-        "3rd Place:   88.000 seconds    000.0 mph",
-        "4th Place:   88.000 seconds    000.0 mph",
-        "5th Place:   88.000 seconds    000.0 mph",
-        "",
-        "Turtle:      0.000 seconds    000.0 mph",
-        "Rabbit:      88.000 seconds    000.0 mph",
-    }));
-    EXPECT_EQ(readStandTie(t), crlf({R"("","88.000")", R"("","88.000")", R"("","88.000")", R"("","88.000")",
-                                     R"("","88.000")"}));
+    EXPECT_EQ(readStand(t),
+        stampLine(t.context)
+            + crlf({
+                "Tigers : Standings",
+                "1st Place:   88.000 seconds    000.0 mph",
+                "2nd Place:   88.000 seconds    000.0 mph",
+                "3rd Place:   88.000 seconds    000.0 mph",
+                "4th Place:   88.000 seconds    000.0 mph",
+                "5th Place:   88.000 seconds    000.0 mph",
+                "",
+                "Turtle:      0.000 seconds    000.0 mph",
+                "Rabbit:      88.000 seconds    000.0 mph",
+            }));
+    EXPECT_EQ(readStandTie(t),
+        crlf({ R"("","88.000")", R"("","88.000")", R"("","88.000")", R"("","88.000")", R"("","88.000")" }));
 }
 
 TEST(BuildGroupStandings, AllFourGroupsInOrder)
@@ -257,24 +285,27 @@ TEST(BuildGroupStandings, AnEmptyRosterOfAGroupWithRacersEndsTheSheets)
 {
     ScoringContext t;
     t.noGroups(0, 1, 1);
-    t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile({QStringLiteral("ANN - 1")}));
+    t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile({ QStringLiteral("ANN - 1") }));
     t.root.write(QStringLiteral("SetUp/Group22.dat"), QByteArray());
-    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({R"("ANN - 1","3.000","3.10","2.90",0)"}));
+    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({ R"("ANN - 1","3.000","3.10","2.90",0)" }));
 
     QStringList warnings;
     ASSERT_TRUE(buildGroupStandings(t.context, &warnings));
 
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("Group22.dat: holds no racers"))) << warnings[0].toStdString();
-    EXPECT_EQ(readStand(t), stampLine(t.context) + crlf({
-        "Tigers : Standings",
-        "1st Place: ANN - 1  3.000 seconds    181.8 mph",
-        "2nd Place:   88.000 seconds    000.0 mph",
-        "3rd Place:   88.000 seconds    000.0 mph",
-        "4th Place: NoRacer  9.990 seconds    000.0 mph",
-        "5th Place: NoRacer  88.000 seconds    000.0 mph",
-        "",
-    }));
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("Group22.dat: holds no racers")))
+        << warnings[0].toStdString();
+    EXPECT_EQ(readStand(t),
+        stampLine(t.context)
+            + crlf({
+                "Tigers : Standings",
+                "1st Place: ANN - 1  3.000 seconds    181.8 mph",
+                "2nd Place:   88.000 seconds    000.0 mph",
+                "3rd Place:   88.000 seconds    000.0 mph",
+                "4th Place: NoRacer  9.990 seconds    000.0 mph",
+                "5th Place: NoRacer  88.000 seconds    000.0 mph",
+                "",
+            }));
     // The one-argument form reports the same as its error, so it is never lost.
     const Status s = buildGroupStandings(t.context);
     ASSERT_FALSE(s.ok());
@@ -287,13 +318,14 @@ TEST(BuildGroupStandings, UnreadableInputsLeaveBothSheetsAsTheyWere)
     t.noGroups(1, 1, 1);
     t.root.write(QStringLiteral("Groups1-4/Grp14Stand.dat"), "old sheet\r\n");
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), "old top five\r\n");
-    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({R"("ANN - 1","3.000","3.10","2.90",0)"}));
+    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({ R"("ANN - 1","3.000","3.10","2.90",0)" }));
     // No Group11.dat.
 
     const Status s = buildGroupStandings(t.context);
 
     ASSERT_FALSE(s.ok());
-    EXPECT_TRUE(s.error().text().contains(QStringLiteral("Group11.dat: is missing"))) << s.error().text().toStdString();
+    EXPECT_TRUE(s.error().text().contains(QStringLiteral("Group11.dat: is missing")))
+        << s.error().text().toStdString();
     EXPECT_EQ(readStand(t), "old sheet\r\n");
     EXPECT_EQ(readStandTie(t), "old top five\r\n");
 }
@@ -302,9 +334,10 @@ TEST(BuildGroupStandings, DamagedScoreLinesAreLeftOutAndNamed)
 {
     ScoringContext t;
     t.noGroups(1, 1, 1);
-    t.root.write(QStringLiteral("SetUp/Group11.dat"), rosterFile({QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2")}));
-    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"), crlf({R"("ANN - 1","3.000","3.10")",
-                                                                  R"("BOB - 2","3.100","3.20","3.00",0)"}));
+    t.root.write(QStringLiteral("SetUp/Group11.dat"),
+        rosterFile({ QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2") }));
+    t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"),
+        crlf({ R"("ANN - 1","3.000","3.10")", R"("BOB - 2","3.100","3.20","3.00",0)" }));
 
     QStringList warnings;
     ASSERT_TRUE(buildGroupStandings(t.context, &warnings));

@@ -15,8 +15,7 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 constexpr double Factor = 32.0 / 5280.0 * 3600.0 * 25.0;
 

@@ -1,5 +1,5 @@
-#include "common/TextFile.h"
 #include "standings/HeatResultsFile.h"
+#include "common/TextFile.h"
 
 #include "ScoringFixtures.h"
 
@@ -18,12 +18,13 @@ using namespace hb::test;
 
 namespace {
 
-HeatOutcome heat(const char *e1, const char *e2, const char *e3, const char *t1, const char *t2, const char *t3)
+HeatOutcome heat(
+    const char *e1, const char *e2, const char *e3, const char *t1, const char *t2, const char *t3)
 {
     HeatOutcome h;
-    h.lanes[0] = {QString::fromLatin1(e1), QString::fromLatin1(t1), QStringLiteral("000.0")};
-    h.lanes[1] = {QString::fromLatin1(e2), QString::fromLatin1(t2), QStringLiteral("000.0")};
-    h.lanes[2] = {QString::fromLatin1(e3), QString::fromLatin1(t3), QStringLiteral("000.0")};
+    h.lanes[0] = { QString::fromLatin1(e1), QString::fromLatin1(t1), QStringLiteral("000.0") };
+    h.lanes[1] = { QString::fromLatin1(e2), QString::fromLatin1(t2), QStringLiteral("000.0") };
+    h.lanes[2] = { QString::fromLatin1(e3), QString::fromLatin1(t3), QStringLiteral("000.0") };
     return h;
 }
 
@@ -42,19 +43,20 @@ TEST(HeatResultsFile, ANewHeatIsAppendedAndAHeatRacedAgainReplacesItsRecord)
         QByteArray after;
     };
     const Case cases[] = {
-        {"first heat, no file yet", "<missing>", heat("A - 1", "B - 2", "C - 3", "3", "3.104", "9.99"),
-         Recorded::Appended, heatRecord("A - 1", "B - 2", "C - 3", "3.00", "3.10", "9.99")},
-        {"a new heat", heat1, heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), Recorded::Appended,
-         heat1 + heat2},
-        {"heat 1 raced again", heat1 + heat2, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"),
-         Recorded::Replaced, heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + heat2},
-        {"the same racers in other lanes are another heat", heat1, heat("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20"),
-         Recorded::Appended, heat1 + heatRecord("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20")},
-        {"a last line without its line end", heat1.chopped(2), heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"),
-         Recorded::Appended, heat1 + heat2},
-        {"damaged lines are kept as they are", "junk\r\n" + heat1 + "\"A - 1\"\r\n",
-         heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), Recorded::Replaced,
-         "junk\r\n" + heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + "\"A - 1\"\r\n"},
+        { "first heat, no file yet", "<missing>", heat("A - 1", "B - 2", "C - 3", "3", "3.104", "9.99"),
+            Recorded::Appended, heatRecord("A - 1", "B - 2", "C - 3", "3.00", "3.10", "9.99") },
+        { "a new heat", heat1, heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), Recorded::Appended,
+            heat1 + heat2 },
+        { "heat 1 raced again", heat1 + heat2, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"),
+            Recorded::Replaced, heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + heat2 },
+        { "the same racers in other lanes are another heat", heat1,
+            heat("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20"), Recorded::Appended,
+            heat1 + heatRecord("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20") },
+        { "a last line without its line end", heat1.chopped(2),
+            heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), Recorded::Appended, heat1 + heat2 },
+        { "damaged lines are kept as they are", "junk\r\n" + heat1 + "\"A - 1\"\r\n",
+            heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), Recorded::Replaced,
+            "junk\r\n" + heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + "\"A - 1\"\r\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,19 +89,21 @@ TEST(HeatResultsFile, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_TRUE(appended.error().text().contains(QStringLiteral("Grp14Results.dat")));
     EXPECT_TRUE(replaced.error().text().contains(QStringLiteral("Grp14Results.dat")));
     EXPECT_EQ(*readFile(path), heat1 + heat2);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Grp14Results.dat")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("Grp14Results.dat") });
 }
 
 TEST(HeatResultsFile, ReadingLeavesOutDamagedLinesAndNamesThem)
 {
-    const QByteArray bytes = heat1 + "\r\n" + "\"A - 1\",\"B - 2\",\"C - 3\",\"3.00\",\"3.10\",\"3.20\",\"x\"\r\n"
+    const QByteArray bytes = heat1 + "\r\n"
+        + "\"A - 1\",\"B - 2\",\"C - 3\",\"3.00\",\"3.10\",\"3.20\",\"x\"\r\n"
         + "\"A - 1\",\"B - 2\",\"C - 3\",\"3.00\",\"3.10\",\"3.20\r\n" + heat2;
     const HeatResults r = parseHeatResults(bytes, QStringLiteral("/d/Grp14Results.dat"));
     ASSERT_EQ(r.records.size(), 2u);
     EXPECT_EQ(r.records[1].entrants[0], QStringLiteral("B - 2"));
     EXPECT_EQ(r.records[1].times[2], QStringLiteral("3.21"));
     ASSERT_EQ(r.problems.size(), 2);
-    EXPECT_EQ(r.problems[0], QStringLiteral("/d/Grp14Results.dat: line 3 is not a heat record of 6 quoted fields; "
-                                            "that heat was left out of the scores"));
+    EXPECT_EQ(r.problems[0],
+        QStringLiteral("/d/Grp14Results.dat: line 3 is not a heat record of 6 quoted fields; "
+                       "that heat was left out of the scores"));
     EXPECT_TRUE(r.problems[1].contains(QStringLiteral("line 4 ")));
 }

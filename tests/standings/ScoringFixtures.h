@@ -36,8 +36,8 @@ inline QByteArray rosterFile(const QStringList &names)
 }
 
 // One heat record: three entrants, three times, all quoted.
-inline QByteArray heatRecord(const char *e1, const char *e2, const char *e3, const char *t1, const char *t2,
-                             const char *t3)
+inline QByteArray heatRecord(
+    const char *e1, const char *e2, const char *e3, const char *t1, const char *t2, const char *t3)
 {
     return QByteArray("\"") + e1 + "\",\"" + e2 + "\",\"" + e3 + "\",\"" + t1 + "\",\"" + t2 + "\",\"" + t3
         + "\"\r\n";

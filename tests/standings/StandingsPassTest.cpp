@@ -14,8 +14,7 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 struct Racer {
     QString name;

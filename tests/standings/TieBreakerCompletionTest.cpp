@@ -11,8 +11,7 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 const QString Ties = QStringLiteral("Groups1-4/GrpTiesResults.dat");
 

@@ -9,8 +9,7 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 using Heats = std::vector<std::array<QString, 3>>;
 

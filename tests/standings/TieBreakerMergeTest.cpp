@@ -36,8 +36,7 @@ TEST(RankTiedRacers, OneRuleForEveryPattern)
     }
 }
 
-namespace
-{
+namespace {
 
 const QString Info = QStringLiteral("Groups1-4/Grp14Info.dat");
 const QString Ties = QStringLiteral("Groups1-4/GrpTiesResults.dat");

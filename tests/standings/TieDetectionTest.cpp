@@ -7,8 +7,7 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 std::array<StandTieRecord, 5> topFive(const QStringList &times, const QStringList &names = {})
 {
@@ -67,8 +66,7 @@ TEST(FindTies, EveryCaseOfTheTopFive)
     }
 }
 
-namespace
-{
+namespace {
 
 // Two groups of five in Grp14StandTie.dat.
 QByteArray twoGroups(const QStringList &group2Times)

@@ -29,8 +29,7 @@ inline void PrintTo(const QByteArray &b, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-namespace hb::test
-{
+namespace hb::test {
 
 // Every text quoted, the fields of a line joined by commas, lines ended by CR LF.
 inline QByteArray quotedLines(const std::vector<QStringList> &lines)

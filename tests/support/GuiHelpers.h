@@ -12,8 +12,7 @@
 namespace hb::test {
 
 // Finds a control by its objectName and fails the test when it is missing.
-template <typename T>
-T *child(QWidget *window, const QString &name)
+template <typename T> T *child(QWidget *window, const QString &name)
 {
     T *w = window->findChild<T *>(name);
     EXPECT_NE(w, nullptr) << "no control named " << name.toStdString();

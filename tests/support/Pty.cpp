@@ -20,7 +20,7 @@ Pty::Pty()
         return;
     }
     m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
-    termios raw{};
+    termios raw {};
     ::tcgetattr(m_master, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(m_master, TCSANOW, &raw);
@@ -57,7 +57,7 @@ QByteArray Pty::read(int atLeast, int timeoutMs)
         const qint64 left = timeoutMs - t.elapsed();
         if (left <= 0)
             break;
-        pollfd p{m_master, POLLIN, 0};
+        pollfd p { m_master, POLLIN, 0 };
         if (::poll(&p, 1, int(left)) <= 0)
             continue;
         got += readWaiting();
@@ -80,7 +80,7 @@ QByteArray Pty::readWaiting()
 
 termios Pty::lineSettings() const
 {
-    termios t{};
+    termios t {};
     if (m_master >= 0)
         ::tcgetattr(m_master, &t);
     return t;

@@ -10,7 +10,8 @@
 
 namespace hb::test {
 
-TestRoot::TestRoot() : m_root(m_dir.path())
+TestRoot::TestRoot()
+    : m_root(m_dir.path())
 {
     for (const QString &f : DataRoot::folders())
         QDir().mkpath(m_root.path(f));

@@ -31,7 +31,9 @@ constexpr std::int64_t kWakeEarlyNs = 4'000'000;
 } // namespace
 
 SimulatorEngine::SimulatorEngine(TrackSimulatorOptions options, int master, int ownSlave)
-    : m_options(std::move(options)), m_master(master), m_ownSlave(ownSlave)
+    : m_options(std::move(options))
+    , m_master(master)
+    , m_ownSlave(ownSlave)
 {
 }
 
@@ -152,8 +154,8 @@ void SimulatorEngine::startHeat()
         ++m_heatsStarted;
     }
     const bool scripted = m_currentHeat < int(m_options.heats.size());
-    const LaneTimes times = scripted ? m_options.heats[size_t(m_currentHeat)]
-                                     : defaultLaneTimes(m_options.seed, m_currentHeat);
+    const LaneTimes times
+        = scripted ? m_options.heats[size_t(m_currentHeat)] : defaultLaneTimes(m_options.seed, m_currentHeat);
     m_activity = Activity::Heat;
     const std::int64_t release = nowNs() + scaledNs(m_options.releaseDelayMs);
     schedule(release, QByteArray());
@@ -207,8 +209,8 @@ void SimulatorEngine::scheduleRace(const LaneTimes &times, std::int64_t releaseN
 void SimulatorEngine::schedule(std::int64_t dueNs, QByteArray bytes, bool lanePending)
 {
     const auto at = std::upper_bound(m_schedule.begin(), m_schedule.end(), dueNs,
-                                     [](std::int64_t t, const Due &d) { return t < d.dueNs; });
-    m_schedule.insert(at, Due{dueNs, std::move(bytes), lanePending});
+        [](std::int64_t t, const Due &d) { return t < d.dueNs; });
+    m_schedule.insert(at, Due { dueNs, std::move(bytes), lanePending });
 }
 
 void SimulatorEngine::clearSchedule()
@@ -262,7 +264,7 @@ void SimulatorEngine::writeNow(const QByteArray &bytes)
 void SimulatorEngine::record(LineEvent::Kind kind, const QByteArray &text, std::int64_t ns)
 {
     std::lock_guard lock(m_mutex);
-    m_events.push_back({kind, text, ns});
+    m_events.push_back({ kind, text, ns });
 }
 
 std::int64_t SimulatorEngine::scaledNs(double ms) const

@@ -60,7 +60,7 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_timer = nullptr;
     std::vector<Due> m_schedule; // sorted by dueNs, stable
-    QByteArray m_partial;        // "S" or "T" waiting for its second character
+    QByteArray m_partial; // "S" or "T" waiting for its second character
     Activity m_activity = Activity::Idle;
     int m_currentHeat = -1;
     int m_nextHeat = 0;

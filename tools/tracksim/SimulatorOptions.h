@@ -32,9 +32,9 @@ struct TrackSimulatorOptions {
     // "T1" and "T2" are answered with "*" after this.
     int testDurationMs = 1000;
     // "T3": sensor trips at these times after the message, then it waits for "*".
-    std::vector<std::pair<char, int>> sensorTripsMs{{'1', 500}, {'2', 1000}, {'3', 1500}};
+    std::vector<std::pair<char, int>> sensorTripsMs { { '1', 500 }, { '2', 1000 }, { '3', 1500 } };
     // "T4": the test race's lane times, seconds after the message.
-    LaneTimes testRace{1.20, 1.45, 1.70};
+    LaneTimes testRace { 1.20, 1.45, 1.70 };
 };
 
 // One thing on the line, stamped on hb::SystemClock's monotonic time.

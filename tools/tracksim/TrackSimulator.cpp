@@ -12,7 +12,8 @@
 namespace hb {
 
 TrackSimulator::TrackSimulator(TrackSimulatorOptions options, QObject *parent)
-    : QObject(parent), m_options(std::move(options))
+    : QObject(parent)
+    , m_options(std::move(options))
 {
     m_thread.setObjectName(QStringLiteral("track-simulator"));
 }
@@ -21,7 +22,8 @@ TrackSimulator::~TrackSimulator()
 {
     if (!m_engine)
         return;
-    QMetaObject::invokeMethod(m_engine, [e = m_engine] { e->closeLine(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_engine, [e = m_engine] { e->closeLine(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     delete m_engine;
@@ -31,7 +33,8 @@ bool TrackSimulator::start(QString *error)
 {
     auto fail = [error](const char *what) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("%1: %2").arg(
+                QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     };
     if (m_engine)
@@ -46,7 +49,7 @@ bool TrackSimulator::start(QString *error)
     m_devicePath = QString::fromLocal8Bit(::ptsname(master));
     // Raw from the start, so nothing is echoed or held for a line end before
     // the console opens its end and sets the line up itself.
-    termios raw{};
+    termios raw {};
     ::tcgetattr(master, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(master, TCSANOW, &raw);
@@ -62,30 +65,32 @@ bool TrackSimulator::start(QString *error)
     m_engine = new SimulatorEngine(m_options, master, ownSlave);
     m_engine->moveToThread(&m_thread);
     connect(m_engine, &SimulatorEngine::messageReceived, this, &TrackSimulator::messageReceived,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     connect(m_engine, &SimulatorEngine::sentToConsole, this, &TrackSimulator::sentToConsole,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     m_thread.start(QThread::HighPriority);
-    QMetaObject::invokeMethod(m_engine, [e = m_engine] { e->begin(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_engine, [e = m_engine] { e->begin(); }, Qt::BlockingQueuedConnection);
     return true;
 }
 
 void TrackSimulator::sendToConsole(const QByteArray &bytes)
 {
     if (m_engine)
-        QMetaObject::invokeMethod(m_engine, [e = m_engine, bytes] { e->sendToConsole(bytes); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_engine, [e = m_engine, bytes] { e->sendToConsole(bytes); }, Qt::BlockingQueuedConnection);
 }
 
 void TrackSimulator::closeLine()
 {
     if (m_engine)
-        QMetaObject::invokeMethod(m_engine, [e = m_engine] { e->closeLine(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_engine, [e = m_engine] { e->closeLine(); }, Qt::BlockingQueuedConnection);
 }
 
 std::vector<LineEvent> TrackSimulator::events() const
 {
-    return m_engine ? m_engine->events() : std::vector<LineEvent>{};
+    return m_engine ? m_engine->events() : std::vector<LineEvent> {};
 }
 
 QList<QByteArray> TrackSimulator::messagesFromConsole() const

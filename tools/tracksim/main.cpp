@@ -21,20 +21,23 @@ QString show(const QByteArray &bytes)
     QString text;
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        text += (u >= 0x20 && u < 0x7f) ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        text += (u >= 0x20 && u < 0x7f) ? QString(QLatin1Char(c))
+                                        : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
     }
     return text;
 }
 
-bool readNumber(const QCommandLineParser &parser, const QString &name, double min, double &out,
-                QString &error)
+bool readNumber(
+    const QCommandLineParser &parser, const QString &name, double min, double &out, QString &error)
 {
     if (!parser.isSet(name))
         return true;
     bool ok = false;
     const double v = parser.value(name).toDouble(&ok);
     if (!ok || v < min) {
-        error = QStringLiteral("--%1: \"%2\" is not a number of at least %3").arg(name, parser.value(name)).arg(min);
+        error = QStringLiteral("--%1: \"%2\" is not a number of at least %3")
+                    .arg(name, parser.value(name))
+                    .arg(min);
         return false;
     }
     out = v;
@@ -61,7 +64,8 @@ int main(int argc, char **argv)
                        "plausible times."),
         QStringLiteral("script"));
     const QCommandLineOption release(QStringLiteral("release-delay"),
-        QStringLiteral("Milliseconds from \"SR\" to the cars' release (default 1000)."), QStringLiteral("ms"));
+        QStringLiteral("Milliseconds from \"SR\" to the cars' release (default 1000)."),
+        QStringLiteral("ms"));
     const QCommandLineOption scale(QStringLiteral("time-scale"),
         QStringLiteral("Every time is multiplied by this (0.1: ten times fast)."), QStringLiteral("factor"));
     const QCommandLineOption garbage(QStringLiteral("garbage"),
@@ -76,14 +80,16 @@ int main(int argc, char **argv)
                        "with \"*\" (default 12000; 0: never)."),
         QStringLiteral("ms"));
     const QCommandLineOption testRace(QStringLiteral("test-race"),
-        QStringLiteral("Lane times of the test race (\"T4\"), default \"1.20,1.45,1.70\"."), QStringLiteral("times"));
+        QStringLiteral("Lane times of the test race (\"T4\"), default \"1.20,1.45,1.70\"."),
+        QStringLiteral("times"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log the line on stderr."));
-    parser.addOptions({heats, release, scale, garbage, seed, finish, timeout, testRace, quiet});
+    parser.addOptions({ heats, release, scale, garbage, seed, finish, timeout, testRace, quiet });
     parser.process(app);
 
     TrackSimulatorOptions options;
     QString error;
-    double releaseMs = options.releaseDelayMs, factor = options.timeScale, bytes = 0, seedValue = options.seed;
+    double releaseMs = options.releaseDelayMs, factor = options.timeScale, bytes = 0,
+           seedValue = options.seed;
     double finishMs = options.finishDelayMs, timeoutMs = options.raceTimeoutMs;
     bool ok = readNumber(parser, QStringLiteral("release-delay"), 0, releaseMs, error)
         && readNumber(parser, QStringLiteral("time-scale"), 0.001, factor, error)
@@ -133,9 +139,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%10.1f ms  %s %s\n", ms, arrow, qPrintable(what));
         };
         QObject::connect(&simulator, &TrackSimulator::messageReceived, &app,
-                         [log](const QByteArray &m) { log("<-", show(m)); });
+            [log](const QByteArray &m) { log("<-", show(m)); });
         QObject::connect(&simulator, &TrackSimulator::sentToConsole, &app,
-                         [log](const QByteArray &b) { log("->", show(b)); });
+            [log](const QByteArray &b) { log("->", show(b)); });
     }
     return app.exec();
 }

@@ -67,8 +67,9 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         problems += convertEditorSavedFiles(context.root);
         const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
         if (!RaceDayLog::instance().open(logPath))
-            problems.append(QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
-                                .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
+            problems.append(
+                QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
+                    .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
     } else {
         // Seeding could only fail file by file; one plain word says it all.
         problems.append(context.rootProblem);

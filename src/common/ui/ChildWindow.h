@@ -12,7 +12,7 @@ public:
     using QWidget::QWidget;
 
     // Called by the main menu each time it opens this window, before show().
-    virtual void openedFromMainMenu() {}
+    virtual void openedFromMainMenu() { }
 
 signals:
     void left();

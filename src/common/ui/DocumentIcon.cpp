@@ -18,7 +18,8 @@ DocumentIcon::Opener &opener()
 } // namespace
 
 DocumentIcon::DocumentIcon(const QString &label, const QString &path, QWidget *parent)
-    : QToolButton(parent), m_path(path)
+    : QToolButton(parent)
+    , m_path(path)
 {
     setText(label);
     setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -42,8 +43,8 @@ void DocumentIcon::activate()
         problemText = QStringLiteral("The file \"%1\" was not found.\nIt is expected at %2")
                           .arg(QFileInfo(m_path).fileName(), QDir::toNativeSeparators(m_path));
     } else {
-        const bool opened = opener() ? opener()(m_path)
-                                     : QDesktopServices::openUrl(QUrl::fromLocalFile(m_path));
+        const bool opened
+            = opener() ? opener()(m_path) : QDesktopServices::openUrl(QUrl::fromLocalFile(m_path));
         if (!opened)
             problemText = QStringLiteral("No program could be found to open %1.")
                               .arg(QDir::toNativeSeparators(m_path));

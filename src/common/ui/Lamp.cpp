@@ -4,13 +4,14 @@
 
 namespace hb {
 
-Lamp::Lamp(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+Lamp::Lamp(const QColor &color, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-Lamp::Lamp(const QString &objectName, const QString &accessibleName, const QColor &color,
-           QWidget *parent)
+Lamp::Lamp(const QString &objectName, const QString &accessibleName, const QColor &color, QWidget *parent)
     : Lamp(color, parent)
 {
     setObjectName(objectName);
@@ -27,12 +28,12 @@ void Lamp::setColor(const QColor &color)
 
 QSize Lamp::sizeHint() const
 {
-    return {28, 28};
+    return { 28, 28 };
 }
 
 QSize Lamp::minimumSizeHint() const
 {
-    return {12, 12};
+    return { 12, 12 };
 }
 
 void Lamp::paintEvent(QPaintEvent *)

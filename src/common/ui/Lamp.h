@@ -12,7 +12,7 @@ class Lamp : public QWidget {
 public:
     explicit Lamp(const QColor &color = QColor(192, 192, 192), QWidget *parent = nullptr);
     Lamp(const QString &objectName, const QString &accessibleName, const QColor &color,
-         QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);

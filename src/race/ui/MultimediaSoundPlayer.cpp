@@ -6,8 +6,7 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 
-namespace hb
-{
+namespace hb {
 
 MultimediaSoundPlayer::MultimediaSoundPlayer(OutputCheck hasOutput, QObject *parent)
     : QObject(parent)

@@ -10,8 +10,7 @@
 
 class QSoundEffect;
 
-namespace hb
-{
+namespace hb {
 
 // Plays WAV clips on the system's default audio output through Qt Multimedia.
 //
@@ -19,8 +18,7 @@ namespace hb
 // playing state is never read: without an audio device it claims to play for
 // ever. Instead the device is looked for before every clip; without one nothing
 // is started (the FFmpeg back end of Qt 6.4 crashes playing media with no device).
-class MultimediaSoundPlayer : public QObject, public SoundPlayer
-{
+class MultimediaSoundPlayer : public QObject, public SoundPlayer {
     Q_OBJECT
 public:
     using OutputCheck = std::function<bool()>;

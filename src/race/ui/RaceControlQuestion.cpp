@@ -25,7 +25,7 @@ void RaceControlWindow::buildQuestionPanel()
     connect(m_question, &QuestionPanel::answered, this, &RaceControlWindow::onQuestionAnswered);
     // The status line moves when the controls are scrolled; the panel follows it.
     if (auto *area = findChild<QScrollArea *>(QStringLiteral("WindowScroll"))) {
-        for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        for (QScrollBar *bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
             connect(bar, &QScrollBar::valueChanged, this, &RaceControlWindow::placeQuestionPanel);
     }
 }

@@ -28,10 +28,10 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>

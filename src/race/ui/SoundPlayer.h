@@ -7,12 +7,10 @@
 #include <functional>
 #include <utility>
 
-namespace hb
-{
+namespace hb {
 
 // The device that plays the console's sound clips. Tests put a fake in its place.
-class SoundPlayer
-{
+class SoundPlayer {
 public:
     using FailureHandler = std::function<void(const Error &)>;
 

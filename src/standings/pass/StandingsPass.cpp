@@ -8,11 +8,9 @@
 #include "standings/TieBreakerMerge.h"
 #include "standings/TieDetection.h"
 
-namespace hb
-{
+namespace hb {
 
-namespace
-{
+namespace {
 
 void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 {

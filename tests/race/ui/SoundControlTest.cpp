@@ -21,12 +21,10 @@
 using namespace hb;
 using namespace hb::test;
 
-namespace
-{
+namespace {
 
 // Records what the frame asks of the device: "stop" and "play <path>".
-class FakePlayer : public SoundPlayer
-{
+class FakePlayer : public SoundPlayer {
 public:
     explicit FakePlayer(QStringList *log)
         : m_log(log)
@@ -237,8 +235,7 @@ TEST(SoundControl, DeviceFailuresAreShownNotFatal)
     EXPECT_EQ(problems.count(), 2);
 }
 
-namespace
-{
+namespace {
 
 // Lets the multimedia back end's background loading report back, for a bounded time.
 template <typename Done> void processEventsUntil(Done done)

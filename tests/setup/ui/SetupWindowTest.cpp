@@ -211,7 +211,9 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
             "A racer named JANE ROE is already entered" }, // duplicate ignoring case
         { u"Jane Roe", "6", true, false, "already entered" },
         { u"BIG \"AL\"", "7", true, false, "double quote" }, // a quote cannot be stored
-        { u"\u0141UKASZ", "7", true, false, "the character \"\u0141\" is not in the files' character set" }, // nor a letter outside the single-byte set
+        { u"\u0141UKASZ", "7", true, false,
+            "the character \"\u0141\" is not in the files' character set" }, // nor a letter outside the
+                                                                             // single-byte set
         { u"", "7", true, false, "the Racer Name box is empty" },
         { u"   ", "7", true, false, "the Racer Name box is empty" },
         { u"delete", "7", true, false, "would not be kept" }, // names the save drops

@@ -1,9 +1,16 @@
-# heatboard_library(NAME <target> DIR <folder> LIBS <deps...>)
-# Collects every .cpp/.h in DIR (not recursing into ui/) so helpers adding files
-# need not touch the build.
+# heatboard_library(NAME <target> DIR <folder> [RECURSE] [EXCLUDE <files...>] LIBS <deps...>)
+# Collects every .cpp/.h in DIR (with RECURSE, in its subfolders too) so
+# adding a file needs no change to the build.
 function(heatboard_library)
-  cmake_parse_arguments(HL "" "NAME;DIR" "LIBS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${HL_DIR}/*.cpp ${HL_DIR}/*.h)
+  cmake_parse_arguments(HL "RECURSE" "NAME;DIR" "LIBS;EXCLUDE" ${ARGN})
+  if(HL_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${HL_DIR}/*.cpp ${HL_DIR}/*.h)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${HL_DIR}/*.cpp ${HL_DIR}/*.h)
+  endif()
+  foreach(_x ${HL_EXCLUDE})
+    list(REMOVE_ITEM _src ${HL_DIR}/${_x})
+  endforeach()
   if(NOT _src)
     # An empty folder still yields a linkable target.
     set(_src ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)

@@ -5,16 +5,16 @@
 // end-of-heat step through a 10 ms one-shot timer; that fixed wait is printed
 // separately, the work itself is what is measured. Runs offscreen.
 
-#include "common/AppContext.h"
-#include "common/DataTree.h"
-#include "common/Formats.h"
-#include "common/RecordWriter.h"
-#include "common/TextFile.h"
-#include "controller/ControllerLink.h"
-#include "race/ResultsLog.h"
-#include "race/ui/RaceControlWindow.h"
-#include "setup/RegistryLoad.h"
-#include "standings/HeatResultsFile.h"
+#include "event/AppContext.h"
+#include "event/ResultsLog.h"
+#include "event/registry/RegistryLoad.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/DataTree.h"
+#include "files/Formats.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+#include "track/ControllerLink.h"
+#include "ui/RaceControlWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

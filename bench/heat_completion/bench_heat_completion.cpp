@@ -3,13 +3,13 @@
 // recomputation of every score, and the move to "RACING COMPLETE...".
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
-#include "common/AppContext.h"
-#include "common/DataTree.h"
-#include "common/Formats.h"
-#include "common/TextFile.h"
-#include "finals/HeatCompletion.h"
-#include "race/ResultsLog.h"
-#include "standings/HeatResultsFile.h"
+#include "event/AppContext.h"
+#include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/DataTree.h"
+#include "files/Formats.h"
+#include "files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

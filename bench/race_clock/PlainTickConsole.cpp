@@ -1,6 +1,6 @@
 #include "PlainTickConsole.h"
 
-#include "common/Clock.h"
+#include "files/Clock.h"
 
 namespace hb::bench {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/ControllerLink.h"
+#include "track/ControllerLink.h"
 
 #include <QObject>
 #include <QTimer>

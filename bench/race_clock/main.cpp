@@ -9,14 +9,14 @@
 #include "PlainTickConsole.h"
 #include "WindowLoad.h"
 
-#include "common/AppContext.h"
-#include "common/DataTree.h"
-#include "common/RecordWriter.h"
-#include "common/TextFile.h"
-#include "controller/SerialLinkFactory.h"
-#include "race/ui/RaceControlWindow.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
+#include "event/AppContext.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/DataTree.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+#include "track/SerialLinkFactory.h"
+#include "ui/RaceControlWindow.h"
 
 #include "tracksim/TrackSimulator.h"
 

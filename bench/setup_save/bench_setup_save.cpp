@@ -1,9 +1,9 @@
 // Times the whole save after a registry change: the registry file, every
 // roster file and both heat schedules with their lane sheets, for a field of
 // 202 racers (101 in Groups 1-4, 101 in the Open Class).
-#include "common/DataRoot.h"
-#include "common/DataTree.h"
-#include "setup/RegistryLoad.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/DataRoot.h"
+#include "files/DataTree.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,8 +5,8 @@
 // its main() to the first paint of the main menu; the parent counts from the
 // start of the child process to the moment the child says the menu is shown,
 // which takes in loading the program and its libraries.
-#include "app/ui/AppMain.h"
-#include "app/ui/MainMenu.h"
+#include "app/AppMain.h"
+#include "ui/MainMenu.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/ui/AppMain.h"
+#include "app/AppMain.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
-#include "app/ui/CommandLine.h"
-#include "app/ui/Startup.h"
-#include "common/RootLock.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "files/RootLock.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

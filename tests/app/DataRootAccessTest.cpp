@@ -1,10 +1,10 @@
-#include "app/ui/MainMenu.h"
-#include "app/ui/Startup.h"
-#include "common/RootLock.h"
-#include "common/RootWriteCheck.h"
+#include "app/Startup.h"
+#include "files/RootLock.h"
+#include "files/RootWriteCheck.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/MainMenu.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "app/ui/MainMenu.h"
-#include "app/ui/Startup.h"
-#include "common/ui/ChildWindow.h"
+#include "ui/MainMenu.h"
+#include "app/Startup.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/ChildWindow.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "app/ui/DemoEvent.h"
-#include "app/ui/MainMenu.h"
-#include "app/ui/ManualWriter.h"
-#include "app/ui/Startup.h"
-#include "common/RecordReader.h"
-#include "common/SiteConfig.h"
-#include "common/ui/DocumentIcon.h"
+#include "app/DemoEvent.h"
+#include "app/Startup.h"
+#include "files/RecordReader.h"
+#include "files/SiteConfig.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/DocumentIcon.h"
+#include "ui/MainMenu.h"
+#include "ui/ManualWriter.h"
 
 #include <QDir>
 #include <QFile>

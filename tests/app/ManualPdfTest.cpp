@@ -1,4 +1,4 @@
-#include "app/ui/ManualWriter.h"
+#include "ui/ManualWriter.h"
 
 #include <QProcess>
 #include <QRegularExpression>

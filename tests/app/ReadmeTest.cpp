@@ -1,6 +1,6 @@
-#include "common/DataRoot.h"
-#include "race/ui/SoundControl.h"
+#include "files/DataRoot.h"
 #include "support/TestRoot.h"
+#include "ui/SoundControl.h"
 
 #include <QDir>
 #include <QFile>

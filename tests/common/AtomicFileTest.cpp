@@ -2,9 +2,9 @@
 // folder syncs that make new files last, and archive copies that never replace
 // anything.
 
-#include "common/Archive.h"
-#include "common/DataTree.h"
-#include "common/TextFile.h"
+#include "files/Archive.h"
+#include "files/DataTree.h"
+#include "files/TextFile.h"
 #include "support/TestRoot.h"
 
 #include <QDateTime>

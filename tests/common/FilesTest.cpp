@@ -1,7 +1,7 @@
-#include "common/Archive.h"
-#include "common/DataTree.h"
-#include "common/SiteConfig.h"
-#include "common/TextFile.h"
+#include "files/Archive.h"
+#include "files/DataTree.h"
+#include "files/SiteConfig.h"
+#include "files/TextFile.h"
 #include "support/TestRoot.h"
 
 #include <QDateTime>

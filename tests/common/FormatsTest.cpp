@@ -1,4 +1,4 @@
-#include "common/Formats.h"
+#include "files/Formats.h"
 
 #include <gtest/gtest.h>
 

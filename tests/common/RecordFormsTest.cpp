@@ -1,6 +1,6 @@
-#include "common/PrintedLine.h"
-#include "common/RecordReader.h"
-#include "common/RecordWriter.h"
+#include "files/PrintedLine.h"
+#include "files/RecordReader.h"
+#include "files/RecordWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fields no file of this program holds are damage: flagged, and an over-long
 // one is cut so it never reaches a window whole.
 
-#include "common/RecordReader.h"
+#include "files/RecordReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/SiteConfig.h"
+#include "files/SiteConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // cannot hold. Read in the files' own single-byte form, converted once, never
 // mixed by an append, and a character outside the set refused in words.
 
-#include "common/TextForm.h"
-#include "common/RecordWriter.h"
-#include "common/TextFile.h"
+#include "files/TextForm.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
 
 #include <QTemporaryDir>
 

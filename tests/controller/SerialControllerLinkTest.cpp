@@ -1,6 +1,6 @@
-#include "controller/SerialControllerLink.h"
+#include "track/SerialControllerLink.h"
 
-#include "common/Clock.h"
+#include "files/Clock.h"
 
 #include "support/Pty.h"
 

@@ -1,7 +1,7 @@
-#include "common/Clock.h"
-#include "common/RaceDayLog.h"
-#include "controller/SerialControllerLink.h"
-#include "controller/TrafficLine.h"
+#include "files/Clock.h"
+#include "files/RaceDayLog.h"
+#include "track/SerialControllerLink.h"
+#include "track/TrafficLine.h"
 
 #include "support/Pty.h"
 

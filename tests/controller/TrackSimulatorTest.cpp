@@ -1,7 +1,7 @@
 #include "tracksim/TrackSimulator.h"
 
-#include "common/Clock.h"
-#include "controller/SerialControllerLink.h"
+#include "files/Clock.h"
+#include "track/SerialControllerLink.h"
 
 #include <QTest>
 

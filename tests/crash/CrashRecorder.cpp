@@ -2,12 +2,12 @@
 // the other, through the program's own end-of-heat step, and says on stdout
 // after each heat that its recording is complete. It resumes after the heats
 // already in the results file, so it can be killed and started again.
-#include "common/AppContext.h"
-#include "common/Formats.h"
-#include "common/RecordReader.h"
-#include "common/TextFile.h"
-#include "finals/HeatCompletion.h"
-#include "race/HeatList.h"
+#include "event/AppContext.h"
+#include "event/HeatCompletion.h"
+#include "event/heat/HeatList.h"
+#include "files/Formats.h"
+#include "files/RecordReader.h"
+#include "files/TextFile.h"
 
 #include <QCoreApplication>
 

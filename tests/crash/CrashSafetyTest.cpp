@@ -1,8 +1,8 @@
-#include "common/DataTree.h"
-#include "common/RecordReader.h"
-#include "common/RecordWriter.h"
-#include "common/TextFile.h"
-#include "setup/RegistryLoad.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/DataTree.h"
+#include "files/RecordReader.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

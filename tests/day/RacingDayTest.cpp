@@ -12,13 +12,13 @@
 // recorded are the scripted ones however busy the machine is; the test turns
 // the start lights green at once by firing their timer by hand.
 
-#include "app/ui/MainMenu.h"
-#include "app/ui/Startup.h"
-#include "app/ui/Windows.h"
-#include "common/Clock.h"
-#include "common/ui/ChildWindow.h"
-#include "race/ui/RaceControlWindow.h"
+#include "app/Startup.h"
+#include "files/Clock.h"
 #include "tracksim/TrackSimulator.h"
+#include "ui/ChildWindow.h"
+#include "ui/MainMenu.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/Windows.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

@@ -2,12 +2,12 @@
 // console in simulate mode, every scoring file checked as the heats go, and the
 // standings written by the pass at the end.
 
-#include "common/AppContext.h"
-#include "common/Formats.h"
-#include "controller/ControllerLink.h"
-#include "race/ui/RaceControlWindow.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
+#include "event/AppContext.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/Formats.h"
+#include "track/ControllerLink.h"
+#include "ui/RaceControlWindow.h"
 
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"

@@ -5,8 +5,8 @@
 
 #include "FaultFixtures.h"
 
-#include "common/Formats.h"
-#include "common/TextFile.h"
+#include "files/Formats.h"
+#include "files/TextFile.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

@@ -1,9 +1,9 @@
 #include "FaultFixtures.h"
 
-#include "common/RecordWriter.h"
-#include "common/TextFile.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
 
 #include "support/GuiHelpers.h"
 

@@ -2,9 +2,9 @@
 
 #include "support/FileSizeLimit.h"
 
-#include "common/AppContext.h"
-#include "controller/ControllerLink.h"
-#include "race/ui/RaceControlWindow.h"
+#include "event/AppContext.h"
+#include "track/ControllerLink.h"
+#include "ui/RaceControlWindow.h"
 
 #include "support/FakeClock.h"
 

@@ -4,9 +4,9 @@
 
 #include "FaultFixtures.h"
 
-#include "common/DataTree.h"
-#include "common/TextFile.h"
-#include "race/ResultsLog.h"
+#include "event/ResultsLog.h"
+#include "files/DataTree.h"
+#include "files/TextFile.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

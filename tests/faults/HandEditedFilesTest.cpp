@@ -6,11 +6,11 @@
 
 #include "FaultFixtures.h"
 
-#include "app/ui/Startup.h"
-#include "common/TextFile.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
-#include "standings/GroupResults.h"
+#include "app/Startup.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "event/scoring/GroupResults.h"
+#include "files/TextFile.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

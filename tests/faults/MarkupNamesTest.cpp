@@ -4,10 +4,10 @@
 
 #include "FaultFixtures.h"
 
-#include "app/ui/MainMenu.h"
-#include "app/ui/Startup.h"
-#include "app/ui/Windows.h"
-#include "common/ui/ChildWindow.h"
+#include "app/Startup.h"
+#include "ui/ChildWindow.h"
+#include "ui/MainMenu.h"
+#include "ui/Windows.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

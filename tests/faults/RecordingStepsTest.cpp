@@ -4,12 +4,12 @@
 
 #include "FaultFixtures.h"
 
-#include "common/DataTree.h"
-#include "common/TextFile.h"
-#include "finals/HeatCompletion.h"
-#include "finals/OverallCompletion.h"
-#include "race/ResultsLog.h"
-#include "standings/TieBreakerCompletion.h"
+#include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
+#include "event/final/OverallCompletion.h"
+#include "event/ties/TieBreakerCompletion.h"
+#include "files/DataTree.h"
+#include "files/TextFile.h"
 
 #include "support/TestRoot.h"
 

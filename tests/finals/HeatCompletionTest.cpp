@@ -1,4 +1,4 @@
-#include "finals/HeatCompletion.h"
+#include "event/HeatCompletion.h"
 
 #include "ProgrammeFixture.h"
 

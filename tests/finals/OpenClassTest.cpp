@@ -1,4 +1,4 @@
-#include "finals/OpenClassResults.h"
+#include "event/scoring/OpenClassResults.h"
 
 #include "ProgrammeFixture.h"
 

@@ -1,8 +1,8 @@
 #include "OverallFixtures.h"
 
-#include "finals/OverallFinal.h"
-#include "finals/OverallHeats.h"
-#include "race/ResultsLog.h"
+#include "event/ResultsLog.h"
+#include "event/final/OverallFinal.h"
+#include "event/final/OverallHeats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "OverallFixtures.h"
 
-#include "finals/OverallCompletion.h"
-#include "finals/OverallFinal.h"
-#include "finals/OverallStandings.h"
-#include "race/ResultsLog.h"
+#include "event/ResultsLog.h"
+#include "event/final/OverallCompletion.h"
+#include "event/final/OverallFinal.h"
+#include "event/final/OverallStandings.h"
 
 #include <QDir>
 #include <QFile>

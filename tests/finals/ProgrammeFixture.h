@@ -3,9 +3,9 @@
 // A regular programme raced heat by heat through the end-of-heat step, with
 // the files it must leave worked out alongside.
 
-#include "common/Formats.h"
-#include "finals/HeatCompletion.h"
-#include "race/ResultsLog.h"
+#include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
+#include "files/Formats.h"
 
 #include "standings/ScoringFixtures.h"
 

@@ -1,16 +1,16 @@
 // libFuzzer target: the input-record reader and every reader of the data files
 // must take any bytes without crashing, hanging or reading out of bounds.
-#include "common/RaceState.h"
-#include "common/RecordReader.h"
-#include "common/SiteConfig.h"
-#include "common/TextForm.h"
-#include "race/HeatList.h"
-#include "race/RaceControlSettings.h"
-#include "setup/Registry.h"
-#include "standings/GroupInfoFile.h"
-#include "standings/HeatResultsFile.h"
-#include "standings/RecordLines.h"
-#include "standings/RosterFile.h"
+#include "event/RaceState.h"
+#include "event/heat/HeatList.h"
+#include "event/heat/RaceControlSettings.h"
+#include "event/registry/Registry.h"
+#include "event/scoring/GroupInfoFile.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/RecordLines.h"
+#include "event/scoring/RosterFile.h"
+#include "files/RecordReader.h"
+#include "files/SiteConfig.h"
+#include "files/TextForm.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "race/HeatDoubts.h"
+#include "event/heat/HeatDoubts.h"
 
 #include <gtest/gtest.h>
 

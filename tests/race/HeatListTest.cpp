@@ -1,5 +1,5 @@
-#include "race/HeatList.h"
-#include "race/NoGroupFlags.h"
+#include "event/heat/HeatList.h"
+#include "event/NoGroupFlags.h"
 
 #include "support/TestRoot.h"
 

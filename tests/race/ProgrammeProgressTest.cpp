@@ -1,4 +1,4 @@
-#include "race/ProgrammeProgress.h"
+#include "event/ProgrammeProgress.h"
 
 #include "support/TestRoot.h"
 

@@ -1,5 +1,5 @@
-#include "race/RaceControlSettings.h"
-#include "common/DataTree.h"
+#include "event/heat/RaceControlSettings.h"
+#include "files/DataTree.h"
 
 #include "support/TestRoot.h"
 

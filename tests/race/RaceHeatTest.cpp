@@ -1,5 +1,5 @@
-#include "race/RaceHeat.h"
-#include "race/RecordingStep.h"
+#include "event/heat/RaceHeat.h"
+#include "event/RecordingStep.h"
 
 #include "support/TestRoot.h"
 

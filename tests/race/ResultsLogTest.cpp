@@ -1,5 +1,5 @@
-#include "race/ResultsLog.h"
-#include "common/Formats.h"
+#include "event/ResultsLog.h"
+#include "files/Formats.h"
 
 #include "support/TestRoot.h"
 

@@ -2,11 +2,11 @@
 // that a scale factor of 2 leaves of a 1920x1080 screen, and a 1920x1080 one.
 // CTest gives the offscreen platform these three screens (screens.json).
 
-#include "app/ui/DemoEvent.h"
-#include "app/ui/MainMenu.h"
-#include "app/ui/Windows.h"
-#include "controller/ui/ControlPanel.h"
-#include "race/ui/RaceControlWindow.h"
+#include "app/DemoEvent.h"
+#include "ui/ControlPanel.h"
+#include "ui/MainMenu.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/Windows.h"
 
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"

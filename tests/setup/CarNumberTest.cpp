@@ -1,5 +1,5 @@
-#include "setup/CarNumber.h"
-#include "setup/HeatSchedule.h"
+#include "event/registry/CarNumber.h"
+#include "event/registry/HeatSchedule.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>

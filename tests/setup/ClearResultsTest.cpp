@@ -1,5 +1,5 @@
-#include "setup/ClearResults.h"
-#include "common/Formats.h"
+#include "event/registry/ClearResults.h"
+#include "files/Formats.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
 

@@ -1,6 +1,6 @@
-#include "setup/HeatSchedule.h"
-#include "setup/Registry.h"
-#include "setup/Rosters.h"
+#include "event/registry/HeatSchedule.h"
+#include "event/registry/Registry.h"
+#include "event/registry/Rosters.h"
 #include "support/TestRoot.h"
 
 #include <QList>

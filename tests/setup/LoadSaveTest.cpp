@@ -1,4 +1,4 @@
-#include "setup/RegistryLoad.h"
+#include "event/registry/RegistryLoad.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "setup/EntryChecks.h"
-#include "setup/Registry.h"
+#include "event/registry/EntryChecks.h"
+#include "event/registry/Registry.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

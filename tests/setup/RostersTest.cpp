@@ -1,6 +1,6 @@
-#include "setup/Rosters.h"
-#include "setup/Registry.h"
-#include "setup/RosterCheck.h"
+#include "event/registry/Rosters.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RosterCheck.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

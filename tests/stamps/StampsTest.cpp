@@ -1,7 +1,7 @@
 // Stamps follow the system's locale. This test runs under en_US (set by CTest),
 // so the expected stamps are written out as an official in the US sees them.
-#include "common/DataTree.h"
-#include "common/Formats.h"
+#include "files/DataTree.h"
+#include "files/Formats.h"
 
 #include <QDateTime>
 #include <QLocale>

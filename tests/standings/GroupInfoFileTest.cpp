@@ -1,4 +1,4 @@
-#include "standings/GroupInfoFile.h"
+#include "event/scoring/GroupInfoFile.h"
 
 #include "ScoringFixtures.h"
 

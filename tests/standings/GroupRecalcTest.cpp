@@ -1,5 +1,5 @@
-#include "standings/GroupRecalc.h"
-#include "common/Formats.h"
+#include "event/scoring/GroupRecalc.h"
+#include "files/Formats.h"
 
 #include "ScoringFixtures.h"
 

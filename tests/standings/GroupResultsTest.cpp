@@ -1,5 +1,5 @@
-#include "standings/GroupResults.h"
-#include "standings/GroupFiles.h"
+#include "event/scoring/GroupResults.h"
+#include "event/scoring/GroupFiles.h"
 
 #include "ScoringFixtures.h"
 

@@ -1,5 +1,5 @@
-#include "standings/GroupStandings.h"
-#include "common/Formats.h"
+#include "event/scoring/GroupStandings.h"
+#include "files/Formats.h"
 
 #include "ScoringFixtures.h"
 

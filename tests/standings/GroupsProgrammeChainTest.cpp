@@ -1,10 +1,10 @@
 #include "TieFixtures.h"
 
-#include "finals/HeatCompletion.h"
-#include "finals/OverallCompletion.h"
-#include "race/ResultsLog.h"
-#include "standings/TieBreakerCompletion.h"
-#include "standings/pass/StandingsPass.h"
+#include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
+#include "event/StandingsPass.h"
+#include "event/final/OverallCompletion.h"
+#include "event/ties/TieBreakerCompletion.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "standings/HeatResultsFile.h"
-#include "common/TextFile.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/TextFile.h"
 
 #include "ScoringFixtures.h"
 

@@ -1,5 +1,5 @@
-#include "standings/RacerScore.h"
-#include "common/Formats.h"
+#include "event/scoring/RacerScore.h"
+#include "files/Formats.h"
 
 #include <gtest/gtest.h>
 

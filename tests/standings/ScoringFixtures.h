@@ -3,7 +3,7 @@
 // Small builders for the scoring tests: files in written-record form and a
 // context over a temporary data root.
 
-#include "common/AppContext.h"
+#include "event/AppContext.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 

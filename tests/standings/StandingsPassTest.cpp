@@ -1,8 +1,8 @@
 #include "TieFixtures.h"
 
-#include "standings/StandTieFile.h"
-#include "standings/TieBreakerCompletion.h"
-#include "standings/pass/StandingsPass.h"
+#include "event/StandingsPass.h"
+#include "event/ties/StandTieFile.h"
+#include "event/ties/TieBreakerCompletion.h"
 
 #include <QDir>
 #include <QFile>

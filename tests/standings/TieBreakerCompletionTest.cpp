@@ -1,7 +1,7 @@
 #include "TieFixtures.h"
 
-#include "race/ResultsLog.h"
-#include "standings/TieBreakerCompletion.h"
+#include "event/ResultsLog.h"
+#include "event/ties/TieBreakerCompletion.h"
 
 #include <QDir>
 #include <QFile>

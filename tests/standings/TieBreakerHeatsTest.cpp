@@ -1,6 +1,6 @@
 #include "TieFixtures.h"
 
-#include "standings/TieBreakerHeats.h"
+#include "event/ties/TieBreakerHeats.h"
 
 #include <QDir>
 

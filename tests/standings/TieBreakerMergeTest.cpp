@@ -1,6 +1,6 @@
 #include "TieFixtures.h"
 
-#include "standings/TieBreakerMerge.h"
+#include "event/ties/TieBreakerMerge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TieFixtures.h"
 
-#include "standings/TieDetection.h"
+#include "event/ties/TieDetection.h"
 
 #include <gtest/gtest.h>
 

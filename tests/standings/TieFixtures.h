@@ -3,9 +3,9 @@
 // Builders for the tie-breaker and standings-pass tests: hand-written data
 // files and a context over a temporary data root with a fake clock.
 
-#include "common/AppContext.h"
-#include "common/Formats.h"
-#include "race/HeatOutcome.h"
+#include "event/AppContext.h"
+#include "event/heat/HeatOutcome.h"
+#include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 

@@ -2,9 +2,9 @@
 // not score: every such record is named, with its file, and nothing else
 // changes in the scores.
 
-#include "standings/GroupFiles.h"
-#include "standings/GroupResults.h"
-#include "standings/TieBreakerMerge.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupResults.h"
+#include "event/ties/TieBreakerMerge.h"
 
 #include "ScoringFixtures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Clock.h"
+#include "files/Clock.h"
 
 namespace hb::test {
 

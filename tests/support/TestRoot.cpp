@@ -1,6 +1,6 @@
 #include "support/TestRoot.h"
 
-#include "common/DataTree.h"
+#include "files/DataTree.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataRoot.h"
+#include "files/DataRoot.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,11 +2,11 @@
 // drives them as an official would (a heat raced in simulate mode) and saves a
 // picture of each into the manual's folder.
 
-#include "app/ui/MainMenu.h"
-#include "app/ui/Startup.h"
-#include "app/ui/Windows.h"
-#include "common/ui/ChildWindow.h"
-#include "race/ui/RaceControlWindow.h"
+#include "app/Startup.h"
+#include "ui/ChildWindow.h"
+#include "ui/MainMenu.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>

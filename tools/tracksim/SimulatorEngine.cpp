@@ -1,6 +1,6 @@
 #include "SimulatorEngine.h"
 
-#include "common/Clock.h"
+#include "files/Clock.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

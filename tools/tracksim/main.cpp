@@ -4,7 +4,7 @@
 
 #include "TrackSimulator.h"
 
-#include "common/Clock.h"
+#include "files/Clock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

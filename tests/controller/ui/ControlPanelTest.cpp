@@ -1,9 +1,9 @@
-#include "controller/ui/ControlPanel.h"
+#include "ui/ControlPanel.h"
 
-#include "common/AppContext.h"
-#include "common/ui/Lamp.h"
+#include "event/AppContext.h"
 #include "support/GuiHelpers.h"
 #include "tracksim/TrackSimulator.h"
+#include "ui/Lamp.h"
 
 #include <QApplication>
 #include <QCheckBox>

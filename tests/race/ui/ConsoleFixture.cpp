@@ -1,8 +1,8 @@
 #include "ConsoleFixture.h"
 
-#include "common/RecordWriter.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/RecordWriter.h"
 #include "support/GuiHelpers.h"
 
 #include <QDir>

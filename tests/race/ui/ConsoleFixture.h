@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/AppContext.h"
-#include "controller/ControllerLink.h"
-#include "race/ui/RaceControlWindow.h"
+#include "event/AppContext.h"
+#include "track/ControllerLink.h"
+#include "ui/RaceControlWindow.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"

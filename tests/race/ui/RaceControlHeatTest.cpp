@@ -1,6 +1,6 @@
 #include "ConsoleFixture.h"
 
-#include "common/ui/Lamp.h"
+#include "ui/Lamp.h"
 
 #include "support/GuiHelpers.h"
 

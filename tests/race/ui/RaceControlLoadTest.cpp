@@ -1,9 +1,9 @@
 #include "ConsoleFixture.h"
 
-#include "common/Formats.h"
-#include "common/ui/Lamp.h"
-#include "race/ResultsLog.h"
-#include "setup/RosterCheck.h"
+#include "event/ResultsLog.h"
+#include "event/registry/RosterCheck.h"
+#include "files/Formats.h"
+#include "ui/Lamp.h"
 
 #include "support/GuiHelpers.h"
 

@@ -3,7 +3,7 @@
 
 #include "ConsoleFixture.h"
 
-#include "common/ui/DocumentIcon.h"
+#include "ui/DocumentIcon.h"
 
 #include "support/GuiHelpers.h"
 

@@ -3,11 +3,11 @@
 // one the test moves (safe to read from the link's reader thread), so the lane
 // times do not depend on how fast the machine is.
 
-#include "common/AppContext.h"
-#include "common/RecordWriter.h"
-#include "race/ui/RaceControlWindow.h"
-#include "setup/Registry.h"
-#include "setup/RegistryLoad.h"
+#include "event/AppContext.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/RecordWriter.h"
+#include "ui/RaceControlWindow.h"
 
 #include "tracksim/TrackSimulator.h"
 

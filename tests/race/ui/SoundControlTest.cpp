@@ -1,6 +1,6 @@
-#include "race/ui/SoundControl.h"
-#include "race/ui/MultimediaSoundPlayer.h"
-#include "race/ui/SoundPlayer.h"
+#include "ui/SoundControl.h"
+#include "ui/MultimediaSoundPlayer.h"
+#include "ui/SoundPlayer.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"

@@ -1,12 +1,12 @@
-#include "setup/ui/SetupWindow.h"
-#include "common/AppContext.h"
-#include "common/Formats.h"
-#include "common/ui/DocumentIcon.h"
-#include "common/ui/MessageBox.h"
+#include "ui/SetupWindow.h"
+#include "event/AppContext.h"
+#include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/DocumentIcon.h"
+#include "ui/MessageBox.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,2 +1,2 @@
 // A core source that includes a window header; the layering check must refuse it.
-#include "race/ui/RaceControlWindow.h"
+#include "ui/RaceControlWindow.h"

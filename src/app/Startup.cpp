@@ -1,0 +1,83 @@
+#include "app/Startup.h"
+
+#include "app/DemoEvent.h"
+#include "event/registry/CarNumber.h"
+#include "files/DataTree.h"
+#include "files/RaceDayLog.h"
+#include "files/RootWriteCheck.h"
+
+#include <QDir>
+
+namespace hb {
+
+namespace {
+// Qt would put the data at /heatboard; a folder at the top of the disk is no place for it.
+Error noHome()
+{
+    return Error { {},
+        QStringLiteral("Heatboard needs a home folder for its data, or --root DIR (HOME is not set).") };
+}
+} // namespace
+
+Result<StartupOptions> startupOptions(const CommandLine &commandLine)
+{
+    StartupOptions o;
+    o.portOverride = commandLine.port;
+    o.demo = commandLine.demo;
+    const QString env = qEnvironmentVariable("HEATBOARD_ROOT");
+    const QString home = qEnvironmentVariable("HOME");
+    if (o.demo && home.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        return noHome();
+    if (o.demo) // never the official's own data, whatever --root says
+        o.root = DataRoot(demoRootPath());
+    else if (!commandLine.root.isEmpty())
+        o.root = DataRoot(QDir(commandLine.root).absolutePath());
+    else if (!env.isEmpty())
+        o.root = DataRoot(QDir(env).absolutePath());
+    else if (!home.isEmpty())
+        o.root = DataRoot(QDir(home).absolutePath() + QStringLiteral("/heatboard"));
+    else
+        return noHome();
+    return o;
+}
+
+Result<StartupOptions> parseStartupOptions(const QStringList &arguments)
+{
+    return startupOptions(parseCommandLine(arguments));
+}
+
+QStringList prepareContext(AppContext &context, const StartupOptions &options)
+{
+    context.root = options.root;
+    QStringList problems;
+    if (options.demo) {
+        Result<DataRoot> demo = prepareDemoEvent(options.root);
+        if (demo)
+            context.root = *demo;
+        else
+            problems.append(demo.error().text());
+    }
+    const Status writable = checkRootWritable(context.root);
+    context.rootWritable = writable.ok();
+    context.rootProblem = writable ? QString() : rootNotWritableMessage(context.root, writable.error());
+    if (writable) {
+        removeInterruptedSaves(context.root);
+        for (const Error &e : seedDataTree(context.root, context.clock->now()))
+            problems.append(e.text());
+        problems += convertEditorSavedFiles(context.root);
+        const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
+        if (!RaceDayLog::instance().open(logPath))
+            problems.append(
+                QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
+                    .arg(QDir::toNativeSeparators(logPath), RaceDayLog::instance().error()));
+    } else {
+        // Seeding could only fail file by file; one plain word says it all.
+        problems.append(context.rootProblem);
+    }
+    problems += registryCarNumberProblems(context.root); // to be put right before racing
+    context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
+    context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
+    return problems;
+}
+
+} // namespace hb

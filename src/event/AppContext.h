@@ -1,0 +1,26 @@
+#pragma once
+
+#include "event/RaceState.h"
+#include "files/Clock.h"
+#include "files/DataRoot.h"
+#include "files/SiteConfig.h"
+
+namespace hb {
+
+// What every window of one running program shares: the data root, the shared
+// race state, the clock and the site configuration.
+struct AppContext {
+    DataRoot root;
+    RaceState state;
+    Clock *clock = &SystemClock::instance();
+    SiteConfig site;
+    // The track controller's serial device: --port wins over setup.ini.
+    QString serialPort = QStringLiteral("/dev/ttyS0");
+    // Whether the data folder could be written at start. When it cannot, no
+    // heat can be recorded, so none should start; rootProblem says why in
+    // words for the official (it is also among the main menu's problems).
+    bool rootWritable = true;
+    QString rootProblem;
+};
+
+} // namespace hb

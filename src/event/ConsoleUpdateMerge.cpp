@@ -1,0 +1,32 @@
+#include "event/ConsoleUpdateMerge.h"
+
+namespace hb {
+
+void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
+{
+    if (later.status)
+        into.status = later.status;
+    if (later.statusColour)
+        into.statusColour = later.statusColour;
+    if (later.programmeTitle)
+        into.programmeTitle = later.programmeTitle;
+    if (later.programmeTitleColour)
+        into.programmeTitleColour = later.programmeTitleColour;
+    for (size_t i = 0; i < into.racerResults.size(); ++i) {
+        if (later.racerResults[i])
+            into.racerResults[i] = later.racerResults[i];
+    }
+    if (later.console != ConsoleUpdate::Console::Unchanged)
+        into.console = later.console;
+    into.clearHeatNumbers = into.clearHeatNumbers || later.clearHeatNumbers;
+    into.startStandingsPass = into.startStandingsPass || later.startStandingsPass;
+    into.disableReCalc = into.disableReCalc || later.disableReCalc;
+    into.problems += later.problems;
+}
+
+void addProblem(ConsoleUpdate &update, const Error &error)
+{
+    update.problems.append(error.text());
+}
+
+} // namespace hb

@@ -1,0 +1,70 @@
+#include "event/HeatCompletion.h"
+
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupResults.h"
+#include "event/scoring/HeatRecording.h"
+#include "event/scoring/OpenClassFiles.h"
+#include "event/scoring/OpenClassResults.h"
+
+namespace hb {
+
+namespace {
+
+QString readyText()
+{
+    return QStringLiteral("Ready to Race - Click on START RACE button...");
+}
+
+ConsoleUpdate notRecorded(const Error &e)
+{
+    ConsoleUpdate u;
+    u.status = readyText();
+    u.console = ConsoleUpdate::Console::ShowHeat;
+    u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
+        + QStringLiteral(". Put this right, then race the heat again."));
+    return u;
+}
+
+} // namespace
+
+ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
+{
+    RaceState &s = context.state;
+    const bool openClass = s.OpenClassMode != 0;
+
+    const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
+    QStringList notices;
+    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices); !recorded)
+        return notRecorded(recorded.error());
+
+    ConsoleUpdate u;
+    u.problems += notices;
+    if (openClass) {
+        const AggregateOutcome scores = aggregateOpenClassResults(context);
+        scores.applyTo(u);
+        if (scores.scoresWritten) {
+            QStringList warnings;
+            if (Status st = buildOpenClassStandings(context, &warnings); !st)
+                u.problems.append(st.error().text());
+            u.problems += warnings;
+        }
+    } else {
+        aggregateGroupResults(context).applyTo(u);
+    }
+
+    s.CurrentHeat += 1;
+    if (s.CurrentHeat > s.HeatCount) {
+        u.status = QStringLiteral("RACING COMPLETE...");
+        u.console = ConsoleUpdate::Console::Complete;
+        s.CurrentHeat = s.HeatCount;
+        s.ArchivePending = 1;
+        s.TieBreakerMode = 1;
+        u.startStandingsPass = !openClass;
+    } else {
+        u.status = readyText();
+        u.console = ConsoleUpdate::Console::ShowHeat;
+    }
+    return u;
+}
+
+} // namespace hb

@@ -1,0 +1,85 @@
+#include "event/ProgrammeProgress.h"
+
+#include "event/RaceState.h"
+#include "event/heat/HeatList.h"
+#include "event/heat/RaceHeat.h"
+#include "files/RecordReader.h"
+#include "files/TextFile.h"
+
+#include <QSet>
+
+namespace hb {
+
+namespace {
+
+// The three lane entrants as a results record holds them (an empty lane is empty).
+QString heatKey(QString lane1, QString lane2, QString lane3)
+{
+    for (QString *lane : { &lane1, &lane2, &lane3 }) {
+        if (RaceHeat::isEmptyLane(*lane))
+            lane->clear();
+    }
+    return lane1 + QChar(0x1f) + lane2 + QChar(0x1f) + lane3;
+}
+
+QSet<QString> recordedHeats(const QByteArray &results)
+{
+    QSet<QString> keys;
+    for (const QByteArray &line : results.split('\n')) {
+        RecordReader reader(line);
+        QString lanes[3];
+        int read = 0;
+        for (; read < 3 && !reader.atEnd(); ++read)
+            lanes[read] = reader.text();
+        if (read == 3)
+            keys.insert(heatKey(lanes[0], lanes[1], lanes[2]));
+    }
+    return keys;
+}
+
+} // namespace
+
+Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QString &resultsFile)
+{
+    // No schedule yet: a programme of no heats, which is never complete.
+    if (!fileExists(heatFile))
+        return ProgrammeProgress {};
+    RaceState schedule;
+    const HeatListLoad heats = loadHeatList(heatFile, schedule);
+    if (!heats.problems.isEmpty())
+        return Error { QString(), heats.problems.join(QLatin1Char(' ')) };
+    const Result<QByteArray> results = readFileOrEmpty(resultsFile);
+    if (!results)
+        return results.error();
+
+    const QSet<QString> recorded = recordedHeats(*results);
+    ProgrammeProgress progress;
+    progress.heats = heats.count;
+    for (int k = 1; k <= heats.count; ++k) {
+        if (recorded.contains(
+                heatKey(schedule.heatLane(1, k), schedule.heatLane(2, k), schedule.heatLane(3, k))))
+            ++progress.raced;
+    }
+    return progress;
+}
+
+QString overallFinalNotYetText(const Result<ProgrammeProgress> &progress)
+{
+    if (!progress) {
+        QString why = progress.error().text();
+        while (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        return QStringLiteral("The overall final was not set up: how far the Groups 1-4 programme has been "
+                              "raced could not be told (%1). Nothing was changed.")
+            .arg(why);
+    }
+    if (progress->heats == 0)
+        return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete, and "
+                              "that programme has no heats. Nothing was changed.");
+    return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete: %1 of its "
+                          "%2 heats have been raced. Nothing was changed.")
+        .arg(progress->raced)
+        .arg(progress->heats);
+}
+
+} // namespace hb

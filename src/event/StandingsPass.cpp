@@ -1,0 +1,99 @@
+#include "event/StandingsPass.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/final/OverallFinal.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupStandings.h"
+#include "event/ties/TieBreakerMerge.h"
+#include "event/ties/TieDetection.h"
+#include "files/Archive.h"
+
+namespace hb {
+
+namespace {
+
+void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
+{
+    // Date and time are read for each copy.
+    const Result<QString> stand = archiveCopy(
+        context.root, grp14StandPath(context.root), QStringLiteral("Grp14Standings"), context.clock->now());
+    if (!stand)
+        addProblem(update, stand.error());
+    const Result<QString> results = archiveCopy(
+        context.root, grp14ResultsPath(context.root), QStringLiteral("Grp14Results"), context.clock->now());
+    if (!results)
+        addProblem(update, results.error());
+}
+
+} // namespace
+
+ConsoleUpdate runStandingsPass(AppContext &context)
+{
+    RaceState &s = context.state;
+    ConsoleUpdate update;
+    if (s.TieBreakerMode == 0)
+        return update;
+
+    s.TieResultsMerged = 0;
+    if (s.ExtraHeatCount > 0) {
+        update.disableReCalc = true;
+        MergeReport report;
+        const Status merged = mergeTieBreakerResults(context, &report);
+        update.problems += report.notes;
+        if (!merged) {
+            // The results stay where they are (ExtraHeatCount too), so a later
+            // pass can merge them once the file is mended.
+            addProblem(update, merged.error());
+            update.problems.append(QStringLiteral("The group standings were not rewritten."));
+            return update;
+        }
+        s.TieResultsMerged = 1;
+        // These results are merged; nothing of them may be merged again.
+        s.ExtraHeatCount = 0;
+    }
+
+    QStringList warnings;
+    const Status built = buildGroupStandings(context, &warnings);
+    update.problems += warnings;
+    if (!built) {
+        addProblem(update, built.error());
+        update.problems.append(QStringLiteral("Ties were not checked and no overall final was set up."));
+        return update;
+    }
+
+    if (s.ArchivePending == 1) {
+        archiveGroupFiles(context, update);
+        s.ArchivePending = 0;
+        s.TieCheckGroup = QStringLiteral("1");
+        s.TieRound = 0;
+    }
+
+    for (int g = 1; g <= 4; ++g) {
+        const QString group = QString::number(g);
+        if (s.TieCheckGroup != group)
+            continue;
+        if (s.TieRound >= 2) {
+            // This group's second tie-breaker has been merged: its checks are
+            // done, the later groups are still examined.
+            if (g < 4) {
+                s.TieCheckGroup = QString::number(g + 1);
+                s.TieRound = 0;
+            }
+            continue;
+        }
+        TieCheck check = detectGroupTies(context);
+        absorb(update, check.update);
+        if (check.halted || s.TieFound == 1)
+            return update;
+        if (g < 4) {
+            s.TieCheckGroup = QString::number(g + 1);
+            s.TieRound = 0;
+        }
+    }
+
+    if (s.OverallMode == 0)
+        absorb(update, buildOverallFinal(context));
+    return update;
+}
+
+} // namespace hb

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "event/ConsoleUpdate.h"
+
+namespace hb {
+
+// The standings pass (Timer8): merges tie-breaker results, writes the group
+// standings, archives once per programme, checks the groups for ties (loading a
+// tie-breaker's heats) and, when none remain, sets up the overall final.
+ConsoleUpdate runStandingsPass(AppContext &context);
+
+} // namespace hb

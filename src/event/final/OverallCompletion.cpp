@@ -1,0 +1,40 @@
+#include "event/final/OverallCompletion.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/final/OverallFiles.h"
+#include "event/final/OverallStandings.h"
+#include "event/scoring/HeatRecording.h"
+
+namespace hb {
+
+ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
+{
+    RaceState &s = context.state;
+    ConsoleUpdate update;
+
+    // Recorded whatever TieBreakerMode is, so a final set up again after a
+    // restart keeps its heats.
+    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
+        !recorded)
+        return heatNotRecorded(recorded.error(), QStringLiteral("Overall"), s.CurrentHeat);
+
+    s.CurrentHeat += 1;
+    if (s.CurrentHeat > s.HeatCount) {
+        update.status = QStringLiteral("OVERALL - RACING COMPLETE...");
+        s.CurrentHeat = s.HeatCount;
+        update.console = ConsoleUpdate::Console::Complete;
+        update.clearHeatNumbers = true;
+        update.programmeTitle = QString();
+        QStringList notes;
+        const Status built = buildOverallStandings(context, &notes);
+        update.problems += notes;
+        if (!built)
+            addProblem(update, built.error());
+    } else {
+        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.console = ConsoleUpdate::Console::ShowHeat;
+    }
+    return update;
+}
+
+} // namespace hb

@@ -1,0 +1,116 @@
+#include "event/final/OverallFinal.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/ResultsLog.h"
+#include "event/final/OverallFiles.h"
+#include "event/final/OverallHeats.h"
+#include "event/ties/StandTieFile.h"
+#include "files/Archive.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+
+#include <QDateTime>
+
+namespace hb {
+
+namespace {
+
+const QString NotSetUp = QStringLiteral("The overall final was not set up.");
+
+} // namespace
+
+QString singleGroupStatus()
+{
+    return QStringLiteral("RACING COMPLETE... No overall final for a single group.");
+}
+
+QString overallSectionHeaderText()
+{
+    return QStringLiteral("---  GROUPS 1-4: OVERALL RACING  ---    ");
+}
+
+ConsoleUpdate buildOverallFinal(AppContext &context)
+{
+    RaceState &s = context.state;
+    ConsoleUpdate update;
+
+    Result<QList<StandTieRecord>> standings = readStandTie(context.root);
+    if (!standings) {
+        addProblem(update, standings.error());
+        update.problems.append(NotSetUp);
+        return update;
+    }
+    const int n = static_cast<int>(standings->size());
+    // A final needs two groups with racers, five records each.
+    if (n < 10) {
+        update.status = singleGroupStatus();
+        return update;
+    }
+    for (int i = 1; i <= n && i < static_cast<int>(s.StandingNames.size()); ++i)
+        s.StandingNames[static_cast<size_t>(i)] = (*standings)[i - 1].name;
+
+    const int k = overallEntrantCount(n);
+    QStringList entrants;
+    for (int e = 1; e <= k; ++e)
+        entrants.append((*standings)[overallEntrantRecord(e) - 1].name);
+
+    // The earlier final's results are kept under their archive name before the
+    // file is emptied; without that copy they are not given up.
+    const QString resultsPath = overallResultsPath(context.root);
+    if (fileExists(resultsPath)) {
+        const Result<QString> archived = archiveCopy(
+            context.root, resultsPath, QStringLiteral("Grp_Overall_Results"), context.clock->now());
+        if (!archived) {
+            addProblem(update, archived.error());
+            update.problems.append(NotSetUp);
+            return update;
+        }
+    }
+    if (Status st = createEmpty(resultsPath); !st) {
+        addProblem(update, st.error());
+        update.problems.append(NotSetUp);
+        return update;
+    }
+
+    // The entrant list is what the final is scored by: exactly the entrants of its heats.
+    RecordWriter list;
+    for (const QString &e : entrants)
+        list.record({ Field::text(e) });
+    if (Status st = writeFileAtomic(overallEntrantsPath(context.root), list.take()); !st) {
+        addProblem(update, st.error());
+        update.problems.append(NotSetUp);
+        return update;
+    }
+
+    s.OverallMode = 1;
+    RecordWriter races;
+    const auto table = overallHeatTable(k);
+    for (size_t h = 0; h < table.size(); ++h) {
+        const QString &l1 = entrants[table[h][0] - 1];
+        const QString &l2 = entrants[table[h][1] - 1];
+        const QString &l3 = entrants[table[h][2] - 1];
+        s.setHeat(static_cast<int>(h) + 1, l1, l2, l3);
+        races.record({ Field::text(l1), Field::text(l2), Field::text(l3) });
+    }
+    // The heat list file is a record for the official; the final runs without it.
+    if (Status st = writeFileAtomic(overallRacesPath(context.root), races.take()); !st)
+        addProblem(update, st.error());
+    s.ExtraHeatCount = k;
+
+    update.programmeTitle = QStringLiteral("OVERALL RACING");
+    update.programmeTitleColour = TextColour::Green;
+
+    const QByteArray header
+        = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
+    if (Status st = appendToFile(resultsLogPath(context.root), header); !st)
+        addProblem(update, st.error());
+
+    s.CurrentHeat = 1;
+    s.HeatCount = s.ExtraHeatCount;
+    update.console = ConsoleUpdate::Console::NewHeatList;
+    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+    update.statusColour = TextColour::White;
+    return update;
+}
+
+} // namespace hb

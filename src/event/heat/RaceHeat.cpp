@@ -1,0 +1,393 @@
+#include "event/heat/RaceHeat.h"
+
+#include "files/Formats.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+
+namespace hb {
+
+namespace {
+const QString RacingInProgress = QStringLiteral("Racing Cars in Progress...");
+const QString RaceOverText = QStringLiteral("Race Over...");
+const QString RacingCancelled = QStringLiteral("RACING CANCELLED...");
+const QString Winner = QStringLiteral("WINNER");
+const QString NoFinishTime = QStringLiteral("9.99");
+constexpr int NoFinish = 999;
+} // namespace
+
+void HeatEffects::add(const HeatEffects &later)
+{
+    if (later.status)
+        status = later.status;
+    sendStop = sendStop || later.sendStop;
+    startBlinking = startBlinking || later.startBlinking;
+    heatEnded = heatEnded || later.heatEnded;
+    cancelEnded = cancelEnded || later.cancelEnded;
+    problems += later.problems;
+}
+
+RaceHeat::RaceHeat(RaceState &state, DataRoot root)
+    : m_state(state)
+    , m_root(std::move(root))
+{
+    m_time.fill(QStringLiteral("0.00"));
+    m_mph.fill(QStringLiteral("000.0"));
+    m_tickValues.push_back(0);
+}
+
+void RaceHeat::setSettings(const RaceControlSettings &settings)
+{
+    m_settings = settings;
+}
+
+bool RaceHeat::isEmptyLane(const QString &entrant)
+{
+    return entrant.isEmpty() || entrant == QLatin1String("none");
+}
+
+QString RaceHeat::lastHeatFilePath(const DataRoot &root)
+{
+    return root.data(QStringLiteral("Groups1-4/Grp14Race.dat"));
+}
+
+QByteArray RaceHeat::composeLastHeatRecord(const HeatOutcome &heat)
+{
+    RecordWriter w;
+    const auto &l = heat.lanes;
+    w.record({ Field::text(l[0].entrant), Field::text(l[1].entrant), Field::text(l[2].entrant),
+        Field::text(l[0].time), Field::text(l[1].time), Field::text(l[2].time) });
+    return w.take();
+}
+
+void RaceHeat::setEntrants(const QString &lane1, const QString &lane2, const QString &lane3)
+{
+    m_lanes[0].entrant = lane1;
+    m_lanes[1].entrant = lane2;
+    m_lanes[2].entrant = lane3;
+}
+
+void RaceHeat::clearLaneResults()
+{
+    for (LaneBoxes &l : m_lanes) {
+        l.time.clear();
+        l.speed.clear();
+        l.winnerCaption.clear();
+        l.winnerVisible = false;
+    }
+}
+
+QString RaceHeat::hundredthsText(int hundredths)
+{
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString RaceHeat::clockText() const
+{
+    return hundredthsText(m_clock.value());
+}
+
+void RaceHeat::startHeat()
+{
+    m_place.fill(0);
+    m_finished.fill(0);
+    m_clock = {};
+    m_state.HeatCancelled = 0;
+    m_raceOver = false;
+    m_winnerAhead = false;
+    // A new heat accepts no report until its green light, even when the "*"
+    // that should have ended the last heat was lost.
+    m_raceRunning = false;
+    m_clockOn = false;
+    // A lane reported before the first tick has the time of the green light,
+    // not whatever the last heat left.
+    m_time.fill(QStringLiteral("0.00"));
+    m_mph.fill(QStringLiteral("000.0"));
+    m_ticks = 0;
+    m_tickValues.assign(1, 0);
+}
+
+void RaceHeat::green(std::int64_t ns)
+{
+    m_greenNs = ns;
+    m_ticks = 0;
+    m_tickValues.assign(1, 0);
+    m_raceRunning = true;
+    m_clockOn = true;
+}
+
+bool RaceHeat::clockHasRun(std::int64_t ns, int hundredths) const
+{
+    const int reading = m_clock.value();
+    return reading >= hundredths || ns - m_greenNs >= std::int64_t(hundredths) * 10000000;
+}
+
+int RaceHeat::ticksDueBy(std::int64_t ns) const
+{
+    if (ns < m_greenNs)
+        return 0;
+    const std::int64_t interval = std::int64_t(m_settings.clockTickInterval) * 1000000;
+    const std::int64_t due = (ns - m_greenNs) / interval;
+    return due > 1000000 ? 1000000 : static_cast<int>(due);
+}
+
+HeatEffects RaceHeat::advanceTo(std::int64_t ns)
+{
+    HeatEffects e;
+    // The clock stops by itself at 9.99 (every running lane then has the
+    // no-finish result), so this loop ends within a thousand ticks.
+    while (m_clockOn && ticksDueBy(ns) > m_ticks)
+        e.add(tick());
+    return e;
+}
+
+void RaceHeat::emptyLanes()
+{
+    for (size_t i = 0; i < 3; ++i) {
+        if (isEmptyLane(m_lanes[i].entrant)) {
+            m_lanes[i].entrant.clear();
+            m_place[i] = NoFinish;
+            m_time[i] = NoFinishTime;
+        }
+    }
+}
+
+HeatEffects RaceHeat::tick()
+{
+    emptyLanes();
+
+    m_clock.tick(m_settings);
+    ++m_ticks;
+    m_tickValues.push_back(m_clock.value());
+
+    const QString now = clockText();
+    for (size_t i = 0; i < 3; ++i) {
+        if (m_place[i] != 0)
+            continue;
+        m_time[i] = now;
+        m_lanes[i].time = now;
+        if (now == NoFinishTime)
+            m_place[i] = NoFinish;
+    }
+    return settle(false);
+}
+
+void RaceHeat::winnerStep()
+{
+    for (size_t i = 0; i < 3; ++i) {
+        LaneBoxes &l = m_lanes[i];
+        if (!l.winnerCaption.isEmpty() || m_place[i] != 1)
+            continue;
+        l.winnerCaption = Winner;
+        l.winnerVisible = true;
+        const double mine = textToNumber(m_time[i]);
+        const double a = textToNumber(m_time[(i + 1) % 3]);
+        const double b = textToNumber(m_time[(i + 2) % 3]);
+        if (mine == a || mine == b)
+            showWinnerAhead(i);
+        break;
+    }
+}
+
+void RaceHeat::showWinnerAhead(size_t winner)
+{
+    // Both stopped on the same clock value: the lane placed first is shown a
+    // hundredth ahead, but never below 0.00 (both reported before the first
+    // tick): a time below zero would feed the scores and the fastest time.
+    const double ahead = textToNumber(m_time[winner]) - 0.01;
+    m_time[winner] = format0_00(ahead > 0 ? ahead : 0.0);
+    m_lanes[winner].time = m_time[winner];
+    m_winnerAhead = true;
+}
+
+HeatEffects RaceHeat::settle(bool controllerEnded)
+{
+    emptyLanes();
+    winnerStep();
+    for (int p : m_place) {
+        if (p == 0)
+            return {};
+    }
+    return raceOverProcessing(controllerEnded);
+}
+
+HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
+{
+    HeatEffects e;
+    e.status = RaceOverText;
+    m_raceOver = true;
+    bool noFinish = false;
+    for (int p : m_place)
+        noFinish = noFinish || p == NoFinish;
+    // The controller is told to end its race, unless it already has.
+    e.sendStop = noFinish && !controllerEnded;
+    for (size_t i = 0; i < 3; ++i) {
+        const double seconds = textToNumber(m_time[i]);
+        // A report before the first tick gives 0.00: no speed rather than infinity.
+        const double speed = seconds > 0 ? m_state.SpeedFactor / seconds : 0.0;
+        m_time[i] = format0_00(seconds);
+        m_mph[i] = format000_0(speed);
+        if (!isEmptyLane(m_lanes[i].entrant)) {
+            m_lanes[i].time = m_time[i];
+            m_lanes[i].speed = m_mph[i];
+        }
+    }
+    if (m_state.HeatCancelled == 0) {
+        const Status written = writeFileAtomic(lastHeatFilePath(m_root), composeLastHeatRecord(outcome()));
+        if (!written)
+            e.problems
+                << QStringLiteral("The last heat could not be written to %1").arg(written.error().text());
+    }
+    m_clockOn = false;
+    return e;
+}
+
+HeatEffects RaceHeat::controllerText(const QString &text, std::int64_t ns)
+{
+    // The controller says only "1", "2", "3" and "*"; anything else is line
+    // noise and must not touch the heat (not even the status line).
+    if (text != QLatin1String("1") && text != QLatin1String("2") && text != QLatin1String("3")
+        && text != QLatin1String("*"))
+        return {};
+    return laneReport(text, ns, true);
+}
+
+bool RaceHeat::simulatorText(const QString &text, std::int64_t ns)
+{
+    if (!m_raceRunning)
+        return false;
+    if (text == QLatin1String("*") && !m_raceOver)
+        return false;
+    m_receivedText = text;
+    m_receivedNs = ns;
+    return true;
+}
+
+HeatEffects RaceHeat::applyReceivedText()
+{
+    return laneReport(m_receivedText, m_receivedNs, false);
+}
+
+HeatEffects RaceHeat::laneReport(const QString &text, std::int64_t ns, bool fromController)
+{
+    HeatEffects e = advanceTo(ns);
+    if (fromController) {
+        m_receivedText = text;
+        m_receivedNs = ns;
+    }
+    // Reports count from the green light on; one that arrived before it was
+    // read while the heat was not yet running.
+    if (!m_raceRunning || (fromController && ns < m_greenNs))
+        return e;
+
+    // The window may have handled later ticks before this report: the lane then
+    // gets the clock value of the last tick due before the report arrived.
+    int lateLane = -1;
+    const int due = ticksDueBy(ns);
+    if (m_clockOn && due < m_ticks) {
+        for (size_t i = 0; i < 3; ++i) {
+            if (text == QString::number(int(i) + 1) && m_place[i] == 0) {
+                m_time[i] = hundredthsText(m_tickValues[static_cast<size_t>(due)]);
+                m_lanes[i].time = m_time[i];
+                lateLane = int(i);
+            }
+        }
+    }
+    e.add(laneRules(text));
+    // The tick after the report has passed already: its winner and race-over
+    // steps are due now.
+    if (lateLane >= 0 && m_clockOn) {
+        // The winner was shown at such a step before this report came in, yet
+        // this lane stopped on the winner's clock value: the winner is shown a
+        // hundredth ahead, as when both reports are handled before the next tick.
+        const size_t late = size_t(lateLane);
+        for (size_t w = 0; w < 3; ++w) {
+            if (w != late && !m_winnerAhead && m_place[w] == 1 && m_lanes[w].winnerCaption == Winner
+                && m_place[late] != NoFinish && m_time[late] == m_time[w])
+                showWinnerAhead(w);
+        }
+        e.add(settle(false));
+    }
+    return e;
+}
+
+HeatEffects RaceHeat::laneRules(const QString &text)
+{
+    HeatEffects e;
+    for (size_t n = 0; n < 3; ++n) {
+        if (text != QString::number(int(n) + 1))
+            continue;
+        // A lane without a car, or whose time ran out, has nothing left to
+        // finish: a trip of its sensor does not place it ahead of real cars.
+        if (m_place[n] == NoFinish)
+            continue;
+        const int a = m_finished[(n + 1) % 3];
+        const int b = m_finished[(n + 2) % 3];
+        if (a == 0 && b == 0) {
+            m_place[n] = 1;
+            e.startBlinking = true;
+        } else if (a == 1 && b == 1) {
+            m_place[n] = 3;
+        } else {
+            m_place[n] = 2;
+        }
+        m_finished[n] = 1;
+    }
+    if (text != QLatin1String("*")) {
+        e.status = RacingInProgress;
+        return e;
+    }
+    m_raceRunning = false;
+    m_receivedText.clear();
+    if (m_state.HeatCancelled == 0) {
+        if (m_clockOn) {
+            // The controller ended its race before every lane had a result:
+            // the clock stops here and the lanes still running did not finish,
+            // so the figures recorded are those of this heat.
+            for (size_t i = 0; i < 3; ++i) {
+                if (m_place[i] == 0) {
+                    m_place[i] = NoFinish;
+                    m_time[i] = NoFinishTime;
+                    m_lanes[i].time = NoFinishTime;
+                }
+            }
+            e.add(settle(true));
+        }
+        e.heatEnded = true;
+    } else {
+        e.status = RacingCancelled;
+        e.cancelEnded = true;
+    }
+    return e;
+}
+
+void RaceHeat::cancelHeat(bool simulateMode, std::int64_t ns)
+{
+    m_state.HeatCancelled = 1;
+    m_clockOn = false;
+    clearLaneResults();
+    if (simulateMode) {
+        m_receivedText = QStringLiteral("*");
+        m_receivedNs = ns;
+    }
+}
+
+void RaceHeat::blinkWinner()
+{
+    for (LaneBoxes &l : m_lanes) {
+        if (l.winnerCaption != Winner)
+            continue;
+        l.winnerVisible = !m_winnerBlinkOn;
+        m_winnerBlinkOn = !m_winnerBlinkOn;
+        return;
+    }
+}
+
+HeatOutcome RaceHeat::outcome() const
+{
+    HeatOutcome h;
+    for (size_t i = 0; i < 3; ++i)
+        h.lanes[i] = LaneOutcome { m_lanes[i].entrant, m_time[i], m_mph[i] };
+    return h;
+}
+
+} // namespace hb

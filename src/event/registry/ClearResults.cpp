@@ -1,0 +1,38 @@
+#include "event/registry/ClearResults.h"
+
+#include "files/Archive.h"
+#include "files/DataTree.h"
+#include "files/TextFile.h"
+
+#include <QDateTime>
+
+namespace hb {
+
+QString resultsLogFile()
+{
+    return QStringLiteral("RaceResults/raceresults.dat");
+}
+
+Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
+{
+    const QString log = root.data(resultsLogFile());
+    QString archive;
+    if (fileExists(log)) {
+        Result<QString> copy = archiveCopy(root, log, QStringLiteral("raceresults"), when);
+        if (!copy)
+            return Error { copy.error().subject,
+                copy.error().reason
+                    + QStringLiteral("; the results log was not archived, "
+                                     "so nothing was cleared") };
+        archive = *copy;
+    }
+    if (Status s = writeFileAtomic(log, resultsLogTitle(when)); !s)
+        return s.error();
+    for (const QString &f : clearedResultFiles()) {
+        if (Status s = createEmpty(root.data(f)); !s)
+            return s.error();
+    }
+    return archive;
+}
+
+} // namespace hb

@@ -1,0 +1,94 @@
+#include "event/scoring/GroupResults.h"
+
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupInfoFile.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/RacerScore.h"
+#include "event/scoring/RosterFile.h"
+#include "event/scoring/UnmatchedEntrants.h"
+#include "files/TextFile.h"
+
+#include <vector>
+
+namespace hb {
+
+void AggregateOutcome::applyTo(ConsoleUpdate &update) const
+{
+    if (computed) {
+        for (size_t i = 0; i < racerResults.size(); ++i)
+            update.racerResults[i] = racerResults[i];
+    }
+    update.problems += problems;
+}
+
+namespace {
+
+QString notUpdated(const Error &e)
+{
+    return QStringLiteral("The group scores were not brought up to date. ") + e.text();
+}
+
+// "the Groups 1-4 rosters", "the Group 1 roster", "the rosters of Groups 1, 2 and 4".
+QString rostersWords(const std::vector<int> &groups)
+{
+    if (groups.size() == 4)
+        return QStringLiteral("the Groups 1-4 rosters");
+    if (groups.size() == 1)
+        return QStringLiteral("the Group %1 roster").arg(groups[0]);
+    QString list;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == groups.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        list += QString::number(groups[i]);
+    }
+    return QStringLiteral("the rosters of Groups ") + list;
+}
+
+} // namespace
+
+AggregateOutcome aggregateGroupResults(AppContext &context)
+{
+    AggregateOutcome out;
+    const DataRoot &root = context.root;
+
+    Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
+    if (!results) {
+        out.problems.append(notUpdated(results.error()));
+        return out;
+    }
+    out.problems += results->problems;
+    const HeatTimes times(results->records);
+
+    RosterScores scores;
+    std::array<QString, 5> boxes;
+    QSet<QString> racers;
+    std::vector<int> groups;
+    for (int g = 1; g <= 4; ++g) {
+        if (g != 1 && context.state.noGroup(g) != 0)
+            continue;
+        Result<Roster> roster = readRoster(groupRosterPath(root, g));
+        if (!roster) {
+            out.problems.append(notUpdated(roster.error()));
+            return out;
+        }
+        out.problems += roster->problems;
+        racers.unite(QSet<QString>(roster->names.cbegin(), roster->names.cend()));
+        groups.push_back(g);
+        scores.displayText.clear();
+        scoreRoster(roster->names, times, scores);
+        boxes[static_cast<size_t>(g - 1)] = scores.displayText;
+    }
+    out.computed = true;
+    out.racerResults = boxes;
+    out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
+
+    if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)
+        out.problems.append(s.error().text());
+    if (Status s = writeGroupInfo(grp14InfoPath(root), scores.records); !s)
+        out.problems.append(notUpdated(s.error()));
+    else
+        out.scoresWritten = true;
+    return out;
+}
+
+} // namespace hb

@@ -1,0 +1,49 @@
+#include "event/scoring/HeatRecording.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/ResultsLog.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/DiskSpace.h"
+#include "files/TextFile.h"
+
+#include <QFileInfo>
+
+namespace hb {
+
+Status recordHeat(
+    const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat, QStringList *notices)
+{
+    if (Status room = checkRoomToWrite(root); !room)
+        return room;
+    const QString logPath = resultsLogPath(root);
+    // A log a text editor saved as UTF-8 is rewritten before its size is taken,
+    // so a take-back cuts where the row began. (When it cannot be, the row's
+    // own append says why, if the row would mix the two.)
+    putInSingleByteForm(logPath, notices);
+    const qint64 logSize = QFileInfo(logPath).size();
+    if (Status logged = appendHeatRow(root, heat); !logged)
+        return logged;
+    if (resultsPath.isEmpty())
+        return {};
+    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices); !recorded) {
+        Error e = recorded.error();
+        if (Status undone = truncateFile(logPath, logSize); !undone)
+            e.reason += QStringLiteral(" (the results log already has a row for this run: ")
+                + undone.error().text() + u')';
+        return e;
+    }
+    return {};
+}
+
+ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber)
+{
+    ConsoleUpdate update;
+    addProblem(update, error);
+    update.problems.append(
+        QStringLiteral("%1 heat %2 was not recorded; race it again.").arg(kind).arg(heatNumber));
+    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+    update.console = ConsoleUpdate::Console::ShowHeat;
+    return update;
+}
+
+} // namespace hb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "event/ConsoleUpdate.h"
+#include "event/heat/HeatOutcome.h"
+#include "files/DataRoot.h"
+#include "files/Result.h"
+
+namespace hb {
+
+// Writes a finished heat the way every end-of-heat step does: its row into the
+// results log, then its record into resultsPath (replacing the record of the
+// same heat raced before). A heat counts only when both are on disk, so:
+// on a full disk nothing is written, and a row whose record then fails is taken
+// back, so the heat raced again is logged once. An empty resultsPath writes the
+// row alone. What the official should be told besides (a file rewritten from
+// UTF-8) goes to notices.
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
+    QStringList *notices = nullptr);
+
+// What the console shows for a tie-breaker or overall heat that recordHeat
+// could not write: the reason, "<kind> heat <number> was not recorded; race it
+// again.", and the console ready on the same heat.
+ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber);
+
+} // namespace hb

@@ -1,0 +1,34 @@
+#include "event/ties/TieBreakerCompletion.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/scoring/HeatRecording.h"
+#include "event/ties/TieFiles.h"
+
+namespace hb {
+
+ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat)
+{
+    RaceState &s = context.state;
+    ConsoleUpdate update;
+
+    const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
+    if (Status recorded = recordHeat(context.root, resultsPath, heat, &update.problems); !recorded)
+        return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
+
+    s.CurrentHeat += 1;
+    if (s.CurrentHeat > s.HeatCount) {
+        update.status = QStringLiteral("TIE BREAKER - RACING COMPLETE...");
+        s.CurrentHeat = s.HeatCount;
+        update.console = ConsoleUpdate::Console::Complete;
+        update.clearHeatNumbers = true;
+        update.programmeTitle = QString();
+        s.TieBreakerMode = 1;
+        update.startStandingsPass = true;
+    } else {
+        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.console = ConsoleUpdate::Console::ShowHeat;
+    }
+    return update;
+}
+
+} // namespace hb

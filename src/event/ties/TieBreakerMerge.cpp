@@ -1,0 +1,133 @@
+#include "event/ties/TieBreakerMerge.h"
+
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupInfoFile.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/RecordLines.h"
+#include "event/scoring/UnmatchedEntrants.h"
+#include "event/ties/TieBreakerHeats.h"
+#include "event/ties/TieFiles.h"
+#include "files/Formats.h"
+#include "files/TextFile.h"
+
+#include <algorithm>
+
+namespace hb {
+
+namespace {
+
+// A name that is not there, or ran no heat, can never be fastest.
+constexpr double NoTieBreakerTime = 9.99;
+
+} // namespace
+
+std::vector<int> rankTiedRacers(const std::vector<double> &means, int base)
+{
+    std::vector<double> shown;
+    shown.reserve(means.size());
+    for (double m : means)
+        shown.push_back(roundHalfAway(m, 3));
+    std::vector<int> places(means.size(), 0);
+    if (shown.empty())
+        return places;
+    const double lowest = *std::min_element(shown.begin(), shown.end());
+    if (std::count(shown.begin(), shown.end(), lowest) > 1)
+        return places;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (std::count(shown.begin(), shown.end(), shown[i]) > 1)
+            continue;
+        const auto faster = std::count_if(shown.begin(), shown.end(), [&](double m) { return m < shown[i]; });
+        places[i] = base + static_cast<int>(faster);
+    }
+    return places;
+}
+
+Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
+{
+    RaceState &s = context.state;
+    MergeReport local;
+    MergeReport &out = report ? *report : local;
+    const int group = s.TieCheckGroup.toInt();
+    const int base = tieBaseFor(s.TiePattern);
+    const QString resultsPath = tiesResultsPath(context.root);
+    if (base == 0 || group < 1 || group > 4) {
+        return Error { QStringLiteral("Tie-breaker"),
+            QStringLiteral("it is not known which tie its heats settled, so their results "
+                           "were not merged") };
+    }
+
+    Result<HeatResults> results = readHeatResults(resultsPath);
+    if (!results)
+        return results.error();
+    out.notes += results->problems;
+
+    Result<QList<QStringList>> tieList = readRecordLines(tieListPath(context.root, group), 1);
+    if (!tieList)
+        return tieList.error();
+    QStringList names;
+    for (const QStringList &f : *tieList)
+        names.append(f[0]);
+    out.notes += unmatchedEntrants(results->records, QSet<QString>(names.cbegin(), names.cend()), resultsPath,
+        QStringLiteral("the Group %1 tie-breaker's list of tied racers").arg(group));
+
+    std::vector<double> means;
+    for (const QString &name : names) {
+        double sum = 0;
+        int count = 0;
+        for (const HeatResultRecord &r : results->records) {
+            for (size_t lane = 0; lane < 3; ++lane) {
+                if (r.entrants[lane] == name) {
+                    sum += textToNumber(r.times[lane]);
+                    ++count;
+                    break;
+                }
+            }
+        }
+        if (count > 0) {
+            means.push_back(sum / count);
+        } else {
+            means.push_back(NoTieBreakerTime);
+            out.notes.append(QStringLiteral("%1 has no recorded tie-breaker heat; his tie-breaker time "
+                                            "counts as 9.990.")
+                                 .arg(name));
+        }
+    }
+    const std::vector<int> places = rankTiedRacers(means, base);
+
+    const QString infoPath = grp14InfoPath(context.root);
+    Result<ScoreRecords> info = readGroupInfo(infoPath);
+    if (!info)
+        return info.error();
+    if (!info->problems.isEmpty()) {
+        // Writing back what could be read would drop the damaged lines' racers.
+        out.notes += info->problems;
+        return fileError(infoPath,
+            QStringLiteral("has damaged lines, so the tie-breaker results were "
+                           "not merged into it"));
+    }
+    std::vector<ScoreRecord> records = info->records;
+    for (ScoreRecord &r : records) {
+        const qsizetype j = names.indexOf(r.name);
+        if (j < 0)
+            continue;
+        r.score = format0_000(means[static_cast<size_t>(j)]);
+        r.mark = places[static_cast<size_t>(j)];
+    }
+    if (Status st = writeGroupInfo(infoPath, records); !st)
+        return st;
+
+    auto placeOf
+        = [&](int j) { return j < static_cast<int>(places.size()) ? places[static_cast<size_t>(j)] : 0; };
+    s.TiePlace1 = placeOf(0);
+    s.TiePlace2 = placeOf(1);
+    s.TiePlace3 = placeOf(2);
+    s.TiePlace4 = placeOf(3);
+
+    // The scores are merged; a failure to empty the results only leaves them
+    // for a merge that would give the same outcome again.
+    if (Status st = createEmpty(resultsPath); !st)
+        out.notes.append(st.error().text());
+    return {};
+}
+
+} // namespace hb

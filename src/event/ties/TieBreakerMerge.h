@@ -1,0 +1,33 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "files/Result.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace hb {
+
+// The places won by the tied racers, from their mean tie-breaker times (in
+// tie-list order), compared as shown ("0.000"). When the lowest mean is shared
+// nobody gets a place. Otherwise the fastest gets `base` and every other racer
+// base plus the number of racers with a lower mean, except that racers sharing
+// their mean with another get no place (0), so their tie stays visible.
+std::vector<int> rankTiedRacers(const std::vector<double> &means, int base);
+
+// What a merge did, for the official.
+struct MergeReport {
+    QStringList notes; // racers without a tie-breaker time, damaged result lines, ...
+};
+
+// MergeTieBreakerResults: the mean tie-breaker time of every name in the tie
+// list of group TieCheckGroup, from GrpTiesResults.dat; ranks them by the rule
+// above for TiePattern; rewrites Grp14Info.dat with each tied racer's mean as
+// his score and the place he won as his mark (all other records as they were);
+// sets TiePlace1-4 and empties GrpTiesResults.dat. A tied racer with no
+// recorded tie-breaker time counts as 9.99, so he is never the fastest.
+// On an error nothing is rewritten and the results stay for a later merge.
+Status mergeTieBreakerResults(AppContext &context, MergeReport *report = nullptr);
+
+} // namespace hb

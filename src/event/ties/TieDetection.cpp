@@ -1,0 +1,134 @@
+#include "event/ties/TieDetection.h"
+
+#include "event/ConsoleUpdateMerge.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/ties/TieBreakerHeats.h"
+#include "event/ties/TieFiles.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+
+namespace hb {
+
+namespace {
+
+bool heldByRacer(const StandTieRecord &place)
+{
+    return !place.name.isEmpty() && place.name != noRacerName();
+}
+
+} // namespace
+
+TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round)
+{
+    TieFinding f;
+    // places[p - 1] is place p.
+    auto tied = [&](int p, int with) {
+        const StandTieRecord &a = places[static_cast<size_t>(p - 1)];
+        const StandTieRecord &b = places[static_cast<size_t>(with - 1)];
+        return heldByRacer(a) && heldByRacer(b) && a.time == b.time;
+    };
+
+    if (round <= 1) {
+        for (int p = 2; p <= 4; ++p) {
+            if (tied(p, 1)) {
+                ++f.tiesWithFirst;
+                f.listed.push_back(p);
+            }
+        }
+        // The fifth is counted but not listed: the tie-breaker takes places 1-4 only.
+        if (tied(5, 1))
+            ++f.tiesWithFirst;
+        if (f.tiesWithFirst > 0)
+            f.listed.push_back(1);
+
+        if (f.tiesWithFirst == 0) {
+            for (int p = 3; p <= 5; ++p) {
+                if (tied(p, 2)) {
+                    ++f.tiesWithSecond;
+                    f.listed.push_back(p);
+                }
+            }
+            if (f.tiesWithSecond > 0)
+                f.listed.push_back(2);
+        }
+    }
+    if ((round <= 1 && f.tiesWithFirst == 0 && f.tiesWithSecond == 0) || round >= 2) {
+        for (int p = 4; p <= 5; ++p) {
+            if (tied(p, 3)) {
+                ++f.tiesWithThird;
+                f.listed.push_back(p);
+            }
+        }
+        if (f.tiesWithThird > 0)
+            f.listed.push_back(3);
+    }
+    return f;
+}
+
+TieCheck detectGroupTies(AppContext &context)
+{
+    RaceState &s = context.state;
+    TieCheck check;
+    s.TieFound = 0;
+
+    const int group = s.TieCheckGroup.toInt();
+    if (group < 1 || group > 4)
+        return check;
+    if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1) || (group == 4 && s.NoGroup4 == 1))
+        return check;
+
+    Result<QList<StandTieRecord>> standings = readStandTie(context.root);
+    if (!standings) {
+        addProblem(check.update, standings.error());
+        check.halted = true;
+        return check;
+    }
+    if (standings->size() < 5 * group) {
+        addProblem(check.update,
+            fileError(grp14StandTiePath(context.root),
+                QStringLiteral("holds no standings for Group %1, so its ties were not "
+                               "checked")
+                    .arg(group)));
+        return check;
+    }
+
+    std::array<StandTieRecord, 5> places;
+    for (int p = 1; p <= 5; ++p) {
+        places[static_cast<size_t>(p - 1)] = (*standings)[5 * (group - 1) + p - 1];
+        if (s.StandingNames.size() <= static_cast<size_t>(p))
+            s.StandingNames.resize(101);
+        s.StandingNames[static_cast<size_t>(p)] = places[static_cast<size_t>(p - 1)].name;
+    }
+
+    s.TiesWithFirst = 0;
+    s.TiesWithSecond = 0;
+    s.TiesWithThird = 0;
+    s.TieRound += 1;
+
+    const TieFinding found = findTies(places, s.TieRound);
+    s.TiesWithFirst = found.tiesWithFirst;
+    s.TiesWithSecond = found.tiesWithSecond;
+    s.TiesWithThird = found.tiesWithThird;
+
+    RecordWriter list;
+    for (int p : found.listed)
+        list.record({ Field::text(places[static_cast<size_t>(p - 1)].name) });
+    if (Status st = writeFileAtomic(tieListPath(context.root, group), list.take()); !st) {
+        addProblem(check.update, st.error());
+        if (found.any()) {
+            // Without its tie list the tie-breaker's results could not be merged.
+            check.update.problems.append(
+                QStringLiteral("The Group %1 tie-breaker was not set up.").arg(group));
+            check.halted = true;
+            return check;
+        }
+    }
+
+    if (found.any()) {
+        absorb(check.update, buildTieBreakerHeats(context));
+        s.TieFound = 1;
+    }
+    return check;
+}
+
+} // namespace hb

@@ -1,0 +1,39 @@
+#include "files/Archive.h"
+
+#include "files/TextFile.h"
+
+#include <QDateTime>
+
+namespace hb {
+
+namespace {
+
+// Far more copies than one second could see; a bound, so a folder full of
+// names taken cannot keep the loop going.
+constexpr int MaxCopiesPerSecond = 1000;
+
+} // namespace
+
+Result<QString> archiveCopy(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when)
+{
+    Result<QByteArray> content = readFile(sourcePath);
+    if (!content)
+        return content.error();
+    if (content->isEmpty())
+        return QString();
+    const QString folder = root.data(QStringLiteral("RaceResults/"));
+    for (int copy = 1; copy <= MaxCopiesPerSecond; ++copy) {
+        const QString target = folder + archiveFileName(base, when, copy);
+        Result<bool> made = writeNewFile(target, *content);
+        if (!made)
+            return made.error();
+        if (*made)
+            return target;
+    }
+    return fileError(folder + archiveFileName(base, when),
+        QStringLiteral("has %1 copies made within the same second already; no further copy was made")
+            .arg(MaxCopiesPerSecond));
+}
+
+} // namespace hb

@@ -1,0 +1,133 @@
+#include "files/DataTree.h"
+
+#include "files/Formats.h"
+#include "files/PrintedLine.h"
+#include "files/RecordWriter.h"
+#include "files/SiteConfig.h"
+#include "files/TextFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace hb {
+
+QByteArray resultsLogTitle(const QDateTime &when)
+{
+    PrintedLine p;
+    p.item(QStringLiteral("Slopecar Derby Race Results       ") + dateTimeText(when)).end();
+    p.item(QString(45, QLatin1Char('-'))).end();
+    p.item(QStringLiteral("Format - L1name,L2name,L3name,L1time,L1mph,L2time,L2mph,L3time,L3mph")).end();
+    QString dashes;
+    for (int i = 0; i < 42; ++i)
+        dashes += i == 0 ? QStringLiteral("-") : QStringLiteral(" -");
+    p.item(dashes).end();
+    return p.take();
+}
+
+QByteArray defaultRaceControlSetupIni()
+{
+    RecordWriter w;
+    w.record({ Field::text(QStringLiteral("Race control settings")) });
+    w.record({ Field::text(QStringLiteral("Race clock tick (ms)")), Field::number(10) });
+    w.record({ Field::text(QStringLiteral("Tenths step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Seconds step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Hundredths step")), Field::number(1) });
+    w.record({ Field::text(QStringLiteral("Start light interval (ms)")), Field::number(500) });
+    return w.take();
+}
+
+const QStringList &clearedResultFiles()
+{
+    static const QStringList files {
+        QStringLiteral("Groups1-4/Grp14Info.dat"),
+        QStringLiteral("Groups1-4/Grp14Race.dat"),
+        QStringLiteral("Groups1-4/Grp14Results.dat"),
+        QStringLiteral("Groups1-4/Grp14Stand.dat"),
+        QStringLiteral("Groups1-4/GrpRaceTime.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Standings.dat"),
+        QStringLiteral("OverAll/Grp_Overall.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Races.dat"),
+        QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        QStringLiteral("OverAll/OverallTimes.dat"),
+        QStringLiteral("OpenClass/OC_Info.dat"),
+        QStringLiteral("OpenClass/OC_RaceTime.dat"),
+        QStringLiteral("OpenClass/OC_Results.dat"),
+        QStringLiteral("OpenClass/OC_Stand.dat"),
+    };
+    return files;
+}
+
+const QStringList &seededResultFiles()
+{
+    static const QStringList files = clearedResultFiles()
+        + QStringList { QStringLiteral("Groups1-4/Grp14StandTie.dat"),
+              QStringLiteral("Groups1-4/GrpTiesResults.dat") };
+    return files;
+}
+
+int removeInterruptedSaves(const DataRoot &root)
+{
+    // Only Heatboard's own temporary files: any other name beside the data
+    // files (a "patrol_info.dat.Backup", an "x.dat.new") is someone's own.
+    int removed = 0;
+    QStringList folders = DataRoot::folders();
+    folders.prepend(QString());
+    for (const QString &folder : std::as_const(folders)) {
+        QDir dir(root.path(folder));
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (isHeatboardTempName(name) && dir.remove(name))
+                ++removed;
+        }
+    }
+    return removed;
+}
+
+QStringList convertEditorSavedFiles(const DataRoot &root)
+{
+    QStringList notices;
+    for (const QString &folder : DataRoot::folders()) {
+        if (!folder.startsWith(QLatin1String("data/")))
+            continue;
+        QDir dir(root.path(folder));
+        for (const QString &name :
+            dir.entryList({ QStringLiteral("*.dat"), QStringLiteral("*.ini") }, QDir::Files)) {
+            const QString path = dir.filePath(name);
+            Result<QByteArray> raw = readFile(path);
+            if (!raw)
+                continue; // its reader says why
+            Result<TextContent> content = textContent(path, *raw);
+            if (!content)
+                notices.append(content.error().text() + u'.');
+            else if (!content->notice.isEmpty())
+                notices.append(content->notice);
+        }
+    }
+    return notices;
+}
+
+QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
+{
+    QList<Error> problems;
+    for (const QString &folder : DataRoot::folders()) {
+        const QString dir = root.path(folder);
+        if (!QDir().mkpath(dir))
+            problems.append(
+                Error { QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created") });
+    }
+    auto seed = [&](const QString &path, const QByteArray &content) {
+        if (QFileInfo::exists(path))
+            return;
+        if (Status s = writeFileAtomic(path, content); !s)
+            problems.append(s.error());
+    };
+    seed(root.data(QStringLiteral("system/setup.ini")), defaultSetupIni());
+    seed(root.data(QStringLiteral("system/RaceControlSetup.ini")), defaultRaceControlSetupIni());
+    seed(root.data(QStringLiteral("system/patrol_info.dat")), QByteArray());
+    seed(root.data(QStringLiteral("RaceResults/raceresults.dat")), resultsLogTitle(now));
+    for (const QString &f : seededResultFiles())
+        seed(root.data(f), QByteArray());
+    return problems;
+}
+
+} // namespace hb

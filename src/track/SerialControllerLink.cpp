@@ -1,0 +1,117 @@
+#include "track/SerialControllerLink.h"
+
+#include "track/SerialPortWorker.h"
+#include "track/TrackLog.h"
+
+#include "files/Clock.h"
+
+#include <QMetaObject>
+
+namespace hb {
+
+namespace {
+// Runs fn on the worker's thread and waits for it.
+template <typename Fn> void onReaderThread(SerialPortWorker *worker, Fn &&fn)
+{
+    QMetaObject::invokeMethod(worker, std::forward<Fn>(fn), Qt::BlockingQueuedConnection);
+}
+} // namespace
+
+SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, QObject *parent)
+    : ControllerLink(parent)
+    , m_device(device)
+    , m_clock(clock)
+    , m_worker(new SerialPortWorker(device, clock))
+{
+    m_thread.setObjectName(QStringLiteral("controller-reader"));
+    m_worker->moveToThread(&m_thread);
+    connect(m_worker, &SerialPortWorker::received, this, &ControllerLink::characterReceived,
+        Qt::QueuedConnection);
+    connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
+        Qt::QueuedConnection);
+    m_thread.start();
+}
+
+SerialControllerLink::~SerialControllerLink()
+{
+    onReaderThread(m_worker, [w = m_worker] { w->close(); });
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+bool SerialControllerLink::ensureOpen()
+{
+    QString failure;
+    onReaderThread(m_worker, [&] { failure = m_worker->open(); });
+    if (!failure.isEmpty()) {
+        reportProblem(QStringLiteral("The track controller on %1 cannot be opened: %2. "
+                                     "It will be tried again at the next message to it.")
+                          .arg(m_device, failure));
+        return false;
+    }
+    if (m_troubled) {
+        m_troubled = false;
+        emit recovered();
+    }
+    return true;
+}
+
+bool SerialControllerLink::send(const QByteArray &message)
+{
+    if (!ensureOpen())
+        return false;
+    QString failure;
+    bool goneAway = false;
+    // Stamped here, not on the reader thread, whose clock readings belong to
+    // what it reads.
+    const std::int64_t stamp = m_clock.monotonicNs();
+    onReaderThread(m_worker, [&] { failure = m_worker->write(message, &goneAway); });
+    if (!goneAway && failure.isEmpty())
+        logTraffic(m_clock, TrafficRecord::Direction::ToTrack, message, stamp);
+    if (goneAway)
+        return false; // deviceWentAway() follows with the words for it
+    if (!failure.isEmpty()) {
+        reportProblem(QStringLiteral("\"%1\" could not be sent to the track controller on %2: %3.")
+                          .arg(QString::fromLatin1(message), m_device, failure));
+        return false;
+    }
+    return true;
+}
+
+bool SerialControllerLink::isOpen() const
+{
+    return m_worker->isOpen();
+}
+
+void SerialControllerLink::close()
+{
+    onReaderThread(m_worker, [this] { m_worker->close(); });
+}
+
+void SerialControllerLink::setReading(bool reading)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [w = m_worker, reading] { w->setReading(reading); }, Qt::BlockingQueuedConnection);
+}
+
+PortSettings SerialControllerLink::appliedSettings() const
+{
+    PortSettings s;
+    onReaderThread(m_worker, [&] { s = m_worker->appliedSettings(); });
+    return s;
+}
+
+void SerialControllerLink::deviceWentAway(const QString &text)
+{
+    reportProblem(text);
+}
+
+void SerialControllerLink::reportProblem(const QString &text)
+{
+    logTrackProblem(m_clock, text);
+    m_troubled = true;
+    emit problem(text);
+}
+
+} // namespace hb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "track/ControllerLink.h"
+#include "track/PortSettings.h"
+
+#include <QThread>
+
+namespace hb {
+
+class Clock;
+class SerialPortWorker;
+
+// The track controller on a serial device. The port lives on a reader thread
+// of its own, which stamps every character with the clock's monotonic time the
+// moment it is read and hands it to the owner's thread, one signal per character
+// in arrival order. send() and ensureOpen() block briefly while the reader
+// thread does the work, so they return the real outcome.
+//
+// The clock is read on the reader thread and must allow that (SystemClock does).
+class SerialControllerLink final : public ControllerLink {
+    Q_OBJECT
+public:
+    SerialControllerLink(const QString &device, Clock &clock, QObject *parent = nullptr);
+    ~SerialControllerLink() override;
+
+    bool ensureOpen() override;
+    bool send(const QByteArray &message) override;
+    bool isOpen() const override;
+    void close() override;
+    QString deviceName() const override { return m_device; }
+    void setReading(bool reading) override;
+
+    // What the open port was given (for checks; a pseudo-terminal has no modem
+    // lines, so DTR and RTS are what was asked for).
+    PortSettings appliedSettings() const;
+
+private:
+    void deviceWentAway(const QString &text);
+    void reportProblem(const QString &text);
+
+    const QString m_device;
+    Clock &m_clock;
+    QThread m_thread;
+    SerialPortWorker *m_worker;
+    bool m_troubled = false; // a problem was reported and the port has not worked since
+};
+
+} // namespace hb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "track/PortSettings.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+#include <atomic>
+#include <cstdint>
+
+namespace hb {
+
+class Clock;
+
+// The serial port on the link's reader thread. Every member function except
+// isOpen() runs on that thread; SerialControllerLink marshals the calls.
+class SerialPortWorker : public QObject {
+    Q_OBJECT
+public:
+    SerialPortWorker(const QString &device, Clock &clock);
+
+    // Empty when the port is open, else why it could not be opened.
+    QString open();
+    // Empty when the message was handed to the device. When the device has gone
+    // away, goneAway() says so and the text returned is empty too; \a goneAway is set.
+    QString write(const QByteArray &message, bool *goneAway);
+    void close();
+    void setReading(bool reading);
+    PortSettings appliedSettings() const;
+
+    bool isOpen() const { return m_open.load(); }
+
+signals:
+    void received(char character, std::int64_t monotonicNs);
+    // Emitted once each time the open device fails; the port is closed then.
+    void goneAway(const QString &text);
+
+private:
+    void readWaiting();
+    void handleError(QSerialPort::SerialPortError error);
+    void closeAfterFailure();
+
+    const QString m_device;
+    Clock &m_clock;
+    QSerialPort *m_port;
+    std::atomic<bool> m_open { false };
+    bool m_reading = true;
+    bool m_failed = false; // the open device failed; waiting for the queued close
+    bool m_dtrSet = false;
+    bool m_rtsSet = false;
+};
+
+} // namespace hb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "files/DataRoot.h"
+#include "files/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace hb {
+
+// The user manual the main menu's "User Manual" icon opens. Its Markdown text
+// and pictures are built into the program, so an installed copy needs no
+// source tree to produce it.
+
+// <root>/Docs/Heatboard_Manual.pdf
+QString manualPdfPath(const DataRoot &root);
+
+// The manual's Markdown text as built in.
+QByteArray manualMarkdown();
+
+// The manual laid out on A4 pages as PDF bytes.
+Result<QByteArray> renderManualPdf();
+
+// Writes the manual to path, replacing what is there (atomically).
+Status writeManualPdf(const QString &path);
+
+// Writes the manual when the file is missing. An existing file is left alone:
+// a site may have put its own manual there.
+Status writeManualIfMissing(const DataRoot &root);
+
+} // namespace hb

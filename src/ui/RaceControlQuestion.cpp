@@ -1,0 +1,89 @@
+// A finished heat with doubts (the link dropped while it ran, ...) is recorded
+// only on the official's word, asked in a panel over the console's status line.
+
+#include "ui/RaceControlWindow.h"
+
+#include "ui/Lamp.h"
+#include "ui/QuestionPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace hb {
+
+void RaceControlWindow::buildQuestionPanel()
+{
+    // Not in the layout: it lies over the status line while a question is open,
+    // so the console never grows to make room for it.
+    m_question = new QuestionPanel(this);
+    connect(m_question, &QuestionPanel::answered, this, &RaceControlWindow::onQuestionAnswered);
+    // The status line moves when the controls are scrolled; the panel follows it.
+    if (auto *area = findChild<QScrollArea *>(QStringLiteral("WindowScroll"))) {
+        for (QScrollBar *bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
+            connect(bar, &QScrollBar::valueChanged, this, &RaceControlWindow::placeQuestionPanel);
+    }
+}
+
+void RaceControlWindow::askBeforeRecording(RecordingStep step)
+{
+    m_pendingStep = step;
+    m_cmdCancel->setEnabled(false);
+    setStatus(QStringLiteral("Race Over... This heat is recorded only if you say so."), Qt::yellow);
+    m_question->ask(m_doubts.reasons(), HeatDoubts::question());
+    placeQuestionPanel();
+}
+
+void RaceControlWindow::onQuestionAnswered(bool record)
+{
+    m_doubts.clear();
+    if (record) {
+        startRecording(m_pendingStep);
+        return;
+    }
+    // Not recorded: the same heat is on the console, ready to be raced again.
+    if (m_prevWasEnabled == 1)
+        m_cmdPrev->setEnabled(true);
+    if (m_nextWasEnabled == 1)
+        m_cmdNext->setEnabled(true);
+    m_prevWasEnabled = m_nextWasEnabled = 0;
+    stopHeatTimers();
+    setLamp(m_shape3, QColor(128, 128, 128));
+    setLamp(m_shape6, QColor(128, 128, 128));
+    giveStartRaceBack();
+    setStatus(QStringLiteral("This heat was not recorded. Click on START RACE to race it again."));
+}
+
+void RaceControlWindow::placeQuestionPanel()
+{
+    if (!m_question->isOpen())
+        return;
+    // Within what the window shows of its scrolled controls, over the status line.
+    QRect room = rect();
+    if (auto *area = findChild<QScrollArea *>(QStringLiteral("WindowScroll"))) {
+        QWidget *view = area->viewport();
+        room = QRect(view->mapTo(this, QPoint(0, 0)), view->size()) & room;
+    }
+    const QPoint status = m_label6->mapTo(this, QPoint(0, 0));
+    const int x = std::clamp(status.x(), room.left(), room.right());
+    const int width = std::min(std::max(m_label6->width(), 480), room.right() + 1 - x);
+    int height = m_question->hasHeightForWidth() ? m_question->heightForWidth(width)
+                                                 : m_question->sizeHint().height();
+    height = std::max(height, m_question->minimumSizeHint().height());
+    const int y = std::clamp(status.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
+    m_question->setGeometry(x, y, width, height);
+    m_question->raise();
+}
+
+void RaceControlWindow::resizeEvent(QResizeEvent *event)
+{
+    ChildWindow::resizeEvent(event);
+    placeQuestionPanel();
+}
+
+} // namespace hb

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "event/ConsoleUpdate.h"
+#include "event/RecordingStep.h"
+#include "event/heat/HeatDoubts.h"
+#include "event/heat/HeatList.h"
+#include "event/heat/RaceHeat.h"
+#include "track/ControllerLink.h"
+#include "ui/ChildWindow.h"
+
+#include <QColor>
+#include <QMap>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QPlainTextEdit;
+class QTimer;
+
+namespace hb {
+
+class DocumentIcon;
+class Lamp;
+class QuestionPanel;
+class SoundControl;
+
+// FRMRC: the race control console. The official loads a programme, steps
+// through its heats, starts, times and cancels each heat; the console hands a
+// finished heat to its recording step and shows what that step asks for.
+//
+// Every time is read from the context's clock, so tests drive the race clock
+// with a fake one. The timers are QTimer children named "Timer1" to "Timer10";
+// fireTimer() runs a timer's handler as its timeout would, so tests deliver the
+// timers by hand instead of waiting for them.
+class RaceControlWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // link: the track controller; nullptr opens the serial port of the context.
+    explicit RaceControlWindow(
+        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
+    ~RaceControlWindow() override;
+
+    // Runs the handler of the named timer when that timer is enabled, and
+    // returns whether it did.
+    bool fireTimer(const QString &name);
+    bool timerEnabled(const QString &name) const;
+
+    // The heat on the console: lane places, times, clock (for tests and benchmarks).
+    const RaceHeat &heat() const { return m_heat; }
+    ControllerLink &link() { return *m_link; }
+    // The problems shown to the official now, one per line.
+    QString problemText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Controls (RaceControlLayout.cpp).
+    void buildControls();
+    QWidget *buildRaceControls();
+    QWidget *buildNextToRace();
+    QWidget *buildSimulator();
+    QWidget *buildDocuments();
+    QWidget *buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
+        const QString &topName, const QString &middleName, const QString &bottomName);
+    // Keys (RaceControlKeys.cpp).
+    void buildKeys();
+    void pressIfAvailable(QPushButton *button);
+    void onStartRaceKey(); // F5
+    void onEscapeKey();
+
+    QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
+        void (RaceControlWindow::*handler)());
+
+    // Window load.
+    void load();
+
+    // Programmes and browsing.
+    void loadProgramme(Programme programme);
+    void onPrevious();
+    void onNext();
+    void showEntrants(int heat);
+    void showNextToRace(int heat);
+
+    // A heat.
+    QStringList recordingFiles() const;
+    void onStartRace();
+    void onStartLights(); // Timer1
+    void onRaceClock(); // Timer2
+    void onBlinkWinner(); // Timer3
+    void onRegularHeatDone(); // Timer4
+    void onTieBreakerHeatDone(); // Timer5
+    void onOverallHeatDone(); // Timer7
+    void onStandingsPass(); // Timer8
+    void onStartRaceBack(); // Timer9
+    void giveStartRaceBack();
+    void onSimulatorTick(); // Timer10
+    void onCancel();
+    void CancelHeat();
+    void onSimulatorButton(const QString &text);
+    void onCharacter(char character, std::int64_t monotonicNs);
+    void applyHeatEffects(const HeatEffects &effects);
+    void onLinkProblem(const QString &text);
+    void onLinkRecovered();
+    bool linkDown() const;
+    void startRecording(RecordingStep step);
+    void recordHeat(RecordingStep step);
+
+    // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
+    void buildQuestionPanel();
+    void askBeforeRecording(RecordingStep step);
+    void onQuestionAnswered(bool record);
+    void placeQuestionPanel();
+    bool sendToController(const QByteArray &message);
+    bool heatInProgress() const;
+
+    // ReCalc and OverAll.
+    void runButtonStep(QPushButton *button, void (RaceControlWindow::*step)());
+    void onButtonHoldOver(); // ButtonHoldTimer
+    void onReCalc();
+    void onOverAll();
+
+    // What a recording or standings step asks for.
+    void applyUpdate(const ConsoleUpdate &update, bool afterRecording);
+    void showReadyHeat();
+    void showNewHeatList();
+    void showComplete();
+    void stopHeatTimers();
+
+    // Display.
+    void showLanes();
+    void setStatus(const QString &text, const QColor &colour = Qt::white);
+    void setProgrammeTitle(const QString &text, const QColor &colour);
+    void setLamp(Lamp *lamp, const QColor &colour);
+    void onOfficialActed(); // any button pressed
+    void showProblem(const QString &source, const QString &text);
+    void clearProblem(const QString &source);
+    void showProblems();
+    std::int64_t nowNs() const;
+
+    AppContext &m_ctx;
+    std::unique_ptr<ControllerLink> m_link;
+    RaceHeat m_heat;
+    RaceControlSettings m_settings;
+
+    // Window variables of the heat.
+    int m_startLightStep = 0;
+    int m_prevWasEnabled = 0;
+    int m_nextWasEnabled = 0;
+    std::int64_t m_startRaceNs = 0;
+    bool m_closing = false;
+
+    // How long ReCalc and OverAll stay off after their step: longer than a double click.
+    static constexpr int ButtonHoldMs = 1000;
+    bool m_buttonStepRunning = false;
+    QList<QPushButton *> m_heldButtons;
+    QTimer *m_buttonHold = nullptr;
+
+    // Why the heat on the track may not be recorded without the official's word.
+    HeatDoubts m_doubts;
+    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+    QuestionPanel *m_question = nullptr;
+
+    // Problems shown, by source, in the order they first came.
+    QList<QPair<QString, QString>> m_problems;
+
+    QPushButton *m_cmdGrp14 = nullptr;
+    QPushButton *m_cmdOpenClass = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_problemLine = nullptr;
+    QScrollArea *m_problemArea = nullptr;
+    QPushButton *m_cmdPrev = nullptr;
+    QPushButton *m_cmdNext = nullptr;
+    QLineEdit *m_text4_21 = nullptr;
+    QLineEdit *m_text4_22 = nullptr;
+    QPushButton *m_cmdStartRace = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    std::array<QLineEdit *, 3> m_text2 {};
+    std::array<QLineEdit *, 3> m_text5 {};
+    std::array<QLineEdit *, 3> m_text3 {};
+    std::array<QLabel *, 3> m_winnerLabel {}; // Label9, Label10, Label11
+    std::array<QLineEdit *, 3> m_nextLane {}; // Text7, Text8, Text9
+    Lamp *m_shape1 = nullptr, *m_shape2 = nullptr, *m_shape3 = nullptr;
+    Lamp *m_shape8 = nullptr, *m_shape7 = nullptr, *m_shape6 = nullptr;
+    QGroupBox *m_frame7 = nullptr;
+    QLabel *m_label23 = nullptr;
+    std::array<QPlainTextEdit *, 5> m_text1 {};
+    QPushButton *m_cmdReCalc = nullptr;
+    QPushButton *m_cmdOverAll = nullptr;
+    SoundControl *m_sound = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+
+    QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer4 = nullptr,
+           *m_timer5 = nullptr, *m_timer7 = nullptr, *m_timer8 = nullptr, *m_timer9 = nullptr,
+           *m_timer10 = nullptr;
+    QMap<QString, void (RaceControlWindow::*)()> m_timerHandlers;
+};
+
+} // namespace hb

@@ -1,0 +1,126 @@
+#include "ui/SoundControl.h"
+
+#include "ui/MultimediaSoundPlayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace hb {
+
+namespace {
+
+struct SoundButton {
+    const char *control;
+    const char *caption;
+    const char *sound;
+};
+
+constexpr SoundButton soundButtons[] = {
+    { "CMDCrash", "Crash", "crash" },
+    { "CMDIntro", "Intro", "intro" },
+    { "CMDClap", "Clap", "applause" },
+    { "CMDHorns", "Horns", "horns" },
+    { "CMDSiren", "Siren", "siren" },
+    { "CMDPB1", "Dog", "DogOut" },
+    { "CMDPB3", "Ha", "hallelujah" },
+    { "CMDcarstart", "Start", "carstart" },
+    { "CMDimpossible", "Impos", "impossible" },
+    { "CMDiseepc", "Woo", "whoo" },
+    { "CMDOldHorn", "Old", "OldHorn" },
+    { "CMDreverse", "Rev", "reverse" },
+    { "CMDspeedracer", "Speed", "speedracer" },
+    { "CMDsplishsplash", "Zell", "zelly" },
+    { "CMDsteel", "Steel", "steel" },
+    { "CMDtelecheck", "Duke", "dukehorn" },
+    { "CMDtelenum", "Tovo", "tovo" },
+    { "CMDthatsall", "Smile", "smile" },
+    { "CMDyea", "Yea", "yea" },
+    { "CMDMove", "Move", "moveit" },
+};
+
+// Seven across keeps the frame low enough for a laptop screen.
+constexpr int columns = 7;
+
+} // namespace
+
+SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> player, QWidget *parent)
+    : QGroupBox(QStringLiteral("Sound Control"), parent)
+    , m_root(root)
+    , m_player(std::move(player))
+{
+    setObjectName(QStringLiteral("SoundControl"));
+    if (!m_player)
+        m_player = std::make_unique<MultimediaSoundPlayer>();
+    m_player->setFailureHandler([this](const Error &error) { showProblem(error); });
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 6);
+    grid->setSpacing(2);
+    int i = 0;
+    for (const SoundButton &b : soundButtons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.control));
+        // Reached by Tab, but a click does not take the focus from START RACE.
+        button->setFocusPolicy(Qt::TabFocus);
+        // As wide as the caption needs, not a style's wider minimum.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        const QString sound = QString::fromLatin1(b.sound);
+        connect(button, &QPushButton::clicked, this, [this, sound] { VCNO(sound); });
+        grid->addWidget(button, i / columns, i % columns);
+        ++i;
+    }
+
+    // "Sound OFF" takes the rest of the last row, or a row of its own.
+    auto *off = new QPushButton(QStringLiteral("Sound OFF"), this);
+    off->setObjectName(QStringLiteral("CMDSound"));
+    off->setFocusPolicy(Qt::TabFocus);
+    connect(off, &QPushButton::clicked, this, [this] { VCNO(QString()); });
+    const int freeColumn = i % columns;
+    grid->addWidget(off, i / columns, freeColumn, 1, columns - freeColumn);
+    const int nextRow = i / columns + 1;
+
+    // Why the last clip did not play; a word on the frame, never a dialog.
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("SoundMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    grid->addWidget(m_message, nextRow, 0, 1, columns);
+}
+
+SoundControl::~SoundControl() = default;
+
+void SoundControl::VCNO(const QString &wav)
+{
+    clearMessage();
+    m_player->stop();
+    // "Sound OFF": the empty name names no clip, so only the stop above happens.
+    if (wav.isEmpty())
+        return;
+
+    const QString fileName = m_root.path(QStringLiteral("WavFiles/") + wav + QStringLiteral(".wav"));
+    if (!QFileInfo(fileName).isFile()) {
+        showProblem(Error { QDir::toNativeSeparators(fileName), QStringLiteral("sound clip not found") });
+        return;
+    }
+    const Status played = m_player->play(fileName);
+    if (!played)
+        showProblem(played.error());
+}
+
+void SoundControl::clearMessage()
+{
+    m_message->clear();
+}
+
+void SoundControl::showProblem(const Error &error)
+{
+    const QString text = error.text();
+    m_message->setText(text);
+    emit problem(text);
+}
+
+} // namespace hb

@@ -1,0 +1,18 @@
+#include "ui/Windows.h"
+
+#include "ui/ControlPanel.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/SetupWindow.h"
+
+namespace hb {
+
+WindowFactories standardWindows()
+{
+    WindowFactories f;
+    f.setup = [](AppContext &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
+    f.controlPanel = [](AppContext &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
+    f.raceControl = [](AppContext &ctx) -> ChildWindow * { return new RaceControlWindow(ctx); };
+    return f;
+}
+
+} // namespace hb

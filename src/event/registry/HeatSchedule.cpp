@@ -86,21 +86,21 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
     return out;
 }
 
-Programme groupProgramme()
+ProgrammeFiles groupProgramme()
 {
     return { groupRacersFile(), QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
         QStringLiteral("Groups1-4/Grp_EventPrint.dat"),
         QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ") };
 }
 
-Programme openClassProgramme()
+ProgrammeFiles openClassProgramme()
 {
     return { openRacersFile(), QStringLiteral("OpenClass/OC_RaceEvent.dat"),
         QStringLiteral("OpenClass/OC_EventPrint.dat"),
         QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") };
 }
 
-Result<int> buildSchedule(const DataRoot &root, const Programme &programme, const QString &dateTimeText)
+Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText)
 {
     const QString rosterPath = root.data(programme.rosterFile);
     // The roster was just rebuilt from the registry, in the files' own form.

@@ -27,18 +27,18 @@ struct ScheduleFiles {
 ScheduleFiles composeSchedule(const Registry &roster, const QString &title, const QString &dateTimeText);
 
 // The files of one programme, relative to data/.
-struct Programme {
+struct ProgrammeFiles {
     QString rosterFile;
     QString heatFile;
     QString laneSheet;
     QString title;
 };
-Programme groupProgramme();
-Programme openClassProgramme();
+ProgrammeFiles groupProgramme();
+ProgrammeFiles openClassProgramme();
 
 // Reads the programme's roster file and rewrites its heat file and lane sheet.
 // Returns the number of heats.
-Result<int> buildSchedule(const DataRoot &root, const Programme &programme, const QString &dateTimeText);
+Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText);
 Result<int> BuildGroupSchedule(const DataRoot &root, const QString &dateTimeText);
 Result<int> BuildOpenClassSchedule(const DataRoot &root, const QString &dateTimeText);
 

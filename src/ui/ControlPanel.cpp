@@ -62,6 +62,7 @@ QLabel *caption(const QString &text)
 ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
+    , m_tests(std::make_unique<EquipmentTests>(*m_link))
 {
     setObjectName(QStringLiteral("FRMCP"));
     setWindowTitle(QStringLiteral("  Control Panel"));
@@ -69,17 +70,9 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 
-    connect(m_link.get(), &ControllerLink::characterReceived, this, &ControlPanel::receiveCharacter);
-    connect(m_link.get(), &ControllerLink::problem, this, &ControlPanel::showPortProblem);
-    connect(m_link.get(), &ControllerLink::recovered, this, &ControlPanel::clearPortProblem);
-
-    // Window load.
-    m_raceTestActive = m_ledTestActive = m_valveTestActive = false;
-    m_cmdOne->hide();
-
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(100);
+    m_timer1->setInterval(EquipmentTests::TickMs);
     m_timer1->setTimerType(Qt::PreciseTimer);
     connect(m_timer1, &QTimer::timeout, this, &ControlPanel::timer1Tick);
     m_timer1->start();
@@ -87,7 +80,11 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     m_answerTimer = new QTimer(this);
     m_answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
     m_answerTimer->setSingleShot(true);
-    connect(m_answerTimer, &QTimer::timeout, this, &ControlPanel::giveUpWaiting);
+    connect(m_answerTimer, &QTimer::timeout, m_tests.get(), &EquipmentTests::answerTimedOut);
+    connect(m_tests.get(), &EquipmentTests::answerWaitStarted, m_answerTimer, qOverload<int>(&QTimer::start));
+    connect(m_tests.get(), &EquipmentTests::answerWaitStopped, m_answerTimer, &QTimer::stop);
+    connect(m_tests.get(), &EquipmentTests::changed, this, &ControlPanel::showTests);
+    showTests();
 }
 
 ControlPanel::~ControlPanel() = default;
@@ -210,12 +207,16 @@ void ControlPanel::buildControls()
     layout->addWidget(m_noAnswer);
     layout->addLayout(bottom);
 
-    connect(m_cmdST, &QPushButton::clicked, this, &ControlPanel::startSensorTest);
-    connect(m_cmdLT, &QPushButton::clicked, this, &ControlPanel::startLedTest);
-    connect(m_cmdTSV, &QPushButton::clicked, this, &ControlPanel::startValveTest);
-    connect(m_cmdOne, &QPushButton::clicked, this, &ControlPanel::doneTestingSensors);
-    connect(m_cmdRaceTest, &QPushButton::clicked, this, &ControlPanel::runTestRace);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &ControlPanel::cancelTestRace);
+    EquipmentTests *tests = m_tests.get();
+    connect(m_cmdST, &QPushButton::clicked, tests, &EquipmentTests::startSensorTest);
+    connect(m_cmdLT, &QPushButton::clicked, tests, &EquipmentTests::startLedTest);
+    connect(m_cmdTSV, &QPushButton::clicked, tests, &EquipmentTests::startValveTest);
+    connect(m_cmdOne, &QPushButton::clicked, tests, &EquipmentTests::doneTestingSensors);
+    connect(m_cmdRaceTest, &QPushButton::clicked, tests, &EquipmentTests::runTestRace);
+    connect(m_cmdCancel, &QPushButton::clicked, tests, &EquipmentTests::cancelTestRace);
+    for (int i = 0; i < 3; ++i)
+        connect(m_useLane[size_t(i)], &QCheckBox::toggled, tests,
+            [tests, lane = i + 1](bool used) { tests->setLaneUsed(lane, used); });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -226,224 +227,77 @@ void ControlPanel::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool ControlPanel::send(const char *message)
-{
-    // A message that cannot go out leaves the panel as it was; the link has said why.
-    return m_link->send(QByteArray(message));
-}
-
-void ControlPanel::showTestRunning(const QString &text)
-{
-    m_noAnswer->hide(); // the official tries again
-    m_label1->setText(text);
-    paint(m_label1, kWhite, kNavy);
-    m_receivedText.clear();
-}
-
-void ControlPanel::showReady()
-{
-    m_label1->setText(QStringLiteral("Ready"));
-    paint(m_label1, kYellow, kReadyBackground);
-}
-
-void ControlPanel::startSensorTest()
-{
-    if (!send("T3"))
-        return;
-    // No wait here: the sensors answer only when the official trips them.
-    showTestRunning(QStringLiteral("Sensor Testing"));
-    m_cmdOne->show();
-    m_sensorTestActive = true;
-}
-
-void ControlPanel::startLedTest()
-{
-    if (!send("T1"))
-        return;
-    showTestRunning(QStringLiteral("LED Testing"));
-    m_ledTestActive = true;
-    awaitAnswer(AnswerWaitMs, m_cmdLT->text());
-}
-
-void ControlPanel::startValveTest()
-{
-    if (!send("T2"))
-        return;
-    showTestRunning(QStringLiteral("Solenoid Valve Testing"));
-    m_valveTestActive = true;
-    awaitAnswer(AnswerWaitMs, m_cmdTSV->text());
-}
-
-void ControlPanel::runTestRace()
-{
-    if (!send("T4"))
-        return;
-    showTestRunning(QStringLiteral("Testing Race Track"));
-    for (Lamp *lamp : m_finishLamp)
-        lamp->setColor(kLightGrey);
-    m_trackReady->setColor(kLightGrey);
-    m_laneFinished = {};
-    m_laneReported = {};
-    m_raceTestActive = true;
-    m_stopSent = false;
-    m_cmdRaceTest->setEnabled(false);
-    m_cmdCancel->setEnabled(true);
-    m_frame2->setEnabled(false);
-    awaitAnswer(TestRaceAnswerWaitMs, m_cmdRaceTest->text());
-}
-
-void ControlPanel::doneTestingSensors()
-{
-    // Only asks the controller to stop; its "*" ends the test.
-    if (!send("*"))
-        return;
-    m_cmdOne->hide();
-    m_receivedText.clear();
-    awaitAnswer(AnswerWaitMs, m_cmdOne->text());
-}
-
-void ControlPanel::cancelTestRace()
-{
-    if (!send("*"))
-        return;
-    m_cmdCancel->setEnabled(false);
-    m_stopSent = true;
-    awaitAnswer(AnswerWaitMs, m_cmdCancel->text());
-}
-
-void ControlPanel::receiveCharacter(char character, std::int64_t)
-{
-    m_receivedText = QString(QLatin1Char(character));
-    const bool stop = m_receivedText == QLatin1String("*");
-    // The controller is there: its stop ends the wait, anything else starts it again.
-    m_noAnswer->hide();
-    if (stop)
-        m_answerTimer->stop();
-    else if (m_answerTimer->isActive())
-        m_answerTimer->start();
-
-    if (m_raceTestActive) {
-        for (int n = 0; n < 3; ++n) {
-            if (!m_useLane[size_t(n)]->isChecked() || m_receivedText != QString::number(n + 1))
-                continue;
-            const int othersFinished
-                = int(m_laneFinished[size_t((n + 1) % 3)]) + int(m_laneFinished[size_t((n + 2) % 3)]);
-            m_finishLamp[size_t(n)]->setColor(othersFinished == 0 ? kYellow
-                    : othersFinished == 2                         ? kRed
-                                                                  : kGreen);
-            m_laneFinished[size_t(n)] = true;
-        }
-        if (stop) {
-            m_trackReady->setColor(kYellow);
-            m_raceTestActive = false;
-            m_cmdRaceTest->setEnabled(true);
-            m_cmdCancel->setEnabled(false);
-            m_frame2->setEnabled(true);
-        }
-    }
-
-    if (m_sensorTestActive) {
-        const int lane = m_receivedText == QLatin1String("1") ? 1
-            : m_receivedText == QLatin1String("2")            ? 2
-            : m_receivedText == QLatin1String("3")            ? 3
-                                                              : 0;
-        lightSensor(lane);
-        if (stop)
-            m_sensorTestActive = false;
-    }
-
-    if (stop) {
-        showReady();
-        m_ledTestActive = false;
-        m_valveTestActive = false;
-        m_stopSent = false;
-    }
-}
-
-void ControlPanel::awaitAnswer(int ms, const QString &step)
-{
-    m_awaitedStep = step;
-    m_answerTimer->start(ms);
-}
-
-void ControlPanel::giveUpWaiting()
-{
-    m_answerTimer->stop();
-    const int seconds = m_answerTimer->interval() / 1000;
-    m_noAnswer->setText(
-        QStringLiteral("No answer from the controller on %1 to %3 within %2 seconds; the panel "
-                       "is back at Ready. Check that the controller is switched on and "
-                       "connected to this port, then try again.")
-            .arg(m_link->deviceName())
-            .arg(seconds)
-            .arg(m_awaitedStep));
-    m_noAnswer->show();
-    // A controller that is only slow stops too, so both sides are back at ready.
-    send("*");
-    // Everything a "*" from the controller would end.
-    m_raceTestActive = false;
-    m_stopSent = false;
-    m_cmdRaceTest->setEnabled(lanesInUse() > 0);
-    m_cmdCancel->setEnabled(false);
-    m_frame2->setEnabled(true);
-    m_sensorTestActive = false;
-    lightSensor(0);
-    m_cmdOne->hide();
-    m_ledTestActive = false;
-    m_valveTestActive = false;
-    m_frame1->setEnabled(true);
-    showReady();
-}
-
-void ControlPanel::lightSensor(int lane)
-{
-    for (int i = 0; i < 3; ++i)
-        paint(m_sensor[size_t(i)], QApplication::palette().color(QPalette::ButtonText),
-            i + 1 == lane ? kYellow : buttonFace());
-}
-
-int ControlPanel::lanesInUse() const
-{
-    int n = 0;
-    for (const QCheckBox *box : m_useLane)
-        n += box->isChecked() ? 1 : 0;
-    return n;
-}
-
 void ControlPanel::timer1Tick()
 {
-    const int inUse = lanesInUse();
-    if (m_raceTestActive && inUse >= 2) {
-        bool allReported = true;
-        for (int n = 0; n < 3; ++n) {
-            if (!m_useLane[size_t(n)]->isChecked())
-                continue;
-            if (m_receivedText == QString::number(n + 1))
-                m_laneReported[size_t(n)] = true;
-            allReported = allReported && m_laneReported[size_t(n)];
-        }
-        // Sent again on every tick until the controller's "*" ends the test race;
-        // the wait for that answer starts with the first.
-        if (allReported && send("*") && !m_stopSent) {
-            m_stopSent = true;
-            awaitAnswer(AnswerWaitMs, QStringLiteral("the test race's automatic stop"));
-        }
+    m_tests->tick();
+}
+
+QString ControlPanel::stepText(EquipmentTests::Step step) const
+{
+    switch (step) {
+    case EquipmentTests::Step::LedTest: return m_cmdLT->text();
+    case EquipmentTests::Step::ValveTest: return m_cmdTSV->text();
+    case EquipmentTests::Step::TestRace: return m_cmdRaceTest->text();
+    case EquipmentTests::Step::Cancel: return m_cmdCancel->text();
+    case EquipmentTests::Step::DoneTestingSensors: return m_cmdOne->text();
+    case EquipmentTests::Step::AutomaticStop: break;
     }
-    if (!m_raceTestActive)
-        m_cmdRaceTest->setEnabled(inUse > 0);
-    m_frame1->setEnabled(!(m_sensorTestActive || m_ledTestActive || m_valveTestActive));
+    return QStringLiteral("the test race's automatic stop");
 }
 
-void ControlPanel::showPortProblem(const QString &text)
+void ControlPanel::showTests()
 {
-    m_portProblem->setText(text);
-    m_portProblem->show();
-}
+    const EquipmentTests &tests = *m_tests;
+    using Status = EquipmentTests::Status;
+    switch (tests.status()) {
+    case Status::Ready: m_label1->setText(QStringLiteral("Ready")); break;
+    case Status::SensorTesting: m_label1->setText(QStringLiteral("Sensor Testing")); break;
+    case Status::LedTesting: m_label1->setText(QStringLiteral("LED Testing")); break;
+    case Status::ValveTesting: m_label1->setText(QStringLiteral("Solenoid Valve Testing")); break;
+    case Status::TestingRaceTrack: m_label1->setText(QStringLiteral("Testing Race Track")); break;
+    }
+    if (tests.status() == Status::Ready)
+        paint(m_label1, kYellow, kReadyBackground);
+    else
+        paint(m_label1, kWhite, kNavy);
 
-void ControlPanel::clearPortProblem()
-{
-    m_portProblem->clear();
-    m_portProblem->hide();
+    for (int i = 0; i < 3; ++i)
+        paint(m_sensor[size_t(i)], QApplication::palette().color(QPalette::ButtonText),
+            i + 1 == tests.litSensor() ? kYellow : buttonFace());
+    m_cmdOne->setVisible(tests.doneVisible());
+
+    for (int lane = 1; lane <= 3; ++lane) {
+        QColor colour = kLightGrey;
+        switch (tests.finishPlace(lane)) {
+        case EquipmentTests::Place::None: break;
+        case EquipmentTests::Place::First: colour = kYellow; break;
+        case EquipmentTests::Place::Second: colour = kGreen; break;
+        case EquipmentTests::Place::Third: colour = kRed; break;
+        }
+        m_finishLamp[size_t(lane - 1)]->setColor(colour);
+    }
+    m_trackReady->setColor(tests.trackReady() ? kYellow : kLightGrey);
+
+    m_frame2->setEnabled(tests.equipmentEnabled());
+    m_frame1->setEnabled(tests.raceControlsEnabled());
+    m_cmdRaceTest->setEnabled(tests.runTestRaceEnabled());
+    m_cmdCancel->setEnabled(tests.cancelEnabled());
+
+    if (const std::optional<EquipmentTests::NoAnswer> noAnswer = tests.noAnswer()) {
+        m_noAnswer->setText(
+            QStringLiteral("No answer from the controller on %1 to %3 within %2 seconds; the panel "
+                           "is back at Ready. Check that the controller is switched on and "
+                           "connected to this port, then try again.")
+                .arg(m_link->deviceName())
+                .arg(noAnswer->seconds)
+                .arg(stepText(noAnswer->step)));
+        m_noAnswer->show();
+    } else {
+        m_noAnswer->hide();
+    }
+
+    m_portProblem->setText(tests.portProblem());
+    m_portProblem->setVisible(!tests.portProblem().isEmpty());
 }
 
 } // namespace hb

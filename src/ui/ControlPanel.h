@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/ControllerLink.h"
+#include "track/EquipmentTests.h"
 #include "ui/ChildWindow.h"
 
 #include <QString>
@@ -22,8 +23,10 @@ class Lamp;
 
 // FRMCP: the equipment test panel. The official lights the track's LEDs,
 // energizes the starting valve, watches the finish sensors trip and runs test
-// races on chosen lanes, over a serial port of the panel's own. Nothing here is
-// written to any file. Closing the panel (EXIT or the close box) closes its port.
+// races on chosen lanes, over a serial port of the panel's own. The panel lays
+// out the controls, forwards what the official does to EquipmentTests and shows
+// what it says. Nothing here is written to any file. Closing the panel (EXIT or
+// the close box) closes its port.
 class ControlPanel : public ChildWindow {
     Q_OBJECT
 public:
@@ -32,41 +35,26 @@ public:
         AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~ControlPanel() override;
 
-    // Timer1's handler (every 100 ms): the test race's end check and the frame
-    // enabling. Public so tests can stop Timer1 and tick it by hand.
+    // Timer1's handler (every 100 ms): the tests' periodic check. Public so
+    // tests can stop Timer1 and tick it by hand.
     void timer1Tick();
 
     ControllerLink &link() { return *m_link; }
 
-    // How long the panel waits for the controller before it gives a test up:
-    // a test race waits longer than a controller takes to end a race with an
-    // empty lane by itself.
-    static constexpr int AnswerWaitMs = 5000;
-    static constexpr int TestRaceAnswerWaitMs = 15000;
+    // How long the panel waits for the controller before it gives a test up.
+    static constexpr int AnswerWaitMs = EquipmentTests::AnswerWaitMs;
+    static constexpr int TestRaceAnswerWaitMs = EquipmentTests::TestRaceAnswerWaitMs;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
-    void startSensorTest(); // CMDST
-    void startLedTest(); // CMDLT
-    void startValveTest(); // CMDTSV
-    void doneTestingSensors(); // CMDone
-    void runTestRace(); // CMDRaceTest
-    void cancelTestRace(); // CMDCancel
-    void receiveCharacter(char character, std::int64_t monotonicNs); // MSComm1
-    void showTestRunning(const QString &caption);
-    void showReady();
-    void lightSensor(int lane); // 0: all off
-    bool send(const char *message);
-    void showPortProblem(const QString &text);
-    void clearPortProblem();
-    int lanesInUse() const;
-    void awaitAnswer(int ms, const QString &step);
-    void giveUpWaiting(); // AnswerTimer
+    void showTests(); // what the tests say each control shows
+    QString stepText(EquipmentTests::Step step) const;
 
     std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<EquipmentTests> m_tests; // after the link it uses
 
     QLabel *m_label1 = nullptr;
     QGroupBox *m_frame2 = nullptr;
@@ -85,18 +73,8 @@ private:
     QLabel *m_portProblem = nullptr;
     QLabel *m_portName = nullptr;
     QLabel *m_noAnswer = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_answerTimer = nullptr; // runs while the panel waits for the controller
-    QString m_awaitedStep; // the step whose answer is awaited, for the words
-    bool m_stopSent = false; // the test race's automatic stop awaits its answer
-
-    QString m_receivedText;
-    bool m_ledTestActive = false;
-    bool m_valveTestActive = false;
-    bool m_sensorTestActive = false;
-    bool m_raceTestActive = false;
-    std::array<bool, 3> m_laneFinished {}; // laneFinished1 .. laneFinished3
-    std::array<bool, 3> m_laneReported {}; // laneReported1 .. laneReported3
+    QTimer *m_timer1 = nullptr; // drives the tests' periodic check
+    QTimer *m_answerTimer = nullptr; // runs while the tests wait for the controller
 };
 
 } // namespace hb

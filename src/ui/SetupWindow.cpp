@@ -1,13 +1,9 @@
 #include "ui/SetupWindow.h"
 
-#include "event/registry/CarNumber.h"
 #include "event/registry/ClearResults.h"
-#include "event/registry/EntryChecks.h"
 #include "event/registry/HeatSchedule.h"
-#include "event/registry/RegistryLoad.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
-#include "files/TextFile.h"
 #include "ui/DocumentIcon.h"
 #include "ui/MessageBox.h"
 #include "ui/ScreenFit.h"
@@ -15,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,7 +79,7 @@ const char *const CountNames[] = { "Group 1 racer count", "Group 2 racer count",
 SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
-    , m_registryPath(registryPath(context.root))
+    , m_editor(context.root)
 {
     setObjectName(QStringLiteral("FRMSU"));
     buildControls();
@@ -92,6 +87,7 @@ SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     // Load of the window.
     m_setUpTitle = QStringLiteral("  Set-Up Races:     ");
     m_dateTimeText = dateTimeText(m_ctx.clock->now());
+    m_editor.setStamp(m_dateTimeText);
     refreshCaption();
     m_cmdEnterData->setEnabled(false);
     m_cmdReplace->setEnabled(false);
@@ -102,9 +98,9 @@ SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     for (int g = 0; g < 4; ++g)
         setLabelText(m_heading[g], m_ctx.state.groupName(g + 1));
     m_timer1->start();
-    // LoadRegistry rebuilds the rosters and the heat schedules; building the
+    // The load rebuilds the rosters and the heat schedules; building the
     // schedules a second time here would write the same files again.
-    loadRegistry();
+    showOutcome(m_editor.load());
 }
 
 void SetupWindow::buildControls()
@@ -306,58 +302,46 @@ void SetupWindow::openedFromMainMenu()
     m_cmdCRR->setEnabled(true);
 }
 
-// ---- Registry procedures ----
+// ---- Showing what the registry editor says ----
 
-void SetupWindow::loadRegistry()
+void SetupWindow::showOutcome(const EditOutcome &outcome)
 {
-    Result<SetupView> view = LoadRegistry(m_ctx.root, m_registryPath, m_dateTimeText);
-    if (!view) {
-        // Nothing may be saved over a registry that could not be read.
-        m_registryReadable = false;
-        m_registry.clear();
-        refillSelector();
-        showNotice({ view.error().text(),
-            QStringLiteral("The racers cannot be shown or changed, and the rosters and heat "
-                           "schedules were left as they were. Close this window, put the "
-                           "registry file right and open the window again.") });
+    if (outcome.status == EditOutcome::Status::Ignored)
         return;
-    }
-    m_registryReadable = true;
-    showView(*view);
-}
-
-bool SetupWindow::saveRegistry()
-{
-    Result<SetupView> view = SaveRegistry(m_ctx.root, m_registryPath, m_registry, m_dateTimeText);
-    if (!view) {
-        // The change stays on the window and goes to the file with the next save.
-        m_registry = savedForm(m_registry);
+    if (outcome.listChanged)
         refillSelector();
-        showNotice({ view.error().text(),
-            QStringLiteral("The registry was not saved, so the rosters and heat schedules were "
-                           "not rebuilt. The racers on this window are kept and will be saved "
-                           "with the next change.") });
-        return false;
-    }
-    showView(*view);
-    return true;
+    if (outcome.rebuilt)
+        showRebuilt();
+    showNotice(outcome.notice); // the notices speak of the last action only
 }
 
-void SetupWindow::showView(const SetupView &view)
+void SetupWindow::showEntryOutcome(const EditOutcome &outcome)
 {
-    m_registry = view.registry;
-    refillSelector();
+    if (outcome.done()) {
+        setBoxColour(m_text1[0], White);
+        setBoxColour(m_text1[1], White);
+    }
+    showOutcome(outcome);
+    showEntryNote(outcome.note);
+    if (outcome.refusedBox != EntryBox::None) {
+        QLineEdit *box = outcome.refusedBox == EntryBox::Name ? m_text1[0] : m_text1[1];
+        setBoxColour(box, Red);
+        box->setFocus();
+    }
+}
 
-    const RosterSummary &r = view.rosters;
+void SetupWindow::showRebuilt()
+{
+    const RosterSummary &r = m_editor.rosters();
     for (int i = 0; i < ClassCount; ++i) {
         m_roster[i]->setPlainText(r.boxLines[i].join(u'\n'));
         // A count label shows a number only once its group has a racer.
         setLabelText(m_count[i], r.groupCount[i] > 0 ? QString::number(r.groupCount[i]) : QString());
     }
     setLabelText(m_label16, QString::number(r.groups14Total()));
-    setTextColour(m_label16, r.groups14Total() < MinScheduleRacers ? Red : PaleYellow);
+    setTextColour(m_label16, m_editor.tooFewForGroupHeats() ? Red : PaleYellow);
     setLabelText(m_label17, QString::number(r.openClassCount()));
-    setTextColour(m_label17, r.openClassCount() < MinScheduleRacers ? Red : PaleYellow);
+    setTextColour(m_label17, m_editor.tooFewForOpenHeats() ? Red : PaleYellow);
 
     if (r.checkPasses) {
         m_label8->setVisible(false);
@@ -376,10 +360,8 @@ void SetupWindow::showView(const SetupView &view)
     s.NoGroup5 = r.NoGroup5;
 
     // A programme too small for a schedule has no heats; the counter says 0.
-    setLabelText(m_label10, QString::number(view.groupHeats));
-    setLabelText(m_label18, QString::number(view.openHeats));
-
-    showNotice(view.problems);
+    setLabelText(m_label10, QString::number(m_editor.groupHeats()));
+    setLabelText(m_label18, QString::number(m_editor.openHeats()));
 }
 
 void SetupWindow::refillSelector()
@@ -387,11 +369,7 @@ void SetupWindow::refillSelector()
     // The selector keeps the text the official picked or typed.
     const QString text = m_combo1->currentText();
     m_combo1->clear();
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(m_registry.size()));
-    for (const RegistryEntry &e : m_registry)
-        names.append(e.name);
-    m_combo1->addItems(names);
+    m_combo1->addItems(m_editor.names());
     m_combo1->setCurrentIndex(-1);
     m_combo1->setEditText(text);
 }
@@ -400,49 +378,6 @@ void SetupWindow::showNotice(const QStringList &lines)
 {
     setLabelText(m_notice, lines.join(u'\n'));
     m_notice->setVisible(!lines.isEmpty());
-}
-
-bool SetupWindow::registryIsWritable()
-{
-    if (m_registryReadable)
-        return true;
-    showNotice({ QStringLiteral("The registry file could not be read when this window was loaded, so "
-                                "nothing is changed from here. Close this window, put %1 right and "
-                                "open the window again.")
-                     .arg(QDir::toNativeSeparators(m_registryPath)) });
-    return false;
-}
-
-bool SetupWindow::pickedIndexIsCurrent() const
-{
-    return m_selectedIndex >= 0 && static_cast<size_t>(m_selectedIndex) < m_registry.size()
-        && m_registry[static_cast<size_t>(m_selectedIndex)].name == m_selectedName;
-}
-
-bool SetupWindow::nameTakenByAnother(const QString &name, int except) const
-{
-    const QString upper = name.toUpper();
-    for (size_t i = 0; i < m_registry.size(); ++i) {
-        if (static_cast<int>(i) != except && m_registry[i].name.toUpper() == upper)
-            return true;
-    }
-    return false;
-}
-
-bool SetupWindow::refuseUnstorableName(const QString &name, const QString &outcome)
-{
-    const QString why = nameRefusal(name);
-    if (why.isEmpty())
-        return false;
-    refuseEntry(m_text1[0], why + u' ' + outcome);
-    return true;
-}
-
-void SetupWindow::refuseEntry(QLineEdit *box, const QString &why)
-{
-    setBoxColour(box, Red);
-    showEntryNote(why);
-    box->setFocus();
 }
 
 void SetupWindow::showEntryNote(const QString &text)
@@ -461,112 +396,48 @@ void SetupWindow::enterDataFromKeyboard()
 
 void SetupWindow::enterData()
 {
-    showNotice({}); // the notices speak of the last action only
-    showEntryNote({});
-    if (!registryIsWritable())
+    const EditOutcome outcome = m_editor.enter(m_text1[0]->text(), m_text1[1]->text());
+    showEntryOutcome(outcome);
+    if (!outcome.done())
         return;
-    const QString name = m_text1[0]->text();
-    const QString nothing = QStringLiteral("Nothing was entered.");
-    if (refuseUnstorableName(name, nothing))
-        return;
-    if (m_registry.size() >= static_cast<size_t>(RegistryCapacity)) {
-        refuseEntry(m_text1[0],
-            QStringLiteral("The registry is full: it holds %1 racers, the most it "
-                           "can take. Delete a racer before entering another.")
-                .arg(m_registry.size()));
-        return;
-    }
-    if (nameTakenByAnother(name, -1)) {
-        refuseEntry(m_text1[0],
-            QStringLiteral("A racer named %1 is already entered; give this racer "
-                           "another name. %2")
-                .arg(name.toUpper(), nothing));
-        return;
-    }
-    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
-    if (!car.accepted()) {
-        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
-        return;
-    }
-    setBoxColour(m_text1[0], White);
-    setBoxColour(m_text1[1], White);
-    m_registry.push_back({ name.toUpper(), car.stored, m_selectedGroup });
-    saveRegistry();
     m_text1[0]->clear();
     m_text1[1]->clear();
     m_cmdEnterData->setEnabled(false);
-    showEntryNote(car.note);
     m_text1[0]->setFocus(); // ready for the next racer
 }
 
 void SetupWindow::replaceRacer()
 {
-    showNotice({});
-    showEntryNote({});
-    if (!registryIsWritable())
-        return;
-    // Only the racer picked in the selector, and only while it is still where it was.
-    if (!pickedIndexIsCurrent()) {
-        refuseEntry(m_text1[0],
-            QStringLiteral("Pick the racer to replace in the name list and press ENTER "
-                           "first."));
-        return;
-    }
-    const QString name = m_text1[0]->text();
-    const QString nothing = QStringLiteral("Nothing was changed.");
-    if (refuseUnstorableName(name, nothing))
-        return;
-    if (nameTakenByAnother(name, m_selectedIndex)) {
-        refuseEntry(
-            m_text1[0], QStringLiteral("Another racer is already named %1. %2").arg(name.toUpper(), nothing));
-        return;
-    }
-    const CarNumberEntry car = readCarNumber(m_text1[1]->text());
-    if (!car.accepted()) {
-        refuseEntry(m_text1[1], car.refusal + u' ' + nothing);
-        return;
-    }
-    setBoxColour(m_text1[0], White);
-    setBoxColour(m_text1[1], White);
-    m_registry[static_cast<size_t>(m_selectedIndex)] = { name, car.stored, m_selectedGroup };
-    // The saved form of the name is what the position holds from now on.
-    m_selectedName = name.toUpper();
-    saveRegistry();
-    showEntryNote(car.note);
+    // The boxes keep their text, so a second Replace changes the same racer.
+    showEntryOutcome(m_editor.replace(m_text1[0]->text(), m_text1[1]->text()));
 }
 
 void SetupWindow::deleteRacer()
 {
-    const QString picked = m_combo1->currentText();
-    if (picked.isEmpty())
+    const EditOutcome outcome = m_editor.remove(m_combo1->currentText());
+    if (outcome.status == EditOutcome::Status::Ignored)
         return;
-    showNotice({});
+    showOutcome(outcome);
     showEntryNote({});
-    if (!registryIsWritable())
+    if (!outcome.done())
         return;
-    for (RegistryEntry &e : m_registry) {
-        if (e.name == picked) {
-            e.name = deletedMark();
-            saveRegistry();
-            break;
-        }
-    }
     m_text1[0]->clear();
     m_text1[1]->clear();
-    m_option[0]->setChecked(true);
-    groupOptionClicked(1);
+    m_option[m_editor.group() - 1]->setChecked(true);
+    showGroup(m_editor.group());
 }
 
 void SetupWindow::deleteAllEntries()
 {
     showNotice({});
-    if (!registryIsWritable())
+    if (!m_editor.isWritable()) {
+        showOutcome(m_editor.unwritable());
         return;
+    }
     if (!MessageBox::askYesNo(
             this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
         return;
-    m_registry.clear();
-    saveRegistry();
+    showOutcome(m_editor.removeAll());
 }
 
 void SetupWindow::clearResults()
@@ -580,7 +451,12 @@ void SetupWindow::clearResults()
 
 void SetupWindow::groupOptionClicked(int group)
 {
-    m_selectedGroup = group;
+    m_editor.chooseGroup(group);
+    showGroup(group);
+}
+
+void SetupWindow::showGroup(int group)
+{
     ResetGroupOptionColors();
     setTextColour(m_option[group - 1], Yellow);
 }
@@ -600,19 +476,14 @@ void SetupWindow::boxTextChanged()
 
 void SetupWindow::lookUpName(const QString &selectorText)
 {
-    // Every match is taken in turn, so the last one wins.
-    for (size_t i = 0; i < m_registry.size(); ++i) {
-        const RegistryEntry e = m_registry[i];
-        if (e.name != selectorText)
-            continue;
-        m_text1[0]->setText(selectorText);
-        m_text1[1]->setText(e.carNumber);
-        if (e.groupCode >= 1 && e.groupCode <= 5) {
-            m_option[e.groupCode - 1]->setChecked(true);
-            groupOptionClicked(static_cast<int>(e.groupCode));
+    const PickedRacer picked = m_editor.pick(selectorText);
+    if (picked.found) {
+        m_text1[0]->setText(picked.name);
+        m_text1[1]->setText(picked.carNumber);
+        if (picked.group > 0) {
+            m_option[picked.group - 1]->setChecked(true);
+            showGroup(picked.group);
         }
-        m_selectedIndex = static_cast<int>(i);
-        m_selectedName = e.name;
     }
     setBoxColour(m_text1[0], White);
     setBoxColour(m_text1[1], White);
@@ -642,6 +513,7 @@ void SetupWindow::keyPressEvent(QKeyEvent *event)
 void SetupWindow::timer1Tick()
 {
     m_dateTimeText = dateTimeText(m_ctx.clock->now());
+    m_editor.setStamp(m_dateTimeText); // the lane sheets carry the stamp of the last tick
     refreshCaption();
 }
 
@@ -659,16 +531,11 @@ void SetupWindow::timer2Tick()
 
 void SetupWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_registryReadable && !saveRegistry()) {
-        // Leave only when the file already holds every racer on the window.
-        Result<QByteArray> onDisk = readFile(m_registryPath);
-        if (!onDisk || *onDisk != composeRegistry(m_registry)) {
-            event->ignore();
-            showNotice({ m_notice->text(),
-                QStringLiteral("The window stays open so that no racer is lost; close it again "
-                               "once the registry can be saved.") });
-            return;
-        }
+    const RegistryEditor::Leaving leaving = m_editor.leave();
+    showOutcome(leaving.save);
+    if (!leaving.mayClose) {
+        event->ignore();
+        return;
     }
     event->accept();
     emit left();

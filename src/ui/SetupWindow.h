@@ -1,7 +1,7 @@
 #pragma once
 
 #include "event/AppContext.h"
-#include "event/registry/Registry.h"
+#include "event/registry/RegistryEditor.h"
 #include "ui/ChildWindow.h"
 
 #include <QString>
@@ -18,7 +18,6 @@ class QTimer;
 namespace hb {
 
 class DocumentIcon;
-struct SetupView;
 
 // FRMSU: the set-up window. It holds the racer registry; every change saves it
 // and rebuilds the group rosters, the heat schedules and the lane sheets.
@@ -53,30 +52,21 @@ private:
     void timer1Tick();
     void timer2Tick();
 
-    // Window procedures.
-    void loadRegistry();
-    bool saveRegistry();
+    // Window procedures: they show what the registry editor says.
+    void showOutcome(const EditOutcome &outcome);
+    void showEntryOutcome(const EditOutcome &outcome);
+    void showRebuilt();
+    void showGroup(int group);
     void ResetGroupOptionColors();
-    void showView(const SetupView &view);
     void refillSelector();
     void showNotice(const QStringList &lines);
-    bool registryIsWritable();
-    bool pickedIndexIsCurrent() const;
-    bool nameTakenByAnother(const QString &name, int except) const;
-    bool refuseUnstorableName(const QString &name, const QString &outcome);
-    void refuseEntry(QLineEdit *box, const QString &why);
     void showEntryNote(const QString &text);
     void setBoxColour(QLineEdit *box, const QColor &colour);
     void setLabelText(QLabel *label, const QString &text);
     void refreshCaption();
 
     AppContext &m_ctx;
-    QString m_registryPath;
-    Registry m_registry;
-    bool m_registryReadable = true;
-    int m_selectedGroup = 1;
-    int m_selectedIndex = -1; // position last picked in the selector; -1 when none
-    QString m_selectedName; // the name at that position when it was picked
+    RegistryEditor m_editor;
     int m_blinkPhase = 0;
     QString m_setUpTitle;
     QString m_dateTimeText;

@@ -1,6 +1,7 @@
 #include "finals/OverallFinal.h"
 
 #include "common/Archive.h"
+#include "common/DataFiles.h"
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
 #include "finals/OverallFiles.h"
@@ -58,8 +59,8 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     // file is emptied; without that copy they are not given up.
     const QString resultsPath = overallResultsPath(context.root);
     if (fileExists(resultsPath)) {
-        const Result<QString> archived = archiveCopy(
-            context.root, resultsPath, QStringLiteral("Grp_Overall_Results"), context.clock->now());
+        const Result<QString> archived
+            = archiveCopy(context.root, resultsPath, files::overallResultsArchive, context.clock->now());
         if (!archived) {
             addProblem(update, archived.error());
             update.problems.append(NotSetUp);

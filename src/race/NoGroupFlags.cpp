@@ -1,5 +1,6 @@
 #include "race/NoGroupFlags.h"
 
+#include "common/DataFiles.h"
 #include "common/RecordReader.h"
 #include "common/TextFile.h"
 
@@ -9,7 +10,7 @@ namespace hb {
 
 QString noGroupFlagsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("SetUp/NoGroup25.dat"));
+    return root.data(files::noGroupFlags);
 }
 
 Status ReadNoGroupFlags(const DataRoot &root, RaceState &state)

@@ -1,5 +1,6 @@
 #include "race/RaceControlSettings.h"
 
+#include "common/DataFiles.h"
 #include "common/Formats.h"
 #include "common/RecordReader.h"
 #include "common/TextFile.h"
@@ -71,7 +72,7 @@ std::optional<QString> clockFault(const RaceControlSettings &s)
 
 QString raceControlSettingsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("system/RaceControlSetup.ini"));
+    return root.data(files::raceControlSettings);
 }
 
 RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QString &path)

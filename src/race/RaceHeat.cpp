@@ -1,5 +1,6 @@
 #include "race/RaceHeat.h"
 
+#include "common/DataFiles.h"
 #include "common/Formats.h"
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
@@ -47,7 +48,7 @@ bool RaceHeat::isEmptyLane(const QString &entrant)
 
 QString RaceHeat::lastHeatFilePath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("Groups1-4/Grp14Race.dat"));
+    return root.data(files::groupsLastHeat);
 }
 
 QByteArray RaceHeat::composeLastHeatRecord(const HeatOutcome &heat)

@@ -1,5 +1,6 @@
 #include "race/ResultsLog.h"
 
+#include "common/DataFiles.h"
 #include "common/Formats.h"
 #include "common/PrintedLine.h"
 #include "common/TextFile.h"
@@ -8,7 +9,7 @@ namespace hb {
 
 QString resultsLogPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("RaceResults/raceresults.dat"));
+    return root.data(files::resultsLog);
 }
 
 QString resultsLogColumnLine()

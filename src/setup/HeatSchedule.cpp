@@ -1,5 +1,6 @@
 #include "setup/HeatSchedule.h"
 
+#include "common/DataFiles.h"
 #include "common/Formats.h"
 #include "common/PrintedLine.h"
 #include "common/RecordWriter.h"
@@ -88,15 +89,13 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
 
 Programme groupProgramme()
 {
-    return { groupRacersFile(), QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-        QStringLiteral("Groups1-4/Grp_EventPrint.dat"),
+    return { groupRacersFile(), files::groupsHeats, files::groupsLaneSheet,
         QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ") };
 }
 
 Programme openClassProgramme()
 {
-    return { openRacersFile(), QStringLiteral("OpenClass/OC_RaceEvent.dat"),
-        QStringLiteral("OpenClass/OC_EventPrint.dat"),
+    return { openRacersFile(), files::openClassHeats, files::openClassLaneSheet,
         QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") };
 }
 

@@ -1,5 +1,6 @@
 #include "setup/Registry.h"
 
+#include "common/DataFiles.h"
 #include "common/RecordReader.h"
 #include "common/RecordWriter.h"
 #include "common/TextFile.h"
@@ -21,7 +22,7 @@ bool isDroppedOnSave(const QString &name)
 
 QString registryPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("system/patrol_info.dat"));
+    return root.data(files::registry);
 }
 
 Registry savedForm(const Registry &entries)

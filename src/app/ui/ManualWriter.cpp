@@ -1,6 +1,7 @@
 #include "app/ui/ManualWriter.h"
 
 #include "app/ui/PdfOutline.h"
+#include "common/DataFiles.h"
 #include "common/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -246,7 +247,7 @@ void paintPages(const QTextDocument &doc, QPainter &painter, QPdfWriter &writer)
 
 QString manualPdfPath(const DataRoot &root)
 {
-    return root.path(QStringLiteral("Docs/Heatboard_Manual.pdf"));
+    return root.path(files::manualPdf);
 }
 
 QByteArray manualMarkdown()

@@ -1,5 +1,6 @@
 #include "app/DemoEvent.h"
 
+#include "files/DataFiles.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
 
@@ -15,7 +16,7 @@ namespace hb {
 
 namespace {
 
-const QString MarkerName = QStringLiteral(".heatboard-demo");
+const QString MarkerName = files::demoMarker;
 
 QByteArray demoSetupIni()
 {
@@ -179,13 +180,13 @@ Result<DataRoot> prepareDemoEvent(const DataRoot &preferred)
     const QByteArray marker = "Made by heatboard --demo; emptied at the next --demo start.\r\n";
     if (Status s = writeFileAtomic(root.path(MarkerName), marker); !s)
         return s.error();
-    if (Status s = writeFileAtomic(root.data(QStringLiteral("system/patrol_info.dat")), demoRegistry()); !s)
+    if (Status s = writeFileAtomic(root.data(files::registry), demoRegistry()); !s)
         return s.error();
-    if (Status s = writeFileAtomic(root.data(QStringLiteral("system/setup.ini")), demoSetupIni()); !s)
+    if (Status s = writeFileAtomic(root.data(files::siteSettings), demoSetupIni()); !s)
         return s.error();
     double frequency = 330.0;
     for (const QString &name : demoSoundNames()) {
-        const QString path = root.path(QStringLiteral("WavFiles/") + name + QStringLiteral(".wav"));
+        const QString path = root.path(files::soundClip(name));
         if (Status s = writeFileAtomic(path, toneWav(frequency, 0.4)); !s)
             return s.error();
         frequency *= 1.0595; // a semitone apart, so the buttons can be told apart by ear

@@ -2,6 +2,7 @@
 
 #include "app/DemoEvent.h"
 #include "event/registry/CarNumber.h"
+#include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
@@ -65,7 +66,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         for (const Error &e : seedDataTree(context.root, context.clock->now()))
             problems.append(e.text());
         problems += convertEditorSavedFiles(context.root);
-        const QString logPath = context.root.data(QStringLiteral("system/raceday.log"));
+        const QString logPath = context.root.data(files::raceDayLog);
         if (!RaceDayLog::instance().open(logPath))
             problems.append(
                 QStringLiteral("The race-day log %1 cannot be written (%2); racing goes on without it.")
@@ -75,7 +76,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         problems.append(context.rootProblem);
     }
     problems += registryCarNumberProblems(context.root); // to be put right before racing
-    context.site = readSiteConfig(context.root.data(QStringLiteral("system/setup.ini")));
+    context.site = readSiteConfig(context.root.data(files::siteSettings));
     context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
     return problems;
 }

@@ -1,5 +1,6 @@
 #include "event/NoGroupFlags.h"
 
+#include "files/DataFiles.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"
 
@@ -9,7 +10,7 @@ namespace hb {
 
 QString noGroupFlagsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("SetUp/NoGroup25.dat"));
+    return root.data(files::noGroupFlags);
 }
 
 Status ReadNoGroupFlags(const DataRoot &root, RaceState &state)

@@ -1,5 +1,6 @@
 #include "event/ResultsLog.h"
 
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/TextFile.h"
@@ -8,7 +9,7 @@ namespace hb {
 
 QString resultsLogPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("RaceResults/raceresults.dat"));
+    return root.data(files::resultsLog);
 }
 
 QString resultsLogColumnLine()

@@ -7,6 +7,7 @@
 #include "event/ties/TieBreakerMerge.h"
 #include "event/ties/TieDetection.h"
 #include "files/Archive.h"
+#include "files/DataFiles.h"
 
 namespace hb {
 
@@ -16,11 +17,11 @@ void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 {
     // Date and time are read for each copy.
     const Result<QString> stand = archiveCopy(
-        context.root, grp14StandPath(context.root), QStringLiteral("Grp14Standings"), context.clock->now());
+        context.root, grp14StandPath(context.root), files::groupsStandingsArchive, context.clock->now());
     if (!stand)
         addProblem(update, stand.error());
     const Result<QString> results = archiveCopy(
-        context.root, grp14ResultsPath(context.root), QStringLiteral("Grp14Results"), context.clock->now());
+        context.root, grp14ResultsPath(context.root), files::groupsResultsArchive, context.clock->now());
     if (!results)
         addProblem(update, results.error());
 }

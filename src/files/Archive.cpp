@@ -1,5 +1,6 @@
 #include "files/Archive.h"
 
+#include "files/DataFiles.h"
 #include "files/TextFile.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ Result<QString> archiveCopy(
         return content.error();
     if (content->isEmpty())
         return QString();
-    const QString folder = root.data(QStringLiteral("RaceResults/"));
+    const QString folder = root.data(files::raceResultsFolder + u'/');
     for (int copy = 1; copy <= MaxCopiesPerSecond; ++copy) {
         const QString target = folder + archiveFileName(base, when, copy);
         Result<bool> made = writeNewFile(target, *content);

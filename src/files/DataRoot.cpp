@@ -1,5 +1,7 @@
 #include "files/DataRoot.h"
 
+#include "files/DataFiles.h"
+
 #include <QDir>
 
 namespace hb {
@@ -31,7 +33,7 @@ DataRoot DataRoot::fromArguments(const QStringList &arguments)
 
 QString DataRoot::data(const QString &relative) const
 {
-    return m_root + QStringLiteral("/data/") + relative;
+    return m_root + u'/' + files::dataFolder + u'/' + relative;
 }
 
 QString DataRoot::path(const QString &relative) const
@@ -41,15 +43,16 @@ QString DataRoot::path(const QString &relative) const
 
 const QStringList &DataRoot::folders()
 {
+    static const QString data = files::dataFolder + u'/';
     static const QStringList list {
-        QStringLiteral("data/system"),
-        QStringLiteral("data/SetUp"),
-        QStringLiteral("data/Groups1-4"),
-        QStringLiteral("data/OpenClass"),
-        QStringLiteral("data/OverAll"),
-        QStringLiteral("data/RaceResults"),
-        QStringLiteral("WavFiles"),
-        QStringLiteral("Docs"),
+        data + files::systemFolder,
+        data + files::setUpFolder,
+        data + files::groupsFolder,
+        data + files::openClassFolder,
+        data + files::overallFolder,
+        data + files::raceResultsFolder,
+        files::soundsFolder,
+        files::docsFolder,
     };
     return list;
 }

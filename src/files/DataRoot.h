@@ -6,7 +6,7 @@
 namespace hb {
 
 // The one folder that holds the data tree, the sound clips and the manual.
-// Paths below it keep their fixed spelling: data/system, data/SetUp, data/Groups1-4, ...
+// Paths below it keep their fixed spelling, named once in DataFiles.h.
 class DataRoot {
 public:
     DataRoot() = default;
@@ -17,9 +17,9 @@ public:
     static QString defaultRoot();
 
     const QString &root() const { return m_root; }
-    // A path under <root>/data, e.g. data("Groups1-4/Grp14Results.dat").
+    // A path under <root>/data, e.g. data(files::groupsResults).
     QString data(const QString &relative) const;
-    // A path under <root>, e.g. path("WavFiles/crash.wav").
+    // A path under <root>, e.g. path(files::manualPdf).
     QString path(const QString &relative) const;
 
     // Folders of the tree, relative to the root, in creation order.

@@ -1,5 +1,6 @@
 #include "files/DataTree.h"
 
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
@@ -39,31 +40,30 @@ QByteArray defaultRaceControlSetupIni()
 
 const QStringList &clearedResultFiles()
 {
-    static const QStringList files {
-        QStringLiteral("Groups1-4/Grp14Info.dat"),
-        QStringLiteral("Groups1-4/Grp14Race.dat"),
-        QStringLiteral("Groups1-4/Grp14Results.dat"),
-        QStringLiteral("Groups1-4/Grp14Stand.dat"),
-        QStringLiteral("Groups1-4/GrpRaceTime.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Standings.dat"),
-        QStringLiteral("OverAll/Grp_Overall.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Races.dat"),
-        QStringLiteral("OverAll/Grp_Overall_Results.dat"),
-        QStringLiteral("OverAll/OverallTimes.dat"),
-        QStringLiteral("OpenClass/OC_Info.dat"),
-        QStringLiteral("OpenClass/OC_RaceTime.dat"),
-        QStringLiteral("OpenClass/OC_Results.dat"),
-        QStringLiteral("OpenClass/OC_Stand.dat"),
+    static const QStringList paths {
+        files::groupsInfo,
+        files::groupsLastHeat,
+        files::groupsResults,
+        files::groupsStandings,
+        files::groupsRaceTimes,
+        files::overallStandings,
+        files::overallEntrants,
+        files::overallRaces,
+        files::overallResults,
+        files::overallTimes,
+        files::openClassInfo,
+        files::openClassRaceTimes,
+        files::openClassResults,
+        files::openClassStandings,
     };
-    return files;
+    return paths;
 }
 
 const QStringList &seededResultFiles()
 {
-    static const QStringList files = clearedResultFiles()
-        + QStringList { QStringLiteral("Groups1-4/Grp14StandTie.dat"),
-              QStringLiteral("Groups1-4/GrpTiesResults.dat") };
-    return files;
+    static const QStringList paths
+        = clearedResultFiles() + QStringList { files::groupsStandingsTie, files::tiesResults };
+    return paths;
 }
 
 int removeInterruptedSaves(const DataRoot &root)
@@ -87,11 +87,10 @@ QStringList convertEditorSavedFiles(const DataRoot &root)
 {
     QStringList notices;
     for (const QString &folder : DataRoot::folders()) {
-        if (!folder.startsWith(QLatin1String("data/")))
+        if (!folder.startsWith(files::dataFolder + u'/'))
             continue;
         QDir dir(root.path(folder));
-        for (const QString &name :
-            dir.entryList({ QStringLiteral("*.dat"), QStringLiteral("*.ini") }, QDir::Files)) {
+        for (const QString &name : dir.entryList(files::textFilePatterns(), QDir::Files)) {
             const QString path = dir.filePath(name);
             Result<QByteArray> raw = readFile(path);
             if (!raw)
@@ -121,10 +120,10 @@ QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
         if (Status s = writeFileAtomic(path, content); !s)
             problems.append(s.error());
     };
-    seed(root.data(QStringLiteral("system/setup.ini")), defaultSetupIni());
-    seed(root.data(QStringLiteral("system/RaceControlSetup.ini")), defaultRaceControlSetupIni());
-    seed(root.data(QStringLiteral("system/patrol_info.dat")), QByteArray());
-    seed(root.data(QStringLiteral("RaceResults/raceresults.dat")), resultsLogTitle(now));
+    seed(root.data(files::siteSettings), defaultSetupIni());
+    seed(root.data(files::raceControlSettings), defaultRaceControlSetupIni());
+    seed(root.data(files::registry), QByteArray());
+    seed(root.data(files::resultsLog), resultsLogTitle(now));
     for (const QString &f : seededResultFiles())
         seed(root.data(f), QByteArray());
     return problems;

@@ -1,5 +1,7 @@
 #include "files/RootLock.h"
 
+#include "files/DataFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ RootLock::RootLock(const DataRoot &root)
 
 QString RootLock::lockPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("system/heatboard.lock"));
+    return root.data(files::rootLock);
 }
 
 RootLock::Outcome RootLock::tryLock()

@@ -1,5 +1,7 @@
 #include "files/RootWriteCheck.h"
 
+#include "files/DataFiles.h"
+
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -7,7 +9,7 @@ namespace hb {
 
 Status checkRootWritable(const DataRoot &root)
 {
-    for (const QString &folder : { QStringLiteral("system"), QStringLiteral("RaceResults") }) {
+    for (const QLatin1StringView folder : { files::systemFolder, files::raceResultsFolder }) {
         const QString dir = root.data(folder);
         const QString shown = QDir::toNativeSeparators(dir);
         if (!QDir().mkpath(dir))

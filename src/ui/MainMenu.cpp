@@ -80,8 +80,7 @@ MainMenu::MainMenu(
     for (QPushButton *b : { m_cmdSU, m_cmdCP, m_cmdRC, m_cmdAbout, m_cmdExit })
         frameLayout->addWidget(b);
 
-    m_ole1 = new DocumentIcon(
-        QStringLiteral("User Manual"), m_ctx.root.path(QStringLiteral("Docs/Heatboard_Manual.pdf")), this);
+    m_ole1 = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
     m_ole1->setObjectName(QStringLiteral("OLE1"));
 
     m_note = new QLabel(this);

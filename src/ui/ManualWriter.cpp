@@ -1,5 +1,6 @@
 #include "ui/ManualWriter.h"
 
+#include "files/DataFiles.h"
 #include "files/TextFile.h"
 #include "ui/PdfOutline.h"
 
@@ -246,7 +247,7 @@ void paintPages(const QTextDocument &doc, QPainter &painter, QPdfWriter &writer)
 
 QString manualPdfPath(const DataRoot &root)
 {
-    return root.path(QStringLiteral("Docs/Heatboard_Manual.pdf"));
+    return root.path(files::manualPdf);
 }
 
 QByteArray manualMarkdown()

@@ -4,6 +4,7 @@
 #include "ui/RaceControlWindow.h"
 
 #include "event/ResultsLog.h"
+#include "files/DataFiles.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FontToFit.h"
 #include "ui/Lamp.h"
@@ -292,22 +293,22 @@ QWidget *RaceControlWindow::buildDocuments()
         QStringLiteral("OLE1_RaceResults"), QStringLiteral("RaceResults"), resultsLogPath(root), holder));
     QGroupBox *g14 = frame(QStringLiteral("FrameGroups14Racing"), QStringLiteral("Groups 1-4 Racing"));
     g14->layout()->addWidget(icon(QStringLiteral("OLE3_G14Results"), QStringLiteral("GRP14 Results"),
-        root.data(QStringLiteral("Groups1-4/Grp14Results.dat")), g14));
+        root.data(files::groupsResults), g14));
     g14->layout()->addWidget(icon(QStringLiteral("G14Stand"), QStringLiteral("GRP14 Standings"),
-        root.data(QStringLiteral("Groups1-4/Grp14Stand.dat")), g14));
+        root.data(files::groupsStandings), g14));
     row->addWidget(g14);
     QGroupBox *overall
         = frame(QStringLiteral("FrameGroups14Overall"), QStringLiteral("Groups 1-4 Overall Racing"));
     overall->layout()->addWidget(icon(QStringLiteral("OLE5_G14OverTimes"), QStringLiteral("GRP14 Results"),
-        root.data(QStringLiteral("OverAll/Grp_Overall_Results.dat")), overall));
+        root.data(files::overallResults), overall));
     overall->layout()->addWidget(icon(QStringLiteral("OLE4_G14_Overall"), QStringLiteral("GRP14 Standings"),
-        root.data(QStringLiteral("OverAll/Grp_Overall_Standings.dat")), overall));
+        root.data(files::overallStandings), overall));
     row->addWidget(overall);
     QGroupBox *open = frame(QStringLiteral("FrameOpenClass"), QStringLiteral("Open Class"));
     open->layout()->addWidget(icon(QStringLiteral("OLE6_OC_Results"), QStringLiteral("Results"),
-        root.data(QStringLiteral("OpenClass/OC_Results.dat")), open));
+        root.data(files::openClassResults), open));
     open->layout()->addWidget(icon(QStringLiteral("OLE7_OC_Stand"), QStringLiteral("Standings"),
-        root.data(QStringLiteral("OpenClass/OC_Stand.dat")), open));
+        root.data(files::openClassStandings), open));
     row->addWidget(open);
     row->addStretch();
     return holder;

@@ -1,5 +1,6 @@
 #include "ui/SoundControl.h"
 
+#include "files/DataFiles.h"
 #include "ui/MultimediaSoundPlayer.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ void SoundControl::VCNO(const QString &wav)
     if (wav.isEmpty())
         return;
 
-    const QString fileName = m_root.path(QStringLiteral("WavFiles/") + wav + QStringLiteral(".wav"));
+    const QString fileName = m_root.path(files::soundClip(wav));
     if (!QFileInfo(fileName).isFile()) {
         showProblem(Error { QDir::toNativeSeparators(fileName), QStringLiteral("sound clip not found") });
         return;

@@ -7,7 +7,7 @@ foreach(_dir src tests tools bench)
   file(GLOB_RECURSE _found ${SOURCE_DIR}/${_dir}/*.cpp ${SOURCE_DIR}/${_dir}/*.h)
   list(APPEND _files ${_found})
 endforeach()
-list(FILTER _files EXCLUDE REGEX "/tests/layering/fixture_bad/")
+list(FILTER _files EXCLUDE REGEX "/fixture_bad/")
 list(SORT _files)
 execute_process(
   COMMAND ${CLANG_FORMAT} --style=file --dry-run --Werror ${_files}

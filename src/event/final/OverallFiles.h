@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DataFiles.h"
 #include "files/DataRoot.h"
 
 #include <QString>
@@ -9,23 +10,23 @@ namespace hb {
 // The overall final's files, in data/OverAll.
 inline QString overallEntrantsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OverAll/Grp_Overall.dat"));
+    return root.data(files::overallEntrants);
 }
 inline QString overallRacesPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OverAll/Grp_Overall_Races.dat"));
+    return root.data(files::overallRaces);
 }
 inline QString overallResultsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OverAll/Grp_Overall_Results.dat"));
+    return root.data(files::overallResults);
 }
 inline QString overallTimesPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OverAll/OverallTimes.dat"));
+    return root.data(files::overallTimes);
 }
 inline QString overallStandingsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OverAll/Grp_Overall_Standings.dat"));
+    return root.data(files::overallStandings);
 }
 
 } // namespace hb

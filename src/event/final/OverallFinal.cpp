@@ -6,6 +6,7 @@
 #include "event/final/OverallHeats.h"
 #include "event/ties/StandTieFile.h"
 #include "files/Archive.h"
+#include "files/DataFiles.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
 
@@ -58,8 +59,8 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     // file is emptied; without that copy they are not given up.
     const QString resultsPath = overallResultsPath(context.root);
     if (fileExists(resultsPath)) {
-        const Result<QString> archived = archiveCopy(
-            context.root, resultsPath, QStringLiteral("Grp_Overall_Results"), context.clock->now());
+        const Result<QString> archived
+            = archiveCopy(context.root, resultsPath, files::overallResultsArchive, context.clock->now());
         if (!archived) {
             addProblem(update, archived.error());
             update.problems.append(NotSetUp);

@@ -1,5 +1,6 @@
 #include "event/heat/HeatList.h"
 
+#include "files/DataFiles.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"
 
@@ -9,8 +10,7 @@ namespace hb {
 
 QString heatFilePath(const DataRoot &root, Programme programme)
 {
-    return root.data(programme == Programme::Groups14 ? QStringLiteral("Groups1-4/Grp_RaceEvent.dat")
-                                                      : QStringLiteral("OpenClass/OC_RaceEvent.dat"));
+    return root.data(programme == Programme::Groups14 ? files::groupsHeats : files::openClassHeats);
 }
 
 HeatListLoad loadHeatList(const QString &path, RaceState &state)

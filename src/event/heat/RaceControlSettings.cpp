@@ -1,6 +1,7 @@
 #include "event/heat/RaceControlSettings.h"
 
 #include "event/heat/RaceClockDigits.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"
@@ -71,7 +72,7 @@ std::optional<QString> clockFault(const RaceControlSettings &s)
 
 QString raceControlSettingsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("system/RaceControlSetup.ini"));
+    return root.data(files::raceControlSettings);
 }
 
 RaceControlSettings parseRaceControlSettings(const QByteArray &bytes, const QString &path)

@@ -1,5 +1,6 @@
 #include "event/heat/RaceHeat.h"
 
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
@@ -47,7 +48,7 @@ bool RaceHeat::isEmptyLane(const QString &entrant)
 
 QString RaceHeat::lastHeatFilePath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("Groups1-4/Grp14Race.dat"));
+    return root.data(files::groupsLastHeat);
 }
 
 QByteArray RaceHeat::composeLastHeatRecord(const HeatOutcome &heat)

@@ -1,6 +1,7 @@
 #include "event/registry/ClearResults.h"
 
 #include "files/Archive.h"
+#include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/TextFile.h"
 
@@ -10,7 +11,7 @@ namespace hb {
 
 QString resultsLogFile()
 {
-    return QStringLiteral("RaceResults/raceresults.dat");
+    return files::resultsLog;
 }
 
 Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
@@ -18,7 +19,7 @@ Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
     const QString log = root.data(resultsLogFile());
     QString archive;
     if (fileExists(log)) {
-        Result<QString> copy = archiveCopy(root, log, QStringLiteral("raceresults"), when);
+        Result<QString> copy = archiveCopy(root, log, files::resultsLogArchive, when);
         if (!copy)
             return Error { copy.error().subject,
                 copy.error().reason

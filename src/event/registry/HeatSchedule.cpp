@@ -2,6 +2,7 @@
 
 #include "event/registry/RebuiltFile.h"
 #include "event/registry/Rosters.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
@@ -88,15 +89,13 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
 
 ProgrammeFiles groupProgramme()
 {
-    return { groupRacersFile(), QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-        QStringLiteral("Groups1-4/Grp_EventPrint.dat"),
+    return { groupRacersFile(), files::groupsHeats, files::groupsLaneSheet,
         QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ") };
 }
 
 ProgrammeFiles openClassProgramme()
 {
-    return { openRacersFile(), QStringLiteral("OpenClass/OC_RaceEvent.dat"),
-        QStringLiteral("OpenClass/OC_EventPrint.dat"),
+    return { openRacersFile(), files::openClassHeats, files::openClassLaneSheet,
         QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") };
 }
 

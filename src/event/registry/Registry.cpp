@@ -1,5 +1,6 @@
 #include "event/registry/Registry.h"
 
+#include "files/DataFiles.h"
 #include "files/RecordReader.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
@@ -21,7 +22,7 @@ bool isDroppedOnSave(const QString &name)
 
 QString registryPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("system/patrol_info.dat"));
+    return root.data(files::registry);
 }
 
 Registry savedForm(const Registry &entries)

@@ -2,6 +2,7 @@
 
 #include "event/registry/RebuiltFile.h"
 #include "event/registry/RosterCheck.h"
+#include "files/DataFiles.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
 
@@ -73,28 +74,28 @@ RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &sum
 QString nameListFile(int classIndex)
 {
     if (classIndex == 4)
-        return QStringLiteral("OpenClass/OC_Group.dat");
-    return QStringLiteral("SetUp/Group%1.dat").arg(classIndex + 1);
+        return files::openClassNameList;
+    return files::groupNameList(classIndex + 1);
 }
 
 QString rosterTextFile(int classIndex)
 {
-    return QStringLiteral("SetUp/Group%1%1.dat").arg(classIndex + 1);
+    return files::groupRoster(classIndex + 1);
 }
 
 QString groupRacersFile()
 {
-    return QStringLiteral("SetUp/Group_Racers.dat");
+    return files::groupRacers;
 }
 
 QString openRacersFile()
 {
-    return QStringLiteral("OpenClass/OC_Racers.dat");
+    return files::openClassRacers;
 }
 
 QString noGroupFlagsFile()
 {
-    return QStringLiteral("SetUp/NoGroup25.dat");
+    return files::noGroupFlags;
 }
 
 RosterBuild BuildRosters(const DataRoot &root, const Registry &entries)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DataFiles.h"
 #include "files/DataRoot.h"
 
 #include <QString>
@@ -9,19 +10,19 @@ namespace hb {
 // The Open Class files of the scoring, under data/OpenClass.
 inline QString ocResultsPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OpenClass/OC_Results.dat"));
+    return root.data(files::openClassResults);
 }
 inline QString ocRaceTimePath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OpenClass/OC_RaceTime.dat"));
+    return root.data(files::openClassRaceTimes);
 }
 inline QString ocInfoPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OpenClass/OC_Info.dat"));
+    return root.data(files::openClassInfo);
 }
 inline QString ocStandPath(const DataRoot &root)
 {
-    return root.data(QStringLiteral("OpenClass/OC_Stand.dat"));
+    return root.data(files::openClassStandings);
 }
 
 } // namespace hb

@@ -1,41 +1,41 @@
 #include "event/ties/TieFiles.h"
 
+#include "files/DataFiles.h"
+
 namespace hb {
 
 namespace {
 
-QString groupsFile(const DataRoot &root, const QString &name)
+int round(TieAt at)
 {
-    return root.data(QStringLiteral("Groups1-4/") + name);
+    switch (at) {
+    case TieAt::First: return 1;
+    case TieAt::Second: return 2;
+    case TieAt::Third: break;
+    }
+    return 3;
 }
 
 } // namespace
 
 QString tiesResultsPath(const DataRoot &root)
 {
-    return groupsFile(root, QStringLiteral("GrpTiesResults.dat"));
+    return root.data(files::tiesResults);
 }
 
 QString tieListPath(const DataRoot &root, int group)
 {
-    return groupsFile(root, QStringLiteral("Grp%1Tie.dat").arg(group));
+    return root.data(files::tieList(group));
 }
 
 QString tieRacesFileName(int group, TieAt at)
 {
-    // Joined, not arg(): "%12nd" would read as the twelfth placeholder.
-    const QString base = QStringLiteral("Grp") + QString::number(group);
-    switch (at) {
-    case TieAt::First: return base + QStringLiteral("TieRaces.dat");
-    case TieAt::Second: return base + QStringLiteral("2ndTieRaces.dat");
-    case TieAt::Third: break;
-    }
-    return base + QStringLiteral("3rdTieRaces.dat");
+    return files::tieRaces(group, round(at)).section(u'/', -1);
 }
 
 QString tieRacesPath(const DataRoot &root, int group, TieAt at)
 {
-    return groupsFile(root, tieRacesFileName(group, at));
+    return root.data(files::tieRaces(group, round(at)));
 }
 
 } // namespace hb

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+// Every folder and file Heatboard reads or writes, named once. The names are
+// fixed: officials and their other tools know the files by them, so a name here
+// changes only with everything that reads the file.
+//
+// Files are relative to the data folder (DataRoot::data), except the few marked
+// "under the root" (DataRoot::path).
+namespace hb::files {
+
+// ---- Folders -------------------------------------------------------------
+
+// Under the root.
+inline constexpr QLatin1StringView dataFolder { "data" };
+inline constexpr QLatin1StringView soundsFolder { "WavFiles" };
+inline constexpr QLatin1StringView docsFolder { "Docs" };
+
+// Under the data folder.
+inline constexpr QLatin1StringView systemFolder { "system" };
+inline constexpr QLatin1StringView setUpFolder { "SetUp" };
+inline constexpr QLatin1StringView groupsFolder { "Groups1-4" };
+inline constexpr QLatin1StringView openClassFolder { "OpenClass" };
+inline constexpr QLatin1StringView overallFolder { "OverAll" };
+inline constexpr QLatin1StringView raceResultsFolder { "RaceResults" };
+
+// The files an editor may have saved in another encoding, in each data folder.
+inline QStringList textFilePatterns()
+{
+    return { QStringLiteral("*.dat"), QStringLiteral("*.ini") };
+}
+
+// ---- system --------------------------------------------------------------
+
+inline constexpr QLatin1StringView siteSettings { "system/setup.ini" };
+inline constexpr QLatin1StringView raceControlSettings { "system/RaceControlSetup.ini" };
+inline constexpr QLatin1StringView registry { "system/patrol_info.dat" };
+inline constexpr QLatin1StringView raceDayLog { "system/raceday.log" };
+inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
+
+// ---- SetUp: the rosters built from the registry --------------------------
+
+// The names of group 1-4, one a line.
+inline QString groupNameList(int group)
+{
+    return QStringLiteral("SetUp/Group%1.dat").arg(group);
+}
+// The roster of group code 1-5 (5: the Open Class): Group11.dat ... Group55.dat.
+inline QString groupRoster(int groupCode)
+{
+    return QStringLiteral("SetUp/Group%1%1.dat").arg(groupCode);
+}
+// Every racer whose code is not 5.
+inline constexpr QLatin1StringView groupRacers { "SetUp/Group_Racers.dat" };
+// Which of groups 2-5 have no racer.
+inline constexpr QLatin1StringView noGroupFlags { "SetUp/NoGroup25.dat" };
+
+// ---- Groups1-4 -----------------------------------------------------------
+
+inline constexpr QLatin1StringView groupsHeats { "Groups1-4/Grp_RaceEvent.dat" };
+inline constexpr QLatin1StringView groupsLaneSheet { "Groups1-4/Grp_EventPrint.dat" };
+inline constexpr QLatin1StringView groupsLastHeat { "Groups1-4/Grp14Race.dat" };
+inline constexpr QLatin1StringView groupsResults { "Groups1-4/Grp14Results.dat" };
+inline constexpr QLatin1StringView groupsInfo { "Groups1-4/Grp14Info.dat" };
+inline constexpr QLatin1StringView groupsRaceTimes { "Groups1-4/GrpRaceTime.dat" };
+inline constexpr QLatin1StringView groupsStandings { "Groups1-4/Grp14Stand.dat" };
+inline constexpr QLatin1StringView groupsStandingsTie { "Groups1-4/Grp14StandTie.dat" };
+// The raced tie-breaker heats.
+inline constexpr QLatin1StringView tiesResults { "Groups1-4/GrpTiesResults.dat" };
+// The tied racers of group 1-4.
+inline QString tieList(int group)
+{
+    return QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(group);
+}
+// The tie-breaker heats of group 1-4 for the first, second or third place (round 1-3).
+inline QString tieRaces(int group, int round)
+{
+    // Joined, not arg(): "%12nd" would read as the twelfth placeholder.
+    const QString base = QStringLiteral("Groups1-4/Grp") + QString::number(group);
+    switch (round) {
+    case 1: return base + QStringLiteral("TieRaces.dat");
+    case 2: return base + QStringLiteral("2ndTieRaces.dat");
+    default: return base + QStringLiteral("3rdTieRaces.dat");
+    }
+}
+
+// ---- OpenClass -----------------------------------------------------------
+
+inline constexpr QLatin1StringView openClassNameList { "OpenClass/OC_Group.dat" };
+inline constexpr QLatin1StringView openClassRacers { "OpenClass/OC_Racers.dat" };
+inline constexpr QLatin1StringView openClassHeats { "OpenClass/OC_RaceEvent.dat" };
+inline constexpr QLatin1StringView openClassLaneSheet { "OpenClass/OC_EventPrint.dat" };
+inline constexpr QLatin1StringView openClassResults { "OpenClass/OC_Results.dat" };
+inline constexpr QLatin1StringView openClassInfo { "OpenClass/OC_Info.dat" };
+inline constexpr QLatin1StringView openClassRaceTimes { "OpenClass/OC_RaceTime.dat" };
+inline constexpr QLatin1StringView openClassStandings { "OpenClass/OC_Stand.dat" };
+
+// ---- OverAll: the overall final of Groups 1-4 ----------------------------
+
+inline constexpr QLatin1StringView overallEntrants { "OverAll/Grp_Overall.dat" };
+inline constexpr QLatin1StringView overallRaces { "OverAll/Grp_Overall_Races.dat" };
+inline constexpr QLatin1StringView overallResults { "OverAll/Grp_Overall_Results.dat" };
+inline constexpr QLatin1StringView overallTimes { "OverAll/OverallTimes.dat" };
+inline constexpr QLatin1StringView overallStandings { "OverAll/Grp_Overall_Standings.dat" };
+
+// ---- RaceResults ---------------------------------------------------------
+
+inline constexpr QLatin1StringView resultsLog { "RaceResults/raceresults.dat" };
+
+// What archived copies in RaceResults are called before their stamp.
+inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
+inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
+inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
+inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
+
+// ---- Under the root ------------------------------------------------------
+
+inline QString soundClip(const QString &name)
+{
+    return QStringLiteral("WavFiles/") + name + QStringLiteral(".wav");
+}
+inline constexpr QLatin1StringView manualPdf { "Docs/Heatboard_Manual.pdf" };
+// Marks a folder the sample event may empty.
+inline constexpr QLatin1StringView demoMarker { ".heatboard-demo" };
+
+} // namespace hb::files

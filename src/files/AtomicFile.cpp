@@ -84,7 +84,7 @@ int syncFolder(const QString &folder)
 
 // The full content in a synced temporary file beside path (whose permissions
 // it takes, when path exists). Returns the temporary file's path.
-Result<QString> writeTemp(const QString &path, const QByteArray &bytes)
+Result<QString> writeTemp(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now)
 {
     const QFileInfo info(path);
     const QString stem = info.absolutePath() + u'/' + TempPrefix + info.fileName() + u'-';
@@ -111,7 +111,7 @@ Result<QString> writeTemp(const QString &path, const QByteArray &bytes)
     };
     if (const int err = writeAll(fd, bytes); err != 0)
         return fail(QStringLiteral("could not be written in full "), err);
-    if (::fsync(fd) != 0)
+    if (sync == Sync::Now && ::fsync(fd) != 0)
         return fail(QStringLiteral("could not be saved "), errno);
     if (::close(fd) != 0) {
         const int err = errno;
@@ -139,10 +139,10 @@ QString resolved(const QString &path)
 
 } // namespace
 
-Status writeFileAtomic(const QString &path, const QByteArray &bytes)
+Status writeFileAtomic(const QString &path, const QByteArray &bytes, Sync sync)
 {
     const QString target = resolved(path);
-    Result<QString> temp = writeTemp(target, bytes);
+    Result<QString> temp = writeTemp(target, bytes, sync);
     if (!temp)
         return temp.error();
     if (::rename(native(*temp).constData(), native(target).constData()) != 0) {
@@ -150,7 +150,19 @@ Status writeFileAtomic(const QString &path, const QByteArray &bytes)
         ::unlink(native(*temp).constData());
         return fileError(path, QStringLiteral("could not be saved (") + reason(err, target) + u')');
     }
-    return folderSynced(target);
+    return sync == Sync::Now ? folderSynced(target) : Status {};
+}
+
+Status syncFile(const QString &path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fileError(path, QStringLiteral("could not be synced to disk (") + reason(errno, path) + u')');
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (err != 0)
+        return fileError(path, QStringLiteral("could not be synced to disk (") + reason(err, path) + u')');
+    return {};
 }
 
 Result<bool> writeNewFile(const QString &path, const QByteArray &bytes)

@@ -13,7 +13,15 @@ namespace hb {
 // cut leaves the old file whole or the new one, never a mixture, and never
 // brings the old file back once the call has succeeded. An existing file keeps
 // its permissions.
-Status writeFileAtomic(const QString &path, const QByteArray &bytes);
+//
+// Batched leaves the syncing to the caller after a run of writes (the seeding
+// of a new data tree): syncFile() for each file with content, then
+// syncFolderOf() once for each folder, instead of two waits per file.
+enum class Sync { Now, Batched };
+Status writeFileAtomic(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now);
+
+// Syncs a file's content to disk.
+Status syncFile(const QString &path);
 
 // Writes a file that must not replace anything: the file appears whole under
 // path, or not at all when a file (or folder) of that name is already there

@@ -1,5 +1,7 @@
 #include "files/DataTree.h"
 
+#include "files/AtomicFile.h"
+
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
@@ -10,6 +12,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace hb {
 
@@ -114,11 +118,23 @@ QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
             problems.append(
                 Error { QDir::toNativeSeparators(dir), QStringLiteral("the folder could not be created") });
     }
+    // A new tree is some twenty files, most of them empty: written first,
+    // then the few with content synced, and each folder once.
+    QStringList withContent;
+    QStringList folders; // one seeded file for each folder written to
     auto seed = [&](const QString &path, const QByteArray &content) {
         if (QFileInfo::exists(path))
             return;
-        if (Status s = writeFileAtomic(path, content); !s)
+        if (Status s = writeFileAtomic(path, content, Sync::Batched); !s) {
             problems.append(s.error());
+            return;
+        }
+        if (!content.isEmpty())
+            withContent.append(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        if (std::none_of(folders.cbegin(), folders.cend(),
+                [&](const QString &f) { return QFileInfo(f).absolutePath() == folder; }))
+            folders.append(path);
     };
     seed(root.data(files::siteSettings), defaultSetupIni());
     seed(root.data(files::raceControlSettings), defaultRaceControlSetupIni());
@@ -126,6 +142,14 @@ QList<Error> seedDataTree(const DataRoot &root, const QDateTime &now)
     seed(root.data(files::resultsLog), resultsLogTitle(now));
     for (const QString &f : seededResultFiles())
         seed(root.data(f), QByteArray());
+    for (const QString &path : withContent) {
+        if (Status s = syncFile(path); !s)
+            problems.append(s.error());
+    }
+    for (const QString &file : folders) {
+        if (Status s = syncFolderOf(file); !s)
+            problems.append(s.error());
+    }
     return problems;
 }
 

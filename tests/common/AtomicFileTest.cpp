@@ -3,6 +3,7 @@
 // anything.
 
 #include "files/Archive.h"
+#include "files/DataRoot.h"
 #include "files/DataTree.h"
 #include "files/TextFile.h"
 #include "support/TestRoot.h"
@@ -136,6 +137,27 @@ TEST(AtomicFile, AFileCreatedByAnAppendHasItsFolderSynced)
     ASSERT_TRUE(appendToFile(path, "two\r\n"));
     EXPECT_EQ(seen.syncedFolders.size(), 1);
     EXPECT_TRUE(seen.temps.isEmpty());
+}
+
+TEST(AtomicFile, ANewDataTreeHasEachOfItsFoldersSyncedOnce)
+{
+    QTemporaryDir dir;
+    const DataRoot root(dir.path());
+    Watch watch;
+    ASSERT_TRUE(seedDataTree(root, QDateTime(QDate(2026, 12, 18), QTime(9, 0))).isEmpty());
+    QStringList folders;
+    for (const QString &temp : seen.temps)
+        folders.append(QFileInfo(temp).absolutePath());
+    folders.removeDuplicates();
+    QStringList synced = seen.syncedFolders;
+    synced.sort();
+    folders.sort();
+    EXPECT_EQ(synced, folders); // every folder a file was seeded in, once each
+    EXPECT_GE(folders.size(), 5);
+    // A second start seeds nothing and syncs nothing.
+    seen = {};
+    ASSERT_TRUE(seedDataTree(root, QDateTime(QDate(2026, 12, 18), QTime(9, 0))).isEmpty());
+    EXPECT_TRUE(seen.syncedFolders.isEmpty());
 }
 
 TEST(Archive, ACopyNeverReplacesAFileAndAnEmptyFileNeedsNone)

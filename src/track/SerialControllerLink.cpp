@@ -102,6 +102,13 @@ PortSettings SerialControllerLink::appliedSettings() const
     return s;
 }
 
+qint64 SerialControllerLink::unreadInput() const
+{
+    qint64 n = 0;
+    onReaderThread(m_worker, [&] { n = m_worker->unreadInput(); });
+    return n;
+}
+
 void SerialControllerLink::deviceWentAway(const QString &text)
 {
     reportProblem(text);

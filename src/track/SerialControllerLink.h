@@ -33,6 +33,9 @@ public:
     // What the open port was given (for checks; a pseudo-terminal has no modem
     // lines, so DTR and RTS are what was asked for).
     PortSettings appliedSettings() const;
+    // Input the port has taken off the line and not handed on yet, as it stays
+    // while not reading (for checks).
+    qint64 unreadInput() const;
 
 private:
     void deviceWentAway(const QString &text);

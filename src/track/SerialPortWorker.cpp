@@ -127,6 +127,11 @@ PortSettings SerialPortWorker::appliedSettings() const
     return s;
 }
 
+qint64 SerialPortWorker::unreadInput() const
+{
+    return m_port->isOpen() ? m_port->bytesAvailable() : 0;
+}
+
 void SerialPortWorker::readWaiting()
 {
     if (!m_reading || m_failed)

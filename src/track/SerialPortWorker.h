@@ -27,6 +27,7 @@ public:
     void close();
     void setReading(bool reading);
     PortSettings appliedSettings() const;
+    qint64 unreadInput() const;
 
     bool isOpen() const { return m_open.load(); }
 

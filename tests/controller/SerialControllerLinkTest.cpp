@@ -4,6 +4,7 @@
 
 #include "support/Pty.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -12,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <filesystem>
 
 using hb::PortSettings;
 using hb::SerialControllerLink;
@@ -49,11 +50,27 @@ struct Collector {
     std::vector<Received> got;
 };
 
-double processCpuMs()
+// Brings everything the reader thread has done so far over to this thread: a
+// blocking call runs there after whatever it had queued, and what it emitted
+// before that is then waiting here to be delivered.
+void settle(const SerialControllerLink &link)
 {
-    timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    (void)link.appliedSettings();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Whether a descriptor of this process is open on \a device (a pseudo-terminal
+// whose master is closed shows as "/dev/pts/N (deleted)").
+bool heldOpen(const QString &device)
+{
+    const std::string wanted = device.toStdString();
+    std::error_code e;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/self/fd", e)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), e).string();
+        if (target == wanted || target.starts_with(wanted + ' '))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -94,8 +111,9 @@ TEST(SerialControllerLink, MessagesGoOutAsTheirPlainCharacters)
     for (const QByteArray m : { "T1", "T2", "T3", "T4", "*", "SR" })
         ASSERT_TRUE(link.send(m));
     EXPECT_EQ(pty.read(11), QByteArray("T1T2T3T4*SR"));
-    EXPECT_TRUE(link.ensureOpen()); // already open: nothing more is written
-    EXPECT_TRUE(pty.read(1, 100).isEmpty());
+    EXPECT_TRUE(link.ensureOpen()); // already open: nothing more is written,
+    ASSERT_TRUE(link.send("SR")); // so the next message is the next thing on the line
+    EXPECT_EQ(pty.read(2), QByteArray("SR"));
 }
 
 TEST(SerialControllerLink, HandsOnOneCharacterPerSignalInArrivalOrder)
@@ -155,18 +173,18 @@ TEST(SerialControllerLink, AControllerThatGoesAwayIsReportedOnceWithoutSpinningA
     ASSERT_TRUE(link.send("SR"));
     EXPECT_EQ(first->read(2), QByteArray("SR"));
 
+    const QString firstLine = first->slavePath();
     first->closeMaster();
     QFile::remove(device); // a closed pseudo-terminal's number is soon reused
     ASSERT_TRUE(problems.wait(2000));
-    const double cpuBefore = processCpuMs();
-    QTest::qWait(300);
-    const double cpuUsed = processCpuMs() - cpuBefore;
+    settle(link);
     EXPECT_EQ(problems.count(), 1);
     const QString text = problems.at(0).at(0).toString();
     EXPECT_TRUE(text.contains(device + QStringLiteral(" has gone away"))) << text.toStdString();
     EXPECT_FALSE(link.isOpen());
-    // A port left open on the dead line would report errors on a busy loop.
-    EXPECT_LT(cpuUsed, 150.0);
+    // The dead line is closed: a port left open on it would wake the reader
+    // thread with errors on a busy loop.
+    EXPECT_FALSE(heldOpen(firstLine));
 
     Pty second;
     ASSERT_TRUE(QFile::link(second.slavePath(), device));
@@ -206,7 +224,9 @@ TEST(SerialControllerLink, NotReadingLeavesInputWaitingUntilReadingResumes)
     link.setReading(false);
     ASSERT_TRUE(link.send("SR"));
     pty.write("12*");
-    QTest::qWait(200);
+    // The port takes the input off the line and keeps it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.unreadInput() == 3 || !c.got.empty(); }, 2000));
+    settle(link);
     EXPECT_TRUE(c.got.empty());
 
     link.setReading(true);

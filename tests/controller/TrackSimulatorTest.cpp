@@ -116,8 +116,8 @@ TEST(TrackSimulator, ASilentLaneLeavesTheHeatToTheConsolesStop)
     ASSERT_TRUE(console.waitFor("12"));
     ASSERT_TRUE(console.link.send("*")); // the console's no-finish stop
     ASSERT_TRUE(console.waitFor("12*"));
-    QTest::qWait(50);
-    EXPECT_EQ(console.got, QByteArray("12*"));
+    // Nothing more comes: the silent lane and the controller's own stop are dropped.
+    EXPECT_TRUE(sim.scheduledToConsole().isEmpty()) << sim.scheduledToConsole().join(' ').toStdString();
 }
 
 TEST(TrackSimulator, AHeatStoppedBeforeItsLanesAreHomeIsRacedAgainWithTheSameScript)
@@ -153,7 +153,11 @@ TEST(TrackSimulator, AnswersTheTestMessages)
     ASSERT_TRUE(console.waitFor("**123*"));
     ASSERT_TRUE(console.link.send("T4"));
     ASSERT_TRUE(console.waitFor("**123*123*"));
+    ASSERT_TRUE(console.link.send("x")); // no message: noted as such
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ofKind(sim.events(), LineEvent::Ignored).size() == 1; }, 2000));
+    EXPECT_EQ(ofKind(sim.events(), LineEvent::Ignored)[0].text, QByteArray("x"));
     EXPECT_EQ(sim.messagesFromConsole(), (QList<QByteArray> { "T1", "T2", "T3", "*", "T4" }));
+    EXPECT_TRUE(sim.scheduledToConsole().isEmpty());
 }
 
 TEST(TrackSimulator, GarbageIsNeverAMessageCharacter)

@@ -18,7 +18,6 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -343,11 +342,7 @@ TEST_P(MalformedFiles, TheProgramStartsAndSaysWhichFileIsWrong)
     for (Damage d : { Damage::Truncated, Damage::Binary, Damage::UnterminatedQuote, Damage::HugeLine,
              Damage::MissingFields }) {
         SCOPED_TRACE(std::string(c.file) + ", " + nameOf(d));
-        QElapsedTimer t;
-        t.start();
-        runCase(c, d);
-        // A guard against hangs, not a benchmark: a case takes well under a second.
-        EXPECT_LT(t.elapsed(), 20000) << "took " << t.elapsed() << " ms";
+        runCase(c, d); // a hang is caught by the test's own time limit
     }
 }
 

@@ -81,6 +81,15 @@ int SimulatorEngine::heatsStarted() const
     return m_heatsStarted;
 }
 
+QList<QByteArray> SimulatorEngine::scheduledToConsole() const
+{
+    QList<QByteArray> due;
+    for (const Due &d : m_schedule)
+        if (!d.bytes.isEmpty())
+            due.append(d.bytes);
+    return due;
+}
+
 void SimulatorEngine::readConsole()
 {
     char buf[256];
@@ -109,6 +118,7 @@ void SimulatorEngine::readConsole()
             m_partial = QByteArray(1, c);
         } else {
             m_partial.clear(); // not a message: ignored
+            record(LineEvent::Ignored, QByteArray(1, c), nowNs());
         }
     }
 }

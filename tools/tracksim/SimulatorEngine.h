@@ -28,6 +28,7 @@ public:
 
     std::vector<LineEvent> events() const;
     int heatsStarted() const;
+    QList<QByteArray> scheduledToConsole() const;
 
 signals:
     void messageReceived(const QByteArray &message);

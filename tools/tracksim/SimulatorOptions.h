@@ -39,9 +39,11 @@ struct TrackSimulatorOptions {
 
 // One thing on the line, stamped on hb::SystemClock's monotonic time.
 struct LineEvent {
-    enum Kind { FromConsole, ToConsole, Release };
+    // Ignored: a byte from the console that is no message (line noise, or a
+    // test's marker sent after what it waits for).
+    enum Kind { FromConsole, ToConsole, Release, Ignored };
     Kind kind;
-    QByteArray text; // a whole message from the console; the bytes written to it
+    QByteArray text; // a whole message from the console; the bytes written to it; the byte ignored
     std::int64_t monotonicNs;
 };
 

@@ -102,6 +102,15 @@ QList<QByteArray> TrackSimulator::messagesFromConsole() const
     return messages;
 }
 
+QList<QByteArray> TrackSimulator::scheduledToConsole() const
+{
+    QList<QByteArray> due;
+    if (m_engine)
+        QMetaObject::invokeMethod(
+            m_engine, [&due, e = m_engine] { due = e->scheduledToConsole(); }, Qt::BlockingQueuedConnection);
+    return due;
+}
+
 int TrackSimulator::heatsStarted() const
 {
     return m_engine ? m_engine->heatsStarted() : 0;

@@ -45,6 +45,9 @@ public:
     // The console's messages so far, in order ("SR", "*", "T1" ...).
     QList<QByteArray> messagesFromConsole() const;
     int heatsStarted() const;
+    // What the controller will still send by itself, in order; empty when it
+    // sends only in answer to the console.
+    QList<QByteArray> scheduledToConsole() const;
 
 signals:
     // Delivered on the thread that made the simulator.

@@ -92,9 +92,47 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(handled, 2000))
             << "the panel did not show \"" << text.toStdString() << "\"";
     }
+    // The controller reports, and the panel has had every character, whatever
+    // it made of them: a listener connected after the panel's own hears each
+    // character after the panel.
+    void deliver(const QByteArray &text)
+    {
+        int heard = 0;
+        const QMetaObject::Connection listening = QObject::connect(&panel->link(),
+            &ControllerLink::characterReceived, panel, [&heard](char, std::int64_t) { ++heard; });
+        sim->sendToConsole(text);
+        const bool all = QTest::qWaitFor([&] { return heard == text.size(); }, 2000);
+        QObject::disconnect(listening);
+        ASSERT_TRUE(all) << "the panel did not get \"" << text.toStdString() << "\"";
+    }
     bool waitForMessages(const QList<QByteArray> &expected)
     {
         return QTest::qWaitFor([&] { return sim->messagesFromConsole() == expected; }, 2000);
+    }
+    // Every message the panel has sent so far. A marker sent on the panel's
+    // link after them reaches the controller after them, so once the marker is
+    // in, so is every message before it.
+    QList<QByteArray> messagesSoFar()
+    {
+        QCoreApplication::processEvents(); // what the panel had still to do
+        EXPECT_TRUE(panel->link().send("#"));
+        const int marker = ++m_markers;
+        QList<QByteArray> before;
+        const bool in = QTest::qWaitFor(
+            [&] {
+                before.clear();
+                int markers = 0;
+                for (const LineEvent &e : sim->events()) {
+                    if (e.kind == LineEvent::Ignored && ++markers == marker)
+                        return true;
+                    if (e.kind == LineEvent::FromConsole)
+                        before.append(e.text);
+                }
+                return false;
+            },
+            2000);
+        EXPECT_TRUE(in) << "the marker did not reach the controller";
+        return before;
     }
     bool showsReady()
     {
@@ -105,6 +143,7 @@ protected:
     AppContext context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<ControlPanel> panel;
+    int m_markers = 0;
 };
 
 QColor buttonFace()
@@ -185,8 +224,7 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
     report("3", [&] { return lamp("Shape3") == kYellow; });
     tick();
     report("1", [&] { return lamp("Shape1") == kGreen; });
-    QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" }); // not before both were seen
+    EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" }); // not before both were seen
     tick();
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
@@ -207,7 +245,7 @@ TEST_F(ControlPanelTest, TestRaceOnAllThreeLanesLightsFirstSecondAndThird)
     tick();
     report("3", [&] { return lamp("Shape3") == kGreen; });
     tick();
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
+    EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" });
     report("1", [&] { return lamp("Shape1") == kRed; });
     tick();
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
@@ -228,8 +266,7 @@ TEST_F(ControlPanelTest, AReportMissedByTheEndCheckLeavesTheRaceToCancel)
     report("2", [&] { return lamp("Shape2") == kGreen; }); // "1" replaced before any tick saw it
     tick();
     tick();
-    QTest::qWait(30);
-    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "T4" });
+    EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" });
 
     click(panel, QStringLiteral("CMDCancel"));
     EXPECT_FALSE(enabled("CMDCancel"));
@@ -297,8 +334,7 @@ TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheContr
     EXPECT_TRUE(enabled("Frame1"));
 
     // The test is over: a late trip lights nothing.
-    report("2", [&] { return true; });
-    QTest::qWait(30);
+    deliver("2");
     EXPECT_EQ(background("Label5"), buttonFace());
 }
 
@@ -345,8 +381,7 @@ TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
     ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow && showsReady(); }, 2000));
     const QList<QByteArray> before = sim->messagesFromConsole();
 
-    report("*", [&] { return true; });
-    QTest::qWait(50);
+    deliver("*");
     tick();
     EXPECT_TRUE(showsReady());
     EXPECT_EQ(lamp("Shape1"), kYellow);
@@ -358,7 +393,7 @@ TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
     EXPECT_TRUE(enabled("Frame1"));
     EXPECT_TRUE(enabled("Frame2"));
     EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
-    EXPECT_EQ(sim->messagesFromConsole(), before);
+    EXPECT_EQ(messagesSoFar(), before);
 }
 
 TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePanel)

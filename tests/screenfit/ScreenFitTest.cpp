@@ -3,6 +3,7 @@
 // CTest gives the offscreen platform these three screens (screens.json).
 
 #include "app/DemoEvent.h"
+#include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
@@ -11,7 +12,6 @@
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
-#include "ui/ControlNames.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -128,8 +128,9 @@ TEST(MainMenu, ButtonsWithoutTheirWindowAreDisabled)
 {
     Menu m;
     m.start(setupIni("2"), false);
-    for (const char *name : { "CMDSU", "CMDCP", "CMDRC" })
-        EXPECT_FALSE(child<QPushButton>(m.menu.get(), QString::fromLatin1(name))->isEnabled()) << name;
+    for (QLatin1StringView name :
+        { names::mainMenu::openSetup, names::mainMenu::openControlPanel, names::mainMenu::openRaceControl })
+        EXPECT_FALSE(child<QPushButton>(m.menu.get(), name)->isEnabled()) << name.data();
     EXPECT_TRUE(child<QPushButton>(m.menu.get(), names::mainMenu::exitButton)->isEnabled());
 }
 

@@ -1,6 +1,8 @@
-// Every object a window names is in the table of control names, and no window
-// lists one name twice, so the windows and the tests cannot drift apart.
+// Every object a window names is in the table of control names, every name in
+// the table is given by some window, and no window lists one name twice, so
+// the windows and the tests cannot drift apart.
 
+#include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainMenu.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -107,6 +110,15 @@ const WindowCase Windows[] = {
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };
 
+// The names of a window and of every object in it.
+QSet<QString> objectNamesIn(const QWidget *window)
+{
+    QSet<QString> names { window->objectName() };
+    for (const QObject *o : window->findChildren<QObject *>())
+        names.insert(o->objectName());
+    return names;
+}
+
 } // namespace
 
 TEST(ControlNamesTable, NoWindowListsANameTwice)
@@ -146,3 +158,26 @@ TEST_P(ControlNames, EveryNamedObjectIsInTheTable)
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ControlNames, ::testing::ValuesIn(Windows),
     [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+
+TEST(ControlNamesTable, EveryNameIsGivenBySomeWindow)
+{
+    QSet<QString> given;
+    for (const WindowCase &c : Windows) {
+        Event event;
+        QPointer<QWidget> window = c.make(event);
+        ASSERT_NE(window, nullptr) << c.name;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        if (window->objectName() == names::mainMenu::window) {
+            click(window, names::mainMenu::about);
+            EXPECT_NE(window->findChild<QMessageBox *>(names::mainMenu::aboutBox), nullptr);
+        }
+        given.unite(objectNamesIn(window));
+        delete window.data();
+    }
+    // Named outside any window: the box of a refused start, and the sound
+    // frame's player, which no widget owns.
+    given << QString(names::startUp::refusedBox) << QString(names::soundFrame::player);
+    for (const QString &name : allNames())
+        EXPECT_TRUE(given.contains(name)) << name.toStdString() << " is in the table but no window gives it";
+}

@@ -4,10 +4,10 @@
 
 #include <array>
 
-// Every control's objectName, once. The windows name their controls from this
-// table and the tests find them by it, so a name cannot drift between the two.
-// The names themselves never change: officials' notes, the manual and the
-// accessibility tools know the controls by them.
+// Every control's objectName, once per window. The windows name their controls
+// from this table and the tests find them by it, so a name cannot drift between
+// the two. The names are the controls' long-standing ones and stay as they are;
+// the C++ members that hold the controls have plain names of their own.
 namespace hb::names {
 
 // The main menu.

@@ -57,7 +57,6 @@ private:
     std::unique_ptr<EquipmentTests> m_tests; // after the link it uses
 
     // Object names: names::controlPanel in ui/ControlNames.h.
-
     QLabel *m_status = nullptr; // Label1
     QGroupBox *m_equipmentFrame = nullptr; // Frame2
     QPushButton *m_sensorTest = nullptr; // CMDST

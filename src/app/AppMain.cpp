@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "files/RootLock.h"
 #include "files/RootWriteCheck.h"
+#include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
 
@@ -36,7 +37,7 @@ void refuse(const QString &text)
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Heatboard"), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("StartRefusedBox"));
+    box.setObjectName(names::startUp::refusedBox);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

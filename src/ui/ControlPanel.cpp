@@ -3,6 +3,7 @@
 #include "event/AppContext.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 #include "ui/ScreenFit.h"
 
@@ -64,25 +65,25 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
     , m_tests(std::make_unique<EquipmentTests>(*m_link))
 {
-    setObjectName(QStringLiteral("FRMCP"));
+    setObjectName(names::controlPanel::window);
     setWindowTitle(QStringLiteral("  Control Panel"));
     // Leaving the panel unloads it: the port closes and every flag starts afresh next time.
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(EquipmentTests::TickMs);
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    connect(m_timer1, &QTimer::timeout, this, &ControlPanel::timer1Tick);
-    m_timer1->start();
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setObjectName(names::controlPanel::tick);
+    m_tickTimer->setInterval(EquipmentTests::TickMs);
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_tickTimer, &QTimer::timeout, this, &ControlPanel::checkTests);
+    m_tickTimer->start();
 
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
-    m_answerTimer->setSingleShot(true);
-    connect(m_answerTimer, &QTimer::timeout, m_tests.get(), &EquipmentTests::answerTimedOut);
-    connect(m_tests.get(), &EquipmentTests::answerWaitStarted, m_answerTimer, qOverload<int>(&QTimer::start));
-    connect(m_tests.get(), &EquipmentTests::answerWaitStopped, m_answerTimer, &QTimer::stop);
+    m_answerWait = new QTimer(this);
+    m_answerWait->setObjectName(names::controlPanel::answerWait);
+    m_answerWait->setSingleShot(true);
+    connect(m_answerWait, &QTimer::timeout, m_tests.get(), &EquipmentTests::answerTimedOut);
+    connect(m_tests.get(), &EquipmentTests::answerWaitStarted, m_answerWait, qOverload<int>(&QTimer::start));
+    connect(m_tests.get(), &EquipmentTests::answerWaitStopped, m_answerWait, &QTimer::stop);
     connect(m_tests.get(), &EquipmentTests::changed, this, &ControlPanel::showTests);
     showTests();
 }
@@ -91,37 +92,37 @@ ControlPanel::~ControlPanel() = default;
 
 void ControlPanel::buildControls()
 {
-    m_label1 = caption(QStringLiteral("Ready"));
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleDescription(QStringLiteral("Status"));
-    m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setAutoFillBackground(true);
-    m_label1->setMinimumHeight(36);
-    QFont big = m_label1->font();
+    m_status = caption(QStringLiteral("Ready"));
+    m_status->setObjectName(names::controlPanel::status);
+    m_status->setAccessibleDescription(QStringLiteral("Status"));
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setAutoFillBackground(true);
+    m_status->setMinimumHeight(36);
+    QFont big = m_status->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
-    m_label1->setFont(big);
-    paint(m_label1, kYellow, kReadyBackground);
+    m_status->setFont(big);
+    paint(m_status, kYellow, kReadyBackground);
 
     // The equipment tests.
-    m_frame2 = new QGroupBox(QStringLiteral("Test Equipment Control Panel"));
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_cmdST = button(
-        QStringLiteral("CMDST"), QStringLiteral("Sensor Test"), QStringLiteral("Check Finish Line Sensors"));
-    m_cmdTSV = button(QStringLiteral("CMDTSV"), QStringLiteral("Test S.V."),
+    m_equipmentFrame = new QGroupBox(QStringLiteral("Test Equipment Control Panel"));
+    m_equipmentFrame->setObjectName(names::controlPanel::equipmentFrame);
+    m_sensorTest = button(names::controlPanel::sensorTest, QStringLiteral("Sensor Test"),
+        QStringLiteral("Check Finish Line Sensors"));
+    m_valveTest = button(names::controlPanel::valveTest, QStringLiteral("Test S.V."),
         QStringLiteral("Energize Starting Solenoid Valve"));
-    m_cmdLT
-        = button(QStringLiteral("CMDLT"), QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
-    m_cmdOne = button(QStringLiteral("CMDone"), QStringLiteral("Done?"),
+    m_ledTest = button(
+        names::controlPanel::ledTest, QStringLiteral("Test LEDs"), QStringLiteral("Turn on all LEDs"));
+    m_doneTestingSensors = button(names::controlPanel::doneTestingSensors, QStringLiteral("Done?"),
         QStringLiteral("Press -  When Done Testing Sensors"));
-    auto *equipment = new QGridLayout(m_frame2);
-    equipment->addWidget(m_cmdST, 0, 0);
-    equipment->addWidget(m_cmdTSV, 0, 1);
-    equipment->addWidget(m_cmdLT, 0, 2);
+    auto *equipment = new QGridLayout(m_equipmentFrame);
+    equipment->addWidget(m_sensorTest, 0, 0);
+    equipment->addWidget(m_valveTest, 0, 1);
+    equipment->addWidget(m_ledTest, 0, 2);
     auto *sensors = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         QLabel *l = caption(QStringLiteral("L%1").arg(i + 1));
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 4));
+        l->setObjectName(names::controlPanel::sensor[size_t(i)]);
         l->setAccessibleName(QStringLiteral("Lane %1 sensor").arg(i + 1));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
@@ -132,92 +133,92 @@ void ControlPanel::buildControls()
         sensors->addWidget(l);
     }
     equipment->addLayout(sensors, 1, 0, 1, 2);
-    equipment->addWidget(m_cmdOne, 1, 2);
+    equipment->addWidget(m_doneTestingSensors, 1, 2);
 
     // The test race.
-    m_frame1 = new QGroupBox(QStringLiteral("Test Race Control"));
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *race = new QGridLayout(m_frame1);
+    m_raceFrame = new QGroupBox(QStringLiteral("Test Race Control"));
+    m_raceFrame->setObjectName(names::controlPanel::raceFrame);
+    auto *race = new QGridLayout(m_raceFrame);
     for (int i = 0; i < 3; ++i) {
         auto *box = new QCheckBox(QStringLiteral("Use Lane %1").arg(i + 1));
-        box->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        box->setObjectName(names::controlPanel::useLane[size_t(i)]);
         box->setChecked(true);
         m_useLane[size_t(i)] = box;
         race->addWidget(box, 0, i, Qt::AlignCenter);
-        m_finishLamp[size_t(i)] = new Lamp(QStringLiteral("Shape%1").arg(i + 1),
+        m_finishLamp[size_t(i)] = new Lamp(names::controlPanel::finishLamp[size_t(i)],
             QStringLiteral("Lane %1 finish lamp").arg(i + 1), kLightGrey);
         race->addWidget(m_finishLamp[size_t(i)], 1, i, Qt::AlignCenter);
     }
     auto *key = new QGridLayout;
     struct KeyLamp {
-        const char *name;
+        QLatin1StringView name;
         const char *text;
         QColor color;
     };
-    const KeyLamp keyLamps[] = { { "Shape7", "1st Place", kYellow }, { "Shape6", "2nd Place", kGreen },
-        { "Shape5", "3rd Place", kRed } };
+    const KeyLamp keyLamps[] = { { names::controlPanel::placeKey[0], "1st Place", kYellow },
+        { names::controlPanel::placeKey[1], "2nd Place", kGreen },
+        { names::controlPanel::placeKey[2], "3rd Place", kRed } };
     int row = 0;
     for (const KeyLamp &k : keyLamps) {
         const QString text = QString::fromLatin1(k.text);
-        key->addWidget(
-            new Lamp(QString::fromLatin1(k.name), text + QStringLiteral(" colour"), k.color), row, 0);
+        key->addWidget(new Lamp(k.name, text + QStringLiteral(" colour"), k.color), row, 0);
         key->addWidget(caption(text), row++, 1);
     }
-    m_trackReady = new Lamp(QStringLiteral("Shape4"), QStringLiteral("Track ready lamp"), kLightGrey);
+    m_trackReady = new Lamp(names::controlPanel::trackReady, QStringLiteral("Track ready lamp"), kLightGrey);
     key->addWidget(m_trackReady, row, 0);
     key->addWidget(caption(QStringLiteral("Track Ready")), row, 1);
     race->addLayout(key, 0, 3, 3, 1);
-    m_cmdRaceTest = button(QStringLiteral("CMDRaceTest"), QStringLiteral("Run Test Race"),
+    m_runTestRace = button(names::controlPanel::runTestRace, QStringLiteral("Run Test Race"),
         QStringLiteral("Test Race Control Functions"));
-    m_cmdCancel = button(
-        QStringLiteral("CMDCancel"), QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
-    race->addWidget(m_cmdRaceTest, 2, 0);
-    race->addWidget(m_cmdCancel, 2, 2);
+    m_cancel = button(
+        names::controlPanel::cancel, QStringLiteral("Cancel"), QStringLiteral("Test Race Control Functions"));
+    race->addWidget(m_runTestRace, 2, 0);
+    race->addWidget(m_cancel, 2, 2);
 
     m_portProblem = caption(QString());
-    m_portProblem->setObjectName(QStringLiteral("portProblem"));
+    m_portProblem->setObjectName(names::controlPanel::portProblem);
     m_portProblem->setAccessibleName(QStringLiteral("Track controller problem"));
     m_portProblem->setWordWrap(true);
     paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_portProblem->hide();
 
     m_noAnswer = caption(QString());
-    m_noAnswer->setObjectName(QStringLiteral("noAnswer"));
+    m_noAnswer->setObjectName(names::controlPanel::noAnswer);
     m_noAnswer->setAccessibleName(QStringLiteral("No answer from the track controller"));
     m_noAnswer->setWordWrap(true);
     paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
-    m_portName->setObjectName(QStringLiteral("portName"));
+    m_portName->setObjectName(names::controlPanel::portName);
     m_portName->setAccessibleName(QStringLiteral("Track controller port"));
     m_portName->setToolTip(QStringLiteral("The serial port this panel uses to talk to the track controller"));
 
-    m_cmdExit
-        = button(QStringLiteral("CMDExit"), QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
+    m_exitButton = button(
+        names::controlPanel::exitButton, QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_portName, 1);
-    bottom->addWidget(m_cmdExit);
+    bottom->addWidget(m_exitButton);
     auto *layout = new QVBoxLayout(scrollingContent(this));
-    layout->addWidget(m_label1);
-    layout->addWidget(m_frame2);
-    layout->addWidget(m_frame1);
+    layout->addWidget(m_status);
+    layout->addWidget(m_equipmentFrame);
+    layout->addWidget(m_raceFrame);
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
     layout->addLayout(bottom);
 
     EquipmentTests *tests = m_tests.get();
-    connect(m_cmdST, &QPushButton::clicked, tests, &EquipmentTests::startSensorTest);
-    connect(m_cmdLT, &QPushButton::clicked, tests, &EquipmentTests::startLedTest);
-    connect(m_cmdTSV, &QPushButton::clicked, tests, &EquipmentTests::startValveTest);
-    connect(m_cmdOne, &QPushButton::clicked, tests, &EquipmentTests::doneTestingSensors);
-    connect(m_cmdRaceTest, &QPushButton::clicked, tests, &EquipmentTests::runTestRace);
-    connect(m_cmdCancel, &QPushButton::clicked, tests, &EquipmentTests::cancelTestRace);
+    connect(m_sensorTest, &QPushButton::clicked, tests, &EquipmentTests::startSensorTest);
+    connect(m_ledTest, &QPushButton::clicked, tests, &EquipmentTests::startLedTest);
+    connect(m_valveTest, &QPushButton::clicked, tests, &EquipmentTests::startValveTest);
+    connect(m_doneTestingSensors, &QPushButton::clicked, tests, &EquipmentTests::doneTestingSensors);
+    connect(m_runTestRace, &QPushButton::clicked, tests, &EquipmentTests::runTestRace);
+    connect(m_cancel, &QPushButton::clicked, tests, &EquipmentTests::cancelTestRace);
     for (int i = 0; i < 3; ++i)
         connect(m_useLane[size_t(i)], &QCheckBox::toggled, tests,
             [tests, lane = i + 1](bool used) { tests->setLaneUsed(lane, used); });
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void ControlPanel::closeEvent(QCloseEvent *event)
@@ -227,7 +228,7 @@ void ControlPanel::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void ControlPanel::timer1Tick()
+void ControlPanel::checkTests()
 {
     m_tests->tick();
 }
@@ -235,11 +236,11 @@ void ControlPanel::timer1Tick()
 QString ControlPanel::stepText(EquipmentTests::Step step) const
 {
     switch (step) {
-    case EquipmentTests::Step::LedTest: return m_cmdLT->text();
-    case EquipmentTests::Step::ValveTest: return m_cmdTSV->text();
-    case EquipmentTests::Step::TestRace: return m_cmdRaceTest->text();
-    case EquipmentTests::Step::Cancel: return m_cmdCancel->text();
-    case EquipmentTests::Step::DoneTestingSensors: return m_cmdOne->text();
+    case EquipmentTests::Step::LedTest: return m_ledTest->text();
+    case EquipmentTests::Step::ValveTest: return m_valveTest->text();
+    case EquipmentTests::Step::TestRace: return m_runTestRace->text();
+    case EquipmentTests::Step::Cancel: return m_cancel->text();
+    case EquipmentTests::Step::DoneTestingSensors: return m_doneTestingSensors->text();
     case EquipmentTests::Step::AutomaticStop: break;
     }
     return QStringLiteral("the test race's automatic stop");
@@ -250,21 +251,21 @@ void ControlPanel::showTests()
     const EquipmentTests &tests = *m_tests;
     using Status = EquipmentTests::Status;
     switch (tests.status()) {
-    case Status::Ready: m_label1->setText(QStringLiteral("Ready")); break;
-    case Status::SensorTesting: m_label1->setText(QStringLiteral("Sensor Testing")); break;
-    case Status::LedTesting: m_label1->setText(QStringLiteral("LED Testing")); break;
-    case Status::ValveTesting: m_label1->setText(QStringLiteral("Solenoid Valve Testing")); break;
-    case Status::TestingRaceTrack: m_label1->setText(QStringLiteral("Testing Race Track")); break;
+    case Status::Ready: m_status->setText(QStringLiteral("Ready")); break;
+    case Status::SensorTesting: m_status->setText(QStringLiteral("Sensor Testing")); break;
+    case Status::LedTesting: m_status->setText(QStringLiteral("LED Testing")); break;
+    case Status::ValveTesting: m_status->setText(QStringLiteral("Solenoid Valve Testing")); break;
+    case Status::TestingRaceTrack: m_status->setText(QStringLiteral("Testing Race Track")); break;
     }
     if (tests.status() == Status::Ready)
-        paint(m_label1, kYellow, kReadyBackground);
+        paint(m_status, kYellow, kReadyBackground);
     else
-        paint(m_label1, kWhite, kNavy);
+        paint(m_status, kWhite, kNavy);
 
     for (int i = 0; i < 3; ++i)
         paint(m_sensor[size_t(i)], QApplication::palette().color(QPalette::ButtonText),
             i + 1 == tests.litSensor() ? kYellow : buttonFace());
-    m_cmdOne->setVisible(tests.doneVisible());
+    m_doneTestingSensors->setVisible(tests.doneVisible());
 
     for (int lane = 1; lane <= 3; ++lane) {
         QColor colour = kLightGrey;
@@ -278,10 +279,10 @@ void ControlPanel::showTests()
     }
     m_trackReady->setColor(tests.trackReady() ? kYellow : kLightGrey);
 
-    m_frame2->setEnabled(tests.equipmentEnabled());
-    m_frame1->setEnabled(tests.raceControlsEnabled());
-    m_cmdRaceTest->setEnabled(tests.runTestRaceEnabled());
-    m_cmdCancel->setEnabled(tests.cancelEnabled());
+    m_equipmentFrame->setEnabled(tests.equipmentEnabled());
+    m_raceFrame->setEnabled(tests.raceControlsEnabled());
+    m_runTestRace->setEnabled(tests.runTestRaceEnabled());
+    m_cancel->setEnabled(tests.cancelEnabled());
 
     if (const std::optional<EquipmentTests::NoAnswer> noAnswer = tests.noAnswer()) {
         m_noAnswer->setText(

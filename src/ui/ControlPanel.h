@@ -35,9 +35,9 @@ public:
         AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~ControlPanel() override;
 
-    // Timer1's handler (every 100 ms): the tests' periodic check. Public so
-    // tests can stop Timer1 and tick it by hand.
-    void timer1Tick();
+    // The tests' periodic check, run by Timer1 every 100 ms. Public so tests
+    // can stop Timer1 and tick it by hand.
+    void checkTests();
 
     ControllerLink &link() { return *m_link; }
 
@@ -56,25 +56,26 @@ private:
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<EquipmentTests> m_tests; // after the link it uses
 
-    QLabel *m_label1 = nullptr;
-    QGroupBox *m_frame2 = nullptr;
-    QPushButton *m_cmdST = nullptr;
-    QPushButton *m_cmdTSV = nullptr;
-    QPushButton *m_cmdLT = nullptr;
-    QPushButton *m_cmdOne = nullptr;
+    // Object names: names::controlPanel in ui/ControlNames.h.
+    QLabel *m_status = nullptr; // Label1
+    QGroupBox *m_equipmentFrame = nullptr; // Frame2
+    QPushButton *m_sensorTest = nullptr; // CMDST
+    QPushButton *m_valveTest = nullptr; // CMDTSV
+    QPushButton *m_ledTest = nullptr; // CMDLT
+    QPushButton *m_doneTestingSensors = nullptr; // CMDone
     std::array<QLabel *, 3> m_sensor {}; // Label4, Label5, Label6
-    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_raceFrame = nullptr; // Frame1
     std::array<QCheckBox *, 3> m_useLane {}; // Check1 .. Check3
-    QPushButton *m_cmdRaceTest = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_runTestRace = nullptr; // CMDRaceTest
+    QPushButton *m_cancel = nullptr; // CMDCancel
     std::array<Lamp *, 3> m_finishLamp {}; // Shape1 .. Shape3
     Lamp *m_trackReady = nullptr; // Shape4
-    QPushButton *m_cmdExit = nullptr;
+    QPushButton *m_exitButton = nullptr; // CMDExit
     QLabel *m_portProblem = nullptr;
     QLabel *m_portName = nullptr;
     QLabel *m_noAnswer = nullptr;
-    QTimer *m_timer1 = nullptr; // drives the tests' periodic check
-    QTimer *m_answerTimer = nullptr; // runs while the tests wait for the controller
+    QTimer *m_tickTimer = nullptr; // Timer1: drives the tests' periodic check
+    QTimer *m_answerWait = nullptr; // runs while the tests wait for the controller
 };
 
 } // namespace hb

@@ -1,5 +1,7 @@
 #include "ui/FontToFit.h"
 
+#include "ui/ControlNames.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QWidget>
@@ -19,7 +21,7 @@ public:
         , m_widest(widestText)
         , m_base(box->font())
     {
-        setObjectName(QStringLiteral("FontFitter"));
+        setObjectName(names::screenFit::fontFitter);
         box->installEventFilter(this);
     }
 

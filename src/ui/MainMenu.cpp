@@ -2,6 +2,7 @@
 
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/ManualWriter.h"
 #include "ui/ScreenFit.h"
@@ -38,7 +39,7 @@ MainMenu::MainMenu(
     , m_ctx(context)
     , m_factories(std::move(factories))
 {
-    setObjectName(QStringLiteral("FRMRCMM"));
+    setObjectName(names::mainMenu::window);
     RaceState &s = m_ctx.state;
     const SiteConfig &site = m_ctx.site;
 
@@ -49,81 +50,82 @@ MainMenu::MainMenu(
         s.setGroupName(g, site.groupNames[g - 1]);
     s.SimulateMode = site.simulateMode == 1 ? 1 : 2;
 
-    m_label1 = plainLabel(QStringLiteral("Label1"), QStringLiteral("Heatboard race management"),
+    m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
-    m_label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Pathwardens Slopecar Derby Racing"),
+    m_banner = plainLabel(names::mainMenu::banner, QStringLiteral("Pathwardens Slopecar Derby Racing"),
         QStringLiteral("Banner"), this);
-    QFont big = m_label2->font();
+    QFont big = m_banner->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
-    m_label2->setFont(big);
-    m_label6 = plainLabel(QStringLiteral("Label6"), site.placeLine, QStringLiteral("Place"), this);
-    m_label3 = plainLabel(QStringLiteral("Label3"), QStringLiteral("OUTPOST# ") + site.unitNumber,
+    m_banner->setFont(big);
+    m_place = plainLabel(names::mainMenu::place, site.placeLine, QStringLiteral("Place"), this);
+    m_unitNumber = plainLabel(names::mainMenu::unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber,
         QStringLiteral("Unit number"), this);
-    m_label4 = plainLabel(QStringLiteral("Label4"), site.regionName, QStringLiteral("Region"), this);
-    m_label5 = plainLabel(QStringLiteral("Label5"), site.regionName, QStringLiteral("Region"), this);
+    m_region = plainLabel(names::mainMenu::region, site.regionName, QStringLiteral("Region"), this);
+    m_regionAgain = plainLabel(names::mainMenu::regionAgain, site.regionName, QStringLiteral("Region"), this);
 
     auto *frame = new QGroupBox(QStringLiteral("Control Functions"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(names::mainMenu::controlFunctions);
     auto makeButton = [&](const QString &name, const QString &caption) {
         auto *b = new QPushButton(caption, frame);
         b->setObjectName(name);
         b->setMinimumHeight(36);
         return b;
     };
-    m_cmdSU = makeButton(QStringLiteral("CMDSU"), QStringLiteral("Set-Up"));
-    m_cmdCP = makeButton(QStringLiteral("CMDCP"), QStringLiteral("Control Panel"));
-    m_cmdRC = makeButton(QStringLiteral("CMDRC"), QStringLiteral("Race Control"));
-    m_cmdAbout = makeButton(QStringLiteral("CMDAbout"), QStringLiteral("About Heatboard"));
-    m_cmdExit = makeButton(QStringLiteral("CMDExit"), QStringLiteral("Exit"));
+    m_setupButton = makeButton(names::mainMenu::openSetup, QStringLiteral("Set-Up"));
+    m_controlPanelButton = makeButton(names::mainMenu::openControlPanel, QStringLiteral("Control Panel"));
+    m_raceControlButton = makeButton(names::mainMenu::openRaceControl, QStringLiteral("Race Control"));
+    m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
+    m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
-    for (QPushButton *b : { m_cmdSU, m_cmdCP, m_cmdRC, m_cmdAbout, m_cmdExit })
+    for (QPushButton *b :
+        { m_setupButton, m_controlPanelButton, m_raceControlButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
-    m_ole1 = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
-    m_ole1->setObjectName(QStringLiteral("OLE1"));
+    m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
+    m_userManual->setObjectName(names::mainMenu::userManual);
 
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("StartupNote"));
-    m_note->setTextFormat(Qt::PlainText);
-    m_note->setWordWrap(true);
-    m_note->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
-    m_note->setAccessibleDescription(QStringLiteral("Start-up problems"));
+    m_startupNote = new QLabel(this);
+    m_startupNote->setObjectName(names::mainMenu::startupNote);
+    m_startupNote->setTextFormat(Qt::PlainText);
+    m_startupNote->setWordWrap(true);
+    m_startupNote->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    m_startupNote->setAccessibleDescription(QStringLiteral("Start-up problems"));
     if (!site.problem.isEmpty())
         startupProblems.prepend(site.problem);
-    m_note->setVisible(false);
+    m_startupNote->setVisible(false);
     for (const QString &p : startupProblems)
         addProblem(p);
-    connect(m_ole1, &DocumentIcon::problem, this, &MainMenu::addProblem);
+    connect(m_userManual, &DocumentIcon::problem, this, &MainMenu::addProblem);
     // Before the icon looks for the file (it does so on clicked).
-    connect(m_ole1, &DocumentIcon::pressed, this, &MainMenu::writeManual);
+    connect(m_userManual, &DocumentIcon::pressed, this, &MainMenu::writeManual);
 
     QWidget *content = scrollingContent(this);
     // The controls cover the window, so the first paint to watch for is theirs.
     content->installEventFilter(this);
     auto *layout = new QVBoxLayout(content);
-    layout->addWidget(m_label2);
-    layout->addWidget(m_label1);
-    layout->addWidget(m_label6);
-    layout->addWidget(m_label3);
-    layout->addWidget(m_label4);
-    layout->addWidget(m_label5);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_sponsor);
+    layout->addWidget(m_place);
+    layout->addWidget(m_unitNumber);
+    layout->addWidget(m_region);
+    layout->addWidget(m_regionAgain);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(frame);
-    row->addWidget(m_ole1, 0, Qt::AlignBottom);
+    row->addWidget(m_userManual, 0, Qt::AlignBottom);
     row->addStretch();
     layout->addLayout(row);
-    layout->addWidget(m_note);
+    layout->addWidget(m_startupNote);
 
-    m_cmdSU->setEnabled(bool(m_factories.setup));
-    m_cmdCP->setEnabled(bool(m_factories.controlPanel));
-    m_cmdRC->setEnabled(bool(m_factories.raceControl));
-    connect(m_cmdSU, &QPushButton::clicked, this, &MainMenu::openSetup);
-    connect(m_cmdCP, &QPushButton::clicked, this, &MainMenu::openControlPanel);
-    connect(m_cmdRC, &QPushButton::clicked, this, &MainMenu::openRaceControl);
-    connect(m_cmdExit, &QPushButton::clicked, this, &MainMenu::exitProgram);
-    connect(m_cmdAbout, &QPushButton::clicked, this, &MainMenu::showAbout);
+    m_setupButton->setEnabled(bool(m_factories.setup));
+    m_controlPanelButton->setEnabled(bool(m_factories.controlPanel));
+    m_raceControlButton->setEnabled(bool(m_factories.raceControl));
+    connect(m_setupButton, &QPushButton::clicked, this, &MainMenu::openSetup);
+    connect(m_controlPanelButton, &QPushButton::clicked, this, &MainMenu::openControlPanel);
+    connect(m_raceControlButton, &QPushButton::clicked, this, &MainMenu::openRaceControl);
+    connect(m_exitButton, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(m_aboutButton, &QPushButton::clicked, this, &MainMenu::showAbout);
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race
@@ -225,9 +227,9 @@ void MainMenu::addProblem(const QString &text)
     if (text.isEmpty() || m_problems.contains(text))
         return;
     m_problems.append(text);
-    m_note->setText(m_problems.join(u'\n'));
-    m_note->setAccessibleName(m_note->text());
-    m_note->setVisible(true);
+    m_startupNote->setText(m_problems.join(u'\n'));
+    m_startupNote->setAccessibleName(m_startupNote->text());
+    m_startupNote->setVisible(true);
 }
 
 void MainMenu::showAbout()
@@ -238,7 +240,7 @@ void MainMenu::showAbout()
             .arg(heatboardVersion(), QDir::toNativeSeparators(m_ctx.root.root()), m_ctx.serialPort,
                 QLatin1String(QT_VERSION_STR)),
         QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("AboutBox"));
+    box->setObjectName(names::mainMenu::aboutBox);
     box->setTextFormat(Qt::PlainText); // the folder and port come from the command line and a file
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

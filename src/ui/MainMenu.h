@@ -66,19 +66,20 @@ private:
     ChildWindow *m_controlPanel = nullptr;
     ChildWindow *m_raceControl = nullptr;
 
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QLabel *m_label4 = nullptr;
-    QLabel *m_label5 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_note = nullptr;
-    QPushButton *m_cmdSU = nullptr;
-    QPushButton *m_cmdCP = nullptr;
-    QPushButton *m_cmdRC = nullptr;
-    QPushButton *m_cmdExit = nullptr;
-    QPushButton *m_cmdAbout = nullptr;
-    DocumentIcon *m_ole1 = nullptr;
+    // Object names: names::mainMenu in ui/ControlNames.h.
+    QLabel *m_sponsor = nullptr; // Label1
+    QLabel *m_banner = nullptr; // Label2
+    QLabel *m_unitNumber = nullptr; // Label3
+    QLabel *m_region = nullptr; // Label4
+    QLabel *m_regionAgain = nullptr; // Label5
+    QLabel *m_place = nullptr; // Label6
+    QLabel *m_startupNote = nullptr;
+    QPushButton *m_setupButton = nullptr; // CMDSU
+    QPushButton *m_controlPanelButton = nullptr; // CMDCP
+    QPushButton *m_raceControlButton = nullptr; // CMDRC
+    QPushButton *m_exitButton = nullptr; // CMDExit
+    QPushButton *m_aboutButton = nullptr; // CMDAbout
+    DocumentIcon *m_userManual = nullptr; // OLE1
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;

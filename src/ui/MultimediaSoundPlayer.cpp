@@ -1,5 +1,7 @@
 #include "ui/MultimediaSoundPlayer.h"
 
+#include "ui/ControlNames.h"
+
 #include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,7 @@ MultimediaSoundPlayer::MultimediaSoundPlayer(OutputCheck hasOutput, QObject *par
     : QObject(parent)
     , m_hasOutput(std::move(hasOutput))
 {
-    setObjectName(QStringLiteral("MMControl1"));
+    setObjectName(names::soundFrame::player);
 }
 
 MultimediaSoundPlayer::~MultimediaSoundPlayer()

@@ -1,5 +1,7 @@
 #include "ui/QuestionPanel.h"
 
+#include "ui/ControlNames.h"
+
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -12,7 +14,7 @@ namespace hb {
 QuestionPanel::QuestionPanel(QWidget *parent)
     : QFrame(parent)
 {
-    setObjectName(QStringLiteral("QuestionPanel"));
+    setObjectName(names::question::panel);
     setFrameShape(QFrame::Box);
     setLineWidth(2);
     // Dark text on a light ground, so it stands out on the dark console.
@@ -23,20 +25,20 @@ QuestionPanel::QuestionPanel(QWidget *parent)
     setPalette(p);
 
     m_reasons = new QLabel(this);
-    m_reasons->setObjectName(QStringLiteral("QuestionReasons"));
+    m_reasons->setObjectName(names::question::reasons);
     m_reasons->setTextFormat(Qt::PlainText);
     m_reasons->setWordWrap(true);
     m_question = new QLabel(this);
-    m_question->setObjectName(QStringLiteral("QuestionText"));
+    m_question->setObjectName(names::question::text);
     m_question->setTextFormat(Qt::PlainText);
     QFont bold = m_question->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_question->setFont(bold);
     m_yes = new QPushButton(QStringLiteral("Yes"), this);
-    m_yes->setObjectName(QStringLiteral("QuestionYes"));
+    m_yes->setObjectName(names::question::yes);
     m_no = new QPushButton(QStringLiteral("No"), this);
-    m_no->setObjectName(QStringLiteral("QuestionNo"));
+    m_no->setObjectName(names::question::no);
     for (QPushButton *b : { m_yes, m_no })
         b->setFont(bold);
 
@@ -52,17 +54,17 @@ QuestionPanel::QuestionPanel(QWidget *parent)
     connect(m_yes, &QPushButton::clicked, this, [this] { answer(true); });
     connect(m_no, &QPushButton::clicked, this, [this] { answer(false); });
     // Keys work wherever the console's focus is, but only while the panel shows.
-    const auto key = [this](const QString &name, const QKeySequence &sequence, auto handler) {
+    const auto key = [this](QLatin1StringView name, const QKeySequence &sequence, auto handler) {
         auto *s = new QShortcut(sequence, this);
         s->setObjectName(name);
         s->setContext(Qt::WindowShortcut);
         s->setAutoRepeat(false);
         connect(s, &QShortcut::activated, this, handler);
     };
-    key(QStringLiteral("QuestionKeyY"), QKeySequence(Qt::Key_Y), [this] { answer(true); });
-    key(QStringLiteral("QuestionKeyN"), QKeySequence(Qt::Key_N), [this] { answer(false); });
-    key(QStringLiteral("QuestionKeyReturn"), QKeySequence(Qt::Key_Return), [this] { onEnter(); });
-    key(QStringLiteral("QuestionKeyEnter"), QKeySequence(Qt::Key_Enter), [this] { onEnter(); });
+    key(names::question::yesKey, QKeySequence(Qt::Key_Y), [this] { answer(true); });
+    key(names::question::noKey, QKeySequence(Qt::Key_N), [this] { answer(false); });
+    key(names::question::returnKey, QKeySequence(Qt::Key_Return), [this] { onEnter(); });
+    key(names::question::enterKey, QKeySequence(Qt::Key_Enter), [this] { onEnter(); });
     hide();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ScreenFit.h"
 
+#include "ui/ControlNames.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -40,7 +42,7 @@ public:
         , m_area(area)
         , m_opening(opening)
     {
-        setObjectName(QStringLiteral("ScreenFitter"));
+        setObjectName(names::screenFit::fitter);
         window->installEventFilter(this);
     }
 
@@ -105,11 +107,11 @@ private:
 QWidget *scrollingContent(QWidget *window, OpeningSize opening)
 {
     auto *area = new QScrollArea(window);
-    area->setObjectName(QStringLiteral("WindowScroll"));
+    area->setObjectName(names::screenFit::scroll);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     auto *content = new QWidget(area);
-    content->setObjectName(QStringLiteral("WindowContent"));
+    content->setObjectName(names::screenFit::content);
     area->setWidget(content);
 
     auto *layout = new QVBoxLayout(window);

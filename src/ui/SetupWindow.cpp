@@ -4,6 +4,7 @@
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/MessageBox.h"
 #include "ui/ScreenFit.h"
@@ -81,7 +82,7 @@ SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     , m_ctx(context)
     , m_editor(context.root)
 {
-    setObjectName(QStringLiteral("FRMSU"));
+    setObjectName(names::setup::window);
     buildControls();
 
     // Load of the window.
@@ -89,15 +90,15 @@ SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     m_dateTimeText = dateTimeText(m_ctx.clock->now());
     m_editor.setStamp(m_dateTimeText);
     refreshCaption();
-    m_cmdEnterData->setEnabled(false);
-    m_cmdReplace->setEnabled(false);
+    m_enterData->setEnabled(false);
+    m_replace->setEnabled(false);
     m_blinkPhase = 0;
-    m_option[0]->setChecked(true);
+    m_groupOption[0]->setChecked(true);
     groupOptionClicked(1);
     // The configured group names head the rosters every time the window loads.
     for (int g = 0; g < 4; ++g)
-        setLabelText(m_heading[g], m_ctx.state.groupName(g + 1));
-    m_timer1->start();
+        setLabelText(m_groupHeading[g], m_ctx.state.groupName(g + 1));
+    m_captionClock->start();
     // The load rebuilds the rosters and the heat schedules; building the
     // schedules a second time here would write the same files again.
     showOutcome(m_editor.load());
@@ -107,40 +108,51 @@ void SetupWindow::buildControls()
 {
     // Racer entry.
     auto *racerFrame = new QGroupBox(QStringLiteral("Enter Racer Information"), this);
-    racerFrame->setObjectName(QStringLiteral("EnterRacerInformation"));
-    m_combo1 = new QComboBox(racerFrame);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
-    m_combo1->setMinimumContentsLength(30);
-    m_combo1->setAccessibleName(QStringLiteral("Racer selector"));
-    m_combo1->setEditText(QStringLiteral("Select Name and press ENTER key"));
-    m_combo1->installEventFilter(this);
-    m_combo1->lineEdit()->installEventFilter(this);
+    racerFrame->setObjectName(names::setup::racerFrame);
+    m_racerSelector = new QComboBox(racerFrame);
+    m_racerSelector->setObjectName(names::setup::racerSelector);
+    m_racerSelector->setEditable(true);
+    m_racerSelector->setInsertPolicy(QComboBox::NoInsert);
+    m_racerSelector->setMinimumContentsLength(30);
+    m_racerSelector->setAccessibleName(QStringLiteral("Racer selector"));
+    m_racerSelector->setEditText(QStringLiteral("Select Name and press ENTER key"));
+    m_racerSelector->installEventFilter(this);
+    m_racerSelector->lineEdit()->installEventFilter(this);
 
-    const QString captions[2] = { QStringLiteral("Racer Name"), QStringLiteral("Car Number") };
-    const QString boxNames[2] = { QStringLiteral("Racer name"), QStringLiteral("Car number") };
+    struct EntryField {
+        QLineEdit *&box;
+        QLatin1StringView name;
+        QLatin1StringView captionName;
+        QString caption;
+        QString accessibleName;
+    };
+    const EntryField entryFields[2] = {
+        { m_nameBox, names::setup::nameBox, names::setup::nameCaption, QStringLiteral("Racer Name"),
+            QStringLiteral("Racer name") },
+        { m_carNumberBox, names::setup::carNumberBox, names::setup::carNumberCaption,
+            QStringLiteral("Car Number"), QStringLiteral("Car number") },
+    };
     auto *racerGrid = new QGridLayout(racerFrame);
-    racerGrid->addWidget(m_combo1, 0, 0, 1, 5);
-    for (int i = 0; i < 2; ++i) {
-        m_text1[i] = new QLineEdit(racerFrame);
-        m_text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        m_text1[i]->setAccessibleName(boxNames[i]);
-        m_text1[i]->setAutoFillBackground(true);
-        QLabel *caption
-            = makeLabel(i == 0 ? QStringLiteral("RacerNameLabel") : QStringLiteral("CarNumberLabel"),
-                captions[i], racerFrame);
-        caption->setBuddy(m_text1[i]);
-        racerGrid->addWidget(caption, i + 1, 0);
-        racerGrid->addWidget(m_text1[i], i + 1, 1, 1, 4);
-        connect(m_text1[i], &QLineEdit::textChanged, this, &SetupWindow::boxTextChanged);
+    racerGrid->addWidget(m_racerSelector, 0, 0, 1, 5);
+    int row = 1;
+    for (const EntryField &e : entryFields) {
+        e.box = new QLineEdit(racerFrame);
+        e.box->setObjectName(e.name);
+        e.box->setAccessibleName(e.accessibleName);
+        e.box->setAutoFillBackground(true);
+        QLabel *caption = makeLabel(e.captionName, e.caption, racerFrame);
+        caption->setBuddy(e.box);
+        racerGrid->addWidget(caption, row, 0);
+        racerGrid->addWidget(e.box, row, 1, 1, 4);
+        connect(e.box, &QLineEdit::textChanged, this, &SetupWindow::boxTextChanged);
+        ++row;
     }
     // ENTER in the name box goes on to the car number; in the car number box it enters the racer.
-    connect(m_text1[0], &QLineEdit::returnPressed, m_text1[1], qOverload<>(&QWidget::setFocus));
-    connect(m_text1[1], &QLineEdit::returnPressed, this, &SetupWindow::enterDataFromKeyboard);
+    connect(m_nameBox, &QLineEdit::returnPressed, m_carNumberBox, qOverload<>(&QWidget::setFocus));
+    connect(m_carNumberBox, &QLineEdit::returnPressed, this, &SetupWindow::enterDataFromKeyboard);
 
     // Why a box turned red, or how an entry was stored, in words beside the boxes.
-    m_entryNote = makeLabel(QStringLiteral("EntryNote"), QString(), racerFrame);
+    m_entryNote = makeLabel(names::setup::entryNote, QString(), racerFrame);
     m_entryNote->setAccessibleDescription(QStringLiteral("Entry note"));
     m_entryNote->setWordWrap(true);
     setTextColour(m_entryNote, QColor(160, 0, 0));
@@ -151,7 +163,7 @@ void SetupWindow::buildControls()
     for (int n = 1; n <= 5; ++n) {
         auto *o = new QRadioButton(
             n == 5 ? QStringLiteral("OPEN") : QStringLiteral("Group%1").arg(n), racerFrame);
-        o->setObjectName(QStringLiteral("Option%1").arg(n));
+        o->setObjectName(names::setup::groupOption[size_t(n - 1)]);
         setBackground(o, OptionBackground);
         groupChoice->addButton(o, n);
         racerGrid->addWidget(o, 4, n - 1);
@@ -160,35 +172,32 @@ void SetupWindow::buildControls()
             if (checked)
                 groupOptionClicked(n);
         });
-        m_option[n - 1] = o;
+        m_groupOption[n - 1] = o;
     }
 
-    m_cmdEnterData = makeButton(QStringLiteral("CMDEnterData"), QStringLiteral("Enter Data"), racerFrame);
-    m_cmdReplace = makeButton(QStringLiteral("CMDReplace"), QStringLiteral("Replace"), racerFrame);
-    m_cmdDel = makeButton(QStringLiteral("CMDDel"), QStringLiteral("Delete"), racerFrame);
-    m_cmdDeleteAll
-        = makeButton(QStringLiteral("CMDDeleteAll"), QStringLiteral("Delete All Entries"), racerFrame);
+    m_enterData = makeButton(names::setup::enterData, QStringLiteral("Enter Data"), racerFrame);
+    m_replace = makeButton(names::setup::replace, QStringLiteral("Replace"), racerFrame);
+    m_deleteRacer = makeButton(names::setup::deleteRacer, QStringLiteral("Delete"), racerFrame);
+    m_deleteAll = makeButton(names::setup::deleteAll, QStringLiteral("Delete All Entries"), racerFrame);
     auto *racerButtons = new QHBoxLayout;
-    for (QPushButton *b : { m_cmdEnterData, m_cmdReplace, m_cmdDel, m_cmdDeleteAll })
+    for (QPushButton *b : { m_enterData, m_replace, m_deleteRacer, m_deleteAll })
         racerButtons->addWidget(b);
     racerGrid->addLayout(racerButtons, 5, 0, 1, 5);
-    connect(m_cmdEnterData, &QPushButton::clicked, this, &SetupWindow::enterData);
-    connect(m_cmdReplace, &QPushButton::clicked, this, &SetupWindow::replaceRacer);
-    connect(m_cmdDel, &QPushButton::clicked, this, &SetupWindow::deleteRacer);
-    connect(m_cmdDeleteAll, &QPushButton::clicked, this, &SetupWindow::deleteAllEntries);
+    connect(m_enterData, &QPushButton::clicked, this, &SetupWindow::enterData);
+    connect(m_replace, &QPushButton::clicked, this, &SetupWindow::replaceRacer);
+    connect(m_deleteRacer, &QPushButton::clicked, this, &SetupWindow::deleteRacer);
+    connect(m_deleteAll, &QPushButton::clicked, this, &SetupWindow::deleteAllEntries);
 
     // Racer and heat counts.
     auto *eventsFrame = new QGroupBox(QStringLiteral("Group Racing Events"), this);
-    eventsFrame->setObjectName(QStringLiteral("GroupRacingEvents"));
+    eventsFrame->setObjectName(names::setup::eventsFrame);
     auto *eventsGrid = new QGridLayout(eventsFrame);
     eventsGrid->addWidget(
-        makeLabel(QStringLiteral("GroupsHeading"), QStringLiteral("Groups 1-4"), eventsFrame), 0, 1);
+        makeLabel(names::setup::groupsHeading, QStringLiteral("Groups 1-4"), eventsFrame), 0, 1);
     eventsGrid->addWidget(
-        makeLabel(QStringLiteral("OpenHeading"), QStringLiteral("Open Class"), eventsFrame), 0, 2);
-    eventsGrid->addWidget(
-        makeLabel(QStringLiteral("RacersRow"), QStringLiteral("Racers:"), eventsFrame), 1, 0);
-    eventsGrid->addWidget(
-        makeLabel(QStringLiteral("EventsRow"), QStringLiteral("Events:"), eventsFrame), 2, 0);
+        makeLabel(names::setup::openHeading, QStringLiteral("Open Class"), eventsFrame), 0, 2);
+    eventsGrid->addWidget(makeLabel(names::setup::racersRow, QStringLiteral("Racers:"), eventsFrame), 1, 0);
+    eventsGrid->addWidget(makeLabel(names::setup::eventsRow, QStringLiteral("Events:"), eventsFrame), 2, 0);
     auto countLabel = [&](const QString &name, const QString &description, int row, int column) {
         QLabel *l = makeLabel(name, QStringLiteral("0"), eventsFrame);
         l->setAccessibleDescription(description);
@@ -199,84 +208,84 @@ void SetupWindow::buildControls()
         eventsGrid->addWidget(l, row, column);
         return l;
     };
-    m_label16 = countLabel(QStringLiteral("Label16"), QStringLiteral("Racers in Groups 1-4"), 1, 1);
-    m_label17 = countLabel(QStringLiteral("Label17"), QStringLiteral("Racers in the Open Class"), 1, 2);
-    m_label10 = countLabel(QStringLiteral("Label10"), QStringLiteral("Heats of Groups 1-4"), 2, 1);
-    m_label18 = countLabel(QStringLiteral("Label18"), QStringLiteral("Heats of the Open Class"), 2, 2);
+    m_groupRacers = countLabel(names::setup::groupRacers, QStringLiteral("Racers in Groups 1-4"), 1, 1);
+    m_openRacers = countLabel(names::setup::openRacers, QStringLiteral("Racers in the Open Class"), 1, 2);
+    m_groupHeats = countLabel(names::setup::groupHeats, QStringLiteral("Heats of Groups 1-4"), 2, 1);
+    m_openHeats = countLabel(names::setup::openHeats, QStringLiteral("Heats of the Open Class"), 2, 2);
 
     // Document icons of the generated schedules.
     const struct {
-        const char *name;
+        QLatin1StringView name;
         const char *label;
         QString file;
     } icons[4] = {
-        { "OLE6", "Group Races", groupProgramme().heatFile },
-        { "OLE7", "Open Races", openClassProgramme().heatFile },
-        { "OLE1", "Group Races Print", groupProgramme().laneSheet },
-        { "OLE2", "Open Races Print", openClassProgramme().laneSheet },
+        { names::setup::groupHeatsIcon, "Group Races", groupProgramme().heatFile },
+        { names::setup::openHeatsIcon, "Open Races", openClassProgramme().heatFile },
+        { names::setup::groupSheetIcon, "Group Races Print", groupProgramme().laneSheet },
+        { names::setup::openSheetIcon, "Open Races Print", openClassProgramme().laneSheet },
     };
     auto *iconRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        m_ole[i]
+        m_documentIcon[i]
             = new DocumentIcon(QString::fromLatin1(icons[i].label), m_ctx.root.data(icons[i].file), this);
-        m_ole[i]->setObjectName(QString::fromLatin1(icons[i].name));
-        connect(
-            m_ole[i], &DocumentIcon::problem, this, [this](const QString &text) { showNotice({ text }); });
-        iconRow->addWidget(m_ole[i]);
+        m_documentIcon[i]->setObjectName(icons[i].name);
+        connect(m_documentIcon[i], &DocumentIcon::problem, this,
+            [this](const QString &text) { showNotice({ text }); });
+        iconRow->addWidget(m_documentIcon[i]);
     }
 
     // Rosters.
     auto *namesFrame = new QGroupBox(QStringLiteral("Group Names"), this);
-    namesFrame->setObjectName(QStringLiteral("GroupNames"));
+    namesFrame->setObjectName(names::setup::namesFrame);
     auto *namesGrid = new QGridLayout(namesFrame);
     for (int i = 0; i < 5; ++i) {
         QLabel *heading = i < 4
             ? makeLabel(
-                QStringLiteral("Label%1").arg(21 + i), QStringLiteral("GROUP %1").arg(i + 1), namesFrame)
-            : makeLabel(QStringLiteral("OpenClassHeading"), QStringLiteral("OPEN CLASS"), namesFrame);
+                names::setup::groupHeading[size_t(i)], QStringLiteral("GROUP %1").arg(i + 1), namesFrame)
+            : makeLabel(names::setup::openClassHeading, QStringLiteral("OPEN CLASS"), namesFrame);
         heading->setAlignment(Qt::AlignCenter);
         if (i < 4)
-            m_heading[i] = heading;
+            m_groupHeading[i] = heading;
         m_roster[i] = new QPlainTextEdit(namesFrame);
-        m_roster[i]->setObjectName(QStringLiteral("Text%1").arg(11 + i));
+        m_roster[i]->setObjectName(names::setup::roster[size_t(i)]);
         m_roster[i]->setReadOnly(true);
         m_roster[i]->setAccessibleName(QString::fromLatin1(RosterBoxNames[i]));
         m_roster[i]->setMinimumWidth(170);
-        m_count[i] = makeLabel(QStringLiteral("Label%1").arg(11 + i), QString(), namesFrame);
-        m_count[i]->setAccessibleDescription(QString::fromLatin1(CountNames[i]));
-        m_count[i]->setAlignment(Qt::AlignCenter);
+        m_rosterCount[i] = makeLabel(names::setup::rosterCount[size_t(i)], QString(), namesFrame);
+        m_rosterCount[i]->setAccessibleDescription(QString::fromLatin1(CountNames[i]));
+        m_rosterCount[i]->setAlignment(Qt::AlignCenter);
         namesGrid->addWidget(heading, 0, i);
         namesGrid->addWidget(m_roster[i], 1, i);
-        namesGrid->addWidget(m_count[i], 2, i);
+        namesGrid->addWidget(m_rosterCount[i], 2, i);
     }
 
     // Notes, problems and the window's own buttons.
-    m_label7 = makeLabel(QStringLiteral("Label7"),
+    m_clearResultsNote = makeLabel(names::setup::clearResultsNote,
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"), this);
-    m_label8 = makeLabel(QStringLiteral("Label8"), rosterWarningNote(), this);
-    m_label8->setAccessibleDescription(QStringLiteral("Roster warning"));
-    m_label8->setWordWrap(true);
-    setBackground(m_label8, OptionBackground);
-    m_label8->setVisible(false);
-    m_notice = makeLabel(QStringLiteral("SetupNotice"), QString(), this);
+    m_rosterWarning = makeLabel(names::setup::rosterWarning, rosterWarningNote(), this);
+    m_rosterWarning->setAccessibleDescription(QStringLiteral("Roster warning"));
+    m_rosterWarning->setWordWrap(true);
+    setBackground(m_rosterWarning, OptionBackground);
+    m_rosterWarning->setVisible(false);
+    m_notice = makeLabel(names::setup::notice, QString(), this);
     m_notice->setAccessibleDescription(QStringLiteral("Problems"));
     m_notice->setWordWrap(true);
     setTextColour(m_notice, QColor(160, 0, 0));
     m_notice->setVisible(false);
-    m_cmdCRR = makeButton(QStringLiteral("CMDCRR"), QStringLiteral("Clear Race Results"), this);
-    m_cmdCRR->setEnabled(false); // given back by the main menu at each visit
-    m_cmdExit = makeButton(QStringLiteral("CMDExit"), QStringLiteral("Exit"), this);
-    connect(m_cmdCRR, &QPushButton::clicked, this, &SetupWindow::clearResults);
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    m_clearResults = makeButton(names::setup::clearResults, QStringLiteral("Clear Race Results"), this);
+    m_clearResults->setEnabled(false); // given back by the main menu at each visit
+    m_exitButton = makeButton(names::setup::exitButton, QStringLiteral("Exit"), this);
+    connect(m_clearResults, &QPushButton::clicked, this, &SetupWindow::clearResults);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &SetupWindow::timer1Tick);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(500);
-    connect(m_timer2, &QTimer::timeout, this, &SetupWindow::timer2Tick);
+    m_captionClock = new QTimer(this);
+    m_captionClock->setObjectName(names::setup::captionClock);
+    m_captionClock->setInterval(1000);
+    connect(m_captionClock, &QTimer::timeout, this, &SetupWindow::tickClock);
+    m_warningBlink = new QTimer(this);
+    m_warningBlink->setObjectName(names::setup::warningBlink);
+    m_warningBlink->setInterval(500);
+    connect(m_warningBlink, &QTimer::timeout, this, &SetupWindow::blinkRosterWarning);
 
     auto *right = new QVBoxLayout;
     right->addWidget(eventsFrame);
@@ -286,20 +295,20 @@ void SetupWindow::buildControls()
     top->addWidget(racerFrame, 1);
     top->addLayout(right);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_label7, 1);
-    bottom->addWidget(m_cmdCRR);
-    bottom->addWidget(m_cmdExit);
+    bottom->addWidget(m_clearResultsNote, 1);
+    bottom->addWidget(m_clearResults);
+    bottom->addWidget(m_exitButton);
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addLayout(top);
     layout->addWidget(namesFrame, 1);
-    layout->addWidget(m_label8);
+    layout->addWidget(m_rosterWarning);
     layout->addWidget(m_notice);
     layout->addLayout(bottom);
 }
 
 void SetupWindow::openedFromMainMenu()
 {
-    m_cmdCRR->setEnabled(true);
+    m_clearResults->setEnabled(true);
 }
 
 // ---- Showing what the registry editor says ----
@@ -318,13 +327,13 @@ void SetupWindow::showOutcome(const EditOutcome &outcome)
 void SetupWindow::showEntryOutcome(const EditOutcome &outcome)
 {
     if (outcome.done()) {
-        setBoxColour(m_text1[0], White);
-        setBoxColour(m_text1[1], White);
+        setBoxColour(m_nameBox, White);
+        setBoxColour(m_carNumberBox, White);
     }
     showOutcome(outcome);
     showEntryNote(outcome.note);
     if (outcome.refusedBox != EntryBox::None) {
-        QLineEdit *box = outcome.refusedBox == EntryBox::Name ? m_text1[0] : m_text1[1];
+        QLineEdit *box = outcome.refusedBox == EntryBox::Name ? m_nameBox : m_carNumberBox;
         setBoxColour(box, Red);
         box->setFocus();
     }
@@ -336,21 +345,21 @@ void SetupWindow::showRebuilt()
     for (int i = 0; i < ClassCount; ++i) {
         m_roster[i]->setPlainText(r.boxLines[i].join(u'\n'));
         // A count label shows a number only once its group has a racer.
-        setLabelText(m_count[i], r.groupCount[i] > 0 ? QString::number(r.groupCount[i]) : QString());
+        setLabelText(m_rosterCount[i], r.groupCount[i] > 0 ? QString::number(r.groupCount[i]) : QString());
     }
-    setLabelText(m_label16, QString::number(r.groups14Total()));
-    setTextColour(m_label16, m_editor.tooFewForGroupHeats() ? Red : PaleYellow);
-    setLabelText(m_label17, QString::number(r.openClassCount()));
-    setTextColour(m_label17, m_editor.tooFewForOpenHeats() ? Red : PaleYellow);
+    setLabelText(m_groupRacers, QString::number(r.groups14Total()));
+    setTextColour(m_groupRacers, m_editor.tooFewForGroupHeats() ? Red : PaleYellow);
+    setLabelText(m_openRacers, QString::number(r.openClassCount()));
+    setTextColour(m_openRacers, m_editor.tooFewForOpenHeats() ? Red : PaleYellow);
 
     if (r.checkPasses) {
-        m_label8->setVisible(false);
-        m_timer2->stop();
-        m_cmdExit->setEnabled(true);
+        m_rosterWarning->setVisible(false);
+        m_warningBlink->stop();
+        m_exitButton->setEnabled(true);
     } else {
-        if (!m_timer2->isActive())
-            m_timer2->start();
-        m_cmdExit->setEnabled(false);
+        if (!m_warningBlink->isActive())
+            m_warningBlink->start();
+        m_exitButton->setEnabled(false);
     }
 
     RaceState &s = m_ctx.state;
@@ -360,18 +369,18 @@ void SetupWindow::showRebuilt()
     s.NoGroup5 = r.NoGroup5;
 
     // A programme too small for a schedule has no heats; the counter says 0.
-    setLabelText(m_label10, QString::number(m_editor.groupHeats()));
-    setLabelText(m_label18, QString::number(m_editor.openHeats()));
+    setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
+    setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
 }
 
 void SetupWindow::refillSelector()
 {
     // The selector keeps the text the official picked or typed.
-    const QString text = m_combo1->currentText();
-    m_combo1->clear();
-    m_combo1->addItems(m_editor.names());
-    m_combo1->setCurrentIndex(-1);
-    m_combo1->setEditText(text);
+    const QString text = m_racerSelector->currentText();
+    m_racerSelector->clear();
+    m_racerSelector->addItems(m_editor.names());
+    m_racerSelector->setCurrentIndex(-1);
+    m_racerSelector->setEditText(text);
 }
 
 void SetupWindow::showNotice(const QStringList &lines)
@@ -390,40 +399,40 @@ void SetupWindow::showEntryNote(const QString &text)
 
 void SetupWindow::enterDataFromKeyboard()
 {
-    if (m_cmdEnterData->isEnabled())
+    if (m_enterData->isEnabled())
         enterData();
 }
 
 void SetupWindow::enterData()
 {
-    const EditOutcome outcome = m_editor.enter(m_text1[0]->text(), m_text1[1]->text());
+    const EditOutcome outcome = m_editor.enter(m_nameBox->text(), m_carNumberBox->text());
     showEntryOutcome(outcome);
     if (!outcome.done())
         return;
-    m_text1[0]->clear();
-    m_text1[1]->clear();
-    m_cmdEnterData->setEnabled(false);
-    m_text1[0]->setFocus(); // ready for the next racer
+    m_nameBox->clear();
+    m_carNumberBox->clear();
+    m_enterData->setEnabled(false);
+    m_nameBox->setFocus(); // ready for the next racer
 }
 
 void SetupWindow::replaceRacer()
 {
     // The boxes keep their text, so a second Replace changes the same racer.
-    showEntryOutcome(m_editor.replace(m_text1[0]->text(), m_text1[1]->text()));
+    showEntryOutcome(m_editor.replace(m_nameBox->text(), m_carNumberBox->text()));
 }
 
 void SetupWindow::deleteRacer()
 {
-    const EditOutcome outcome = m_editor.remove(m_combo1->currentText());
+    const EditOutcome outcome = m_editor.remove(m_racerSelector->currentText());
     if (outcome.status == EditOutcome::Status::Ignored)
         return;
     showOutcome(outcome);
     showEntryNote({});
     if (!outcome.done())
         return;
-    m_text1[0]->clear();
-    m_text1[1]->clear();
-    m_option[m_editor.group() - 1]->setChecked(true);
+    m_nameBox->clear();
+    m_carNumberBox->clear();
+    m_groupOption[m_editor.group() - 1]->setChecked(true);
     showGroup(m_editor.group());
 }
 
@@ -442,7 +451,7 @@ void SetupWindow::deleteAllEntries()
 
 void SetupWindow::clearResults()
 {
-    m_cmdCRR->setEnabled(false);
+    m_clearResults->setEnabled(false);
     showNotice({});
     Result<QString> cleared = clearRaceResults(m_ctx.root, m_ctx.clock->now());
     if (!cleared)
@@ -457,43 +466,44 @@ void SetupWindow::groupOptionClicked(int group)
 
 void SetupWindow::showGroup(int group)
 {
-    ResetGroupOptionColors();
-    setTextColour(m_option[group - 1], Yellow);
+    resetGroupOptionColours();
+    setTextColour(m_groupOption[group - 1], Yellow);
 }
 
-void SetupWindow::ResetGroupOptionColors()
+void SetupWindow::resetGroupOptionColours()
 {
-    for (QRadioButton *o : m_option)
+    for (QRadioButton *o : m_groupOption)
         setTextColour(o, Black);
 }
 
 void SetupWindow::boxTextChanged()
 {
-    m_cmdEnterData->setEnabled(true);
-    m_cmdReplace->setEnabled(true);
-    setBoxColour(m_text1[0], White);
+    m_enterData->setEnabled(true);
+    m_replace->setEnabled(true);
+    setBoxColour(m_nameBox, White);
 }
 
 void SetupWindow::lookUpName(const QString &selectorText)
 {
     const PickedRacer picked = m_editor.pick(selectorText);
     if (picked.found) {
-        m_text1[0]->setText(picked.name);
-        m_text1[1]->setText(picked.carNumber);
+        m_nameBox->setText(picked.name);
+        m_carNumberBox->setText(picked.carNumber);
         if (picked.group > 0) {
-            m_option[picked.group - 1]->setChecked(true);
+            m_groupOption[picked.group - 1]->setChecked(true);
             showGroup(picked.group);
         }
     }
-    setBoxColour(m_text1[0], White);
-    setBoxColour(m_text1[1], White);
+    setBoxColour(m_nameBox, White);
+    setBoxColour(m_carNumberBox, White);
 }
 
 bool SetupWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Every key pressed in the selector looks up the text it held before the key.
-    if (event->type() == QEvent::KeyPress && (watched == m_combo1 || watched == m_combo1->lineEdit()))
-        lookUpName(m_combo1->currentText());
+    if (event->type() == QEvent::KeyPress
+        && (watched == m_racerSelector || watched == m_racerSelector->lineEdit()))
+        lookUpName(m_racerSelector->currentText());
     return ChildWindow::eventFilter(watched, event);
 }
 
@@ -510,21 +520,21 @@ void SetupWindow::keyPressEvent(QKeyEvent *event)
     ChildWindow::keyPressEvent(event);
 }
 
-void SetupWindow::timer1Tick()
+void SetupWindow::tickClock()
 {
     m_dateTimeText = dateTimeText(m_ctx.clock->now());
     m_editor.setStamp(m_dateTimeText); // the lane sheets carry the stamp of the last tick
     refreshCaption();
 }
 
-void SetupWindow::timer2Tick()
+void SetupWindow::blinkRosterWarning()
 {
     if (m_blinkPhase == 0) {
-        m_label8->setVisible(true);
-        setTextColour(m_label8, Yellow);
+        m_rosterWarning->setVisible(true);
+        setTextColour(m_rosterWarning, Yellow);
         m_blinkPhase = 1;
     } else {
-        setTextColour(m_label8, Black);
+        setTextColour(m_rosterWarning, Black);
         m_blinkPhase = 0;
     }
 }

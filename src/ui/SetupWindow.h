@@ -49,15 +49,15 @@ private:
     void groupOptionClicked(int group);
     void boxTextChanged();
     void lookUpName(const QString &selectorText);
-    void timer1Tick();
-    void timer2Tick();
+    void tickClock(); // Timer1
+    void blinkRosterWarning(); // Timer2
 
     // Window procedures: they show what the registry editor says.
     void showOutcome(const EditOutcome &outcome);
     void showEntryOutcome(const EditOutcome &outcome);
     void showRebuilt();
     void showGroup(int group);
-    void ResetGroupOptionColors();
+    void resetGroupOptionColours();
     void refillSelector();
     void showNotice(const QStringList &lines);
     void showEntryNote(const QString &text);
@@ -71,29 +71,31 @@ private:
     QString m_setUpTitle;
     QString m_dateTimeText;
 
-    QComboBox *m_combo1 = nullptr;
-    QLineEdit *m_text1[2] = { nullptr, nullptr };
-    QRadioButton *m_option[5] = {};
-    QPushButton *m_cmdEnterData = nullptr;
-    QPushButton *m_cmdReplace = nullptr;
-    QPushButton *m_cmdDel = nullptr;
-    QPushButton *m_cmdDeleteAll = nullptr;
-    QPushButton *m_cmdCRR = nullptr;
-    QPushButton *m_cmdExit = nullptr;
-    QLabel *m_label7 = nullptr;
-    QLabel *m_label8 = nullptr;
-    QLabel *m_heading[4] = {}; // Label21-Label24
+    // Object names: names::setup in ui/ControlNames.h.
+    QComboBox *m_racerSelector = nullptr; // Combo1
+    QLineEdit *m_nameBox = nullptr; // Text1_0
+    QLineEdit *m_carNumberBox = nullptr; // Text1_1
+    QRadioButton *m_groupOption[5] = {}; // Option1-Option5: Groups 1-4, the Open Class
+    QPushButton *m_enterData = nullptr; // CMDEnterData
+    QPushButton *m_replace = nullptr; // CMDReplace
+    QPushButton *m_deleteRacer = nullptr; // CMDDel
+    QPushButton *m_deleteAll = nullptr; // CMDDeleteAll
+    QPushButton *m_clearResults = nullptr; // CMDCRR
+    QPushButton *m_exitButton = nullptr; // CMDExit
+    QLabel *m_clearResultsNote = nullptr; // Label7
+    QLabel *m_rosterWarning = nullptr; // Label8
+    QLabel *m_groupHeading[4] = {}; // Label21-Label24
     QPlainTextEdit *m_roster[5] = {}; // Text11-Text15
-    QLabel *m_count[5] = {}; // Label11-Label15
-    QLabel *m_label16 = nullptr; // racers of Groups 1-4
-    QLabel *m_label17 = nullptr; // racers of the Open Class
-    QLabel *m_label10 = nullptr; // heats of Groups 1-4
-    QLabel *m_label18 = nullptr; // heats of the Open Class
-    DocumentIcon *m_ole[4] = {}; // OLE6, OLE7, OLE1, OLE2
+    QLabel *m_rosterCount[5] = {}; // Label11-Label15
+    QLabel *m_groupRacers = nullptr; // Label16: racers of Groups 1-4
+    QLabel *m_openRacers = nullptr; // Label17: racers of the Open Class
+    QLabel *m_groupHeats = nullptr; // Label10: heats of Groups 1-4
+    QLabel *m_openHeats = nullptr; // Label18: heats of the Open Class
+    DocumentIcon *m_documentIcon[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
     QLabel *m_entryNote = nullptr; // why a box is red, or how an entry was stored
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    QTimer *m_captionClock = nullptr; // Timer1: the date and time in the caption
+    QTimer *m_warningBlink = nullptr; // Timer2: blinks the roster warning
 };
 
 } // namespace hb

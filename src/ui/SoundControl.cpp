@@ -1,6 +1,7 @@
 #include "ui/SoundControl.h"
 
 #include "files/DataFiles.h"
+#include "ui/ControlNames.h"
 #include "ui/MultimediaSoundPlayer.h"
 
 #include <QDir>
@@ -14,32 +15,32 @@ namespace hb {
 namespace {
 
 struct SoundButton {
-    const char *control;
+    QLatin1StringView control;
     const char *caption;
     const char *sound;
 };
 
 constexpr SoundButton soundButtons[] = {
-    { "CMDCrash", "Crash", "crash" },
-    { "CMDIntro", "Intro", "intro" },
-    { "CMDClap", "Clap", "applause" },
-    { "CMDHorns", "Horns", "horns" },
-    { "CMDSiren", "Siren", "siren" },
-    { "CMDPB1", "Dog", "DogOut" },
-    { "CMDPB3", "Ha", "hallelujah" },
-    { "CMDcarstart", "Start", "carstart" },
-    { "CMDimpossible", "Impos", "impossible" },
-    { "CMDiseepc", "Woo", "whoo" },
-    { "CMDOldHorn", "Old", "OldHorn" },
-    { "CMDreverse", "Rev", "reverse" },
-    { "CMDspeedracer", "Speed", "speedracer" },
-    { "CMDsplishsplash", "Zell", "zelly" },
-    { "CMDsteel", "Steel", "steel" },
-    { "CMDtelecheck", "Duke", "dukehorn" },
-    { "CMDtelenum", "Tovo", "tovo" },
-    { "CMDthatsall", "Smile", "smile" },
-    { "CMDyea", "Yea", "yea" },
-    { "CMDMove", "Move", "moveit" },
+    { names::soundFrame::crash, "Crash", "crash" },
+    { names::soundFrame::intro, "Intro", "intro" },
+    { names::soundFrame::clap, "Clap", "applause" },
+    { names::soundFrame::horns, "Horns", "horns" },
+    { names::soundFrame::siren, "Siren", "siren" },
+    { names::soundFrame::dog, "Dog", "DogOut" },
+    { names::soundFrame::ha, "Ha", "hallelujah" },
+    { names::soundFrame::carStart, "Start", "carstart" },
+    { names::soundFrame::impossible, "Impos", "impossible" },
+    { names::soundFrame::woo, "Woo", "whoo" },
+    { names::soundFrame::oldHorn, "Old", "OldHorn" },
+    { names::soundFrame::reverse, "Rev", "reverse" },
+    { names::soundFrame::speed, "Speed", "speedracer" },
+    { names::soundFrame::zell, "Zell", "zelly" },
+    { names::soundFrame::steel, "Steel", "steel" },
+    { names::soundFrame::duke, "Duke", "dukehorn" },
+    { names::soundFrame::tovo, "Tovo", "tovo" },
+    { names::soundFrame::smile, "Smile", "smile" },
+    { names::soundFrame::yea, "Yea", "yea" },
+    { names::soundFrame::moveIt, "Move", "moveit" },
 };
 
 // Seven across keeps the frame low enough for a laptop screen.
@@ -52,7 +53,7 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     , m_root(root)
     , m_player(std::move(player))
 {
-    setObjectName(QStringLiteral("SoundControl"));
+    setObjectName(names::soundFrame::frame);
     if (!m_player)
         m_player = std::make_unique<MultimediaSoundPlayer>();
     m_player->setFailureHandler([this](const Error &error) { showProblem(error); });
@@ -63,30 +64,30 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     int i = 0;
     for (const SoundButton &b : soundButtons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.control));
+        button->setObjectName(b.control);
         // Reached by Tab, but a click does not take the focus from START RACE.
         button->setFocusPolicy(Qt::TabFocus);
         // As wide as the caption needs, not a style's wider minimum.
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         const QString sound = QString::fromLatin1(b.sound);
-        connect(button, &QPushButton::clicked, this, [this, sound] { VCNO(sound); });
+        connect(button, &QPushButton::clicked, this, [this, sound] { playSound(sound); });
         grid->addWidget(button, i / columns, i % columns);
         ++i;
     }
 
     // "Sound OFF" takes the rest of the last row, or a row of its own.
     auto *off = new QPushButton(QStringLiteral("Sound OFF"), this);
-    off->setObjectName(QStringLiteral("CMDSound"));
+    off->setObjectName(names::soundFrame::soundOff);
     off->setFocusPolicy(Qt::TabFocus);
-    connect(off, &QPushButton::clicked, this, [this] { VCNO(QString()); });
+    connect(off, &QPushButton::clicked, this, [this] { playSound(QString()); });
     const int freeColumn = i % columns;
     grid->addWidget(off, i / columns, freeColumn, 1, columns - freeColumn);
     const int nextRow = i / columns + 1;
 
     // Why the last clip did not play; a word on the frame, never a dialog.
     m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("SoundMessage"));
+    m_message->setObjectName(names::soundFrame::message);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     grid->addWidget(m_message, nextRow, 0, 1, columns);
@@ -94,7 +95,7 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
 
 SoundControl::~SoundControl() = default;
 
-void SoundControl::VCNO(const QString &wav)
+void SoundControl::playSound(const QString &wav)
 {
     clearMessage();
     m_player->stop();

@@ -13,7 +13,7 @@ class QLabel;
 namespace hb {
 
 // The "Sound Control" frame of the race console: one button per clip and
-// "Sound OFF". Every button calls VCNO with its sound name.
+// "Sound OFF". Every button plays its sound through playSound().
 class SoundControl : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
 
     // Stops what plays, then plays WavFiles/<wav>.wav in the background.
     // The empty name only stops ("Sound OFF").
-    void VCNO(const QString &wav);
+    void playSound(const QString &wav); // VCNO
     // Takes back the word about the last clip (the official has acted since).
     void clearMessage();
 

@@ -4,6 +4,7 @@
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 
 #include <QCoreApplication>
@@ -152,8 +153,8 @@ TEST(RootWriteCheck, AReadOnlyRootIsShownOnTheMainMenuAndInTheContext)
     EXPECT_EQ(problems, QStringList { context.rootProblem });
 
     MainMenu menu(context, WindowFactories {}, problems);
-    EXPECT_TRUE(textOf(&menu, QStringLiteral("StartupNote")).contains(context.rootProblem));
-    EXPECT_TRUE(child<QLabel>(&menu, QStringLiteral("StartupNote"))->isVisibleTo(&menu));
+    EXPECT_TRUE(textOf(&menu, names::mainMenu::startupNote).contains(context.rootProblem));
+    EXPECT_TRUE(child<QLabel>(&menu, names::mainMenu::startupNote)->isVisibleTo(&menu));
 
     TestRoot fine;
     AppContext good;

@@ -4,6 +4,7 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 #include "ui/ChildWindow.h"
+#include "ui/ControlNames.h"
 
 #include <QDir>
 #include <QLabel>
@@ -62,25 +63,25 @@ TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
     Menu m;
     m.start(setupIni("2"));
     QWidget *w = m.menu.get();
-    EXPECT_EQ(w->objectName(), QStringLiteral("FRMRCMM"));
+    EXPECT_EQ(w->objectName(), names::mainMenu::window);
     EXPECT_EQ(w->windowTitle(),
         QStringLiteral("Slopecar Derby Race Management Program    rev #3.10       1-21-2007"));
-    EXPECT_EQ(textOf(w, QStringLiteral("Label6")), QStringLiteral("Riverside Hall <b>bold</b>"));
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label6"))->textFormat(), Qt::PlainText);
-    EXPECT_EQ(textOf(w, QStringLiteral("Label3")), QStringLiteral("OUTPOST# 42"));
-    EXPECT_EQ(textOf(w, QStringLiteral("Label4")), QStringLiteral("North Woods"));
-    EXPECT_EQ(textOf(w, QStringLiteral("Label5")), QStringLiteral("North Woods"));
-    EXPECT_EQ(textOf(w, QStringLiteral("Label2")), QStringLiteral("Pathwardens Slopecar Derby Racing"));
-    EXPECT_EQ(textOf(w, QStringLiteral("Frame1")), QStringLiteral("Control Functions"));
-    EXPECT_EQ(textOf(w, QStringLiteral("CMDSU")), QStringLiteral("Set-Up"));
-    EXPECT_EQ(textOf(w, QStringLiteral("CMDCP")), QStringLiteral("Control Panel"));
-    EXPECT_EQ(textOf(w, QStringLiteral("CMDRC")), QStringLiteral("Race Control"));
-    EXPECT_EQ(textOf(w, QStringLiteral("CMDExit")), QStringLiteral("Exit"));
-    EXPECT_EQ(textOf(w, QStringLiteral("OLE1")), QStringLiteral("User Manual"));
+    EXPECT_EQ(textOf(w, names::mainMenu::place), QStringLiteral("Riverside Hall <b>bold</b>"));
+    EXPECT_EQ(child<QLabel>(w, names::mainMenu::place)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(textOf(w, names::mainMenu::unitNumber), QStringLiteral("OUTPOST# 42"));
+    EXPECT_EQ(textOf(w, names::mainMenu::region), QStringLiteral("North Woods"));
+    EXPECT_EQ(textOf(w, names::mainMenu::regionAgain), QStringLiteral("North Woods"));
+    EXPECT_EQ(textOf(w, names::mainMenu::banner), QStringLiteral("Pathwardens Slopecar Derby Racing"));
+    EXPECT_EQ(textOf(w, names::mainMenu::controlFunctions), QStringLiteral("Control Functions"));
+    EXPECT_EQ(textOf(w, names::mainMenu::openSetup), QStringLiteral("Set-Up"));
+    EXPECT_EQ(textOf(w, names::mainMenu::openControlPanel), QStringLiteral("Control Panel"));
+    EXPECT_EQ(textOf(w, names::mainMenu::openRaceControl), QStringLiteral("Race Control"));
+    EXPECT_EQ(textOf(w, names::mainMenu::exitButton), QStringLiteral("Exit"));
+    EXPECT_EQ(textOf(w, names::mainMenu::userManual), QStringLiteral("User Manual"));
     EXPECT_EQ(m.context.state.GroupName1, QStringLiteral("Cubs"));
     EXPECT_EQ(m.context.state.GroupName4, QStringLiteral("Rovers"));
     EXPECT_EQ(m.context.state.SimulateMode, 2);
-    EXPECT_FALSE(child<QLabel>(w, QStringLiteral("StartupNote"))->isVisibleTo(w));
+    EXPECT_FALSE(child<QLabel>(w, names::mainMenu::startupNote)->isVisibleTo(w));
 }
 
 TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
@@ -106,20 +107,20 @@ TEST(MainMenu, OpeningAWindowHidesTheMenuAndLeavingItBringsItBack)
     Menu m;
     m.start(setupIni("2"));
     m.menu->show();
-    click(m.menu.get(), QStringLiteral("CMDSU"));
+    click(m.menu.get(), names::mainMenu::openSetup);
     EXPECT_FALSE(m.menu->isVisible());
     ASSERT_NE(m.menu->setupWindow(), nullptr);
     EXPECT_TRUE(m.menu->setupWindow()->isVisible());
     emit m.menu->setupWindow()->left();
     EXPECT_TRUE(m.menu->isVisible());
 
-    click(m.menu.get(), QStringLiteral("CMDRC"));
+    click(m.menu.get(), names::mainMenu::openRaceControl);
     EXPECT_EQ(m.raceMade, 1);
     ChildWindow *race = m.menu->raceControlWindow();
     ASSERT_NE(race, nullptr);
     delete race; // a window that closes for good is made afresh next time
     EXPECT_EQ(m.menu->raceControlWindow(), nullptr);
-    click(m.menu.get(), QStringLiteral("CMDRC"));
+    click(m.menu.get(), names::mainMenu::openRaceControl);
     EXPECT_EQ(m.raceMade, 2);
 }
 
@@ -127,19 +128,20 @@ TEST(MainMenu, ButtonsWithoutTheirWindowAreDisabled)
 {
     Menu m;
     m.start(setupIni("2"), false);
-    for (const char *name : { "CMDSU", "CMDCP", "CMDRC" })
-        EXPECT_FALSE(child<QPushButton>(m.menu.get(), QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_TRUE(child<QPushButton>(m.menu.get(), QStringLiteral("CMDExit"))->isEnabled());
+    for (QLatin1StringView name :
+        { names::mainMenu::openSetup, names::mainMenu::openControlPanel, names::mainMenu::openRaceControl })
+        EXPECT_FALSE(child<QPushButton>(m.menu.get(), name)->isEnabled()) << name.data();
+    EXPECT_TRUE(child<QPushButton>(m.menu.get(), names::mainMenu::exitButton)->isEnabled());
 }
 
 TEST(MainMenu, AnIncompleteSetupIniIsReportedOnTheMenu)
 {
     Menu m;
     m.start("\"Site\",\"Place\",\"Hall\"\r\n");
-    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    auto *note = child<QLabel>(m.menu.get(), names::mainMenu::startupNote);
     EXPECT_TRUE(note->isVisibleTo(m.menu.get()));
     EXPECT_TRUE(note->text().contains(QStringLiteral("setup.ini")));
-    EXPECT_EQ(textOf(m.menu.get(), QStringLiteral("Label6")), QStringLiteral("Hall"));
+    EXPECT_EQ(textOf(m.menu.get(), names::mainMenu::place), QStringLiteral("Hall"));
     EXPECT_EQ(m.context.state.GroupName2, QStringLiteral("GROUP 2"));
     EXPECT_EQ(m.context.state.SimulateMode, 1);
 }
@@ -150,7 +152,7 @@ TEST(MainMenu, AHandWrittenCarNumberIsNamedWithItsRacerAtStart)
     const QByteArray registry = "\"ANN\",\"1\",1\r\n\"BOB\",\"07\",1\r\n";
     m.root.write(QStringLiteral("system/patrol_info.dat"), registry);
     m.start(setupIni("2"));
-    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    auto *note = child<QLabel>(m.menu.get(), names::mainMenu::startupNote);
     EXPECT_TRUE(note->isVisibleTo(m.menu.get()));
     EXPECT_TRUE(note->text().contains(QStringLiteral("Racer BOB has car number \"07\"")))
         << note->text().toStdString();
@@ -163,8 +165,8 @@ TEST(MainMenu, AboutShowsHeatboardsOwnVersionAndFitsTheScreen)
     Menu m;
     m.start(setupIni("2"));
     m.menu->show();
-    click(m.menu.get(), QStringLiteral("CMDAbout"));
-    auto *box = m.menu->findChild<QMessageBox *>(QStringLiteral("AboutBox"));
+    click(m.menu.get(), names::mainMenu::about);
+    auto *box = m.menu->findChild<QMessageBox *>(names::mainMenu::aboutBox);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->textFormat(), Qt::PlainText);

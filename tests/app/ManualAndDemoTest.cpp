@@ -5,6 +5,7 @@
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/MainMenu.h"
 #include "ui/ManualWriter.h"
@@ -162,11 +163,11 @@ TEST(Manual, TheUserManualIconWritesItWhenUsedFirst)
         return QFileInfo(path).isFile();
     });
     m.menu->show();
-    click(m.menu.get(), QStringLiteral("OLE1"));
+    click(m.menu.get(), names::mainMenu::userManual);
     DocumentIcon::setOpener({});
     EXPECT_EQ(opened, QStringList { manualPdfPath(m.context.root) });
     EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
-    EXPECT_FALSE(child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"))->isVisible());
+    EXPECT_FALSE(child<QLabel>(m.menu.get(), names::mainMenu::startupNote)->isVisible());
 }
 
 TEST(Manual, AFailureToWriteItIsShownOnTheMainMenu)
@@ -181,7 +182,7 @@ TEST(Manual, AFailureToWriteItIsShownOnTheMainMenu)
     m.menu->writeManualOnceShown();
     m.menu->show();
     ASSERT_TRUE(checked.wait());
-    auto *note = child<QLabel>(m.menu.get(), QStringLiteral("StartupNote"));
+    auto *note = child<QLabel>(m.menu.get(), names::mainMenu::startupNote);
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains(QStringLiteral("Heatboard_Manual.pdf"))) << note->text().toStdString();
 }

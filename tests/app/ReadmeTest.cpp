@@ -1,5 +1,6 @@
 #include "files/DataRoot.h"
 #include "support/TestRoot.h"
+#include "ui/ControlNames.h"
 #include "ui/SoundControl.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ TEST(Readme, TheSoundTableNamesEveryButtonAndItsFile)
     QObject::connect(&sounds, &SoundControl::problem, [&](const QString &t) { lastProblem = t; });
     QMap<QString, QString> buttons;
     for (QPushButton *b : sounds.findChildren<QPushButton *>()) {
-        if (b->objectName() == QLatin1String("CMDSound")) // Sound OFF plays nothing
+        if (b->objectName() == names::soundFrame::soundOff) // Sound OFF plays nothing
             continue;
         lastProblem.clear();
         b->click();

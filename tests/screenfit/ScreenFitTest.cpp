@@ -3,6 +3,7 @@
 // CTest gives the offscreen platform these three screens (screens.json).
 
 #include "app/DemoEvent.h"
+#include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
@@ -107,9 +108,9 @@ public:
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window));
         if (c.console) {
-            click(m_window, QStringLiteral("CMDgrp14")); // a programme on the console
+            click(m_window, names::console::loadGroups); // a programme on the console
             if (c.startHeat)
-                click(m_window, QStringLiteral("CMDSRACE"));
+                click(m_window, names::console::startRace);
             fillRacerResults(5);
         }
         settle();
@@ -118,7 +119,7 @@ public:
 
     QWidget *window() const { return m_window; }
     // The scroll area the window's controls sit in, if they do.
-    QScrollArea *area() const { return m_window->findChild<QScrollArea *>(QStringLiteral("WindowScroll")); }
+    QScrollArea *area() const { return m_window->findChild<QScrollArea *>(names::screenFit::scroll); }
     // Where the controls are laid out, and the part of the window that shows them.
     QWidget *content() const { return area() ? area()->widget() : m_window.data(); }
     QWidget *view() const { return area() ? area()->viewport() : m_window.data(); }
@@ -140,7 +141,7 @@ public:
     }
     QPlainTextEdit *resultsBox(int n) const
     {
-        return child<QPlainTextEdit>(m_window, QStringLiteral("Text1_%1").arg(n));
+        return child<QPlainTextEdit>(m_window, names::console::results[size_t(n - 1)]);
     }
 
     void settle() const
@@ -160,8 +161,8 @@ QList<QWidget *> namedControls(QWidget *window)
     QList<QWidget *> out;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("WindowScroll")
-            || name == QLatin1String("WindowContent"))
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == names::screenFit::scroll
+            || name == names::screenFit::content)
             continue;
         if (w->isVisibleTo(window))
             out << w;
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenFit, ::testing::ValuesIn(Windows),
 
 int laneTimePixels(const Opened &o)
 {
-    return QFontInfo(child<QLineEdit>(o.window(), QStringLiteral("Text5_1"))->font()).pixelSize();
+    return QFontInfo(child<QLineEdit>(o.window(), names::console::laneTime[0])->font()).pixelSize();
 }
 
 TEST(ConsoleScreenFit, UsesTheRoomOfALargerScreen)

@@ -3,6 +3,7 @@
 #include "event/AppContext.h"
 #include "support/GuiHelpers.h"
 #include "tracksim/TrackSimulator.h"
+#include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
 #include <QApplication>
@@ -16,14 +17,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
-
 #include <gtest/gtest.h>
 
 using namespace hb;
 using hb::test::child;
 using hb::test::click;
 using hb::test::textOf;
+// The panel's controls, by their object names.
+namespace cp = hb::names::controlPanel;
 
 namespace {
 
@@ -67,22 +68,22 @@ protected:
     }
 
     // Timer1 is ticked by hand, so a test decides what each tick sees.
-    void driveTimer1ByHand() { child<QTimer>(panel, QStringLiteral("Timer1"))->stop(); }
-    void tick() { panel->timer1Tick(); }
+    void driveTimer1ByHand() { child<QTimer>(panel, cp::tick)->stop(); }
+    void tick() { panel->checkTests(); }
 
-    QColor lamp(const char *name) { return child<Lamp>(panel, QLatin1String(name))->color(); }
-    QColor background(const char *name)
+    QColor lamp(QLatin1StringView name) { return child<Lamp>(panel, name)->color(); }
+    QColor background(QLatin1StringView name)
     {
-        return child<QWidget>(panel, QLatin1String(name))->palette().color(QPalette::Window);
+        return child<QWidget>(panel, name)->palette().color(QPalette::Window);
     }
-    QColor foreground(const char *name)
+    QColor foreground(QLatin1StringView name)
     {
-        return child<QWidget>(panel, QLatin1String(name))->palette().color(QPalette::WindowText);
+        return child<QWidget>(panel, name)->palette().color(QPalette::WindowText);
     }
-    bool enabled(const char *name) { return child<QWidget>(panel, QLatin1String(name))->isEnabled(); }
+    bool enabled(QLatin1StringView name) { return child<QWidget>(panel, name)->isEnabled(); }
     void setLane(int lane, bool used)
     {
-        child<QCheckBox>(panel, QStringLiteral("Check%1").arg(lane))->setChecked(used);
+        child<QCheckBox>(panel, cp::useLane[size_t(lane - 1)])->setChecked(used);
     }
 
     // The controller reports and the panel has handled it.
@@ -136,8 +137,8 @@ protected:
     }
     bool showsReady()
     {
-        return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready")
-            && foreground("Label1") == kYellow && background("Label1") == kReadyGreen;
+        return textOf(panel, cp::status) == QLatin1String("Ready") && foreground(cp::status) == kYellow
+            && background(cp::status) == kReadyGreen;
     }
 
     AppContext context;
@@ -155,53 +156,53 @@ QColor buttonFace()
 
 TEST_F(ControlPanelTest, OpensReadyWithEveryControlCaptionAndHint)
 {
-    EXPECT_EQ(panel->objectName(), QStringLiteral("FRMCP"));
+    EXPECT_EQ(panel->objectName(), cp::window);
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("  Control Panel"));
     EXPECT_TRUE(showsReady());
 
     struct Button {
-        const char *name, *caption, *hint;
+        QLatin1StringView name;
+        const char *caption, *hint;
     };
-    for (const Button &b : { Button { "CMDST", "Sensor Test", "Check Finish Line Sensors" },
-             Button { "CMDTSV", "Test S.V.", "Energize Starting Solenoid Valve" },
-             Button { "CMDLT", "Test LEDs", "Turn on all LEDs" },
-             Button { "CMDone", "Done?", "Press -  When Done Testing Sensors" },
-             Button { "CMDRaceTest", "Run Test Race", "Test Race Control Functions" },
-             Button { "CMDCancel", "Cancel", "Test Race Control Functions" },
-             Button { "CMDExit", "EXIT", "Exit Control Panel" } }) {
-        auto *w = child<QPushButton>(panel, QLatin1String(b.name));
+    for (const Button &b : { Button { cp::sensorTest, "Sensor Test", "Check Finish Line Sensors" },
+             Button { cp::valveTest, "Test S.V.", "Energize Starting Solenoid Valve" },
+             Button { cp::ledTest, "Test LEDs", "Turn on all LEDs" },
+             Button { cp::doneTestingSensors, "Done?", "Press -  When Done Testing Sensors" },
+             Button { cp::runTestRace, "Run Test Race", "Test Race Control Functions" },
+             Button { cp::cancel, "Cancel", "Test Race Control Functions" },
+             Button { cp::exitButton, "EXIT", "Exit Control Panel" } }) {
+        auto *w = child<QPushButton>(panel, b.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->text(), QLatin1String(b.caption)) << b.name;
-        EXPECT_EQ(w->toolTip(), QLatin1String(b.hint)) << b.name;
+        EXPECT_EQ(w->text(), QLatin1String(b.caption)) << b.name.data();
+        EXPECT_EQ(w->toolTip(), QLatin1String(b.hint)) << b.name.data();
     }
-    EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
-    EXPECT_EQ(textOf(panel, QStringLiteral("Frame2")), QStringLiteral("Test Equipment Control Panel"));
-    EXPECT_EQ(textOf(panel, QStringLiteral("Frame1")), QStringLiteral("Test Race Control"));
+    EXPECT_FALSE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
+    EXPECT_EQ(textOf(panel, cp::equipmentFrame), QStringLiteral("Test Equipment Control Panel"));
+    EXPECT_EQ(textOf(panel, cp::raceFrame), QStringLiteral("Test Race Control"));
     for (int i = 1; i <= 3; ++i) {
-        auto *box = child<QCheckBox>(panel, QStringLiteral("Check%1").arg(i));
+        auto *box = child<QCheckBox>(panel, cp::useLane[size_t(i - 1)]);
         EXPECT_EQ(box->text(), QStringLiteral("Use Lane %1").arg(i));
         EXPECT_TRUE(box->isChecked());
-        const QString sensor = QStringLiteral("Label%1").arg(i + 3);
+        const QLatin1StringView sensor = cp::sensor[size_t(i - 1)];
         EXPECT_EQ(textOf(panel, sensor), QStringLiteral("L%1").arg(i));
         EXPECT_EQ(child<QWidget>(panel, sensor)->palette().color(QPalette::Window), buttonFace());
-        EXPECT_EQ(child<Lamp>(panel, QStringLiteral("Shape%1").arg(i))->color(), kLightGrey);
+        EXPECT_EQ(child<Lamp>(panel, cp::finishLamp[size_t(i - 1)])->color(), kLightGrey);
     }
-    EXPECT_EQ(lamp("Shape7"), kYellow);
-    EXPECT_EQ(lamp("Shape6"), kGreen);
-    EXPECT_EQ(lamp("Shape5"), kRed);
-    EXPECT_EQ(lamp("Shape4"), kLightGrey);
-    EXPECT_EQ(
-        child<QLabel>(panel, QStringLiteral("Label1"))->accessibleDescription(), QStringLiteral("Status"));
+    EXPECT_EQ(lamp(cp::placeKey[0]), kYellow);
+    EXPECT_EQ(lamp(cp::placeKey[1]), kGreen);
+    EXPECT_EQ(lamp(cp::placeKey[2]), kRed);
+    EXPECT_EQ(lamp(cp::trackReady), kLightGrey);
+    EXPECT_EQ(child<QLabel>(panel, cp::status)->accessibleDescription(), QStringLiteral("Status"));
 
-    auto *timer1 = child<QTimer>(panel, QStringLiteral("Timer1"));
+    auto *timer1 = child<QTimer>(panel, cp::tick);
     EXPECT_TRUE(timer1->isActive());
     EXPECT_EQ(timer1->interval(), 100);
     EXPECT_EQ(timer1->timerType(), Qt::PreciseTimer);
 
     // The panel names its port; it waits for nothing yet.
-    EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: ") + sim->devicePath());
-    EXPECT_FALSE(child<QTimer>(panel, QStringLiteral("AnswerTimer"))->isActive());
-    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
+    EXPECT_EQ(textOf(panel, cp::portName), QStringLiteral("Port: ") + sim->devicePath());
+    EXPECT_FALSE(child<QTimer>(panel, cp::answerWait)->isActive());
+    EXPECT_FALSE(child<QLabel>(panel, cp::noAnswer)->isVisible());
 
     // The port stays closed until the first test button.
     EXPECT_FALSE(panel->link().isOpen());
@@ -212,82 +213,82 @@ TEST_F(ControlPanelTest, TestRaceOnLanesOneAndThreeEndsWithTheAutomaticStop)
 {
     driveTimer1ByHand();
     setLane(2, false);
-    click(panel, QStringLiteral("CMDRaceTest"));
+    click(panel, cp::runTestRace);
     ASSERT_TRUE(waitForMessages({ "T4" }));
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Testing Race Track"));
-    EXPECT_EQ(foreground("Label1"), kWhite);
-    EXPECT_EQ(background("Label1"), kNavy);
-    EXPECT_FALSE(enabled("CMDRaceTest"));
-    EXPECT_TRUE(enabled("CMDCancel"));
-    EXPECT_FALSE(enabled("Frame2"));
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Testing Race Track"));
+    EXPECT_EQ(foreground(cp::status), kWhite);
+    EXPECT_EQ(background(cp::status), kNavy);
+    EXPECT_FALSE(enabled(cp::runTestRace));
+    EXPECT_TRUE(enabled(cp::cancel));
+    EXPECT_FALSE(enabled(cp::equipmentFrame));
 
-    report("3", [&] { return lamp("Shape3") == kYellow; });
+    report("3", [&] { return lamp(cp::finishLamp[2]) == kYellow; });
     tick();
-    report("1", [&] { return lamp("Shape1") == kGreen; });
+    report("1", [&] { return lamp(cp::finishLamp[0]) == kGreen; });
     EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" }); // not before both were seen
     tick();
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp(cp::trackReady) == kYellow; }, 2000));
 
     EXPECT_TRUE(showsReady());
-    EXPECT_EQ(lamp("Shape2"), kLightGrey);
-    EXPECT_TRUE(enabled("CMDRaceTest"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_TRUE(enabled("Frame2"));
+    EXPECT_EQ(lamp(cp::finishLamp[1]), kLightGrey);
+    EXPECT_TRUE(enabled(cp::runTestRace));
+    EXPECT_FALSE(enabled(cp::cancel));
+    EXPECT_TRUE(enabled(cp::equipmentFrame));
 }
 
 TEST_F(ControlPanelTest, TestRaceOnAllThreeLanesLightsFirstSecondAndThird)
 {
     driveTimer1ByHand();
-    click(panel, QStringLiteral("CMDRaceTest"));
+    click(panel, cp::runTestRace);
     ASSERT_TRUE(waitForMessages({ "T4" }));
-    report("2", [&] { return lamp("Shape2") == kYellow; });
+    report("2", [&] { return lamp(cp::finishLamp[1]) == kYellow; });
     tick();
-    report("3", [&] { return lamp("Shape3") == kGreen; });
+    report("3", [&] { return lamp(cp::finishLamp[2]) == kGreen; });
     tick();
     EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" });
-    report("1", [&] { return lamp("Shape1") == kRed; });
+    report("1", [&] { return lamp(cp::finishLamp[0]) == kRed; });
     tick();
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp(cp::trackReady) == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
-    EXPECT_EQ(lamp("Shape2"), kYellow);
-    EXPECT_EQ(lamp("Shape3"), kGreen);
-    EXPECT_EQ(lamp("Shape1"), kRed);
+    EXPECT_EQ(lamp(cp::finishLamp[1]), kYellow);
+    EXPECT_EQ(lamp(cp::finishLamp[2]), kGreen);
+    EXPECT_EQ(lamp(cp::finishLamp[0]), kRed);
 }
 
 TEST_F(ControlPanelTest, AReportMissedByTheEndCheckLeavesTheRaceToCancel)
 {
     driveTimer1ByHand();
     setLane(3, false);
-    click(panel, QStringLiteral("CMDRaceTest"));
+    click(panel, cp::runTestRace);
     ASSERT_TRUE(waitForMessages({ "T4" }));
-    report("1", [&] { return lamp("Shape1") == kYellow; });
-    report("2", [&] { return lamp("Shape2") == kGreen; }); // "1" replaced before any tick saw it
+    report("1", [&] { return lamp(cp::finishLamp[0]) == kYellow; });
+    report("2", [&] { return lamp(cp::finishLamp[1]) == kGreen; }); // "1" replaced before any tick saw it
     tick();
     tick();
     EXPECT_EQ(messagesSoFar(), QList<QByteArray> { "T4" });
 
-    click(panel, QStringLiteral("CMDCancel"));
-    EXPECT_FALSE(enabled("CMDCancel"));
+    click(panel, cp::cancel);
+    EXPECT_FALSE(enabled(cp::cancel));
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp(cp::trackReady) == kYellow; }, 2000));
     EXPECT_TRUE(showsReady());
-    EXPECT_TRUE(enabled("CMDRaceTest"));
+    EXPECT_TRUE(enabled(cp::runTestRace));
 }
 
 TEST_F(ControlPanelTest, AReportOfAnUntickedLaneLightsNothingAndCountsForNothing)
 {
     driveTimer1ByHand();
     setLane(2, false);
-    click(panel, QStringLiteral("CMDRaceTest"));
+    click(panel, cp::runTestRace);
     ASSERT_TRUE(waitForMessages({ "T4" }));
     sim->sendToConsole("2");
-    report("1", [&] { return lamp("Shape1") != kLightGrey; });
-    EXPECT_EQ(lamp("Shape2"), kLightGrey);
-    EXPECT_EQ(lamp("Shape1"), kYellow); // lane 2 did not count as finished ahead of it
+    report("1", [&] { return lamp(cp::finishLamp[0]) != kLightGrey; });
+    EXPECT_EQ(lamp(cp::finishLamp[1]), kLightGrey);
+    EXPECT_EQ(lamp(cp::finishLamp[0]), kYellow); // lane 2 did not count as finished ahead of it
     tick();
-    report("3", [&] { return lamp("Shape3") == kGreen; });
+    report("3", [&] { return lamp(cp::finishLamp[2]) == kGreen; });
     tick();
     ASSERT_TRUE(waitForMessages({ "T4", "*" }));
 }
@@ -297,74 +298,75 @@ TEST_F(ControlPanelTest, UntickingAllThreeLanesDisablesRunTestRaceAtTheNextTick)
     driveTimer1ByHand();
     for (int lane = 1; lane <= 3; ++lane)
         setLane(lane, false);
-    EXPECT_TRUE(enabled("CMDRaceTest"));
+    EXPECT_TRUE(enabled(cp::runTestRace));
     tick();
-    EXPECT_FALSE(enabled("CMDRaceTest"));
+    EXPECT_FALSE(enabled(cp::runTestRace));
     setLane(2, true);
     tick();
-    EXPECT_TRUE(enabled("CMDRaceTest"));
+    EXPECT_TRUE(enabled(cp::runTestRace));
 }
 
 TEST_F(ControlPanelTest, SensorTestLightsOneIndicatorAtATimeUntilDoneAndTheControllersStop)
 {
     driveTimer1ByHand();
-    click(panel, QStringLiteral("CMDST"));
+    click(panel, cp::sensorTest);
     ASSERT_TRUE(waitForMessages({ "T3" }));
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
-    EXPECT_EQ(background("Label1"), kNavy);
-    EXPECT_TRUE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
-    EXPECT_TRUE(enabled("Frame1"));
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Sensor Testing"));
+    EXPECT_EQ(background(cp::status), kNavy);
+    EXPECT_TRUE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
+    EXPECT_TRUE(enabled(cp::raceFrame));
     tick();
-    EXPECT_FALSE(enabled("Frame1"));
+    EXPECT_FALSE(enabled(cp::raceFrame));
 
-    report("1", [&] { return background("Label4") == kYellow; });
-    EXPECT_EQ(background("Label5"), buttonFace());
-    EXPECT_EQ(background("Label6"), buttonFace());
-    report("3", [&] { return background("Label6") == kYellow; });
-    EXPECT_EQ(background("Label4"), buttonFace());
-    EXPECT_EQ(background("Label5"), buttonFace());
+    report("1", [&] { return background(cp::sensor[0]) == kYellow; });
+    EXPECT_EQ(background(cp::sensor[1]), buttonFace());
+    EXPECT_EQ(background(cp::sensor[2]), buttonFace());
+    report("3", [&] { return background(cp::sensor[2]) == kYellow; });
+    EXPECT_EQ(background(cp::sensor[0]), buttonFace());
+    EXPECT_EQ(background(cp::sensor[1]), buttonFace());
 
-    click(panel, QStringLiteral("CMDone"));
-    EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+    click(panel, cp::doneTestingSensors);
+    EXPECT_FALSE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
     ASSERT_TRUE(waitForMessages({ "T3", "*" }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsReady(); }, 2000));
-    for (const char *sensor : { "Label4", "Label5", "Label6" })
-        EXPECT_EQ(background(sensor), buttonFace()) << sensor;
+    for (QLatin1StringView sensor : cp::sensor)
+        EXPECT_EQ(background(sensor), buttonFace()) << sensor.data();
     tick();
-    EXPECT_TRUE(enabled("Frame1"));
+    EXPECT_TRUE(enabled(cp::raceFrame));
 
     // The test is over: a late trip lights nothing.
     deliver("2");
-    EXPECT_EQ(background("Label5"), buttonFace());
+    EXPECT_EQ(background(cp::sensor[1]), buttonFace());
 }
 
 TEST_F(ControlPanelTest, OtherCharactersTurnTheSensorIndicatorsOff)
 {
-    click(panel, QStringLiteral("CMDST"));
+    click(panel, cp::sensorTest);
     ASSERT_TRUE(waitForMessages({ "T3" }));
-    report("2", [&] { return background("Label5") == kYellow; });
-    report("x", [&] { return background("Label5") == buttonFace(); });
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
+    report("2", [&] { return background(cp::sensor[1]) == kYellow; });
+    report("x", [&] { return background(cp::sensor[1]) == buttonFace(); });
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Sensor Testing"));
 }
 
 TEST_F(ControlPanelTest, TheLedAndValveTestsRunUntilTheControllersStop)
 {
     driveTimer1ByHand();
     struct Case {
-        const char *button, *message, *caption;
+        QLatin1StringView button;
+        const char *message, *caption;
     };
-    for (const Case &c :
-        { Case { "CMDLT", "T1", "LED Testing" }, Case { "CMDTSV", "T2", "Solenoid Valve Testing" } }) {
-        click(panel, QLatin1String(c.button));
-        EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QLatin1String(c.caption));
-        EXPECT_EQ(foreground("Label1"), kWhite);
-        EXPECT_EQ(background("Label1"), kNavy);
+    for (const Case &c : { Case { cp::ledTest, "T1", "LED Testing" },
+             Case { cp::valveTest, "T2", "Solenoid Valve Testing" } }) {
+        click(panel, c.button);
+        EXPECT_EQ(textOf(panel, cp::status), QLatin1String(c.caption));
+        EXPECT_EQ(foreground(cp::status), kWhite);
+        EXPECT_EQ(background(cp::status), kNavy);
         tick();
-        EXPECT_FALSE(enabled("Frame1")) << c.button;
+        EXPECT_FALSE(enabled(cp::raceFrame)) << c.button.data();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim->messagesFromConsole().contains(c.message); }, 2000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return showsReady(); }, 2000)) << c.button;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsReady(); }, 2000)) << c.button.data();
         tick();
-        EXPECT_TRUE(enabled("Frame1")) << c.button;
+        EXPECT_TRUE(enabled(cp::raceFrame)) << c.button.data();
     }
     EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "T1", "T2" }));
 }
@@ -373,26 +375,26 @@ TEST_F(ControlPanelTest, AStopWithNoTestRunningShowsReadyAndChangesNothingElse)
 {
     driveTimer1ByHand();
     setLane(3, false);
-    click(panel, QStringLiteral("CMDRaceTest"));
-    report("1", [&] { return lamp("Shape1") == kYellow; });
+    click(panel, cp::runTestRace);
+    report("1", [&] { return lamp(cp::finishLamp[0]) == kYellow; });
     tick();
-    report("2", [&] { return lamp("Shape2") == kGreen; });
+    report("2", [&] { return lamp(cp::finishLamp[1]) == kGreen; });
     tick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp("Shape4") == kYellow && showsReady(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lamp(cp::trackReady) == kYellow && showsReady(); }, 2000));
     const QList<QByteArray> before = sim->messagesFromConsole();
 
     deliver("*");
     tick();
     EXPECT_TRUE(showsReady());
-    EXPECT_EQ(lamp("Shape1"), kYellow);
-    EXPECT_EQ(lamp("Shape2"), kGreen);
-    EXPECT_EQ(lamp("Shape3"), kLightGrey);
-    EXPECT_EQ(lamp("Shape4"), kYellow);
-    EXPECT_TRUE(enabled("CMDRaceTest"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_TRUE(enabled("Frame1"));
-    EXPECT_TRUE(enabled("Frame2"));
-    EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+    EXPECT_EQ(lamp(cp::finishLamp[0]), kYellow);
+    EXPECT_EQ(lamp(cp::finishLamp[1]), kGreen);
+    EXPECT_EQ(lamp(cp::finishLamp[2]), kLightGrey);
+    EXPECT_EQ(lamp(cp::trackReady), kYellow);
+    EXPECT_TRUE(enabled(cp::runTestRace));
+    EXPECT_FALSE(enabled(cp::cancel));
+    EXPECT_TRUE(enabled(cp::raceFrame));
+    EXPECT_TRUE(enabled(cp::equipmentFrame));
+    EXPECT_FALSE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
     EXPECT_EQ(messagesSoFar(), before);
 }
 
@@ -403,7 +405,7 @@ TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePa
             openPanel(handDrivenController());
         QSignalSpy left(panel.data(), &ChildWindow::left);
         if (byExit)
-            click(panel, QStringLiteral("CMDExit"));
+            click(panel, cp::exitButton);
         else
             panel->close();
         EXPECT_EQ(left.count(), 1);
@@ -420,25 +422,24 @@ TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
 
-    auto *problem = child<QLabel>(panel, QStringLiteral("portProblem"));
+    auto *problem = child<QLabel>(panel, cp::portProblem);
     EXPECT_FALSE(problem->isVisible());
-    click(panel, QStringLiteral("CMDLT"));
+    click(panel, cp::ledTest);
     EXPECT_TRUE(problem->isVisible());
     EXPECT_TRUE(problem->text().contains(context.serialPort)) << problem->text().toStdString();
     EXPECT_EQ(problem->textFormat(), Qt::PlainText);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The test did not start, so nothing waits for an answer that cannot come.
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Ready"));
 
     // The controller is plugged in: the next test button opens it.
     TrackSimulator sim(handDrivenController());
     ASSERT_TRUE(sim.start());
     ASSERT_TRUE(QFile::link(sim.devicePath(), context.serialPort));
-    click(panel, QStringLiteral("CMDLT"));
+    click(panel, cp::ledTest);
     EXPECT_FALSE(problem->isVisible());
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("LED Testing"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return textOf(panel, QStringLiteral("Label1")) == QLatin1String("Ready"); }, 2000));
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("LED Testing"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(panel, cp::status) == QLatin1String("Ready"); }, 2000));
     delete panel.data();
 }
 
@@ -452,18 +453,18 @@ TEST_F(ControlPanelTest, AControllerThatGoesAwayIsShownInPlainWords)
     panel = new ControlPanel(context);
     panel->show();
 
-    click(panel, QStringLiteral("CMDST"));
+    click(panel, cp::sensorTest);
     ASSERT_TRUE(waitForMessages({ "T3" }));
     sim->closeLine();
     QFile::remove(context.serialPort);
-    auto *problem = child<QLabel>(panel, QStringLiteral("portProblem"));
+    auto *problem = child<QLabel>(panel, cp::portProblem);
     ASSERT_TRUE(QTest::qWaitFor([&] { return problem->isVisible(); }, 2000));
     EXPECT_TRUE(problem->text().contains(context.serialPort + QStringLiteral(" has gone away")))
         << problem->text().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Done? cannot reach the controller: it stays, so the official can try again.
-    click(panel, QStringLiteral("CMDone"));
-    EXPECT_TRUE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+    click(panel, cp::doneTestingSensors);
+    EXPECT_TRUE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
 }
 
 namespace {
@@ -494,22 +495,22 @@ TEST(ControlPanel, TheAutomaticStopIsSentAgainOnEveryTickUntilTheControllerAnswe
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink *link = owned.get();
     QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
-    child<QTimer>(panel, QStringLiteral("Timer1"))->stop();
+    child<QTimer>(panel, cp::tick)->stop();
     panel->show();
-    click(panel, QStringLiteral("CMDRaceTest"));
+    click(panel, cp::runTestRace);
     link->arrive('1');
-    panel->timer1Tick();
+    panel->checkTests();
     link->arrive('3');
-    panel->timer1Tick();
+    panel->checkTests();
     link->arrive('2');
-    panel->timer1Tick();
-    panel->timer1Tick();
-    panel->timer1Tick();
+    panel->checkTests();
+    panel->checkTests();
+    panel->checkTests();
     EXPECT_EQ(link->sent, (QList<QByteArray> { "T4", "*", "*", "*" }));
     link->arrive('*');
-    panel->timer1Tick();
+    panel->checkTests();
     EXPECT_EQ(link->sent.size(), 4);
-    EXPECT_EQ(child<Lamp>(panel, QStringLiteral("Shape4"))->color(), kYellow);
+    EXPECT_EQ(child<Lamp>(panel, cp::trackReady)->color(), kYellow);
     delete panel.data();
 }
 
@@ -525,13 +526,13 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
     context.serialPort = sim.devicePath();
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
-    click(panel, QStringLiteral("CMDRaceTest"));
-    auto color = [&](const char *name) { return child<Lamp>(panel, QLatin1String(name))->color(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return color("Shape4") == kYellow; }, 3000));
-    EXPECT_EQ(color("Shape2"), kYellow);
-    EXPECT_EQ(color("Shape3"), kGreen);
-    EXPECT_EQ(color("Shape1"), kRed);
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
+    click(panel, cp::runTestRace);
+    auto color = [&](QLatin1StringView name) { return child<Lamp>(panel, name)->color(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return color(cp::trackReady) == kYellow; }, 3000));
+    EXPECT_EQ(color(cp::finishLamp[1]), kYellow);
+    EXPECT_EQ(color(cp::finishLamp[2]), kGreen);
+    EXPECT_EQ(color(cp::finishLamp[0]), kRed);
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Ready"));
     delete panel.data();
 }
 
@@ -539,7 +540,7 @@ namespace {
 
 struct AnswerWait {
     // Pressed in turn; "1", "2", "3" are lane reports, each followed by a tick.
-    std::vector<const char *> buttons;
+    std::vector<QLatin1StringView> buttons;
     int waitMs;
     const char *step; // what the words say had no answer
 };
@@ -549,12 +550,14 @@ struct AnswerWait {
 TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
 {
     const AnswerWait cases[] = {
-        { { "CMDLT" }, ControlPanel::AnswerWaitMs, "Test LEDs" },
-        { { "CMDTSV" }, ControlPanel::AnswerWaitMs, "Test S.V." },
-        { { "CMDRaceTest" }, ControlPanel::TestRaceAnswerWaitMs, "Run Test Race" },
-        { { "CMDRaceTest", "1", "CMDCancel" }, ControlPanel::AnswerWaitMs, "Cancel" },
-        { { "CMDRaceTest", "1", "2", "3" }, ControlPanel::AnswerWaitMs, "the test race's automatic stop" },
-        { { "CMDST", "2", "CMDone" }, ControlPanel::AnswerWaitMs, "Done?" },
+        { { cp::ledTest }, ControlPanel::AnswerWaitMs, "Test LEDs" },
+        { { cp::valveTest }, ControlPanel::AnswerWaitMs, "Test S.V." },
+        { { cp::runTestRace }, ControlPanel::TestRaceAnswerWaitMs, "Run Test Race" },
+        { { cp::runTestRace, QLatin1StringView("1"), cp::cancel }, ControlPanel::AnswerWaitMs, "Cancel" },
+        { { cp::runTestRace, QLatin1StringView("1"), QLatin1StringView("2"), QLatin1StringView("3") },
+            ControlPanel::AnswerWaitMs, "the test race's automatic stop" },
+        { { cp::sensorTest, QLatin1StringView("2"), cp::doneTestingSensors }, ControlPanel::AnswerWaitMs,
+            "Done?" },
     };
     for (const AnswerWait &c : cases) {
         SCOPED_TRACE(c.step);
@@ -562,19 +565,19 @@ TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
         auto owned = std::make_unique<ScriptedLink>();
         ScriptedLink *link = owned.get();
         QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
-        child<QTimer>(panel, QStringLiteral("Timer1"))->stop();
+        child<QTimer>(panel, cp::tick)->stop();
         panel->show();
-        EXPECT_EQ(textOf(panel, QStringLiteral("portName")), QStringLiteral("Port: /dev/ttyS0"));
-        auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
-        for (const char *b : c.buttons) {
-            if (std::strlen(b) == 1) {
-                link->arrive(b[0]);
-                panel->timer1Tick();
+        EXPECT_EQ(textOf(panel, cp::portName), QStringLiteral("Port: /dev/ttyS0"));
+        auto *wait = child<QTimer>(panel, cp::answerWait);
+        for (QLatin1StringView b : c.buttons) {
+            if (b.size() == 1) {
+                link->arrive(b.front().toLatin1());
+                panel->checkTests();
             } else {
-                click(panel, QLatin1String(b));
+                click(panel, b);
             }
         }
-        panel->timer1Tick();
+        panel->checkTests();
         ASSERT_TRUE(wait->isActive());
         EXPECT_EQ(wait->interval(), c.waitMs);
         EXPECT_TRUE(wait->isSingleShot());
@@ -582,10 +585,9 @@ TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
 
         // The wait runs out (fired by hand).
         QMetaObject::invokeMethod(wait, "timeout");
-        EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
-        EXPECT_EQ(
-            child<QWidget>(panel, QStringLiteral("Label1"))->palette().color(QPalette::Window), kReadyGreen);
-        auto *words = child<QLabel>(panel, QStringLiteral("noAnswer"));
+        EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Ready"));
+        EXPECT_EQ(child<QWidget>(panel, cp::status)->palette().color(QPalette::Window), kReadyGreen);
+        auto *words = child<QLabel>(panel, cp::noAnswer);
         EXPECT_TRUE(words->isVisible());
         EXPECT_EQ(words->textFormat(), Qt::PlainText);
         EXPECT_TRUE(words->text().startsWith(
@@ -597,18 +599,17 @@ TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
         ASSERT_EQ(link->sent.size(), sentBefore + 1);
         EXPECT_EQ(link->sent.back(), QByteArray("*"));
         EXPECT_FALSE(wait->isActive());
-        panel->timer1Tick();
-        for (const char *name : { "Frame1", "Frame2", "CMDRaceTest" })
-            EXPECT_TRUE(child<QWidget>(panel, QLatin1String(name))->isEnabled()) << name;
-        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDCancel"))->isEnabled());
-        EXPECT_FALSE(child<QWidget>(panel, QStringLiteral("CMDone"))->isVisible());
+        panel->checkTests();
+        for (QLatin1StringView name : { cp::raceFrame, cp::equipmentFrame, cp::runTestRace })
+            EXPECT_TRUE(child<QWidget>(panel, name)->isEnabled()) << name.data();
+        EXPECT_FALSE(child<QWidget>(panel, cp::cancel)->isEnabled());
+        EXPECT_FALSE(child<QWidget>(panel, cp::doneTestingSensors)->isVisible());
         // No test runs any more: a late report lights nothing, and nothing more is sent.
-        const QColor lamp2 = child<Lamp>(panel, QStringLiteral("Shape2"))->color();
+        const QColor lamp2 = child<Lamp>(panel, cp::finishLamp[1])->color();
         link->arrive('2');
-        panel->timer1Tick();
-        EXPECT_EQ(
-            child<QWidget>(panel, QStringLiteral("Label5"))->palette().color(QPalette::Window), buttonFace());
-        EXPECT_EQ(child<Lamp>(panel, QStringLiteral("Shape2"))->color(), lamp2);
+        panel->checkTests();
+        EXPECT_EQ(child<QWidget>(panel, cp::sensor[1])->palette().color(QPalette::Window), buttonFace());
+        EXPECT_EQ(child<Lamp>(panel, cp::finishLamp[1])->color(), lamp2);
         EXPECT_EQ(link->sent.size(), sentBefore + 1);
         // The controller is heard from after all: the words go.
         EXPECT_FALSE(words->isVisible());
@@ -623,19 +624,19 @@ TEST(ControlPanel, AnAnswerInTimeEndsTheWaitAndTheSensorTestWaitsForTheOfficial)
     ScriptedLink *link = owned.get();
     QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
     panel->show();
-    auto *wait = child<QTimer>(panel, QStringLiteral("AnswerTimer"));
-    click(panel, QStringLiteral("CMDLT"));
+    auto *wait = child<QTimer>(panel, cp::answerWait);
+    click(panel, cp::ledTest);
     EXPECT_TRUE(wait->isActive());
     link->arrive('*');
     EXPECT_FALSE(wait->isActive());
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Ready"));
-    EXPECT_FALSE(child<QLabel>(panel, QStringLiteral("noAnswer"))->isVisible());
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Ready"));
+    EXPECT_FALSE(child<QLabel>(panel, cp::noAnswer)->isVisible());
 
     // The sensors answer only when the official trips them, however long that takes.
-    click(panel, QStringLiteral("CMDST"));
+    click(panel, cp::sensorTest);
     EXPECT_FALSE(wait->isActive());
     link->arrive('1');
     EXPECT_FALSE(wait->isActive());
-    EXPECT_EQ(textOf(panel, QStringLiteral("Label1")), QStringLiteral("Sensor Testing"));
+    EXPECT_EQ(textOf(panel, cp::status), QStringLiteral("Sensor Testing"));
     delete panel.data();
 }

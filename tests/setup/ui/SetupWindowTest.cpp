@@ -5,6 +5,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/MessageBox.h"
 
@@ -24,6 +25,8 @@
 
 using namespace hb;
 using namespace hb::test;
+// The set-up window's controls, by their object names.
+namespace su = hb::names::setup;
 
 namespace {
 
@@ -65,7 +68,7 @@ protected:
         return child<QWidget>(w(), name)->palette().color(QPalette::WindowText);
     }
     bool enabled(const QString &name) const { return child<QWidget>(w(), name)->isEnabled(); }
-    QComboBox *combo() const { return child<QComboBox>(w(), QStringLiteral("Combo1")); }
+    QComboBox *combo() const { return child<QComboBox>(w(), su::racerSelector); }
     QStringList selectorNames() const
     {
         QStringList names;
@@ -73,9 +76,10 @@ protected:
             names.append(combo()->itemText(i));
         return names;
     }
-    QString rosterBox(int n) const
+    // The roster of a group, 1-4, or of the Open Class, 5.
+    QString rosterBox(int group) const
     {
-        return child<QPlainTextEdit>(w(), QStringLiteral("Text%1").arg(n))->toPlainText();
+        return child<QPlainTextEdit>(w(), su::roster[size_t(group - 1)])->toPlainText();
     }
     // Picks a name in the selector and presses ENTER, as the official does.
     void pick(const QString &name)
@@ -90,16 +94,16 @@ protected:
         for (QChar c : name)
             ascii = ascii && c.unicode() < 0x80;
         if (ascii)
-            type(w(), QStringLiteral("Text1_0"), name);
+            type(w(), su::nameBox, name);
         else
-            child<QLineEdit>(w(), QStringLiteral("Text1_0"))->setText(name);
-        type(w(), QStringLiteral("Text1_1"), car);
+            child<QLineEdit>(w(), su::nameBox)->setText(name);
+        type(w(), su::carNumberBox, car);
         if (option)
-            click(w(), QStringLiteral("Option%1").arg(option));
-        click(w(), QStringLiteral("CMDEnterData"));
+            click(w(), su::groupOption[size_t(option - 1)]);
+        click(w(), su::enterData);
     }
     static void tick(QTimer *timer) { QMetaObject::invokeMethod(timer, "timeout"); }
-    QTimer *timer(const char *name) const { return w()->findChild<QTimer *>(QString::fromLatin1(name)); }
+    QTimer *timer(QLatin1StringView name) const { return w()->findChild<QTimer *>(name); }
 
     TestRoot m_root;
     FakeClock m_clock;
@@ -114,48 +118,48 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     m_ctx.state.GroupName1 = QStringLiteral("TIGERS");
     m_ctx.state.GroupName4 = QStringLiteral("BEARS");
     open();
-    EXPECT_EQ(w()->objectName(), QStringLiteral("FRMSU"));
+    EXPECT_EQ(w()->objectName(), su::window);
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
     EXPECT_EQ(selectorNames(), QStringList({ "ANN", "OLA", "BOB", "CY", "DEE", "PIP", "ED", "FAY", "GUS" }));
     EXPECT_EQ(combo()->currentText(), QStringLiteral("Select Name and press ENTER key"));
-    EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
-    EXPECT_EQ(rosterBox(12), QStringLiteral("DEE - 4\nED - 5\nFAY - 6"));
-    EXPECT_EQ(rosterBox(13), QString());
-    EXPECT_EQ(rosterBox(15), QStringLiteral("OLA - 0\nPIP - 9"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label11")), QStringLiteral("4"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label12")), QStringLiteral("3"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label13")), QString());
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label15")), QStringLiteral("2"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("7"));
-    EXPECT_EQ(ink(QStringLiteral("Label16")), PaleYellow);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label17")), QStringLiteral("2"));
-    EXPECT_EQ(ink(QStringLiteral("Label17")), Red);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("14"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label18")), QStringLiteral("0"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label21")), QStringLiteral("TIGERS"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label22")), QStringLiteral("GROUP 2"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label24")), QStringLiteral("BEARS"));
-    EXPECT_EQ(child<QLabel>(w(), QStringLiteral("Label21"))->accessibleName(), QStringLiteral("TIGERS"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label7")),
+    EXPECT_EQ(rosterBox(1), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
+    EXPECT_EQ(rosterBox(2), QStringLiteral("DEE - 4\nED - 5\nFAY - 6"));
+    EXPECT_EQ(rosterBox(3), QString());
+    EXPECT_EQ(rosterBox(5), QStringLiteral("OLA - 0\nPIP - 9"));
+    EXPECT_EQ(textOf(w(), su::rosterCount[0]), QStringLiteral("4"));
+    EXPECT_EQ(textOf(w(), su::rosterCount[1]), QStringLiteral("3"));
+    EXPECT_EQ(textOf(w(), su::rosterCount[2]), QString());
+    EXPECT_EQ(textOf(w(), su::rosterCount[4]), QStringLiteral("2"));
+    EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("7"));
+    EXPECT_EQ(ink(su::groupRacers), PaleYellow);
+    EXPECT_EQ(textOf(w(), su::openRacers), QStringLiteral("2"));
+    EXPECT_EQ(ink(su::openRacers), Red);
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
+    EXPECT_EQ(textOf(w(), su::openHeats), QStringLiteral("0"));
+    EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
+    EXPECT_EQ(textOf(w(), su::groupHeading[1]), QStringLiteral("GROUP 2"));
+    EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("BEARS"));
+    EXPECT_EQ(child<QLabel>(w(), su::groupHeading[0])->accessibleName(), QStringLiteral("TIGERS"));
+    EXPECT_EQ(textOf(w(), su::clearResultsNote),
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDReplace")));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
-    EXPECT_TRUE(enabled(QStringLiteral("CMDExit")));
-    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option1"))->isChecked());
-    EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
-    EXPECT_EQ(ink(QStringLiteral("Option5")), Black);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Option5")), QStringLiteral("OPEN"));
-    EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("Label8"))->isVisible());
-    EXPECT_TRUE(timer("Timer1")->isActive());
-    EXPECT_EQ(timer("Timer1")->interval(), 1000);
-    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_FALSE(enabled(su::enterData));
+    EXPECT_FALSE(enabled(su::replace));
+    EXPECT_FALSE(enabled(su::clearResults));
+    EXPECT_TRUE(enabled(su::exitButton));
+    EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[0])->isChecked());
+    EXPECT_EQ(ink(su::groupOption[0]), Yellow);
+    EXPECT_EQ(ink(su::groupOption[4]), Black);
+    EXPECT_EQ(textOf(w(), su::groupOption[4]), QStringLiteral("OPEN"));
+    EXPECT_FALSE(child<QLabel>(w(), su::rosterWarning)->isVisible());
+    EXPECT_TRUE(timer(su::captionClock)->isActive());
+    EXPECT_EQ(timer(su::captionClock)->interval(), 1000);
+    EXPECT_FALSE(timer(su::warningBlink)->isActive());
     EXPECT_EQ(m_ctx.state.NoGroup2, 0);
     EXPECT_EQ(m_ctx.state.NoGroup3, 1);
     EXPECT_EQ(m_ctx.state.NoGroup4, 1);
     EXPECT_EQ(m_ctx.state.NoGroup5, 0);
-    EXPECT_EQ(child<QWidget>(w(), QStringLiteral("Text1_0"))->accessibleName(), QStringLiteral("Racer name"));
-    EXPECT_EQ(child<QWidget>(w(), QStringLiteral("Text1_1"))->accessibleName(), QStringLiteral("Car number"));
+    EXPECT_EQ(child<QWidget>(w(), su::nameBox)->accessibleName(), QStringLiteral("Racer name"));
+    EXPECT_EQ(child<QWidget>(w(), su::carNumberBox)->accessibleName(), QStringLiteral("Car number"));
     // The load rewrote the derived files from the registry.
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/NoGroup25.dat")), QByteArray("0,1,1,0\r\n"));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).count("\r\n"), 14);
@@ -169,13 +173,14 @@ TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFiles)
         opened.append(QFileInfo(path).fileName());
         return true;
     });
-    for (const char *name : { "OLE6", "OLE7", "OLE1", "OLE2" })
-        click(w(), QString::fromLatin1(name));
+    for (QLatin1StringView name :
+        { su::groupHeatsIcon, su::openHeatsIcon, su::groupSheetIcon, su::openSheetIcon })
+        click(w(), name);
     DocumentIcon::setOpener({});
     EXPECT_EQ(opened,
         QStringList({ "Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat" }));
-    EXPECT_EQ(textOf(w(), QStringLiteral("OLE6")), QStringLiteral("Group Races"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("OLE2")), QStringLiteral("Open Races Print"));
+    EXPECT_EQ(textOf(w(), su::groupHeatsIcon), QStringLiteral("Group Races"));
+    EXPECT_EQ(textOf(w(), su::openSheetIcon), QStringLiteral("Open Races Print"));
 }
 
 TEST_F(SetupWindowTest, EnterDataStoresUpperCaseAndRebuilds)
@@ -184,14 +189,14 @@ TEST_F(SetupWindowTest, EnterDataStoresUpperCaseAndRebuilds)
     enter(QStringLiteral("jane roe"), QStringLiteral("12"), 3);
     EXPECT_TRUE(registryFile().endsWith("\"GUS\",\"012\",1\r\n\"JANE ROE\",\"12\",3\r\n"));
     EXPECT_EQ(selectorNames().back(), QStringLiteral("JANE ROE"));
-    EXPECT_EQ(rosterBox(13), QStringLiteral("JANE ROE - 12"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QString());
-    EXPECT_FALSE(enabled(QStringLiteral("CMDEnterData")));
-    EXPECT_TRUE(enabled(QStringLiteral("CMDReplace")));
+    EXPECT_EQ(rosterBox(3), QStringLiteral("JANE ROE - 12"));
+    EXPECT_EQ(textOf(w(), su::nameBox), QString());
+    EXPECT_EQ(textOf(w(), su::carNumberBox), QString());
+    EXPECT_FALSE(enabled(su::enterData));
+    EXPECT_TRUE(enabled(su::replace));
     // Group 3 of one racer now fails the check.
-    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("16"));
+    EXPECT_FALSE(enabled(su::exitButton));
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("16"));
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group33.dat")), QByteArray("\"JANE ROE - 12\"\r\n"));
 }
 
@@ -226,15 +231,15 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
     };
     open();
     const QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
-    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    auto *note = child<QLabel>(w(), su::entryNote);
     EXPECT_EQ(note->textFormat(), Qt::PlainText);
     for (const RefusedEntry &c : cases) {
         const QString name = QString::fromUtf16(c.name);
         SCOPED_TRACE(name.toStdString() + " / " + c.car);
         enter(name, QString::fromLatin1(c.car));
         EXPECT_EQ(registryFile(), expected);
-        EXPECT_EQ(base(QStringLiteral("Text1_0")), c.nameRed ? Red : White);
-        EXPECT_EQ(base(QStringLiteral("Text1_1")), c.carRed ? Red : White);
+        EXPECT_EQ(base(su::nameBox), c.nameRed ? Red : White);
+        EXPECT_EQ(base(su::carNumberBox), c.carRed ? Red : White);
         if (!c.words) {
             EXPECT_FALSE(note->isVisible()) << note->text().toStdString();
             continue;
@@ -244,10 +249,9 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
         EXPECT_TRUE(note->text().endsWith(QStringLiteral("Nothing was entered.")))
             << note->text().toStdString();
         // What was typed stays, to be put right; the red box has the focus.
-        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), name);
-        EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QString::fromLatin1(c.car));
-        EXPECT_EQ(w()->focusWidget(),
-            child<QWidget>(w(), c.nameRed ? QStringLiteral("Text1_0") : QStringLiteral("Text1_1")));
+        EXPECT_EQ(textOf(w(), su::nameBox), name);
+        EXPECT_EQ(textOf(w(), su::carNumberBox), QString::fromLatin1(c.car));
+        EXPECT_EQ(w()->focusWidget(), child<QWidget>(w(), c.nameRed ? su::nameBox : su::carNumberBox));
     }
 }
 
@@ -266,7 +270,7 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
         enter(name, QString::fromLatin1(c.typed), 2);
         expected += "\"" + name.toLatin1() + "\",\"" + c.stored + "\",2\r\n";
         EXPECT_EQ(registryFile(), expected);
-        const QString note = textOf(w(), QStringLiteral("EntryNote"));
+        const QString note = textOf(w(), su::entryNote);
         if (QByteArray(c.typed) == c.stored) {
             EXPECT_TRUE(note.isEmpty()) << note.toStdString();
         } else {
@@ -276,41 +280,41 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
         }
     }
     // Its roster line is the text of its heats, so its times are collected.
-    EXPECT_TRUE(rosterBox(12).endsWith(
+    EXPECT_TRUE(rosterBox(2).endsWith(
         QStringLiteral("RACER 1 - 7\nRACER 2 - 8\nRACER 3 - 9\nRACER 4 - 12\nRACER 5 - 13")));
     EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 7\""));
     EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 7\"\r\n"));
 
     // Replace stores the plain form too.
     pick(QStringLiteral("BOB"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("07"));
-    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(textOf(w(), su::carNumberBox), QStringLiteral("07"));
+    click(w(), su::replace);
     EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
-    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("stored as 7")));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7.5"));
-    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_TRUE(textOf(w(), su::entryNote).contains(QStringLiteral("stored as 7")));
+    type(w(), su::carNumberBox, QStringLiteral("7.5"));
+    click(w(), su::replace);
     EXPECT_TRUE(registryFile().contains("\"BOB\",\"7\",1\r\n"));
-    EXPECT_EQ(base(QStringLiteral("Text1_1")), Red);
-    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+    EXPECT_EQ(base(su::carNumberBox), Red);
+    EXPECT_TRUE(textOf(w(), su::entryNote).endsWith(QStringLiteral("Nothing was changed.")));
 }
 
 TEST_F(SetupWindowTest, AHandWrittenCarNumberIsNamedWithItsRacerAndTheFileKeptAsItIs)
 {
     open();
-    const QString notice = textOf(w(), QStringLiteral("SetupNotice"));
-    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    const QString notice = textOf(w(), su::notice);
+    EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());
     for (const char *named : { "Racer OLA has car number \"0\"", "Racer BOB has car number \"07\"",
              "Racer GUS has car number \"012\"" })
         EXPECT_TRUE(notice.contains(QString::fromLatin1(named))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("ANN")));
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(rosterBox(11), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
+    EXPECT_EQ(rosterBox(1), QStringLiteral("ANN - 1\nBOB - 07\nCY - 3\nGUS - 012"));
     // Put right, BOB is named no more.
     pick(QStringLiteral("BOB"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("7"));
-    click(w(), QStringLiteral("CMDReplace"));
-    EXPECT_FALSE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("BOB")));
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("GUS")));
+    type(w(), su::carNumberBox, QStringLiteral("7"));
+    click(w(), su::replace);
+    EXPECT_FALSE(textOf(w(), su::notice).contains(QStringLiteral("BOB")));
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("GUS")));
 }
 
 TEST_F(SetupWindowTest, NamesTheRegistryWouldDropAreRefusedInWordsAlsoOnReplace)
@@ -319,12 +323,11 @@ TEST_F(SetupWindowTest, NamesTheRegistryWouldDropAreRefusedInWordsAlsoOnReplace)
     for (const char *name : { "no car", "Delete", "" }) {
         SCOPED_TRACE(name);
         pick(QStringLiteral("CY"));
-        type(w(), QStringLiteral("Text1_0"), QString::fromLatin1(name));
-        click(w(), QStringLiteral("CMDReplace"));
+        type(w(), su::nameBox, QString::fromLatin1(name));
+        click(w(), su::replace);
         EXPECT_EQ(registryFile(), Seven); // CY is kept
-        EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
-        EXPECT_TRUE(
-            textOf(w(), QStringLiteral("EntryNote")).endsWith(QStringLiteral("Nothing was changed.")));
+        EXPECT_EQ(base(su::nameBox), Red);
+        EXPECT_TRUE(textOf(w(), su::entryNote).endsWith(QStringLiteral("Nothing was changed.")));
     }
 }
 
@@ -347,31 +350,31 @@ TEST_F(SetupWindowTest, AGroupCheckedWithoutAClickIsTheGroupSaved)
     for (const auto &check : ways) {
         ++n;
         SCOPED_TRACE(n);
-        auto *option = child<QRadioButton>(w(), QStringLiteral("Option%1").arg(n + 1));
+        auto *option = child<QRadioButton>(w(), su::groupOption[size_t(n)]);
         check(option);
         ASSERT_TRUE(option->isChecked());
-        EXPECT_EQ(ink(QStringLiteral("Option%1").arg(n + 1)), Yellow);
-        EXPECT_EQ(ink(QStringLiteral("Option1")), Black);
+        EXPECT_EQ(ink(su::groupOption[size_t(n)]), Yellow);
+        EXPECT_EQ(ink(su::groupOption[0]), Black);
         const QString name = QStringLiteral("READER %1").arg(n);
-        type(w(), QStringLiteral("Text1_0"), name);
-        type(w(), QStringLiteral("Text1_1"), QString::number(20 + n));
-        click(w(), QStringLiteral("CMDEnterData"));
+        type(w(), su::nameBox, name);
+        type(w(), su::carNumberBox, QString::number(20 + n));
+        click(w(), su::enterData);
         EXPECT_TRUE(registryFile().endsWith(
             QStringLiteral("\"%1\",\"%2\",%3\r\n").arg(name).arg(20 + n).arg(n + 1).toLatin1()))
             << registryFile().toStdString();
-        child<QRadioButton>(w(), QStringLiteral("Option1"))->setChecked(true);
-        EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
+        child<QRadioButton>(w(), su::groupOption[0])->setChecked(true);
+        EXPECT_EQ(ink(su::groupOption[0]), Yellow);
     }
 }
 
 TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
 {
     open();
-    auto *nameBox = child<QLineEdit>(w(), QStringLiteral("Text1_0"));
-    auto *carBox = child<QLineEdit>(w(), QStringLiteral("Text1_1"));
-    auto *note = child<QLabel>(w(), QStringLiteral("EntryNote"));
+    auto *nameBox = child<QLineEdit>(w(), su::nameBox);
+    auto *carBox = child<QLineEdit>(w(), su::carNumberBox);
+    auto *note = child<QLabel>(w(), su::entryNote);
     // ENTER in the name box goes on to the car number, ENTER there enters the racer.
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("keys"));
+    type(w(), su::nameBox, QStringLiteral("keys"));
     QTest::keyClick(nameBox, Qt::Key_Return);
     EXPECT_EQ(w()->focusWidget(), carBox);
     QTest::keyClicks(carBox, QStringLiteral("41"));
@@ -386,18 +389,18 @@ TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
     QTest::keyClicks(carBox, QStringLiteral("42"));
     QTest::keyClick(carBox, Qt::Key_Enter);
     EXPECT_EQ(registryFile().count("KEYS"), 1);
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_EQ(base(su::nameBox), Red);
     EXPECT_TRUE(note->text().contains(QStringLiteral("A racer named KEYS is already entered")))
         << note->text().toStdString();
     EXPECT_EQ(w()->focusWidget(), nameBox);
 
     // ENTER on a focused button presses it: an option, Enter Data, Delete.
-    auto *option4 = child<QRadioButton>(w(), QStringLiteral("Option4"));
+    auto *option4 = child<QRadioButton>(w(), su::groupOption[3]);
     option4->setFocus();
     QTest::keyClick(option4, Qt::Key_Return);
     EXPECT_TRUE(option4->isChecked());
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("BUTTON"));
-    auto *enterData = child<QPushButton>(w(), QStringLiteral("CMDEnterData"));
+    type(w(), su::nameBox, QStringLiteral("BUTTON"));
+    auto *enterData = child<QPushButton>(w(), su::enterData);
     enterData->setFocus();
     QTest::keyClick(enterData, Qt::Key_Enter);
     EXPECT_TRUE(registryFile().endsWith("\"BUTTON\",\"42\",4\r\n")) << registryFile().toStdString();
@@ -409,7 +412,7 @@ TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
     EXPECT_EQ(registryFile(), before);
     EXPECT_FALSE(note->isVisible());
     pick(QStringLiteral("KEYS"));
-    auto *del = child<QPushButton>(w(), QStringLiteral("CMDDel"));
+    auto *del = child<QPushButton>(w(), su::deleteRacer);
     del->setFocus();
     QTest::keyClick(del, Qt::Key_Return);
     EXPECT_FALSE(registryFile().contains("KEYS"));
@@ -427,45 +430,45 @@ TEST_F(SetupWindowTest, RegistryTakesFiveHundredAndOneRacersAndRefusesTheNext)
     enter(QStringLiteral("ONE TOO MANY"), QStringLiteral("502"));
     EXPECT_EQ(selectorNames().size(), 501);
     EXPECT_FALSE(registryFile().contains("ONE TOO MANY"));
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
-    EXPECT_TRUE(textOf(w(), QStringLiteral("EntryNote")).contains(QStringLiteral("full")));
+    EXPECT_EQ(base(su::nameBox), Red);
+    EXPECT_TRUE(textOf(w(), su::entryNote).contains(QStringLiteral("full")));
 }
 
 TEST_F(SetupWindowTest, EnterInTheSelectorLooksUpTheRacer)
 {
     open();
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("x"));
-    click(w(), QStringLiteral("CMDEnterData")); // turns the car box red
+    type(w(), su::carNumberBox, QStringLiteral("x"));
+    click(w(), su::enterData); // turns the car box red
     combo()->setCurrentIndex(4); // DEE, picked from the list
     QTest::keyClick(combo(), Qt::Key_Return);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("DEE"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("4"));
-    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option2"))->isChecked());
-    EXPECT_EQ(ink(QStringLiteral("Option2")), Yellow);
-    EXPECT_EQ(ink(QStringLiteral("Option1")), Black);
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), White);
-    EXPECT_EQ(base(QStringLiteral("Text1_1")), White);
+    EXPECT_EQ(textOf(w(), su::nameBox), QStringLiteral("DEE"));
+    EXPECT_EQ(textOf(w(), su::carNumberBox), QStringLiteral("4"));
+    EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[1])->isChecked());
+    EXPECT_EQ(ink(su::groupOption[1]), Yellow);
+    EXPECT_EQ(ink(su::groupOption[0]), Black);
+    EXPECT_EQ(base(su::nameBox), White);
+    EXPECT_EQ(base(su::carNumberBox), White);
     // The lookup is exact: a name in another case finds nobody.
-    type(w(), QStringLiteral("Text1_0"), QString());
+    type(w(), su::nameBox, QString());
     pick(QStringLiteral("bob"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
+    EXPECT_EQ(textOf(w(), su::nameBox), QString());
 }
 
 TEST_F(SetupWindowTest, ReplaceOverwritesThePickedRacer)
 {
     open();
     pick(QStringLiteral("BOB"));
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("Bobby"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("8"));
-    click(w(), QStringLiteral("Option4"));
-    click(w(), QStringLiteral("CMDReplace"));
+    type(w(), su::nameBox, QStringLiteral("Bobby"));
+    type(w(), su::carNumberBox, QStringLiteral("8"));
+    click(w(), su::groupOption[3]);
+    click(w(), su::replace);
     QByteArray expected = Seven;
     expected.replace("\"BOB\",\"07\",1", "\"BOBBY\",\"8\",4");
     EXPECT_EQ(registryFile(), expected);
     // The boxes keep their text; a second Replace changes the same racer.
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("Bobby"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("9"));
-    click(w(), QStringLiteral("CMDReplace"));
+    EXPECT_EQ(textOf(w(), su::nameBox), QStringLiteral("Bobby"));
+    type(w(), su::carNumberBox, QStringLiteral("9"));
+    click(w(), su::replace);
     expected.replace("\"BOBBY\",\"8\",4", "\"BOBBY\",\"9\",4");
     EXPECT_EQ(registryFile(), expected);
 }
@@ -474,125 +477,125 @@ TEST_F(SetupWindowTest, ReplaceRefusals)
 {
     open();
     // Nothing picked since the load: nothing changes.
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("NEW"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("1"));
-    click(w(), QStringLiteral("CMDReplace"));
+    type(w(), su::nameBox, QStringLiteral("NEW"));
+    type(w(), su::carNumberBox, QStringLiteral("1"));
+    click(w(), su::replace);
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_EQ(base(su::nameBox), Red);
 
     // Another racer's name, in any case.
     pick(QStringLiteral("CY"));
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("ann"));
-    click(w(), QStringLiteral("CMDReplace"));
+    type(w(), su::nameBox, QStringLiteral("ann"));
+    click(w(), su::replace);
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_EQ(base(su::nameBox), Red);
 
     // Keeping its own name is fine.
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("cy"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("zz"));
-    click(w(), QStringLiteral("CMDReplace"));
-    EXPECT_EQ(base(QStringLiteral("Text1_1")), Red);
+    type(w(), su::nameBox, QStringLiteral("cy"));
+    type(w(), su::carNumberBox, QStringLiteral("zz"));
+    click(w(), su::replace);
+    EXPECT_EQ(base(su::carNumberBox), Red);
     EXPECT_EQ(registryFile(), Seven);
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("33"));
-    click(w(), QStringLiteral("CMDReplace"));
+    type(w(), su::carNumberBox, QStringLiteral("33"));
+    click(w(), su::replace);
     EXPECT_TRUE(registryFile().contains("\"CY\",\"33\",1\r\n"));
 
     // After a deletion has moved the positions the pick is no longer valid.
     pick(QStringLiteral("GUS"));
     pick(QStringLiteral("ANN"));
-    click(w(), QStringLiteral("CMDDel")); // deletes ANN; the others move up
+    click(w(), su::deleteRacer); // deletes ANN; the others move up
     const QByteArray afterDelete = registryFile();
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("ZED"));
-    type(w(), QStringLiteral("Text1_1"), QStringLiteral("2"));
-    click(w(), QStringLiteral("CMDReplace"));
+    type(w(), su::nameBox, QStringLiteral("ZED"));
+    type(w(), su::carNumberBox, QStringLiteral("2"));
+    click(w(), su::replace);
     EXPECT_EQ(registryFile(), afterDelete);
-    EXPECT_EQ(base(QStringLiteral("Text1_0")), Red);
+    EXPECT_EQ(base(su::nameBox), Red);
 }
 
 TEST_F(SetupWindowTest, DeleteCases)
 {
     open();
     // An empty selector text does nothing, not even clearing the boxes.
-    click(w(), QStringLiteral("Option3"));
-    type(w(), QStringLiteral("Text1_0"), QStringLiteral("KEEP"));
+    click(w(), su::groupOption[2]);
+    type(w(), su::nameBox, QStringLiteral("KEEP"));
     combo()->setEditText(QString());
-    click(w(), QStringLiteral("CMDDel"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QStringLiteral("KEEP"));
-    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option3"))->isChecked());
+    click(w(), su::deleteRacer);
+    EXPECT_EQ(textOf(w(), su::nameBox), QStringLiteral("KEEP"));
+    EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[2])->isChecked());
 
     // A name not in the registry still empties the boxes and selects Group 1.
     combo()->setEditText(QStringLiteral("NOBODY"));
-    click(w(), QStringLiteral("CMDDel"));
+    click(w(), su::deleteRacer);
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_0")), QString());
-    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option1"))->isChecked());
-    EXPECT_EQ(ink(QStringLiteral("Option1")), Yellow);
-    EXPECT_EQ(ink(QStringLiteral("Option3")), Black);
+    EXPECT_EQ(textOf(w(), su::nameBox), QString());
+    EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[0])->isChecked());
+    EXPECT_EQ(ink(su::groupOption[0]), Yellow);
+    EXPECT_EQ(ink(su::groupOption[2]), Black);
 
     // The exact name is deleted and the later racers move up.
     pick(QStringLiteral("PIP"));
-    click(w(), QStringLiteral("CMDDel"));
+    click(w(), su::deleteRacer);
     QByteArray expected = Seven;
     expected.replace("\"PIP\",\"9\",5\r\n", "");
     EXPECT_EQ(registryFile(), expected);
     EXPECT_FALSE(selectorNames().contains(QStringLiteral("PIP")));
-    EXPECT_EQ(rosterBox(15), QStringLiteral("OLA - 0"));
+    EXPECT_EQ(rosterBox(5), QStringLiteral("OLA - 0"));
 }
 
 TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
 {
     open();
     MessageBox::setNextAnswer(false);
-    click(w(), QStringLiteral("CMDDeleteAll"));
+    click(w(), su::deleteAll);
     EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Are You Sure?"));
     EXPECT_EQ(registryFile(), Seven);
     EXPECT_EQ(selectorNames().size(), 9);
 
     MessageBox::setNextAnswer(true);
-    click(w(), QStringLiteral("CMDDeleteAll"));
+    click(w(), su::deleteAll);
     EXPECT_EQ(registryFile(), QByteArray());
     EXPECT_TRUE(selectorNames().isEmpty());
-    for (int n = 11; n <= 15; ++n)
-        EXPECT_EQ(rosterBox(n), QString()) << n;
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("0"));
-    EXPECT_EQ(ink(QStringLiteral("Label16")), Red);
-    EXPECT_EQ(ink(QStringLiteral("Label17")), Red);
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("0"));
+    for (int group = 1; group <= 5; ++group)
+        EXPECT_EQ(rosterBox(group), QString()) << group;
+    EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("0"));
+    EXPECT_EQ(ink(su::groupRacers), Red);
+    EXPECT_EQ(ink(su::openRacers), Red);
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("0"));
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group_Racers.dat")), QByteArray());
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/NoGroup25.dat")), QByteArray("1,1,1,1\r\n"));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_FALSE(enabled(su::exitButton));
 }
 
 TEST_F(SetupWindowTest, FailingRosterCheckBlinksTheNoteAndHoldsExit)
 {
     open("\"A\",\"1\",1\r\n\"B\",\"2\",1\r\n\"C\",\"3\",1\r\n\"D\",\"4\",1\r\n\"E\",\"5\",3\r\n\"F\",\"6\","
          "3\r\n\"G\",\"7\",3\r\n");
-    auto *note = child<QLabel>(w(), QStringLiteral("Label8"));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
-    EXPECT_TRUE(timer("Timer2")->isActive());
-    EXPECT_EQ(timer("Timer2")->interval(), 500);
+    auto *note = child<QLabel>(w(), su::rosterWarning);
+    EXPECT_FALSE(enabled(su::exitButton));
+    EXPECT_TRUE(timer(su::warningBlink)->isActive());
+    EXPECT_EQ(timer(su::warningBlink)->interval(), 500);
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(note->text(),
         QStringLiteral(
             "Note: Cannot Skip a Group OR have < 3 Racers in a Group, Otherwise program will malfunction! "));
-    tick(timer("Timer2"));
+    tick(timer(su::warningBlink));
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
-    tick(timer("Timer2"));
+    EXPECT_EQ(ink(su::rosterWarning), Yellow);
+    tick(timer(su::warningBlink));
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(ink(QStringLiteral("Label8")), Black);
-    tick(timer("Timer2"));
-    EXPECT_EQ(ink(QStringLiteral("Label8")), Yellow);
+    EXPECT_EQ(ink(su::rosterWarning), Black);
+    tick(timer(su::warningBlink));
+    EXPECT_EQ(ink(su::rosterWarning), Yellow);
 
     // Moving the three Group 3 racers to Group 2 corrects the layout.
     for (const char *name : { "E", "F", "G" }) {
         pick(QString::fromLatin1(name));
-        click(w(), QStringLiteral("Option2"));
-        click(w(), QStringLiteral("CMDReplace"));
+        click(w(), su::groupOption[1]);
+        click(w(), su::replace);
     }
-    EXPECT_TRUE(enabled(QStringLiteral("CMDExit")));
-    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_TRUE(enabled(su::exitButton));
+    EXPECT_FALSE(timer(su::warningBlink)->isActive());
     EXPECT_FALSE(note->isVisible());
 }
 
@@ -600,7 +603,7 @@ TEST_F(SetupWindowTest, CaptionClockFollowsTheClock)
 {
     open();
     m_clock.advanceMs(61000);
-    tick(timer("Timer1"));
+    tick(timer(su::captionClock));
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
     // The lane sheets carry the stamp of the last tick.
     enter(QStringLiteral("NEW"), QStringLiteral("1"));
@@ -615,18 +618,18 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     m_root.write(QStringLiteral("RaceResults/raceresults.dat"), "old log\r\n");
     m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), "\"X\"\r\n");
     open();
-    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
+    EXPECT_FALSE(enabled(su::clearResults));
     m_window->openedFromMainMenu();
-    EXPECT_TRUE(enabled(QStringLiteral("CMDCRR")));
-    click(w(), QStringLiteral("CMDCRR"));
-    EXPECT_FALSE(enabled(QStringLiteral("CMDCRR")));
+    EXPECT_TRUE(enabled(su::clearResults));
+    click(w(), su::clearResults);
+    EXPECT_FALSE(enabled(su::clearResults));
     EXPECT_EQ(
         m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
     EXPECT_TRUE(m_root.read(QStringLiteral("RaceResults/raceresults.dat"))
                     .startsWith("Slopecar Derby Race Results       "));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_FALSE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    EXPECT_FALSE(child<QLabel>(w(), su::notice)->isVisible());
 }
 
 TEST_F(SetupWindowTest, FailedClearIsShownInWords)
@@ -637,10 +640,10 @@ TEST_F(SetupWindowTest, FailedClearIsShownInWords)
     {
         // The archive copy cannot be written in full.
         test::FileSizeLimit limit(4);
-        click(w(), QStringLiteral("CMDCRR"));
+        click(w(), su::clearResults);
     }
-    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("not cleared")));
+    EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("not cleared")));
     EXPECT_EQ(m_root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray("old log\r\n"));
 }
 
@@ -649,7 +652,7 @@ TEST_F(SetupWindowTest, ExitAndCloseBoxSaveAndLeave)
     open();
     QSignalSpy left(m_window.data(), &ChildWindow::left);
     m_root.write(QStringLiteral("system/patrol_info.dat"), QByteArray()); // the close writes it again
-    click(w(), QStringLiteral("CMDExit"));
+    click(w(), su::exitButton);
     EXPECT_EQ(left.count(), 1);
     EXPECT_EQ(registryFile(), Seven);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -657,7 +660,7 @@ TEST_F(SetupWindowTest, ExitAndCloseBoxSaveAndLeave)
 
     // With the roster check failing only the close box is left, and it leaves too.
     open("\"A\",\"1\",1\r\n");
-    EXPECT_FALSE(enabled(QStringLiteral("CMDExit")));
+    EXPECT_FALSE(enabled(su::exitButton));
     QSignalSpy leftAgain(m_window.data(), &ChildWindow::left);
     m_window->close();
     EXPECT_EQ(leftAgain.count(), 1);
@@ -668,17 +671,17 @@ TEST_F(SetupWindowTest, ExitAndCloseBoxSaveAndLeave)
 TEST_F(SetupWindowTest, EntryWithAGroupCodeOutsideOneToFiveIsNamed)
 {
     open(Seven + "\"ODD\",\"9\",8\r\n");
-    const QString notice = textOf(w(), QStringLiteral("SetupNotice"));
+    const QString notice = textOf(w(), su::notice);
     EXPECT_TRUE(notice.contains(QStringLiteral("ODD"))) << notice.toStdString();
-    EXPECT_TRUE(child<QLabel>(w(), QStringLiteral("SetupNotice"))->isVisible());
+    EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());
     EXPECT_TRUE(registryFile().endsWith("\"ODD\",\"9\",8\r\n"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label16")), QStringLiteral("7"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Label10")), QStringLiteral("16")); // raced with Groups 1-4
+    EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("7"));
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("16")); // raced with Groups 1-4
     // Looking it up leaves the group options as they were.
-    click(w(), QStringLiteral("Option3"));
+    click(w(), su::groupOption[2]);
     pick(QStringLiteral("ODD"));
-    EXPECT_EQ(textOf(w(), QStringLiteral("Text1_1")), QStringLiteral("9"));
-    EXPECT_TRUE(child<QRadioButton>(w(), QStringLiteral("Option3"))->isChecked());
+    EXPECT_EQ(textOf(w(), su::carNumberBox), QStringLiteral("9"));
+    EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[2])->isChecked());
 }
 
 TEST_F(SetupWindowTest, UnreadableRegistryIsNeverSavedOver)
@@ -687,7 +690,7 @@ TEST_F(SetupWindowTest, UnreadableRegistryIsNeverSavedOver)
     QDir().mkpath(registryPath(m_root.root()));
     m_window = new SetupWindow(m_ctx);
     m_window->show();
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("patrol_info.dat")));
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("patrol_info.dat")));
     enter(QStringLiteral("NEW"), QStringLiteral("1"));
     EXPECT_TRUE(selectorNames().isEmpty());
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group1.dat")), QByteArray("KEPT\r\n"));
@@ -705,7 +708,7 @@ TEST_F(SetupWindowTest, FailedSaveKeepsTheRacerAndSaysSo)
     QDir(system).removeRecursively();
     enter(QStringLiteral("KEPT RACER"), QStringLiteral("4"));
     EXPECT_TRUE(selectorNames().contains(QStringLiteral("KEPT RACER")));
-    EXPECT_TRUE(textOf(w(), QStringLiteral("SetupNotice")).contains(QStringLiteral("patrol_info.dat")));
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("patrol_info.dat")));
     // Closing would lose the racer, so the window stays.
     QSignalSpy left(m_window.data(), &ChildWindow::left);
     m_window->close();

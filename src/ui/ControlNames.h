@@ -1,0 +1,263 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+#include <array>
+
+// Every control's objectName, once per window. The windows name their controls
+// from this table and the tests find them by it, so a name cannot drift between
+// the two. The names are the controls' long-standing ones and stay as they are;
+// the C++ members that hold the controls have plain names of their own.
+namespace hb::names {
+
+// The main menu.
+namespace mainMenu {
+inline constexpr QLatin1StringView window { "FRMRCMM" };
+inline constexpr QLatin1StringView sponsor { "Label1" }; // "Heatboard race management"
+inline constexpr QLatin1StringView banner { "Label2" }; // "Pathwardens Slopecar Derby Racing"
+inline constexpr QLatin1StringView unitNumber { "Label3" }; // "OUTPOST# ..."
+inline constexpr QLatin1StringView region { "Label4" };
+inline constexpr QLatin1StringView regionAgain { "Label5" }; // the region a second time
+inline constexpr QLatin1StringView place { "Label6" };
+inline constexpr QLatin1StringView controlFunctions { "Frame1" }; // the frame of the buttons
+inline constexpr QLatin1StringView openSetup { "CMDSU" }; // "Set-Up"
+inline constexpr QLatin1StringView openControlPanel { "CMDCP" }; // "Control Panel"
+inline constexpr QLatin1StringView openRaceControl { "CMDRC" }; // "Race Control"
+inline constexpr QLatin1StringView about { "CMDAbout" }; // "About Heatboard"
+inline constexpr QLatin1StringView exitButton { "CMDExit" };
+inline constexpr QLatin1StringView userManual { "OLE1" }; // the manual's document icon
+inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up problems
+inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
+} // namespace mainMenu
+
+// The program's start.
+namespace startUp {
+inline constexpr QLatin1StringView refusedBox { "StartRefusedBox" }; // why the program did not start
+} // namespace startUp
+
+// The set-up window.
+namespace setup {
+inline constexpr QLatin1StringView window { "FRMSU" };
+inline constexpr QLatin1StringView racerFrame { "EnterRacerInformation" };
+inline constexpr QLatin1StringView racerSelector { "Combo1" }; // pick a racer by name
+inline constexpr QLatin1StringView nameBox { "Text1_0" }; // the racer's name
+inline constexpr QLatin1StringView carNumberBox { "Text1_1" };
+inline constexpr QLatin1StringView nameCaption { "RacerNameLabel" };
+inline constexpr QLatin1StringView carNumberCaption { "CarNumberLabel" };
+inline constexpr QLatin1StringView entryNote { "EntryNote" }; // why a box is red, or how an entry was stored
+// The group of the racer being entered: Groups 1-4, then the Open Class.
+inline constexpr std::array<QLatin1StringView, 5> groupOption { QLatin1StringView("Option1"),
+    QLatin1StringView("Option2"), QLatin1StringView("Option3"), QLatin1StringView("Option4"),
+    QLatin1StringView("Option5") };
+inline constexpr QLatin1StringView enterData { "CMDEnterData" };
+inline constexpr QLatin1StringView replace { "CMDReplace" };
+inline constexpr QLatin1StringView deleteRacer { "CMDDel" };
+inline constexpr QLatin1StringView deleteAll { "CMDDeleteAll" };
+inline constexpr QLatin1StringView eventsFrame { "GroupRacingEvents" }; // the racer and heat counts
+inline constexpr QLatin1StringView groupsHeading { "GroupsHeading" }; // "Groups 1-4"
+inline constexpr QLatin1StringView openHeading { "OpenHeading" }; // "Open Class"
+inline constexpr QLatin1StringView racersRow { "RacersRow" }; // "Racers:"
+inline constexpr QLatin1StringView eventsRow { "EventsRow" }; // "Events:"
+inline constexpr QLatin1StringView groupRacers { "Label16" }; // racers of Groups 1-4
+inline constexpr QLatin1StringView openRacers { "Label17" }; // racers of the Open Class
+inline constexpr QLatin1StringView groupHeats { "Label10" }; // heats of Groups 1-4
+inline constexpr QLatin1StringView openHeats { "Label18" }; // heats of the Open Class
+inline constexpr QLatin1StringView groupHeatsIcon { "OLE6" }; // the Groups 1-4 heat schedule
+inline constexpr QLatin1StringView openHeatsIcon { "OLE7" }; // the Open Class heat schedule
+inline constexpr QLatin1StringView groupSheetIcon { "OLE1" }; // the Groups 1-4 lane sheet
+inline constexpr QLatin1StringView openSheetIcon { "OLE2" }; // the Open Class lane sheet
+inline constexpr QLatin1StringView namesFrame { "GroupNames" }; // the rosters
+// The group names over the rosters of Groups 1-4.
+inline constexpr std::array<QLatin1StringView, 4> groupHeading { QLatin1StringView("Label21"),
+    QLatin1StringView("Label22"), QLatin1StringView("Label23"), QLatin1StringView("Label24") };
+inline constexpr QLatin1StringView openClassHeading { "OpenClassHeading" };
+// The rosters of Groups 1-4 and the Open Class, and the racer count under each.
+inline constexpr std::array<QLatin1StringView, 5> roster { QLatin1StringView("Text11"),
+    QLatin1StringView("Text12"), QLatin1StringView("Text13"), QLatin1StringView("Text14"),
+    QLatin1StringView("Text15") };
+inline constexpr std::array<QLatin1StringView, 5> rosterCount { QLatin1StringView("Label11"),
+    QLatin1StringView("Label12"), QLatin1StringView("Label13"), QLatin1StringView("Label14"),
+    QLatin1StringView("Label15") };
+inline constexpr QLatin1StringView clearResultsNote { "Label7" }; // "Note: clear race results ..."
+inline constexpr QLatin1StringView rosterWarning { "Label8" }; // blinks while a roster is too small
+inline constexpr QLatin1StringView notice { "SetupNotice" }; // problems with the files
+inline constexpr QLatin1StringView clearResults { "CMDCRR" }; // "Clear Race Results"
+inline constexpr QLatin1StringView exitButton { "CMDExit" };
+inline constexpr QLatin1StringView captionClock { "Timer1" }; // the date and time in the caption, each second
+inline constexpr QLatin1StringView warningBlink { "Timer2" }; // blinks the roster warning
+} // namespace setup
+
+// The equipment test panel.
+namespace controlPanel {
+inline constexpr QLatin1StringView window { "FRMCP" };
+inline constexpr QLatin1StringView status { "Label1" }; // "Ready", "Sensor Testing" ...
+inline constexpr QLatin1StringView equipmentFrame { "Frame2" }; // "Test Equipment Control Panel"
+inline constexpr QLatin1StringView sensorTest { "CMDST" };
+inline constexpr QLatin1StringView valveTest { "CMDTSV" }; // "Test S.V.": the starting valve
+inline constexpr QLatin1StringView ledTest { "CMDLT" };
+inline constexpr QLatin1StringView doneTestingSensors { "CMDone" }; // "Done?"
+// Lit while the finish sensor of lanes 1-3 is tripped.
+inline constexpr std::array<QLatin1StringView, 3> sensor { QLatin1StringView("Label4"),
+    QLatin1StringView("Label5"), QLatin1StringView("Label6") };
+inline constexpr QLatin1StringView raceFrame { "Frame1" }; // "Test Race Control"
+// "Use Lane 1" to "Use Lane 3".
+inline constexpr std::array<QLatin1StringView, 3> useLane { QLatin1StringView("Check1"),
+    QLatin1StringView("Check2"), QLatin1StringView("Check3") };
+// The place colour of lanes 1-3 at the finish.
+inline constexpr std::array<QLatin1StringView, 3> finishLamp { QLatin1StringView("Shape1"),
+    QLatin1StringView("Shape2"), QLatin1StringView("Shape3") };
+inline constexpr QLatin1StringView trackReady { "Shape4" };
+// The colour key: 1st, 2nd and 3rd place.
+inline constexpr std::array<QLatin1StringView, 3> placeKey { QLatin1StringView("Shape7"),
+    QLatin1StringView("Shape6"), QLatin1StringView("Shape5") };
+inline constexpr QLatin1StringView runTestRace { "CMDRaceTest" };
+inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView portProblem { "portProblem" };
+inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
+inline constexpr QLatin1StringView portName { "portName" };
+inline constexpr QLatin1StringView exitButton { "CMDExit" };
+inline constexpr QLatin1StringView tick { "Timer1" }; // the tests' periodic check
+inline constexpr QLatin1StringView answerWait { "AnswerTimer" }; // runs while a test waits for the controller
+} // namespace controlPanel
+
+// The race console.
+namespace console {
+inline constexpr QLatin1StringView window { "FRMRC" };
+inline constexpr QLatin1StringView programme { "Label2" }; // the programme on the console
+inline constexpr QLatin1StringView loadGroups { "CMDgrp14" }; // "GROUPS 1-4"
+inline constexpr QLatin1StringView loadOpenClass { "CMD_OpenClass" }; // "OPEN CLASS"
+inline constexpr QLatin1StringView status { "Label6" };
+inline constexpr QLatin1StringView problems { "LabelProblems" };
+inline constexpr QLatin1StringView problemsArea { "ProblemsArea" }; // scrolls the problems
+// The start lights: a housing each side, red, yellow and green from the top.
+inline constexpr QLatin1StringView leftLights { "Shape4" };
+inline constexpr QLatin1StringView leftRed { "Shape1" };
+inline constexpr QLatin1StringView leftYellow { "Shape2" };
+inline constexpr QLatin1StringView leftGreen { "Shape3" };
+inline constexpr QLatin1StringView rightLights { "Shape5" };
+inline constexpr QLatin1StringView rightRed { "Shape8" };
+inline constexpr QLatin1StringView rightYellow { "Shape7" };
+inline constexpr QLatin1StringView rightGreen { "Shape6" };
+inline constexpr QLatin1StringView raceControls { "Frame2" };
+inline constexpr QLatin1StringView previous { "CMDPrev" }; // "<": the heat before
+inline constexpr QLatin1StringView next { "CMDNext" }; // ">": the heat after
+inline constexpr QLatin1StringView totalCaption { "Label16" };
+inline constexpr QLatin1StringView totalHeats { "Text4_21" };
+inline constexpr QLatin1StringView currentCaption { "Label17" };
+inline constexpr QLatin1StringView currentHeat { "Text4_22" };
+inline constexpr QLatin1StringView startRace { "CMDSRACE" };
+inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView finishTimesHeading { "Label13" };
+// Per lane, 1 to 3: the panel, its racer, the time, the winner's word, the speed and its caption.
+inline constexpr std::array<QLatin1StringView, 3> lanePanel { QLatin1StringView("LanePanel1"),
+    QLatin1StringView("LanePanel2"), QLatin1StringView("LanePanel3") };
+inline constexpr std::array<QLatin1StringView, 3> laneRacer { QLatin1StringView("Text2_1"),
+    QLatin1StringView("Text2_2"), QLatin1StringView("Text2_3") };
+inline constexpr std::array<QLatin1StringView, 3> laneTime { QLatin1StringView("Text5_1"),
+    QLatin1StringView("Text5_2"), QLatin1StringView("Text5_3") };
+inline constexpr std::array<QLatin1StringView, 3> laneWinner { QLatin1StringView("Label9"),
+    QLatin1StringView("Label10"), QLatin1StringView("Label11") };
+inline constexpr std::array<QLatin1StringView, 3> laneSpeed { QLatin1StringView("Text3_1"),
+    QLatin1StringView("Text3_2"), QLatin1StringView("Text3_3") };
+inline constexpr std::array<QLatin1StringView, 3> laneSpeedCaption { QLatin1StringView("LabelMph1"),
+    QLatin1StringView("LabelMph2"), QLatin1StringView("LabelMph3") };
+inline constexpr QLatin1StringView nextToRace { "Frame6" };
+// Per lane, 1 to 3: who races in the next heat.
+inline constexpr std::array<QLatin1StringView, 3> nextLaneCaption { QLatin1StringView("LabelNextLane1"),
+    QLatin1StringView("LabelNextLane2"), QLatin1StringView("LabelNextLane3") };
+inline constexpr std::array<QLatin1StringView, 3> nextLaneRacer { QLatin1StringView("Text7"),
+    QLatin1StringView("Text8"), QLatin1StringView("Text9") };
+// The race simulator: "End RACE1" to "End RACE3", then "RACE OVER".
+inline constexpr QLatin1StringView simulator { "Frame7" };
+inline constexpr std::array<QLatin1StringView, 3> simulateLane { QLatin1StringView("cmdTest1"),
+    QLatin1StringView("cmdTest2"), QLatin1StringView("cmdTest3") };
+inline constexpr QLatin1StringView simulateRaceOver { "CMDTest4" };
+inline constexpr QLatin1StringView simulateModeNote { "Label23" };
+// The racer results of Groups 1-4 and the Open Class, under their headings.
+inline constexpr QLatin1StringView resultsFrame { "FrameRacerResults" };
+inline constexpr std::array<QLatin1StringView, 5> resultsHeading { QLatin1StringView("Text1Heading_1"),
+    QLatin1StringView("Text1Heading_2"), QLatin1StringView("Text1Heading_3"),
+    QLatin1StringView("Text1Heading_4"), QLatin1StringView("Text1Heading_5") };
+inline constexpr std::array<QLatin1StringView, 5> results { QLatin1StringView("Text1_1"),
+    QLatin1StringView("Text1_2"), QLatin1StringView("Text1_3"), QLatin1StringView("Text1_4"),
+    QLatin1StringView("Text1_5") };
+// The documents the day writes.
+inline constexpr QLatin1StringView raceResultsIcon { "OLE1_RaceResults" };
+inline constexpr QLatin1StringView groupsRacingFrame { "FrameGroups14Racing" };
+inline constexpr QLatin1StringView groupResultsIcon { "OLE3_G14Results" };
+inline constexpr QLatin1StringView groupStandingsIcon { "G14Stand" };
+inline constexpr QLatin1StringView overallFrame { "FrameGroups14Overall" };
+inline constexpr QLatin1StringView overallResultsIcon { "OLE5_G14OverTimes" };
+inline constexpr QLatin1StringView overallStandingsIcon { "OLE4_G14_Overall" };
+inline constexpr QLatin1StringView openClassFrame { "FrameOpenClass" };
+inline constexpr QLatin1StringView openResultsIcon { "OLE6_OC_Results" };
+inline constexpr QLatin1StringView openStandingsIcon { "OLE7_OC_Stand" };
+inline constexpr QLatin1StringView reCalc { "CMDGrpRecalc" };
+inline constexpr QLatin1StringView overAll { "CMD_OverAll" };
+inline constexpr QLatin1StringView exitButton { "CMDExit" };
+// Keys: F5 presses START RACE, Esc presses CANCEL.
+inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
+inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
+// The console's timers.
+inline constexpr QLatin1StringView startLights { "Timer1" };
+inline constexpr QLatin1StringView raceClock { "Timer2" };
+inline constexpr QLatin1StringView winnerBlink { "Timer3" };
+inline constexpr QLatin1StringView regularHeatDone { "Timer4" };
+inline constexpr QLatin1StringView tieBreakerHeatDone { "Timer5" };
+inline constexpr QLatin1StringView overallHeatDone { "Timer7" };
+inline constexpr QLatin1StringView standingsPass { "Timer8" };
+inline constexpr QLatin1StringView startRaceBack { "Timer9" }; // gives START RACE back after a wait
+inline constexpr QLatin1StringView simulatorTick { "Timer10" };
+inline constexpr QLatin1StringView buttonHold { "ButtonHoldTimer" };
+} // namespace console
+
+// The question panel inside the race console.
+namespace question {
+inline constexpr QLatin1StringView panel { "QuestionPanel" };
+inline constexpr QLatin1StringView reasons { "QuestionReasons" };
+inline constexpr QLatin1StringView text { "QuestionText" };
+inline constexpr QLatin1StringView yes { "QuestionYes" };
+inline constexpr QLatin1StringView no { "QuestionNo" };
+inline constexpr QLatin1StringView yesKey { "QuestionKeyY" };
+inline constexpr QLatin1StringView noKey { "QuestionKeyN" };
+inline constexpr QLatin1StringView returnKey { "QuestionKeyReturn" };
+inline constexpr QLatin1StringView enterKey { "QuestionKeyEnter" };
+} // namespace question
+
+// The "Sound Control" frame of the race console.
+namespace soundFrame {
+inline constexpr QLatin1StringView frame { "SoundControl" };
+inline constexpr QLatin1StringView crash { "CMDCrash" };
+inline constexpr QLatin1StringView intro { "CMDIntro" };
+inline constexpr QLatin1StringView clap { "CMDClap" };
+inline constexpr QLatin1StringView horns { "CMDHorns" };
+inline constexpr QLatin1StringView siren { "CMDSiren" };
+inline constexpr QLatin1StringView dog { "CMDPB1" };
+inline constexpr QLatin1StringView ha { "CMDPB3" };
+inline constexpr QLatin1StringView carStart { "CMDcarstart" };
+inline constexpr QLatin1StringView impossible { "CMDimpossible" };
+inline constexpr QLatin1StringView woo { "CMDiseepc" };
+inline constexpr QLatin1StringView oldHorn { "CMDOldHorn" };
+inline constexpr QLatin1StringView reverse { "CMDreverse" };
+inline constexpr QLatin1StringView speed { "CMDspeedracer" };
+inline constexpr QLatin1StringView zell { "CMDsplishsplash" };
+inline constexpr QLatin1StringView steel { "CMDsteel" };
+inline constexpr QLatin1StringView duke { "CMDtelecheck" };
+inline constexpr QLatin1StringView tovo { "CMDtelenum" };
+inline constexpr QLatin1StringView smile { "CMDthatsall" };
+inline constexpr QLatin1StringView yea { "CMDyea" };
+inline constexpr QLatin1StringView moveIt { "CMDMove" };
+inline constexpr QLatin1StringView soundOff { "CMDSound" }; // "Sound OFF"
+inline constexpr QLatin1StringView message { "SoundMessage" }; // why the last clip did not play
+inline constexpr QLatin1StringView player { "MMControl1" }; // the object that plays the clips
+} // namespace soundFrame
+
+// The scroll area every window lays its controls out in.
+namespace screenFit {
+inline constexpr QLatin1StringView scroll { "WindowScroll" };
+inline constexpr QLatin1StringView content { "WindowContent" };
+inline constexpr QLatin1StringView fitter { "ScreenFitter" }; // sizes the window to its screen
+inline constexpr QLatin1StringView fontFitter { "FontFitter" }; // fits a box's font to its size
+} // namespace screenFit
+
+} // namespace hb::names

@@ -1,0 +1,183 @@
+// Every object a window names is in the table of control names, every name in
+// the table is given by some window, and no window lists one name twice, so
+// the windows and the tests cannot drift apart.
+
+#include "ui/ControlNames.h"
+#include "app/DemoEvent.h"
+#include "ui/ControlPanel.h"
+#include "ui/MainMenu.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/Windows.h"
+
+#include "support/FakeClock.h"
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QFile>
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+// The table's own text, comments left out (they quote captions, not names).
+QString tableText()
+{
+    QFile f(qEnvironmentVariable("HEATBOARD_SOURCE_DIR") + QStringLiteral("/src/ui/ControlNames.h"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "run through CTest, which sets HEATBOARD_SOURCE_DIR";
+    QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
+    return text.remove(comment);
+}
+
+// The names the table lists, by the window they belong to.
+QMap<QString, QStringList> namesByWindow()
+{
+    QMap<QString, QStringList> byWindow;
+    static const QRegularExpression block(
+        QStringLiteral("namespace (\\w+) \\{(.*?)\n\\}"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    const QString text = tableText();
+    for (auto b = block.globalMatch(text); b.hasNext();) {
+        const QRegularExpressionMatch m = b.next();
+        QStringList &names = byWindow[m.captured(1)];
+        for (auto q = quoted.globalMatch(m.captured(2)); q.hasNext();)
+            names.append(q.next().captured(1));
+    }
+    return byWindow;
+}
+
+QSet<QString> allNames()
+{
+    QSet<QString> all;
+    for (const QStringList &names : namesByWindow())
+        all.unite(QSet<QString>(names.begin(), names.end()));
+    return all;
+}
+
+// The sample event's racers, with the windows made as a start makes them.
+struct Event {
+    TestRoot root;
+    FakeClock clock;
+    AppContext context;
+    std::unique_ptr<MainMenu> menu;
+
+    Event()
+    {
+        root.seed();
+        root.write(QStringLiteral("system/patrol_info.dat"), demoRegistry());
+        context.root = root.root();
+        context.clock = &clock;
+        context.site = readSiteConfig(root.root().data(QStringLiteral("system/setup.ini")));
+        context.serialPort = root.root().path(QStringLiteral("no-such-port"));
+        menu = std::make_unique<MainMenu>(context, standardWindows());
+    }
+};
+
+struct WindowCase {
+    const char *name;
+    std::function<QWidget *(Event &)> make; // owned by the caller
+};
+
+void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QWidget *openConsole(Event &e, int simulateMode)
+{
+    e.context.state.SimulateMode = simulateMode;
+    return new RaceControlWindow(e.context);
+}
+
+const WindowCase Windows[] = {
+    { "MainMenu", [](Event &e) -> QWidget * { return e.menu.release(); } },
+    { "SetUp", [](Event &e) -> QWidget * { return e.menu->setupWindow(); } },
+    { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
+    { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); } },
+    { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); } },
+};
+
+class ControlNames : public ::testing::TestWithParam<WindowCase> { };
+
+// The names of a window and of every object in it.
+QSet<QString> objectNamesIn(const QWidget *window)
+{
+    QSet<QString> names { window->objectName() };
+    for (const QObject *o : window->findChildren<QObject *>())
+        names.insert(o->objectName());
+    return names;
+}
+
+} // namespace
+
+TEST(ControlNamesTable, NoWindowListsANameTwice)
+{
+    const QMap<QString, QStringList> byWindow = namesByWindow();
+    for (const char *window : { "mainMenu", "setup", "controlPanel", "console", "soundFrame", "question" })
+        EXPECT_TRUE(byWindow.contains(QLatin1String(window))) << window;
+    for (auto w = byWindow.cbegin(); w != byWindow.cend(); ++w) {
+        QSet<QString> seen;
+        for (const QString &name : w.value()) {
+            EXPECT_FALSE(seen.contains(name))
+                << w.key().toStdString() << " lists " << name.toStdString() << " twice";
+            seen.insert(name);
+        }
+    }
+}
+
+TEST_P(ControlNames, EveryNamedObjectIsInTheTable)
+{
+    Event event;
+    QPointer<QWidget> window = GetParam().make(event);
+    ASSERT_NE(window, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    const QSet<QString> table = allNames();
+    QList<QObject *> objects = window->findChildren<QObject *>();
+    objects.prepend(window);
+    for (const QObject *o : objects) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue; // Qt's own parts of a control
+        EXPECT_TRUE(table.contains(name))
+            << name.toStdString() << " (" << o->metaObject()->className() << ") is not in ui/ControlNames.h";
+    }
+    delete window.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ControlNames, ::testing::ValuesIn(Windows),
+    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+
+TEST(ControlNamesTable, EveryNameIsGivenBySomeWindow)
+{
+    QSet<QString> given;
+    for (const WindowCase &c : Windows) {
+        Event event;
+        QPointer<QWidget> window = c.make(event);
+        ASSERT_NE(window, nullptr) << c.name;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        if (window->objectName() == names::mainMenu::window) {
+            click(window, names::mainMenu::about);
+            EXPECT_NE(window->findChild<QMessageBox *>(names::mainMenu::aboutBox), nullptr);
+        }
+        given.unite(objectNamesIn(window));
+        delete window.data();
+    }
+    // Named outside any window: the box of a refused start, and the sound
+    // frame's player, which no widget owns.
+    given << QString(names::startUp::refusedBox) << QString(names::soundFrame::player);
+    for (const QString &name : allNames())
+        EXPECT_TRUE(given.contains(name)) << name.toStdString() << " is in the table but no window gives it";
+}

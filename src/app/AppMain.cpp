@@ -2,8 +2,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "files/RaceDayLog.h"
 #include "files/RootLock.h"
 #include "files/RootWriteCheck.h"
+#include "track/TrafficLine.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
@@ -141,6 +143,9 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
         return ExitRootInUse;
     }
     problems.append(lockProblems);
+    // What the official is told at start is kept in the race-day log too.
+    for (const QString &problem : std::as_const(problems))
+        RaceDayLog::instance().write(problemLine(context.clock->now(), problem));
 
     MainMenu menu(context, standardWindows(), problems);
     if (menuShown)

@@ -11,6 +11,7 @@
 
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
+#include "support/SampleEventWindows.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -65,24 +66,7 @@ QSet<QString> allNames()
     return all;
 }
 
-// The sample event's racers, with the windows made as a start makes them.
-struct Event {
-    TestRoot root;
-    FakeClock clock;
-    AppContext context;
-    std::unique_ptr<MainMenu> menu;
-
-    Event()
-    {
-        root.seed();
-        root.write(QStringLiteral("system/patrol_info.dat"), demoRegistry());
-        context.root = root.root();
-        context.clock = &clock;
-        context.site = readSiteConfig(root.root().data(QStringLiteral("system/setup.ini")));
-        context.serialPort = root.root().path(QStringLiteral("no-such-port"));
-        menu = std::make_unique<MainMenu>(context, standardWindows());
-    }
-};
+using Event = hb::test::SampleEventWindows;
 
 struct WindowCase {
     const char *name;
@@ -96,8 +80,7 @@ void PrintTo(const WindowCase &c, std::ostream *os)
 
 QWidget *openConsole(Event &e, int simulateMode)
 {
-    e.context.state.SimulateMode = simulateMode;
-    return new RaceControlWindow(e.context);
+    return e.openConsole(simulateMode);
 }
 
 const WindowCase Windows[] = {

@@ -11,6 +11,7 @@
 
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
+#include "support/SampleEventWindows.h"
 #include "support/TestRoot.h"
 
 #include <QGuiApplication>
@@ -47,30 +48,11 @@ QScreen *screenNamed(const QString &name)
     return nullptr;
 }
 
-// The sample event's racers, with the program's windows made as a start makes them.
-struct Event {
-    TestRoot root;
-    FakeClock clock;
-    AppContext context;
-    std::unique_ptr<MainMenu> menu;
-
-    Event()
-    {
-        root.seed();
-        root.write(QStringLiteral("system/patrol_info.dat"), demoRegistry());
-        context.root = root.root();
-        context.clock = &clock;
-        context.site = readSiteConfig(root.root().data(QStringLiteral("system/setup.ini")));
-        // No track controller on this machine.
-        context.serialPort = root.root().path(QStringLiteral("no-such-port"));
-        menu = std::make_unique<MainMenu>(context, standardWindows());
-    }
-};
+using Event = hb::test::SampleEventWindows;
 
 QWidget *openConsole(Event &e, int simulateMode)
 {
-    e.context.state.SimulateMode = simulateMode;
-    return new RaceControlWindow(e.context);
+    return e.openConsole(simulateMode);
 }
 
 struct WindowCase {

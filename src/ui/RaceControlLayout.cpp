@@ -3,6 +3,7 @@
 
 #include "ui/RaceControlWindow.h"
 
+#include "event/ConsoleTimers.h"
 #include "event/ResultsLog.h"
 #include "files/DataFiles.h"
 #include "ui/DocumentIcon.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -89,17 +89,11 @@ QFont scaled(const QFont &base, double factor, bool bold)
 
 } // namespace
 
-QTimer *RaceControlWindow::makeTimer(
+void RaceControlWindow::addTimer(
     const QString &name, int intervalMs, bool precise, bool singleShot, void (RaceControlWindow::*handler)())
 {
-    auto *t = new QTimer(this);
-    t->setObjectName(name);
-    t->setInterval(intervalMs);
-    t->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
-    t->setSingleShot(singleShot);
-    connect(t, &QTimer::timeout, this, handler);
+    m_timers->add({ name, intervalMs, precise, singleShot });
     m_timerHandlers.insert(name, handler);
-    return t;
 }
 
 QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
@@ -434,15 +428,15 @@ void RaceControlWindow::buildControls()
     bottom->addWidget(m_sound);
     root->addLayout(bottom);
 
-    m_timer1 = makeTimer(QStringLiteral("Timer1"), 500, true, false, &RaceControlWindow::onStartLights);
-    m_timer2 = makeTimer(QStringLiteral("Timer2"), 10, true, false, &RaceControlWindow::onRaceClock);
-    m_timer3 = makeTimer(QStringLiteral("Timer3"), 400, false, false, &RaceControlWindow::onBlinkWinner);
-    m_timer4 = makeTimer(QStringLiteral("Timer4"), 10, false, true, &RaceControlWindow::onRegularHeatDone);
-    m_timer5 = makeTimer(QStringLiteral("Timer5"), 10, false, true, &RaceControlWindow::onTieBreakerHeatDone);
-    m_timer7 = makeTimer(QStringLiteral("Timer7"), 10, false, true, &RaceControlWindow::onOverallHeatDone);
-    m_timer8 = makeTimer(QStringLiteral("Timer8"), 10, false, true, &RaceControlWindow::onStandingsPass);
-    m_timer9 = makeTimer(QStringLiteral("Timer9"), 10000, true, true, &RaceControlWindow::onStartRaceBack);
-    m_timer10 = makeTimer(QStringLiteral("Timer10"), 10, false, false, &RaceControlWindow::onSimulatorTick);
+    addTimer(ConsoleTimers::StartLights, 500, true, false, &RaceControlWindow::onStartLights);
+    addTimer(ConsoleTimers::RaceClock, 10, true, false, &RaceControlWindow::onRaceClock);
+    addTimer(ConsoleTimers::WinnerBlink, 400, false, false, &RaceControlWindow::onBlinkWinner);
+    addTimer(ConsoleTimers::RecordRegularHeat, 10, false, true, &RaceControlWindow::onRegularHeatDone);
+    addTimer(ConsoleTimers::RecordTieBreakerHeat, 10, false, true, &RaceControlWindow::onTieBreakerHeatDone);
+    addTimer(ConsoleTimers::RecordOverallHeat, 10, false, true, &RaceControlWindow::onOverallHeatDone);
+    addTimer(ConsoleTimers::StandingsPass, 10, false, true, &RaceControlWindow::onStandingsPass);
+    addTimer(ConsoleTimers::CancelWait, 10000, true, true, &RaceControlWindow::onStartRaceBack);
+    addTimer(ConsoleTimers::SimulatorPoll, 10, false, false, &RaceControlWindow::onSimulatorTick);
 }
 
 } // namespace hb

@@ -3,9 +3,11 @@
 #include "files/RaceDayLog.h"
 #include "track/TrafficLine.h"
 
+#include "event/ConsoleTimers.h"
 #include "event/HeatCompletion.h"
 #include "event/NoGroupFlags.h"
 #include "event/ProgrammeProgress.h"
+#include "event/QtTimerSource.h"
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
 #include "event/StandingsPass.h"
@@ -32,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -79,6 +80,8 @@ RaceControlWindow::RaceControlWindow(
     , m_heat(context.state, context.root)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_timers = new QtTimerSource(this);
+    connect(m_timers, &TimerSource::timedOut, this, &RaceControlWindow::onTimedOut);
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
@@ -101,8 +104,7 @@ RaceControlWindow::RaceControlWindow(
         [this] { runButtonStep(m_cmdReCalc, &RaceControlWindow::onReCalc); });
     connect(m_cmdOverAll, &QPushButton::clicked, this,
         [this] { runButtonStep(m_cmdOverAll, &RaceControlWindow::onOverAll); });
-    m_buttonHold = makeTimer(
-        QStringLiteral("ButtonHoldTimer"), ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
+    addTimer(ConsoleTimers::ButtonHold, ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
@@ -132,9 +134,9 @@ void RaceControlWindow::load()
     m_frame7->setVisible(simulate);
     m_label23->setVisible(simulate);
     if (simulate)
-        m_timer10->start();
+        m_timers->start(ConsoleTimers::SimulatorPoll);
     else
-        m_timer10->stop();
+        m_timers->stop(ConsoleTimers::SimulatorPoll);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 
@@ -152,8 +154,8 @@ void RaceControlWindow::load()
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
     m_heat.setSettings(m_settings);
-    m_timer2->setInterval(m_settings.clockTickInterval);
-    m_timer1->setInterval(m_settings.startLightInterval);
+    m_timers->setInterval(ConsoleTimers::RaceClock, m_settings.clockTickInterval);
+    m_timers->setInterval(ConsoleTimers::StartLights, m_settings.startLightInterval);
 
     const Status flags = ReadNoGroupFlags(m_ctx.root, s);
     if (!flags)
@@ -167,18 +169,18 @@ void RaceControlWindow::load()
 
 bool RaceControlWindow::fireTimer(const QString &name)
 {
-    auto *t = findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
-    const auto handler = m_timerHandlers.value(name);
-    if (!t || !handler || !t->isActive())
-        return false;
-    (this->*handler)();
-    return true;
+    return m_timerHandlers.contains(name) && m_timers->fire(name);
 }
 
 bool RaceControlWindow::timerEnabled(const QString &name) const
 {
-    auto *t = findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
-    return t && t->isActive();
+    return m_timers->isRunning(name);
+}
+
+void RaceControlWindow::onTimedOut(const QString &name)
+{
+    if (const auto handler = m_timerHandlers.value(name))
+        (this->*handler)();
 }
 
 std::int64_t RaceControlWindow::nowNs() const
@@ -302,8 +304,11 @@ bool RaceControlWindow::sendToController(const QByteArray &message)
 
 bool RaceControlWindow::heatInProgress() const
 {
-    return m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
-        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive() || m_question->isOpen();
+    return m_timers->isRunning(ConsoleTimers::StartLights)
+        || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
+        || m_timers->isRunning(ConsoleTimers::RecordRegularHeat)
+        || m_timers->isRunning(ConsoleTimers::RecordTieBreakerHeat)
+        || m_timers->isRunning(ConsoleTimers::RecordOverallHeat) || m_question->isOpen();
 }
 
 QStringList RaceControlWindow::recordingFiles() const
@@ -336,7 +341,7 @@ void RaceControlWindow::onStartRace()
 
     // A heat that starts ends the wait after a cancel: START RACE comes back
     // when this heat is over, not when the cancel's ten seconds are up.
-    m_timer9->stop();
+    m_timers->stop(ConsoleTimers::CancelWait);
     m_cmdStartRace->setText(QStringLiteral("START RACE"));
     m_cmdStartRace->setEnabled(false);
     setStatus(QStringLiteral("Start Racing..."));
@@ -364,7 +369,7 @@ void RaceControlWindow::onStartRace()
     m_heat.startHeat();
     m_startLightStep = 0;
     m_startRaceNs = nowNs();
-    m_timer1->start();
+    m_timers->start(ConsoleTimers::StartLights);
     showLanes();
 }
 
@@ -384,11 +389,11 @@ void RaceControlWindow::onStartLights()
     setLamp(m_shape6, Green);
     m_cmdCancel->setEnabled(true);
     m_startLightStep = 0;
-    m_timer1->stop();
+    m_timers->stop(ConsoleTimers::StartLights);
     // The clock starts when green was due, however late the window got to it.
     const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_settings.startLightInterval) * 1000000;
     m_heat.green(std::min(nowNs(), due));
-    m_timer2->start();
+    m_timers->start(ConsoleTimers::RaceClock);
 }
 
 void RaceControlWindow::onRaceClock()
@@ -429,12 +434,12 @@ void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
 {
     if (e.status)
         setStatus(*e.status);
-    if (e.startBlinking && !m_timer3->isActive())
-        m_timer3->start();
+    if (e.startBlinking && !m_timers->isRunning(ConsoleTimers::WinnerBlink))
+        m_timers->start(ConsoleTimers::WinnerBlink);
     if (e.sendStop)
         sendToController("*");
     if (!m_heat.clockRunning())
-        m_timer2->stop();
+        m_timers->stop(ConsoleTimers::RaceClock);
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
     if (e.cancelEnded)
@@ -452,9 +457,9 @@ void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
 void RaceControlWindow::startRecording(RecordingStep step)
 {
     switch (step) {
-    case RecordingStep::OverallHeat: m_timer7->start(); break;
-    case RecordingStep::RegularHeat: m_timer4->start(); break;
-    case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
+    case RecordingStep::OverallHeat: m_timers->start(ConsoleTimers::RecordOverallHeat); break;
+    case RecordingStep::RegularHeat: m_timers->start(ConsoleTimers::RecordRegularHeat); break;
+    case RecordingStep::TieBreakerHeat: m_timers->start(ConsoleTimers::RecordTieBreakerHeat); break;
     }
 }
 
@@ -465,7 +470,8 @@ void RaceControlWindow::onLinkProblem(const QString &text)
         setStatus(NotReadyLinkDown);
     // Reports may have been lost or read late while the link was down: the
     // heat it happened in is not recorded without the official.
-    const bool heatRunning = m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
+    const bool heatRunning = m_timers->isRunning(ConsoleTimers::StartLights)
+        || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
     if (m_ctx.state.SimulateMode == 2 && heatRunning)
         m_doubts.note(
             QStringLiteral("link"), HeatDoubts::linkDropped(m_link->deviceName(), m_heat.clockText()));
@@ -496,7 +502,7 @@ void RaceControlWindow::onCancel()
         return;
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);
-    m_timer9->start();
+    m_timers->start(ConsoleTimers::CancelWait);
     m_cmdStartRace->setText(QStringLiteral("Wait..."));
     setStatus(QStringLiteral("RACING CANCELLED..."));
     if (m_prevWasEnabled == 1)
@@ -511,8 +517,10 @@ void RaceControlWindow::CancelHeat()
 {
     sendToController("*");
     m_heat.cancelHeat(m_ctx.state.SimulateMode == 1, nowNs());
-    for (QTimer *t : { m_timer2, m_timer3, m_timer4, m_timer5, m_timer7 })
-        t->stop();
+    for (const QString &t :
+        { ConsoleTimers::RaceClock, ConsoleTimers::WinnerBlink, ConsoleTimers::RecordRegularHeat,
+            ConsoleTimers::RecordTieBreakerHeat, ConsoleTimers::RecordOverallHeat })
+        m_timers->stop(t);
     setLamp(m_shape3, Grey);
     setLamp(m_shape6, Grey);
     showLanes();
@@ -520,7 +528,7 @@ void RaceControlWindow::CancelHeat()
 
 void RaceControlWindow::onStartRaceBack()
 {
-    m_timer9->stop();
+    m_timers->stop(ConsoleTimers::CancelWait);
     giveStartRaceBack();
 }
 
@@ -529,7 +537,7 @@ void RaceControlWindow::giveStartRaceBack()
     // The end of a heat gives START RACE back; nothing does while one runs.
     if (heatInProgress())
         return;
-    m_timer9->stop();
+    m_timers->stop(ConsoleTimers::CancelWait);
     m_cmdStartRace->setEnabled(true);
     m_cmdStartRace->setText(QStringLiteral("START RACE"));
 }
@@ -557,25 +565,25 @@ void RaceControlWindow::recordHeat(RecordingStep step)
 
 void RaceControlWindow::onRegularHeatDone()
 {
-    m_timer4->stop();
+    m_timers->stop(ConsoleTimers::RecordRegularHeat);
     recordHeat(RecordingStep::RegularHeat);
 }
 
 void RaceControlWindow::onTieBreakerHeatDone()
 {
-    m_timer5->stop();
+    m_timers->stop(ConsoleTimers::RecordTieBreakerHeat);
     recordHeat(RecordingStep::TieBreakerHeat);
 }
 
 void RaceControlWindow::onOverallHeatDone()
 {
-    m_timer7->stop();
+    m_timers->stop(ConsoleTimers::RecordOverallHeat);
     recordHeat(RecordingStep::OverallHeat);
 }
 
 void RaceControlWindow::onStandingsPass()
 {
-    m_timer8->stop();
+    m_timers->stop(ConsoleTimers::StandingsPass);
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
@@ -591,12 +599,12 @@ void RaceControlWindow::runButtonStep(QPushButton *button, void (RaceControlWind
         m_heldButtons.append(button);
     (this->*step)();
     m_buttonStepRunning = false;
-    m_buttonHold->start();
+    m_timers->start(ConsoleTimers::ButtonHold);
 }
 
 void RaceControlWindow::onButtonHoldOver()
 {
-    m_buttonHold->stop();
+    m_timers->stop(ConsoleTimers::ButtonHold);
     for (QPushButton *b : std::as_const(m_heldButtons))
         b->setEnabled(true);
     m_heldButtons.clear();
@@ -668,7 +676,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
             b->clear();
     }
     if (u.startStandingsPass)
-        m_timer8->start();
+        m_timers->start(ConsoleTimers::StandingsPass);
     if (u.disableReCalc) {
         m_cmdReCalc->setEnabled(false);
         m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
@@ -681,8 +689,9 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 
 void RaceControlWindow::stopHeatTimers()
 {
-    for (QTimer *t : { m_timer3, m_timer4, m_timer5, m_timer7 })
-        t->stop();
+    for (const QString &t : { ConsoleTimers::WinnerBlink, ConsoleTimers::RecordRegularHeat,
+             ConsoleTimers::RecordTieBreakerHeat, ConsoleTimers::RecordOverallHeat })
+        m_timers->stop(t);
 }
 
 void RaceControlWindow::showReadyHeat()

@@ -3,6 +3,7 @@
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RecordingStep.h"
+#include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
@@ -22,7 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QPlainTextEdit;
-class QTimer;
 
 namespace hb {
 
@@ -36,9 +36,9 @@ class SoundControl;
 // finished heat to its recording step and shows what that step asks for.
 //
 // Every time is read from the context's clock, so tests drive the race clock
-// with a fake one. The timers are QTimer children named "Timer1" to "Timer10";
-// fireTimer() runs a timer's handler as its timeout would, so tests deliver the
-// timers by hand instead of waiting for them.
+// with a fake one. The timers come from a timer source (ConsoleTimers names
+// them "Timer1" to "Timer10"); fireTimer() delivers a running timer's timeout
+// at once, so tests deliver the timers by hand instead of waiting for them.
 class RaceControlWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -77,8 +77,9 @@ private:
     void onStartRaceKey(); // F5
     void onEscapeKey();
 
-    QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
+    void addTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
         void (RaceControlWindow::*handler)());
+    void onTimedOut(const QString &name);
 
     // Window load.
     void load();
@@ -162,7 +163,6 @@ private:
     static constexpr int ButtonHoldMs = 1000;
     bool m_buttonStepRunning = false;
     QList<QPushButton *> m_heldButtons;
-    QTimer *m_buttonHold = nullptr;
 
     // Why the heat on the track may not be recorded without the official's word.
     HeatDoubts m_doubts;
@@ -199,9 +199,7 @@ private:
     SoundControl *m_sound = nullptr;
     QPushButton *m_cmdExit = nullptr;
 
-    QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer4 = nullptr,
-           *m_timer5 = nullptr, *m_timer7 = nullptr, *m_timer8 = nullptr, *m_timer9 = nullptr,
-           *m_timer10 = nullptr;
+    TimerSource *m_timers = nullptr;
     QMap<QString, void (RaceControlWindow::*)()> m_timerHandlers;
 };
 

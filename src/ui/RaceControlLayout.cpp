@@ -238,12 +238,12 @@ QWidget *RaceControlWindow::buildSimulator()
         const QString text = QString::number(n);
         auto *b = button(QStringLiteral("cmdTest%1").arg(n), QStringLiteral("End RACE%1").arg(n),
             QStringLiteral("End the Race in Lane %1").arg(n), m_frame7);
-        connect(b, &QPushButton::clicked, this, [this, text] { onSimulatorButton(text); });
+        connect(b, &QPushButton::clicked, this, [this, text] { m_console->simulatorButton(text); });
         row->addWidget(b);
     }
     auto *over = button(
         QStringLiteral("CMDTest4"), QStringLiteral("RACE OVER"), QStringLiteral("Race is Over"), m_frame7);
-    connect(over, &QPushButton::clicked, this, [this] { onSimulatorButton(QStringLiteral("*")); });
+    connect(over, &QPushButton::clicked, this, [this] { m_console->simulatorButton(QStringLiteral("*")); });
     row->addWidget(over);
     layout->addWidget(m_frame7);
 
@@ -427,16 +427,6 @@ void RaceControlWindow::buildControls()
     m_sound = new SoundControl(m_ctx.root, nullptr, this);
     bottom->addWidget(m_sound);
     root->addLayout(bottom);
-
-    addTimer(ConsoleTimers::StartLights, 500, true, false, &RaceControlWindow::onStartLights);
-    addTimer(ConsoleTimers::RaceClock, 10, true, false, &RaceControlWindow::onRaceClock);
-    addTimer(ConsoleTimers::WinnerBlink, 400, false, false, &RaceControlWindow::onBlinkWinner);
-    addTimer(ConsoleTimers::RecordRegularHeat, 10, false, true, &RaceControlWindow::onRegularHeatDone);
-    addTimer(ConsoleTimers::RecordTieBreakerHeat, 10, false, true, &RaceControlWindow::onTieBreakerHeatDone);
-    addTimer(ConsoleTimers::RecordOverallHeat, 10, false, true, &RaceControlWindow::onOverallHeatDone);
-    addTimer(ConsoleTimers::StandingsPass, 10, false, true, &RaceControlWindow::onStandingsPass);
-    addTimer(ConsoleTimers::CancelWait, 10000, true, true, &RaceControlWindow::onStartRaceBack);
-    addTimer(ConsoleTimers::SimulatorPoll, 10, false, false, &RaceControlWindow::onSimulatorTick);
 }
 
 } // namespace hb

@@ -8,6 +8,7 @@
 #include "event/NoGroupFlags.h"
 #include "event/ProgrammeProgress.h"
 #include "event/QtTimerSource.h"
+#include "event/RaceConsole.h"
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
 #include "event/StandingsPass.h"
@@ -77,18 +78,27 @@ RaceControlWindow::RaceControlWindow(
     : ChildWindow(parent)
     , m_ctx(context)
     , m_link(std::move(link))
-    , m_heat(context.state, context.root)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_timers = new QtTimerSource(this);
     connect(m_timers, &TimerSource::timedOut, this, &RaceControlWindow::onTimedOut);
+    m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
     buildQuestionPanel();
     buildKeys();
 
-    connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
+    connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
+    connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
+    connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
+    connect(m_console, &RaceConsole::heatStatus, this, [this](const QString &text) { setStatus(text); });
+    connect(m_console, &RaceConsole::heatEvent, this, &RaceControlWindow::onHeatEvent);
+    connect(m_console, &RaceConsole::greenShown, this, [this] { m_cmdCancel->setEnabled(true); });
+    connect(m_console, &RaceConsole::askBeforeRecording, this, &RaceControlWindow::askBeforeRecording);
+    connect(m_console, &RaceConsole::recordingDue, this, &RaceControlWindow::recordHeat);
+    connect(m_console, &RaceConsole::standingsPassDue, this, &RaceControlWindow::onStandingsPass);
+    connect(m_console, &RaceConsole::cancelWaitOver, this, &RaceControlWindow::giveStartRaceBack);
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_sound, &SoundControl::problem, this,
@@ -133,10 +143,7 @@ void RaceControlWindow::load()
     m_frame7->setEnabled(simulate);
     m_frame7->setVisible(simulate);
     m_label23->setVisible(simulate);
-    if (simulate)
-        m_timers->start(ConsoleTimers::SimulatorPoll);
-    else
-        m_timers->stop(ConsoleTimers::SimulatorPoll);
+    m_console->setSimulatorPolling(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 
@@ -147,15 +154,12 @@ void RaceControlWindow::load()
     m_cmdPrev->setEnabled(false);
     m_cmdNext->setEnabled(false);
 
-    m_startLightStep = 0;
     resetConsoleState(s);
 
     m_settings = readRaceControlSettings(m_ctx.root);
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
-    m_heat.setSettings(m_settings);
-    m_timers->setInterval(ConsoleTimers::RaceClock, m_settings.clockTickInterval);
-    m_timers->setInterval(ConsoleTimers::StartLights, m_settings.startLightInterval);
+    m_console->setSettings(m_settings);
 
     const Status flags = ReadNoGroupFlags(m_ctx.root, s);
     if (!flags)
@@ -169,7 +173,12 @@ void RaceControlWindow::load()
 
 bool RaceControlWindow::fireTimer(const QString &name)
 {
-    return m_timerHandlers.contains(name) && m_timers->fire(name);
+    return m_timers->fire(name);
+}
+
+const RaceHeat &RaceControlWindow::heat() const
+{
+    return m_console->heat();
 }
 
 bool RaceControlWindow::timerEnabled(const QString &name) const
@@ -181,11 +190,6 @@ void RaceControlWindow::onTimedOut(const QString &name)
 {
     if (const auto handler = m_timerHandlers.value(name))
         (this->*handler)();
-}
-
-std::int64_t RaceControlWindow::nowNs() const
-{
-    return m_ctx.clock->monotonicNs();
 }
 
 // ---------------------------------------------------------------- programmes
@@ -251,7 +255,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
 void RaceControlWindow::showEntrants(int heat)
 {
     const RaceState &s = m_ctx.state;
-    m_heat.setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
+    m_console->heat().setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
     showLanes();
 }
 
@@ -304,11 +308,7 @@ bool RaceControlWindow::sendToController(const QByteArray &message)
 
 bool RaceControlWindow::heatInProgress() const
 {
-    return m_timers->isRunning(ConsoleTimers::StartLights)
-        || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
-        || m_timers->isRunning(ConsoleTimers::RecordRegularHeat)
-        || m_timers->isRunning(ConsoleTimers::RecordTieBreakerHeat)
-        || m_timers->isRunning(ConsoleTimers::RecordOverallHeat) || m_question->isOpen();
+    return m_console->heatInProgress() || m_question->isOpen();
 }
 
 QStringList RaceControlWindow::recordingFiles() const
@@ -341,7 +341,7 @@ void RaceControlWindow::onStartRace()
 
     // A heat that starts ends the wait after a cancel: START RACE comes back
     // when this heat is over, not when the cancel's ten seconds are up.
-    m_timers->stop(ConsoleTimers::CancelWait);
+    m_console->endCancelWait();
     m_cmdStartRace->setText(QStringLiteral("START RACE"));
     m_cmdStartRace->setEnabled(false);
     setStatus(QStringLiteral("Start Racing..."));
@@ -360,107 +360,18 @@ void RaceControlWindow::onStartRace()
                                  "Click on START RACE to try again."));
         return;
     }
-    m_doubts.clear();
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
-    setLamp(m_shape1, Red);
-    setLamp(m_shape8, Red);
-    m_heat.clearLaneResults();
-    m_heat.startHeat();
-    m_startLightStep = 0;
-    m_startRaceNs = nowNs();
-    m_timers->start(ConsoleTimers::StartLights);
-    showLanes();
+    m_console->startHeat();
 }
 
-void RaceControlWindow::onStartLights()
+void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 {
-    m_startLightStep += 1;
-    if (m_startLightStep == 1) {
-        setLamp(m_shape1, Grey);
-        setLamp(m_shape8, Grey);
-        setLamp(m_shape2, Yellow);
-        setLamp(m_shape7, Yellow);
-        return;
-    }
-    setLamp(m_shape2, Grey);
-    setLamp(m_shape7, Grey);
-    setLamp(m_shape3, Green);
-    setLamp(m_shape6, Green);
-    m_cmdCancel->setEnabled(true);
-    m_startLightStep = 0;
-    m_timers->stop(ConsoleTimers::StartLights);
-    // The clock starts when green was due, however late the window got to it.
-    const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_settings.startLightInterval) * 1000000;
-    m_heat.green(std::min(nowNs(), due));
-    m_timers->start(ConsoleTimers::RaceClock);
-}
-
-void RaceControlWindow::onRaceClock()
-{
-    applyHeatEffects(m_heat.advanceTo(nowNs()));
-}
-
-void RaceControlWindow::onCharacter(char character, std::int64_t monotonicNs)
-{
-    if (m_ctx.state.SimulateMode != 2)
-        return;
-    applyHeatEffects(m_heat.controllerText(QString(QChar::fromLatin1(character)), monotonicNs));
-}
-
-void RaceControlWindow::onSimulatorButton(const QString &text)
-{
-    if (m_ctx.state.SimulateMode == 2)
-        return;
-    // The click is the finish: applied at once, as the simulator's timer would
-    // within its 10 ms, so the lane stops on the clock of the click.
-    if (m_heat.simulatorText(text, nowNs()))
-        applyHeatEffects(m_heat.applyReceivedText());
-}
-
-void RaceControlWindow::onSimulatorTick()
-{
-    if (m_ctx.state.SimulateMode != 2 && m_heat.raceRunning())
-        applyHeatEffects(m_heat.applyReceivedText());
-}
-
-void RaceControlWindow::onBlinkWinner()
-{
-    m_heat.blinkWinner();
-    showLanes();
-}
-
-void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
-{
-    if (e.status)
-        setStatus(*e.status);
-    if (e.startBlinking && !m_timers->isRunning(ConsoleTimers::WinnerBlink))
-        m_timers->start(ConsoleTimers::WinnerBlink);
-    if (e.sendStop)
-        sendToController("*");
-    if (!m_heat.clockRunning())
-        m_timers->stop(ConsoleTimers::RaceClock);
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
     if (e.cancelEnded)
         m_cmdCancel->setEnabled(false);
-    if (e.heatEnded) {
-        const RecordingStep step = recordingStepFor(m_ctx.state);
-        if (m_doubts.any())
-            askBeforeRecording(step);
-        else
-            startRecording(step);
-    }
     showLanes();
-}
-
-void RaceControlWindow::startRecording(RecordingStep step)
-{
-    switch (step) {
-    case RecordingStep::OverallHeat: m_timers->start(ConsoleTimers::RecordOverallHeat); break;
-    case RecordingStep::RegularHeat: m_timers->start(ConsoleTimers::RecordRegularHeat); break;
-    case RecordingStep::TieBreakerHeat: m_timers->start(ConsoleTimers::RecordTieBreakerHeat); break;
-    }
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)
@@ -468,13 +379,7 @@ void RaceControlWindow::onLinkProblem(const QString &text)
     showProblem(QStringLiteral("port"), text);
     if (linkDown() && m_label6->text() == ReadyToRace)
         setStatus(NotReadyLinkDown);
-    // Reports may have been lost or read late while the link was down: the
-    // heat it happened in is not recorded without the official.
-    const bool heatRunning = m_timers->isRunning(ConsoleTimers::StartLights)
-        || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
-    if (m_ctx.state.SimulateMode == 2 && heatRunning)
-        m_doubts.note(
-            QStringLiteral("link"), HeatDoubts::linkDropped(m_link->deviceName(), m_heat.clockText()));
+    m_console->linkProblem(m_link->deviceName());
 }
 
 void RaceControlWindow::onLinkRecovered()
@@ -494,15 +399,10 @@ bool RaceControlWindow::linkDown() const
 
 void RaceControlWindow::onCancel()
 {
-    // The clock as it stands at the click.
-    applyHeatEffects(m_heat.advanceTo(nowNs()));
-    // A second of racing keeps a press at the start lights from ending a heat;
-    // lane 1's own time does not count, as a false trip there would stop it.
-    if (!m_heat.clockHasRun(nowNs(), 100))
+    if (!m_console->cancel())
         return;
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);
-    m_timers->start(ConsoleTimers::CancelWait);
     m_cmdStartRace->setText(QStringLiteral("Wait..."));
     setStatus(QStringLiteral("RACING CANCELLED..."));
     if (m_prevWasEnabled == 1)
@@ -510,26 +410,7 @@ void RaceControlWindow::onCancel()
     if (m_nextWasEnabled == 1)
         m_cmdNext->setEnabled(true);
     m_prevWasEnabled = m_nextWasEnabled = 0;
-    CancelHeat();
-}
-
-void RaceControlWindow::CancelHeat()
-{
-    sendToController("*");
-    m_heat.cancelHeat(m_ctx.state.SimulateMode == 1, nowNs());
-    for (const QString &t :
-        { ConsoleTimers::RaceClock, ConsoleTimers::WinnerBlink, ConsoleTimers::RecordRegularHeat,
-            ConsoleTimers::RecordTieBreakerHeat, ConsoleTimers::RecordOverallHeat })
-        m_timers->stop(t);
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
     showLanes();
-}
-
-void RaceControlWindow::onStartRaceBack()
-{
-    m_timers->stop(ConsoleTimers::CancelWait);
-    giveStartRaceBack();
 }
 
 void RaceControlWindow::giveStartRaceBack()
@@ -537,7 +418,7 @@ void RaceControlWindow::giveStartRaceBack()
     // The end of a heat gives START RACE back; nothing does while one runs.
     if (heatInProgress())
         return;
-    m_timers->stop(ConsoleTimers::CancelWait);
+    m_console->endCancelWait();
     m_cmdStartRace->setEnabled(true);
     m_cmdStartRace->setText(QStringLiteral("START RACE"));
 }
@@ -553,7 +434,7 @@ void RaceControlWindow::recordHeat(RecordingStep step)
         m_cmdNext->setEnabled(true);
     m_prevWasEnabled = m_nextWasEnabled = 0;
 
-    const HeatOutcome heat = m_heat.outcome();
+    const HeatOutcome heat = m_console->heat().outcome();
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
@@ -563,27 +444,8 @@ void RaceControlWindow::recordHeat(RecordingStep step)
     applyUpdate(update, true);
 }
 
-void RaceControlWindow::onRegularHeatDone()
-{
-    m_timers->stop(ConsoleTimers::RecordRegularHeat);
-    recordHeat(RecordingStep::RegularHeat);
-}
-
-void RaceControlWindow::onTieBreakerHeatDone()
-{
-    m_timers->stop(ConsoleTimers::RecordTieBreakerHeat);
-    recordHeat(RecordingStep::TieBreakerHeat);
-}
-
-void RaceControlWindow::onOverallHeatDone()
-{
-    m_timers->stop(ConsoleTimers::RecordOverallHeat);
-    recordHeat(RecordingStep::OverallHeat);
-}
-
 void RaceControlWindow::onStandingsPass()
 {
-    m_timers->stop(ConsoleTimers::StandingsPass);
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
@@ -676,7 +538,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
             b->clear();
     }
     if (u.startStandingsPass)
-        m_timers->start(ConsoleTimers::StandingsPass);
+        m_console->startStandingsPass();
     if (u.disableReCalc) {
         m_cmdReCalc->setEnabled(false);
         m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
@@ -689,9 +551,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 
 void RaceControlWindow::stopHeatTimers()
 {
-    for (const QString &t : { ConsoleTimers::WinnerBlink, ConsoleTimers::RecordRegularHeat,
-             ConsoleTimers::RecordTieBreakerHeat, ConsoleTimers::RecordOverallHeat })
-        m_timers->stop(t);
+    m_console->stopHeatTimers();
 }
 
 void RaceControlWindow::showReadyHeat()
@@ -702,11 +562,10 @@ void RaceControlWindow::showReadyHeat()
     if (s.CurrentHeat == s.HeatCount)
         m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_heat.clearLaneResults();
+    m_console->heat().clearLaneResults();
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
+    m_console->greenOff();
     stopHeatTimers();
     m_cmdCancel->setEnabled(false);
 }
@@ -724,11 +583,10 @@ void RaceControlWindow::showNewHeatList()
     m_cmdCancel->setEnabled(false);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_heat.clearLaneResults();
+    m_console->heat().clearLaneResults();
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
+    m_console->greenOff();
     if (s.HeatCount == 0)
         setStatus(NoHeats);
 }
@@ -738,10 +596,9 @@ void RaceControlWindow::showComplete()
     stopHeatTimers();
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);
-    m_heat.setEntrants(QString(), QString(), QString());
-    m_heat.clearLaneResults();
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
+    m_console->heat().setEntrants(QString(), QString(), QString());
+    m_console->heat().clearLaneResults();
+    m_console->greenOff();
     showLanes();
 }
 
@@ -751,7 +608,7 @@ void RaceControlWindow::showLanes()
 {
     for (int n = 1; n <= 3; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
-        const LaneBoxes &l = m_heat.lane(n);
+        const LaneBoxes &l = m_console->heat().lane(n);
         if (m_text2[i]->text() != l.entrant)
             m_text2[i]->setText(l.entrant);
         if (m_text5[i]->text() != l.time)
@@ -781,9 +638,16 @@ void RaceControlWindow::setProgrammeTitle(const QString &text, const QColor &col
     m_label2->setPalette(p);
 }
 
-void RaceControlWindow::setLamp(Lamp *lamp, const QColor &colour)
+void RaceControlWindow::showConsole()
 {
-    lamp->setColor(colour);
+    const RaceConsole::Lights &lights = m_console->lights();
+    for (Lamp *lamp : { m_shape1, m_shape8 })
+        lamp->setColor(lights.red ? Red : Grey);
+    for (Lamp *lamp : { m_shape2, m_shape7 })
+        lamp->setColor(lights.yellow ? Yellow : Grey);
+    for (Lamp *lamp : { m_shape3, m_shape6 })
+        lamp->setColor(lights.green ? Green : Grey);
+    showLanes();
 }
 
 void RaceControlWindow::onOfficialActed()

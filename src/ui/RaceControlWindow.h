@@ -2,6 +2,7 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/RaceConsole.h"
 #include "event/RecordingStep.h"
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
@@ -53,7 +54,7 @@ public:
     bool timerEnabled(const QString &name) const;
 
     // The heat on the console: lane places, times, clock (for tests and benchmarks).
-    const RaceHeat &heat() const { return m_heat; }
+    const RaceHeat &heat() const;
     ControllerLink &link() { return *m_link; }
     // The problems shown to the official now, one per line.
     QString problemText() const;
@@ -94,30 +95,18 @@ private:
     // A heat.
     QStringList recordingFiles() const;
     void onStartRace();
-    void onStartLights(); // Timer1
-    void onRaceClock(); // Timer2
-    void onBlinkWinner(); // Timer3
-    void onRegularHeatDone(); // Timer4
-    void onTieBreakerHeatDone(); // Timer5
-    void onOverallHeatDone(); // Timer7
-    void onStandingsPass(); // Timer8
-    void onStartRaceBack(); // Timer9
+    void onStandingsPass();
     void giveStartRaceBack();
-    void onSimulatorTick(); // Timer10
     void onCancel();
-    void CancelHeat();
-    void onSimulatorButton(const QString &text);
-    void onCharacter(char character, std::int64_t monotonicNs);
-    void applyHeatEffects(const HeatEffects &effects);
+    void onHeatEvent(const HeatEffects &effects);
     void onLinkProblem(const QString &text);
     void onLinkRecovered();
     bool linkDown() const;
-    void startRecording(RecordingStep step);
     void recordHeat(RecordingStep step);
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
-    void askBeforeRecording(RecordingStep step);
+    void askBeforeRecording(const QStringList &reasons);
     void onQuestionAnswered(bool record);
     void placeQuestionPanel();
     bool sendToController(const QByteArray &message);
@@ -140,23 +129,22 @@ private:
     void showLanes();
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
-    void setLamp(Lamp *lamp, const QColor &colour);
+    void showConsole(); // the start lights and the lane boxes
     void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
     void showProblems();
-    std::int64_t nowNs() const;
 
     AppContext &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
-    RaceHeat m_heat;
+    TimerSource *m_timers = nullptr;
+    // Where the heat on the track stands (its timers come from m_timers).
+    RaceConsole *m_console = nullptr;
     RaceControlSettings m_settings;
 
     // Window variables of the heat.
-    int m_startLightStep = 0;
     int m_prevWasEnabled = 0;
     int m_nextWasEnabled = 0;
-    std::int64_t m_startRaceNs = 0;
     bool m_closing = false;
 
     // How long ReCalc and OverAll stay off after their step: longer than a double click.
@@ -164,9 +152,6 @@ private:
     bool m_buttonStepRunning = false;
     QList<QPushButton *> m_heldButtons;
 
-    // Why the heat on the track may not be recorded without the official's word.
-    HeatDoubts m_doubts;
-    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
     QuestionPanel *m_question = nullptr;
 
     // Problems shown, by source, in the order they first came.
@@ -199,7 +184,6 @@ private:
     SoundControl *m_sound = nullptr;
     QPushButton *m_cmdExit = nullptr;
 
-    TimerSource *m_timers = nullptr;
     QMap<QString, void (RaceControlWindow::*)()> m_timerHandlers;
 };
 

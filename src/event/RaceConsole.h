@@ -1,0 +1,119 @@
+#pragma once
+
+#include "event/RaceState.h"
+#include "event/RecordingStep.h"
+#include "event/TimerSource.h"
+#include "event/heat/HeatDoubts.h"
+#include "event/heat/RaceHeat.h"
+#include "files/Clock.h"
+#include "files/DataRoot.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace hb {
+
+// Where the race console's heat stands and how it moves on: the start lights,
+// the race clock, the cancel rule, the question about a heat with doubts and
+// the short waits before a heat is recorded, with the console's timers taken
+// from a timer source. The window shows what this says and forwards what the
+// official and the track do; characters from the track come in through
+// characterReceived() and what goes to the track leaves through sendToTrack().
+class RaceConsole : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase {
+        Ready, // no heat on the track: a heat can be started
+        Lights, // START RACE was pressed: the start lights count down
+        Running, // green: the heat is timed
+        Cancelled, // the heat was cancelled (START RACE waits for the cancel wait)
+        Asking, // the heat ended with doubts: recorded only on the official's word
+        Recording, // the heat ended: its recording step is due
+    };
+
+    // The start lights of both columns: which of red, yellow and green is lit.
+    struct Lights {
+        bool red = false;
+        bool yellow = false;
+        bool green = false;
+    };
+
+    RaceConsole(
+        RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
+
+    void setSettings(const RaceControlSettings &settings);
+    const RaceControlSettings &settings() const { return m_heat.settings(); }
+
+    RaceHeat &heat() { return m_heat; }
+    const RaceHeat &heat() const { return m_heat; }
+    Phase phase() const { return m_phase; }
+    const Lights &lights() const { return m_lights; }
+    const HeatDoubts &doubts() const { return m_doubts; }
+    // A heat is on the track or ended and not yet dealt with: nothing else may run.
+    bool heatInProgress() const;
+    // The start lights or the timed heat: what a link problem puts in doubt.
+    bool heatRunning() const { return m_phase == Phase::Lights || m_phase == Phase::Running; }
+    bool cancelWaitRunning() const;
+
+    // Simulate mode 1 polls the simulator's buttons; any other mode does not.
+    void setSimulatorPolling(bool on);
+
+    // The track heard START RACE: red light, the heat begins and the lights count.
+    void startHeat();
+    // A character from the track, read at monotonicNs (the track controller's mode only).
+    void characterReceived(char character, std::int64_t monotonicNs);
+    // A simulator button clicked now.
+    void simulatorButton(const QString &text);
+    // CANCEL: false when the heat has not run long enough to be cancelled.
+    bool cancel();
+    // The link to the track failed: a running heat is no longer beyond doubt.
+    void linkProblem(const QString &deviceName);
+    // The official's word on a heat with doubts.
+    void answer(bool record);
+    // The cancel wait ends early (a new heat is started).
+    void endCancelWait();
+    // The heat is off the console (shown ready, complete, or left as it was):
+    // the winner stops blinking and no recording step is due any more.
+    void stopHeatTimers();
+    void greenOff();
+    // The standings pass after a recorded heat, run once the console has shown it.
+    void startStandingsPass();
+
+signals:
+    void changed();
+    void sendToTrack(const QByteArray &message);
+    // What an event of the heat asks beyond the timers: heatStatus() first, when
+    // it sets one, then heatEvent() once the track has been told (problems, CANCEL off).
+    void heatStatus(const QString &text);
+    void heatEvent(const HeatEffects &effects);
+    // Green: the heat can be cancelled from now on.
+    void greenShown();
+    void askBeforeRecording(const QStringList &reasons);
+    void recordingDue(RecordingStep step);
+    void standingsPassDue();
+    void cancelWaitOver();
+
+private:
+    void onTimedOut(const QString &name);
+    void startLightStep();
+    void apply(const HeatEffects &effects);
+    void startRecording(RecordingStep step);
+    void setPhase(Phase phase);
+    std::int64_t nowNs() const { return m_clock.monotonicNs(); }
+
+    RaceState &m_state;
+    Clock &m_clock;
+    TimerSource &m_timers;
+    RaceHeat m_heat;
+    Phase m_phase = Phase::Ready;
+    Lights m_lights;
+    int m_startLightStep = 0;
+    std::int64_t m_startRaceNs = 0;
+    HeatDoubts m_doubts;
+    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+};
+
+} // namespace hb

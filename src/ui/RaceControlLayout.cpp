@@ -6,6 +6,7 @@
 #include "event/ConsoleTimers.h"
 #include "event/ResultsLog.h"
 #include "files/DataFiles.h"
+#include "ui/ConsolePresenter.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FontToFit.h"
 #include "ui/Lamp.h"
@@ -136,8 +137,8 @@ QWidget *RaceControlWindow::buildRaceControls()
     m_text4_22 = box(QStringLiteral("Text4_22"), QStringLiteral("Current heat"), frame);
     for (QLineEdit *b : { m_text4_21, m_text4_22 })
         b->setMaximumWidth(60);
-    m_cmdStartRace = button(
-        QStringLiteral("CMDSRACE"), QStringLiteral("START RACE"), QStringLiteral("Start the Race"), frame);
+    m_cmdStartRace = button(QStringLiteral("CMDSRACE"), ConsolePresenter::startRaceCaption(false),
+        QStringLiteral("Start the Race"), frame);
     m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("CANCEL"), QString(), frame);
     m_cmdStartRace->setFont(scaled(font(), 1.3, true));
     m_cmdCancel->setFont(scaled(font(), 1.3, true));

@@ -32,7 +32,7 @@ void RaceControlWindow::buildQuestionPanel()
 void RaceControlWindow::askBeforeRecording(const QStringList &reasons)
 {
     m_cmdCancel->setEnabled(false);
-    setStatus(QStringLiteral("Race Over... This heat is recorded only if you say so."), Qt::yellow);
+    showNotice(ConsoleNotice::AskBeforeRecording);
     m_question->ask(reasons, HeatDoubts::question());
     placeQuestionPanel();
 }
@@ -51,7 +51,7 @@ void RaceControlWindow::onQuestionAnswered(bool record)
     m_prevWasEnabled = m_nextWasEnabled = 0;
     m_console->answer(false);
     giveStartRaceBack();
-    setStatus(QStringLiteral("This heat was not recorded. Click on START RACE to race it again."));
+    showNotice(ConsoleNotice::NotRecorded);
 }
 
 void RaceControlWindow::placeQuestionPanel()

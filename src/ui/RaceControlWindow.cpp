@@ -24,6 +24,7 @@
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
 #include "ui/SoundControl.h"
@@ -41,36 +42,8 @@
 namespace hb {
 
 namespace {
-// The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
-QString racerResultsText(QString lines)
-{
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    while (lines.endsWith(QLatin1Char('\n')))
-        lines.chop(1);
-    return lines;
-}
-} // namespace
-
-namespace {
-const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
-const QString NotReadyLinkDown = QStringLiteral(
-    "Not ready: the track controller cannot be reached. Put it right, then click on START RACE.");
-const QString NoHeats
-    = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
-const QColor Red(255, 0, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Green(0, 255, 0);
-const QColor Grey(128, 128, 128);
-
-QColor colourOf(TextColour c)
-{
-    switch (c) {
-    case TextColour::Green: return QColor(0, 192, 0);
-    case TextColour::Red: return QColor(255, 0, 0);
-    case TextColour::White: break;
-    }
-    return QColor(255, 255, 255);
-}
+using Notice = ConsoleNotice;
+using Presenter = ConsolePresenter;
 } // namespace
 
 RaceControlWindow::RaceControlWindow(
@@ -202,7 +175,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
         // The scoring mixes up the groups when one is skipped or too small.
         const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
         if (!check) {
-            setStatus(QStringLiteral("GROUPS 1-4 was not loaded: the racer registry could not be read."));
+            showNotice(Notice::RegistryUnreadable);
             showProblem(QStringLiteral("registry"), check.error().text());
             return;
         }
@@ -212,7 +185,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
             return;
         }
     }
-    setProgrammeTitle(groups ? QStringLiteral("Groups 1-4") : QStringLiteral("Open Class"), Qt::white);
+    setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     m_cmdGrp14->setEnabled(false);
     m_cmdOpenClass->setEnabled(false);
     m_cmdStartRace->setEnabled(true);
@@ -244,11 +217,11 @@ void RaceControlWindow::loadProgramme(Programme programme)
     m_text4_22->setText(QStringLiteral("1"));
     showEntrants(1);
     showNextToRace(1);
-    setStatus(ReadyToRace);
+    showNotice(Notice::ReadyToRace);
     if (s.HeatCount == 0) {
         m_cmdStartRace->setEnabled(false);
         m_cmdNext->setEnabled(false);
-        setStatus(NoHeats);
+        showNotice(Notice::NoHeats);
     }
 }
 
@@ -277,7 +250,7 @@ void RaceControlWindow::onPrevious()
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setStatus(ReadyToRace);
+    showNotice(Notice::ReadyToRace);
     m_cmdNext->setEnabled(true);
     giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
@@ -292,7 +265,7 @@ void RaceControlWindow::onNext()
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setStatus(ReadyToRace);
+    showNotice(Notice::ReadyToRace);
     m_cmdPrev->setEnabled(true);
     giveStartRaceBack();
     m_cmdCancel->setEnabled(false);
@@ -333,18 +306,16 @@ void RaceControlWindow::onStartRace()
 {
     // A heat that could not be recorded is not raced at all.
     if (const Status writable = checkCanRecord(recordingFiles()); !writable) {
-        setStatus(QStringLiteral("The heat was not started: it could not be recorded. %1. Put this "
-                                 "right, then click on START RACE again.")
-                      .arg(writable.error().text()));
+        showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
 
     // A heat that starts ends the wait after a cancel: START RACE comes back
     // when this heat is over, not when the cancel's ten seconds are up.
     m_console->endCancelWait();
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
+    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
     m_cmdStartRace->setEnabled(false);
-    setStatus(QStringLiteral("Start Racing..."));
+    showNotice(Notice::StartRacing);
     m_prevWasEnabled = m_cmdPrev->isEnabled() ? 1 : 0;
     m_nextWasEnabled = m_cmdNext->isEnabled() ? 1 : 0;
     m_cmdPrev->setEnabled(false);
@@ -356,8 +327,7 @@ void RaceControlWindow::onStartRace()
         m_cmdNext->setEnabled(m_nextWasEnabled == 1);
         m_prevWasEnabled = m_nextWasEnabled = 0;
         m_cmdStartRace->setEnabled(true);
-        setStatus(QStringLiteral("The heat was not started: the track controller could not be reached. "
-                                 "Click on START RACE to try again."));
+        showNotice(Notice::NotStartedNoTrack);
         return;
     }
     clearProblem(QStringLiteral("lastHeat"));
@@ -377,16 +347,16 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
     showProblem(QStringLiteral("port"), text);
-    if (linkDown() && m_label6->text() == ReadyToRace)
-        setStatus(NotReadyLinkDown);
+    if (linkDown() && m_label6->text() == Presenter::statusText(Notice::ReadyToRace))
+        showNotice(Notice::NotReadyLinkDown);
     m_console->linkProblem(m_link->deviceName());
 }
 
 void RaceControlWindow::onLinkRecovered()
 {
     clearProblem(QStringLiteral("port"));
-    if (m_label6->text() == NotReadyLinkDown)
-        setStatus(ReadyToRace);
+    if (m_label6->text() == Presenter::statusText(Notice::NotReadyLinkDown))
+        showNotice(Notice::ReadyToRace);
 }
 
 bool RaceControlWindow::linkDown() const
@@ -403,8 +373,8 @@ void RaceControlWindow::onCancel()
         return;
     m_cmdCancel->setEnabled(false);
     m_cmdStartRace->setEnabled(false);
-    m_cmdStartRace->setText(QStringLiteral("Wait..."));
-    setStatus(QStringLiteral("RACING CANCELLED..."));
+    m_cmdStartRace->setText(Presenter::startRaceCaption(true));
+    showNotice(Notice::RacingCancelled);
     if (m_prevWasEnabled == 1)
         m_cmdPrev->setEnabled(true);
     if (m_nextWasEnabled == 1)
@@ -420,7 +390,7 @@ void RaceControlWindow::giveStartRaceBack()
         return;
     m_console->endCancelWait();
     m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
+    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
 }
 
 // ---------------------------------------------------------------- recording
@@ -475,7 +445,7 @@ void RaceControlWindow::onButtonHoldOver()
 void RaceControlWindow::onReCalc()
 {
     if (heatInProgress()) {
-        setStatus(QStringLiteral("ReCalc waits until the heat on the track has finished."));
+        showNotice(Notice::ReCalcWaits);
         return;
     }
     applyUpdate(recalcGroups(m_ctx), false);
@@ -484,7 +454,7 @@ void RaceControlWindow::onReCalc()
 void RaceControlWindow::onOverAll()
 {
     if (heatInProgress()) {
-        setStatus(QStringLiteral("OverAll waits until the heat on the track has finished."));
+        showNotice(Notice::OverAllWaits);
         return;
     }
     // Before the Groups 1-4 programme is over there is no final to set up: the
@@ -503,18 +473,19 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 {
     if (u.status)
         setStatus(*u.status,
-            u.statusColour ? colourOf(*u.statusColour) : m_label6->palette().color(QPalette::WindowText));
+            u.statusColour ? Presenter::textColour(*u.statusColour)
+                           : m_label6->palette().color(QPalette::WindowText));
     else if (u.statusColour)
-        setStatus(m_label6->text(), colourOf(*u.statusColour));
+        setStatus(m_label6->text(), Presenter::textColour(*u.statusColour));
     if (u.programmeTitle)
         setProgrammeTitle(*u.programmeTitle,
-            u.programmeTitleColour ? colourOf(*u.programmeTitleColour)
+            u.programmeTitleColour ? Presenter::textColour(*u.programmeTitleColour)
                                    : m_label2->palette().color(QPalette::WindowText));
     else if (u.programmeTitleColour)
-        setProgrammeTitle(m_label2->text(), colourOf(*u.programmeTitleColour));
+        setProgrammeTitle(m_label2->text(), Presenter::textColour(*u.programmeTitleColour));
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
-            m_text1[i]->setPlainText(racerResultsText(*u.racerResults[i]));
+            m_text1[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
 
     switch (u.console) {
@@ -558,7 +529,7 @@ void RaceControlWindow::showReadyHeat()
 {
     const RaceState &s = m_ctx.state;
     m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
+    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
     if (s.CurrentHeat == s.HeatCount)
         m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
@@ -577,7 +548,7 @@ void RaceControlWindow::showNewHeatList()
     m_cmdGrp14->setEnabled(false);
     m_cmdOpenClass->setEnabled(false);
     m_cmdStartRace->setEnabled(s.HeatCount > 0);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
+    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
     m_cmdNext->setEnabled(s.HeatCount > 0);
     m_cmdPrev->setEnabled(false);
     m_cmdCancel->setEnabled(false);
@@ -588,7 +559,7 @@ void RaceControlWindow::showNewHeatList()
     showNextToRace(s.CurrentHeat);
     m_console->greenOff();
     if (s.HeatCount == 0)
-        setStatus(NoHeats);
+        showNotice(Notice::NoHeats);
 }
 
 void RaceControlWindow::showComplete()
@@ -620,11 +591,19 @@ void RaceControlWindow::showLanes()
     }
 }
 
+void RaceControlWindow::showNotice(ConsoleNotice notice, const QString &detail)
+{
+    const ConsolePresenter::StatusLine line = Presenter::status(notice, detail);
+    setStatus(line.text, line.colour);
+}
+
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
     // The console is not ready while the controller cannot be reached, and
     // does not say it is over the link's own words.
-    m_label6->setText(text == ReadyToRace && linkDown() ? NotReadyLinkDown : text);
+    m_label6->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
+            ? Presenter::statusText(Notice::NotReadyLinkDown)
+            : text);
     QPalette p = m_label6->palette();
     p.setColor(QPalette::WindowText, colour);
     m_label6->setPalette(p);
@@ -642,11 +621,11 @@ void RaceControlWindow::showConsole()
 {
     const RaceConsole::Lights &lights = m_console->lights();
     for (Lamp *lamp : { m_shape1, m_shape8 })
-        lamp->setColor(lights.red ? Red : Grey);
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Red, lights));
     for (Lamp *lamp : { m_shape2, m_shape7 })
-        lamp->setColor(lights.yellow ? Yellow : Grey);
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Yellow, lights));
     for (Lamp *lamp : { m_shape3, m_shape6 })
-        lamp->setColor(lights.green ? Green : Grey);
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Green, lights));
     showLanes();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/ConsoleNotice.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RaceConsole.h"
 #include "event/RecordingStep.h"
@@ -127,6 +128,8 @@ private:
 
     // Display.
     void showLanes();
+    void showNotice(ConsoleNotice notice, const QString &detail = QString());
+    // A caption the recording steps or the heat give (white unless they say otherwise).
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
     void showConsole(); // the start lights and the lane boxes

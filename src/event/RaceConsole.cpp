@@ -75,10 +75,12 @@ void RaceConsole::onTimedOut(const QString &name)
         emit standingsPassDue();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);
-        emit cancelWaitOver();
+        startRaceBack();
     } else if (name == RecordRegularHeat || name == RecordTieBreakerHeat || name == RecordOverallHeat) {
         m_timers.stop(name);
         setPhase(Phase::Ready);
+        restoreBrowsing();
+        emit changed();
         emit recordingDue(name == RecordRegularHeat ? RecordingStep::RegularHeat
                 : name == RecordTieBreakerHeat      ? RecordingStep::TieBreakerHeat
                                                     : RecordingStep::OverallHeat);
@@ -116,7 +118,7 @@ void RaceConsole::startLightStep()
     const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_heat.settings().startLightInterval) * 1000000;
     m_heat.green(std::min(nowNs(), due));
     m_timers.start(ConsoleTimers::RaceClock);
-    emit greenShown();
+    m_controls.cancel = true;
     emit changed();
 }
 
@@ -147,11 +149,14 @@ void RaceConsole::apply(const HeatEffects &e)
         emit sendToTrack("*");
     if (!m_heat.clockRunning())
         m_timers.stop(ConsoleTimers::RaceClock);
+    if (e.cancelEnded)
+        m_controls.cancel = false;
     emit heatEvent(e);
     if (e.heatEnded) {
         const RecordingStep step = recordingStepFor(m_state);
         if (m_doubts.any()) {
             m_pendingStep = step;
+            m_controls.cancel = false;
             setPhase(Phase::Asking);
             emit askBeforeRecording(m_doubts.reasons());
         } else {
@@ -180,6 +185,10 @@ bool RaceConsole::cancel()
     if (!m_heat.clockHasRun(nowNs(), 100))
         return false;
     m_timers.start(ConsoleTimers::CancelWait);
+    m_controls.cancel = false;
+    m_controls.startRace = false;
+    m_controls.startRaceWaiting = true;
+    restoreBrowsing();
     emit sendToTrack("*");
     m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
     using namespace ConsoleTimers;
@@ -208,6 +217,7 @@ void RaceConsole::answer(bool record)
         return;
     }
     // Not recorded: the same heat is on the console, ready to be raced again.
+    restoreBrowsing();
     stopHeatTimers();
     m_lights.green = false;
     setPhase(Phase::Ready);
@@ -241,6 +251,118 @@ namespace hb {
 void RaceConsole::startStandingsPass()
 {
     m_timers.start(ConsoleTimers::StandingsPass);
+}
+
+} // namespace hb
+
+namespace hb {
+
+void RaceConsole::restoreBrowsing()
+{
+    if (m_previousWasOn)
+        m_controls.previous = true;
+    if (m_nextWasOn)
+        m_controls.next = true;
+    m_previousWasOn = m_nextWasOn = false;
+}
+
+void RaceConsole::programmeLoaded(int heatCount)
+{
+    m_controls.startRace = heatCount > 0;
+    m_controls.next = heatCount > 0;
+    emit changed();
+}
+
+void RaceConsole::browsed(bool back, int current, int count)
+{
+    if (back) {
+        if (current == 1)
+            m_controls.previous = false;
+        m_controls.next = true;
+    } else {
+        if (current == count)
+            m_controls.next = false;
+        m_controls.previous = true;
+    }
+    m_controls.cancel = false;
+    startRaceBack();
+    emit changed();
+}
+
+void RaceConsole::startPressed()
+{
+    // A heat that starts ends the wait after a cancel: START RACE comes back
+    // when this heat is over, not when the cancel's ten seconds are up.
+    endCancelWait();
+    m_controls.startRaceWaiting = false;
+    m_controls.startRace = false;
+    m_previousWasOn = m_controls.previous;
+    m_nextWasOn = m_controls.next;
+    m_controls.previous = m_controls.next = false;
+    emit changed();
+}
+
+void RaceConsole::startNotHeard()
+{
+    m_controls.previous = m_previousWasOn;
+    m_controls.next = m_nextWasOn;
+    m_previousWasOn = m_nextWasOn = false;
+    m_controls.startRace = true;
+    emit changed();
+}
+
+void RaceConsole::startRaceBack()
+{
+    if (heatInProgress())
+        return;
+    endCancelWait();
+    m_controls.startRace = true;
+    m_controls.startRaceWaiting = false;
+    emit changed();
+}
+
+void RaceConsole::heatLeftAsItWas(int heatCount)
+{
+    stopHeatTimers();
+    m_controls.cancel = false;
+    m_controls.startRace = heatCount > 0;
+    emit changed();
+}
+
+void RaceConsole::heatShown(int current, int count)
+{
+    m_controls.startRace = true;
+    m_controls.startRaceWaiting = false;
+    if (current == count)
+        m_controls.next = false;
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    stopHeatTimers();
+    m_controls.cancel = false;
+    emit changed();
+}
+
+void RaceConsole::heatListShown(int count)
+{
+    m_controls.startRace = count > 0;
+    m_controls.startRaceWaiting = false;
+    m_controls.next = count > 0;
+    m_controls.previous = false;
+    m_controls.cancel = false;
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    emit changed();
+}
+
+void RaceConsole::programmeComplete()
+{
+    stopHeatTimers();
+    m_controls.cancel = false;
+    m_controls.startRace = false;
+    m_heat.setEntrants(QString(), QString(), QString());
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    emit changed();
 }
 
 } // namespace hb

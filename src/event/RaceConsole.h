@@ -41,6 +41,15 @@ public:
         bool green = false;
     };
 
+    // Which of the heat's buttons the official can press now.
+    struct Controls {
+        bool startRace = false;
+        bool startRaceWaiting = false; // the cancel wait runs: START RACE says so
+        bool cancel = false;
+        bool previous = false;
+        bool next = false;
+    };
+
     RaceConsole(
         RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
 
@@ -51,6 +60,7 @@ public:
     const RaceHeat &heat() const { return m_heat; }
     Phase phase() const { return m_phase; }
     const Lights &lights() const { return m_lights; }
+    const Controls &controls() const { return m_controls; }
     const HeatDoubts &doubts() const { return m_doubts; }
     // A heat is on the track or ended and not yet dealt with: nothing else may run.
     bool heatInProgress() const;
@@ -79,6 +89,26 @@ public:
     // the winner stops blinking and no recording step is due any more.
     void stopHeatTimers();
     void greenOff();
+
+    // The heat's buttons as the console moves on.
+    void programmeLoaded(int heatCount);
+    // < or > moved to heat current of count.
+    void browsed(bool back, int current, int count);
+    // START RACE pressed: nothing else is pressed while the track is told.
+    void startPressed();
+    // The track never heard the start: browsing and START RACE come back.
+    void startNotHeard();
+    // The end of a heat (or of the cancel wait) gives START RACE back; nothing
+    // does while a heat is in progress.
+    void startRaceBack();
+    // The recording step left the heat on the console: it can be raced again.
+    void heatLeftAsItWas(int heatCount);
+    // Heat current of count is on the console, ready.
+    void heatShown(int current, int count);
+    // A new heat list is on the console at its first heat.
+    void heatListShown(int count);
+    // The programme is over: no heat to start or cancel.
+    void programmeComplete();
     // The standings pass after a recorded heat, run once the console has shown it.
     void startStandingsPass();
 
@@ -89,12 +119,9 @@ signals:
     // it sets one, then heatEvent() once the track has been told (problems, CANCEL off).
     void heatStatus(const QString &text);
     void heatEvent(const HeatEffects &effects);
-    // Green: the heat can be cancelled from now on.
-    void greenShown();
     void askBeforeRecording(const QStringList &reasons);
     void recordingDue(RecordingStep step);
     void standingsPassDue();
-    void cancelWaitOver();
 
 private:
     void onTimedOut(const QString &name);
@@ -102,6 +129,7 @@ private:
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
     void setPhase(Phase phase);
+    void restoreBrowsing();
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
 
     RaceState &m_state;
@@ -110,6 +138,10 @@ private:
     RaceHeat m_heat;
     Phase m_phase = Phase::Ready;
     Lights m_lights;
+    Controls m_controls;
+    // Browsing as it was before START RACE, given back when the heat is over.
+    bool m_previousWasOn = false;
+    bool m_nextWasOn = false;
     int m_startLightStep = 0;
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;

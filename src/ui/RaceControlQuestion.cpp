@@ -31,7 +31,6 @@ void RaceControlWindow::buildQuestionPanel()
 
 void RaceControlWindow::askBeforeRecording(const QStringList &reasons)
 {
-    m_cmdCancel->setEnabled(false);
     showNotice(ConsoleNotice::AskBeforeRecording);
     m_question->ask(reasons, HeatDoubts::question());
     placeQuestionPanel();
@@ -44,11 +43,6 @@ void RaceControlWindow::onQuestionAnswered(bool record)
         return;
     }
     // Not recorded: the same heat is on the console, ready to be raced again.
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
     m_console->answer(false);
     giveStartRaceBack();
     showNotice(ConsoleNotice::NotRecorded);

@@ -67,11 +67,10 @@ RaceControlWindow::RaceControlWindow(
     connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
     connect(m_console, &RaceConsole::heatStatus, this, [this](const QString &text) { setStatus(text); });
     connect(m_console, &RaceConsole::heatEvent, this, &RaceControlWindow::onHeatEvent);
-    connect(m_console, &RaceConsole::greenShown, this, [this] { m_cmdCancel->setEnabled(true); });
     connect(m_console, &RaceConsole::askBeforeRecording, this, &RaceControlWindow::askBeforeRecording);
     connect(m_console, &RaceConsole::recordingDue, this, &RaceControlWindow::recordHeat);
     connect(m_console, &RaceConsole::standingsPassDue, this, &RaceControlWindow::onStandingsPass);
-    connect(m_console, &RaceConsole::cancelWaitOver, this, &RaceControlWindow::giveStartRaceBack);
+
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_sound, &SoundControl::problem, this,
@@ -122,10 +121,7 @@ void RaceControlWindow::load()
 
     m_cmdGrp14->setEnabled(true);
     m_cmdOpenClass->setEnabled(true);
-    m_cmdStartRace->setEnabled(false);
-    m_cmdCancel->setEnabled(false);
-    m_cmdPrev->setEnabled(false);
-    m_cmdNext->setEnabled(false);
+    showControls();
 
     resetConsoleState(s);
 
@@ -188,8 +184,6 @@ void RaceControlWindow::loadProgramme(Programme programme)
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     m_cmdGrp14->setEnabled(false);
     m_cmdOpenClass->setEnabled(false);
-    m_cmdStartRace->setEnabled(true);
-    m_cmdNext->setEnabled(true);
     if (!groups) {
         s.TieBreakerMode = 0;
         s.OverallMode = 0;
@@ -213,14 +207,13 @@ void RaceControlWindow::loadProgramme(Programme programme)
         clearProblem(QStringLiteral("heats"));
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;
+    m_console->programmeLoaded(s.HeatCount);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QStringLiteral("1"));
     showEntrants(1);
     showNextToRace(1);
     showNotice(Notice::ReadyToRace);
     if (s.HeatCount == 0) {
-        m_cmdStartRace->setEnabled(false);
-        m_cmdNext->setEnabled(false);
         showNotice(Notice::NoHeats);
     }
 }
@@ -245,30 +238,22 @@ void RaceControlWindow::onPrevious()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
-    if (s.CurrentHeat == 1)
-        m_cmdPrev->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
     showNotice(Notice::ReadyToRace);
-    m_cmdNext->setEnabled(true);
-    giveStartRaceBack();
-    m_cmdCancel->setEnabled(false);
+    m_console->browsed(true, s.CurrentHeat, s.HeatCount);
 }
 
 void RaceControlWindow::onNext()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
-    if (s.CurrentHeat == s.HeatCount)
-        m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
     showNotice(Notice::ReadyToRace);
-    m_cmdPrev->setEnabled(true);
-    giveStartRaceBack();
-    m_cmdCancel->setEnabled(false);
+    m_console->browsed(false, s.CurrentHeat, s.HeatCount);
 }
 
 // ---------------------------------------------------------------- a heat
@@ -310,23 +295,12 @@ void RaceControlWindow::onStartRace()
         return;
     }
 
-    // A heat that starts ends the wait after a cancel: START RACE comes back
-    // when this heat is over, not when the cancel's ten seconds are up.
-    m_console->endCancelWait();
-    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
-    m_cmdStartRace->setEnabled(false);
+    m_console->startPressed();
     showNotice(Notice::StartRacing);
-    m_prevWasEnabled = m_cmdPrev->isEnabled() ? 1 : 0;
-    m_nextWasEnabled = m_cmdNext->isEnabled() ? 1 : 0;
-    m_cmdPrev->setEnabled(false);
-    m_cmdNext->setEnabled(false);
 
     if (!sendToController("SR") && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
-        m_cmdPrev->setEnabled(m_prevWasEnabled == 1);
-        m_cmdNext->setEnabled(m_nextWasEnabled == 1);
-        m_prevWasEnabled = m_nextWasEnabled = 0;
-        m_cmdStartRace->setEnabled(true);
+        m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);
         return;
     }
@@ -339,8 +313,6 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 {
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
-    if (e.cancelEnded)
-        m_cmdCancel->setEnabled(false);
     showLanes();
 }
 
@@ -371,39 +343,18 @@ void RaceControlWindow::onCancel()
 {
     if (!m_console->cancel())
         return;
-    m_cmdCancel->setEnabled(false);
-    m_cmdStartRace->setEnabled(false);
-    m_cmdStartRace->setText(Presenter::startRaceCaption(true));
     showNotice(Notice::RacingCancelled);
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
-    showLanes();
 }
 
 void RaceControlWindow::giveStartRaceBack()
 {
-    // The end of a heat gives START RACE back; nothing does while one runs.
-    if (heatInProgress())
-        return;
-    m_console->endCancelWait();
-    m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
+    m_console->startRaceBack();
 }
 
 // ---------------------------------------------------------------- recording
 
 void RaceControlWindow::recordHeat(RecordingStep step)
 {
-    // Browsing comes back as it was before START RACE.
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
-
     const HeatOutcome heat = m_console->heat().outcome();
     ConsoleUpdate update;
     switch (step) {
@@ -496,9 +447,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
         if (afterRecording) {
             // The step could not move on: the heat stays on the console with its
             // figures, and it can be raced again.
-            stopHeatTimers();
-            m_cmdCancel->setEnabled(false);
-            m_cmdStartRace->setEnabled(m_ctx.state.HeatCount > 0);
+            m_console->heatLeftAsItWas(m_ctx.state.HeatCount);
         }
         break;
     }
@@ -528,17 +477,10 @@ void RaceControlWindow::stopHeatTimers()
 void RaceControlWindow::showReadyHeat()
 {
     const RaceState &s = m_ctx.state;
-    m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
-    if (s.CurrentHeat == s.HeatCount)
-        m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_console->heat().clearLaneResults();
+    m_console->heatShown(s.CurrentHeat, s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    m_console->greenOff();
-    stopHeatTimers();
-    m_cmdCancel->setEnabled(false);
 }
 
 void RaceControlWindow::showNewHeatList()
@@ -547,30 +489,18 @@ void RaceControlWindow::showNewHeatList()
     // A list is loaded: this opening of the console races it and no programme.
     m_cmdGrp14->setEnabled(false);
     m_cmdOpenClass->setEnabled(false);
-    m_cmdStartRace->setEnabled(s.HeatCount > 0);
-    m_cmdStartRace->setText(Presenter::startRaceCaption(false));
-    m_cmdNext->setEnabled(s.HeatCount > 0);
-    m_cmdPrev->setEnabled(false);
-    m_cmdCancel->setEnabled(false);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_console->heat().clearLaneResults();
+    m_console->heatListShown(s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    m_console->greenOff();
     if (s.HeatCount == 0)
         showNotice(Notice::NoHeats);
 }
 
 void RaceControlWindow::showComplete()
 {
-    stopHeatTimers();
-    m_cmdCancel->setEnabled(false);
-    m_cmdStartRace->setEnabled(false);
-    m_console->heat().setEntrants(QString(), QString(), QString());
-    m_console->heat().clearLaneResults();
-    m_console->greenOff();
-    showLanes();
+    m_console->programmeComplete();
 }
 
 // ---------------------------------------------------------------- display
@@ -626,7 +556,18 @@ void RaceControlWindow::showConsole()
         lamp->setColor(Presenter::lamp(Presenter::Lamp::Yellow, lights));
     for (Lamp *lamp : { m_shape3, m_shape6 })
         lamp->setColor(Presenter::lamp(Presenter::Lamp::Green, lights));
+    showControls();
     showLanes();
+}
+
+void RaceControlWindow::showControls()
+{
+    const RaceConsole::Controls &c = m_console->controls();
+    m_cmdStartRace->setEnabled(c.startRace);
+    m_cmdStartRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
+    m_cmdCancel->setEnabled(c.cancel);
+    m_cmdPrev->setEnabled(c.previous);
+    m_cmdNext->setEnabled(c.next);
 }
 
 void RaceControlWindow::onOfficialActed()

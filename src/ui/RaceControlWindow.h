@@ -132,7 +132,8 @@ private:
     // A caption the recording steps or the heat give (white unless they say otherwise).
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
-    void showConsole(); // the start lights and the lane boxes
+    void showConsole(); // the start lights, the heat's buttons and the lane boxes
+    void showControls();
     void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
@@ -146,8 +147,6 @@ private:
     RaceControlSettings m_settings;
 
     // Window variables of the heat.
-    int m_prevWasEnabled = 0;
-    int m_nextWasEnabled = 0;
     bool m_closing = false;
 
     // How long ReCalc and OverAll stay off after their step: longer than a double click.

@@ -27,7 +27,6 @@ protected:
         QObject::connect(&console, &RaceConsole::recordingDue, [this](RecordingStep s) { recorded = s; });
         QObject::connect(&console, &RaceConsole::askBeforeRecording,
             [this](const QStringList &reasons) { asked = reasons; });
-        QObject::connect(&console, &RaceConsole::greenShown, [this] { ++greens; });
     }
 
     // START RACE, then the two start-light steps 500 ms apart.
@@ -56,7 +55,6 @@ protected:
     QList<QByteArray> sent;
     std::optional<RecordingStep> recorded;
     std::optional<QStringList> asked;
-    int greens = 0;
 };
 
 TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep)
@@ -70,12 +68,12 @@ TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep
     timers.fire(T::StartLights);
     EXPECT_FALSE(console.lights().red);
     EXPECT_TRUE(console.lights().yellow);
-    EXPECT_EQ(greens, 0);
+    EXPECT_FALSE(console.controls().cancel);
     clock.advanceMs(500);
     timers.fire(T::StartLights);
     EXPECT_TRUE(console.lights().green);
     EXPECT_FALSE(console.lights().yellow);
-    EXPECT_EQ(greens, 1);
+    EXPECT_TRUE(console.controls().cancel);
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
     EXPECT_EQ(timers.running(), QStringList({ T::RaceClock }));
     greenMs = clock.monotonicNs() / 1000000;
@@ -139,10 +137,11 @@ TEST_F(RaceConsoleTest, AHeatIsCancelledOnlyAfterASecondOfRacingAndStartRaceWait
     // The controller's "*" for the cancelled heat records nothing.
     report('*', 1100);
     EXPECT_FALSE(timers.isRunning(T::RecordRegularHeat));
-    bool over = false;
-    QObject::connect(&console, &RaceConsole::cancelWaitOver, [&] { over = true; });
+    EXPECT_FALSE(console.controls().startRace);
+    EXPECT_TRUE(console.controls().startRaceWaiting);
     ASSERT_TRUE(timers.fire(T::CancelWait));
-    EXPECT_TRUE(over);
+    EXPECT_TRUE(console.controls().startRace);
+    EXPECT_FALSE(console.controls().startRaceWaiting);
     EXPECT_FALSE(recorded);
 }
 
@@ -218,6 +217,37 @@ TEST_F(RaceConsoleTest, TheSettingsSetTheClockAndLightIntervals)
     console.setSettings(s);
     EXPECT_EQ(timers.interval(T::RaceClock), 20);
     EXPECT_EQ(timers.interval(T::StartLights), 300);
+}
+
+TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
+{
+    console.programmeLoaded(3);
+    console.browsed(false, 2, 3); // > to heat 2 of 3: both ways open
+    const auto browsing = [this] { return std::pair(console.controls().previous, console.controls().next); };
+    EXPECT_EQ(browsing(), std::pair(true, true));
+    console.startPressed();
+    EXPECT_EQ(browsing(), std::pair(false, false));
+    EXPECT_FALSE(console.controls().startRace);
+    toGreen();
+    report('*', 3000);
+    EXPECT_EQ(browsing(), std::pair(false, false));
+    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    EXPECT_EQ(browsing(), std::pair(true, true));
+
+    // A start the track never heard gives everything back at once.
+    console.startPressed();
+    console.startNotHeard();
+    EXPECT_EQ(browsing(), std::pair(true, true));
+    EXPECT_TRUE(console.controls().startRace);
+
+    // START RACE does not come back while a heat is on the track.
+    console.startPressed();
+    toGreen();
+    console.startRaceBack();
+    EXPECT_FALSE(console.controls().startRace);
+    console.programmeComplete();
+    EXPECT_FALSE(console.controls().startRace);
+    EXPECT_FALSE(console.controls().cancel);
 }
 
 } // namespace

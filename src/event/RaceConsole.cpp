@@ -23,6 +23,8 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     m_timers.add({ StandingsPass, 10, false, true });
     m_timers.add({ CancelWait, 10000, true, true });
     m_timers.add({ SimulatorPoll, 10, false, false });
+    // Longer than a double click.
+    m_timers.add({ ButtonHold, 1000, false, true });
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 
@@ -73,6 +75,12 @@ void RaceConsole::onTimedOut(const QString &name)
     } else if (name == StandingsPass) {
         m_timers.stop(StandingsPass);
         emit standingsPassDue();
+    } else if (name == ButtonHold) {
+        m_timers.stop(ButtonHold);
+        for (ButtonStep b : std::as_const(m_heldButtons))
+            buttonOf(b) = true;
+        m_heldButtons.clear();
+        emit changed();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);
         startRaceBack();
@@ -266,8 +274,46 @@ void RaceConsole::restoreBrowsing()
     m_previousWasOn = m_nextWasOn = false;
 }
 
+void RaceConsole::opened(bool openClassAllowed)
+{
+    m_controls.groups14 = true;
+    m_controls.openClass = openClassAllowed;
+    emit changed();
+}
+
+bool &RaceConsole::buttonOf(ButtonStep step)
+{
+    return step == ButtonStep::ReCalc ? m_controls.reCalc : m_controls.overAll;
+}
+
+bool RaceConsole::beginButtonStep(ButtonStep step)
+{
+    if (m_buttonStepRunning)
+        return false;
+    m_buttonStepRunning = true;
+    buttonOf(step) = false;
+    if (!m_heldButtons.contains(step))
+        m_heldButtons.append(step);
+    emit changed();
+    return true;
+}
+
+void RaceConsole::endButtonStep()
+{
+    m_buttonStepRunning = false;
+    m_timers.start(ConsoleTimers::ButtonHold);
+}
+
+void RaceConsole::reCalcOffForGood()
+{
+    m_controls.reCalc = false;
+    m_heldButtons.removeAll(ButtonStep::ReCalc);
+    emit changed();
+}
+
 void RaceConsole::programmeLoaded(int heatCount)
 {
+    m_controls.groups14 = m_controls.openClass = false;
     m_controls.startRace = heatCount > 0;
     m_controls.next = heatCount > 0;
     emit changed();
@@ -344,6 +390,8 @@ void RaceConsole::heatShown(int current, int count)
 
 void RaceConsole::heatListShown(int count)
 {
+    // A list is loaded: this opening of the console races it and no programme.
+    m_controls.groups14 = m_controls.openClass = false;
     m_controls.startRace = count > 0;
     m_controls.startRaceWaiting = false;
     m_controls.next = count > 0;

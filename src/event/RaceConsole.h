@@ -48,7 +48,12 @@ public:
         bool cancel = false;
         bool previous = false;
         bool next = false;
+        bool groups14 = false; // GROUPS 1-4
+        bool openClass = false;
+        bool reCalc = true;
+        bool overAll = true;
     };
+    enum class ButtonStep { ReCalc, OverAll };
 
     RaceConsole(
         RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
@@ -90,6 +95,16 @@ public:
     void stopHeatTimers();
     void greenOff();
 
+    // The console is opened: a programme can be loaded (Open Class only when it has racers).
+    void opened(bool openClassAllowed);
+    // ReCalc or OverAll: one step at a time, and the button stays off for a
+    // moment after its step, so the second press of a nervous double click
+    // finds it off. False when another step is running.
+    bool beginButtonStep(ButtonStep step);
+    void endButtonStep();
+    // ReCalc has nothing more to do in this opening of the console.
+    void reCalcOffForGood();
+
     // The heat's buttons as the console moves on.
     void programmeLoaded(int heatCount);
     // < or > moved to heat current of count.
@@ -130,6 +145,7 @@ private:
     void startRecording(RecordingStep step);
     void setPhase(Phase phase);
     void restoreBrowsing();
+    bool &buttonOf(ButtonStep step);
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
 
     RaceState &m_state;
@@ -142,6 +158,8 @@ private:
     // Browsing as it was before START RACE, given back when the heat is over.
     bool m_previousWasOn = false;
     bool m_nextWasOn = false;
+    bool m_buttonStepRunning = false;
+    QList<ButtonStep> m_heldButtons;
     int m_startLightStep = 0;
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;

@@ -90,13 +90,6 @@ QFont scaled(const QFont &base, double factor, bool bold)
 
 } // namespace
 
-void RaceControlWindow::addTimer(
-    const QString &name, int intervalMs, bool precise, bool singleShot, void (RaceControlWindow::*handler)())
-{
-    m_timers->add({ name, intervalMs, precise, singleShot });
-    m_timerHandlers.insert(name, handler);
-}
-
 QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
     const QString &topName, const QString &middleName, const QString &bottomName)
 {

@@ -54,7 +54,6 @@ RaceControlWindow::RaceControlWindow(
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_timers = new QtTimerSource(this);
-    connect(m_timers, &TimerSource::timedOut, this, &RaceControlWindow::onTimedOut);
     m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
@@ -83,10 +82,9 @@ RaceControlWindow::RaceControlWindow(
     connect(m_cmdStartRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
     connect(m_cmdCancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
     connect(m_cmdReCalc, &QPushButton::clicked, this,
-        [this] { runButtonStep(m_cmdReCalc, &RaceControlWindow::onReCalc); });
+        [this] { runButtonStep(RaceConsole::ButtonStep::ReCalc, &RaceControlWindow::onReCalc); });
     connect(m_cmdOverAll, &QPushButton::clicked, this,
-        [this] { runButtonStep(m_cmdOverAll, &RaceControlWindow::onOverAll); });
-    addTimer(ConsoleTimers::ButtonHold, ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
+        [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
@@ -119,8 +117,6 @@ void RaceControlWindow::load()
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 
-    m_cmdGrp14->setEnabled(true);
-    m_cmdOpenClass->setEnabled(true);
     showControls();
 
     resetConsoleState(s);
@@ -133,8 +129,7 @@ void RaceControlWindow::load()
     const Status flags = ReadNoGroupFlags(m_ctx.root, s);
     if (!flags)
         showProblem(QStringLiteral("flags"), flags.error().text());
-    if (s.NoGroup5 == 1)
-        m_cmdOpenClass->setEnabled(false);
+    m_console->opened(s.NoGroup5 != 1);
     showLanes();
 }
 
@@ -153,12 +148,6 @@ const RaceHeat &RaceControlWindow::heat() const
 bool RaceControlWindow::timerEnabled(const QString &name) const
 {
     return m_timers->isRunning(name);
-}
-
-void RaceControlWindow::onTimedOut(const QString &name)
-{
-    if (const auto handler = m_timerHandlers.value(name))
-        (this->*handler)();
 }
 
 // ---------------------------------------------------------------- programmes
@@ -182,8 +171,6 @@ void RaceControlWindow::loadProgramme(Programme programme)
         }
     }
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
-    m_cmdGrp14->setEnabled(false);
-    m_cmdOpenClass->setEnabled(false);
     if (!groups) {
         s.TieBreakerMode = 0;
         s.OverallMode = 0;
@@ -370,27 +357,12 @@ void RaceControlWindow::onStandingsPass()
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
-void RaceControlWindow::runButtonStep(QPushButton *button, void (RaceControlWindow::*step)())
+void RaceControlWindow::runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)())
 {
-    // One step at a time: the button is off while its step runs and for a
-    // moment after, so the second press of a nervous double click finds it off.
-    if (m_buttonStepRunning)
+    if (!m_console->beginButtonStep(which))
         return;
-    m_buttonStepRunning = true;
-    button->setEnabled(false);
-    if (!m_heldButtons.contains(button))
-        m_heldButtons.append(button);
     (this->*step)();
-    m_buttonStepRunning = false;
-    m_timers->start(ConsoleTimers::ButtonHold);
-}
-
-void RaceControlWindow::onButtonHoldOver()
-{
-    m_timers->stop(ConsoleTimers::ButtonHold);
-    for (QPushButton *b : std::as_const(m_heldButtons))
-        b->setEnabled(true);
-    m_heldButtons.clear();
+    m_console->endButtonStep();
 }
 
 void RaceControlWindow::onReCalc()
@@ -460,8 +432,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
     if (u.startStandingsPass)
         m_console->startStandingsPass();
     if (u.disableReCalc) {
-        m_cmdReCalc->setEnabled(false);
-        m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
+        m_console->reCalcOffForGood(); // off for good, not for a moment
     }
     if (!u.problems.isEmpty())
         showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
@@ -486,9 +457,6 @@ void RaceControlWindow::showReadyHeat()
 void RaceControlWindow::showNewHeatList()
 {
     const RaceState &s = m_ctx.state;
-    // A list is loaded: this opening of the console races it and no programme.
-    m_cmdGrp14->setEnabled(false);
-    m_cmdOpenClass->setEnabled(false);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QString::number(s.CurrentHeat));
     m_console->heatListShown(s.HeatCount);
@@ -563,11 +531,17 @@ void RaceControlWindow::showConsole()
 void RaceControlWindow::showControls()
 {
     const RaceConsole::Controls &c = m_console->controls();
+    // The programme buttons first: a pressed one that goes off hands the focus
+    // on before the heat's buttons come on, so it does not land on one of them.
+    m_cmdGrp14->setEnabled(c.groups14);
+    m_cmdOpenClass->setEnabled(c.openClass);
     m_cmdStartRace->setEnabled(c.startRace);
     m_cmdStartRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
     m_cmdCancel->setEnabled(c.cancel);
     m_cmdPrev->setEnabled(c.previous);
     m_cmdNext->setEnabled(c.next);
+    m_cmdReCalc->setEnabled(c.reCalc);
+    m_cmdOverAll->setEnabled(c.overAll);
 }
 
 void RaceControlWindow::onOfficialActed()

@@ -79,10 +79,6 @@ private:
     void onStartRaceKey(); // F5
     void onEscapeKey();
 
-    void addTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
-        void (RaceControlWindow::*handler)());
-    void onTimedOut(const QString &name);
-
     // Window load.
     void load();
 
@@ -114,8 +110,7 @@ private:
     bool heatInProgress() const;
 
     // ReCalc and OverAll.
-    void runButtonStep(QPushButton *button, void (RaceControlWindow::*step)());
-    void onButtonHoldOver(); // ButtonHoldTimer
+    void runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)());
     void onReCalc();
     void onOverAll();
 
@@ -149,11 +144,6 @@ private:
     // Window variables of the heat.
     bool m_closing = false;
 
-    // How long ReCalc and OverAll stay off after their step: longer than a double click.
-    static constexpr int ButtonHoldMs = 1000;
-    bool m_buttonStepRunning = false;
-    QList<QPushButton *> m_heldButtons;
-
     QuestionPanel *m_question = nullptr;
 
     // Problems shown, by source, in the order they first came.
@@ -185,8 +175,6 @@ private:
     QPushButton *m_cmdOverAll = nullptr;
     SoundControl *m_sound = nullptr;
     QPushButton *m_cmdExit = nullptr;
-
-    QMap<QString, void (RaceControlWindow::*)()> m_timerHandlers;
 };
 
 } // namespace hb

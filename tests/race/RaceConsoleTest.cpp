@@ -250,4 +250,39 @@ TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
     EXPECT_FALSE(console.controls().cancel);
 }
 
+TEST_F(RaceConsoleTest, ReCalcAndOverAllRunOneStepAtATimeAndStayOffForAMoment)
+{
+    using B = RaceConsole::ButtonStep;
+    ASSERT_TRUE(console.beginButtonStep(B::OverAll));
+    EXPECT_FALSE(console.beginButtonStep(B::ReCalc)); // one step at a time
+    EXPECT_FALSE(console.controls().overAll);
+    EXPECT_TRUE(console.controls().reCalc);
+    console.endButtonStep();
+    EXPECT_FALSE(console.controls().overAll);
+    EXPECT_EQ(timers.interval(T::ButtonHold), 1000);
+    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    EXPECT_TRUE(console.controls().overAll);
+
+    // A ReCalc with nothing more to do stays off after the moment is over.
+    ASSERT_TRUE(console.beginButtonStep(B::ReCalc));
+    console.reCalcOffForGood();
+    console.endButtonStep();
+    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    EXPECT_FALSE(console.controls().reCalc);
+}
+
+TEST_F(RaceConsoleTest, AProgrammeIsLoadedOnceAndOpenClassOnlyWithRacers)
+{
+    for (const bool openClass : { false, true }) {
+        console.opened(openClass);
+        EXPECT_TRUE(console.controls().groups14);
+        EXPECT_EQ(console.controls().openClass, openClass);
+        console.programmeLoaded(0);
+        EXPECT_FALSE(console.controls().groups14);
+        EXPECT_FALSE(console.controls().openClass);
+        EXPECT_FALSE(console.controls().startRace); // no heats: nothing to start
+        EXPECT_FALSE(console.controls().next);
+    }
+}
+
 } // namespace

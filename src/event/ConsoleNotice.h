@@ -12,7 +12,9 @@ enum class ConsoleNotice {
     StartRacing, // START RACE was pressed
     NotStartedUnrecordable, // the heat could not be recorded (detail: why)
     NotStartedNoTrack, // the track controller never heard the start
-    RacingCancelled, // CANCEL was pressed
+    RacingInProgress, // a lane has reported
+    RaceOver, // every lane is in
+    RacingCancelled, // CANCEL was pressed, or the cancelled heat's "*" came
     ReCalcWaits, // ReCalc pressed while a heat is on the track
     OverAllWaits, // OverAll pressed while a heat is on the track
     AskBeforeRecording, // the heat ended with doubts

@@ -132,7 +132,7 @@ signals:
     void sendToTrack(const QByteArray &message);
     // What an event of the heat asks beyond the timers: heatStatus() first, when
     // it sets one, then heatEvent() once the track has been told (problems, CANCEL off).
-    void heatStatus(const QString &text);
+    void heatStatus(ConsoleNotice notice);
     void heatEvent(const HeatEffects &effects);
     void askBeforeRecording(const QStringList &reasons);
     void recordingDue(RecordingStep step);

@@ -27,6 +27,8 @@ ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, cons
         return { QStringLiteral("The heat was not started: the track controller could not be reached. Click "
                                 "on START RACE to try again."),
             white };
+    case ConsoleNotice::RacingInProgress: return { QStringLiteral("Racing Cars in Progress..."), white };
+    case ConsoleNotice::RaceOver: return { QStringLiteral("Race Over..."), white };
     case ConsoleNotice::RacingCancelled: return { QStringLiteral("RACING CANCELLED..."), white };
     case ConsoleNotice::ReCalcWaits:
         return { QStringLiteral("ReCalc waits until the heat on the track has finished."), white };

@@ -64,7 +64,7 @@ RaceControlWindow::RaceControlWindow(
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
     connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
-    connect(m_console, &RaceConsole::heatStatus, this, [this](const QString &text) { setStatus(text); });
+    connect(m_console, &RaceConsole::heatStatus, this, [this](ConsoleNotice notice) { showNotice(notice); });
     connect(m_console, &RaceConsole::heatEvent, this, &RaceControlWindow::onHeatEvent);
     connect(m_console, &RaceConsole::askBeforeRecording, this, &RaceControlWindow::askBeforeRecording);
     connect(m_console, &RaceConsole::recordingDue, this, &RaceControlWindow::recordHeat);

@@ -22,6 +22,8 @@ TEST(ConsolePresenter, EveryNoticeHasItsOwnWords)
     EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::NotStartedUnrecordable, "The disk is full").text,
         "The heat was not started: it could not be recorded. The disk is full. Put this right, then click on "
         "START RACE again.");
+    EXPECT_EQ(ConsolePresenter::statusText(ConsoleNotice::RacingInProgress), "Racing Cars in Progress...");
+    EXPECT_EQ(ConsolePresenter::statusText(ConsoleNotice::RaceOver), "Race Over...");
     EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::AskBeforeRecording).colour, QColor(Qt::yellow));
     EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::StartRacing).colour, QColor(Qt::white));
 }

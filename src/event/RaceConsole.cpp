@@ -252,18 +252,10 @@ void RaceConsole::greenOff()
     emit changed();
 }
 
-} // namespace hb
-
-namespace hb {
-
 void RaceConsole::startStandingsPass()
 {
     m_timers.start(ConsoleTimers::StandingsPass);
 }
-
-} // namespace hb
-
-namespace hb {
 
 void RaceConsole::restoreBrowsing()
 {

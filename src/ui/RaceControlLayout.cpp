@@ -3,8 +3,10 @@
 
 #include "ui/RaceControlWindow.h"
 
+#include "event/ConsoleTimers.h"
 #include "event/ResultsLog.h"
 #include "files/DataFiles.h"
+#include "ui/ConsolePresenter.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FontToFit.h"
 #include "ui/Lamp.h"
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -89,19 +90,6 @@ QFont scaled(const QFont &base, double factor, bool bold)
 
 } // namespace
 
-QTimer *RaceControlWindow::makeTimer(
-    const QString &name, int intervalMs, bool precise, bool singleShot, void (RaceControlWindow::*handler)())
-{
-    auto *t = new QTimer(this);
-    t->setObjectName(name);
-    t->setInterval(intervalMs);
-    t->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
-    t->setSingleShot(singleShot);
-    connect(t, &QTimer::timeout, this, handler);
-    m_timerHandlers.insert(name, handler);
-    return t;
-}
-
 QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
     const QString &topName, const QString &middleName, const QString &bottomName)
 {
@@ -142,8 +130,8 @@ QWidget *RaceControlWindow::buildRaceControls()
     m_text4_22 = box(QStringLiteral("Text4_22"), QStringLiteral("Current heat"), frame);
     for (QLineEdit *b : { m_text4_21, m_text4_22 })
         b->setMaximumWidth(60);
-    m_cmdStartRace = button(
-        QStringLiteral("CMDSRACE"), QStringLiteral("START RACE"), QStringLiteral("Start the Race"), frame);
+    m_cmdStartRace = button(QStringLiteral("CMDSRACE"), ConsolePresenter::startRaceCaption(false),
+        QStringLiteral("Start the Race"), frame);
     m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("CANCEL"), QString(), frame);
     m_cmdStartRace->setFont(scaled(font(), 1.3, true));
     m_cmdCancel->setFont(scaled(font(), 1.3, true));
@@ -244,12 +232,12 @@ QWidget *RaceControlWindow::buildSimulator()
         const QString text = QString::number(n);
         auto *b = button(QStringLiteral("cmdTest%1").arg(n), QStringLiteral("End RACE%1").arg(n),
             QStringLiteral("End the Race in Lane %1").arg(n), m_frame7);
-        connect(b, &QPushButton::clicked, this, [this, text] { onSimulatorButton(text); });
+        connect(b, &QPushButton::clicked, this, [this, text] { m_console->simulatorButton(text); });
         row->addWidget(b);
     }
     auto *over = button(
         QStringLiteral("CMDTest4"), QStringLiteral("RACE OVER"), QStringLiteral("Race is Over"), m_frame7);
-    connect(over, &QPushButton::clicked, this, [this] { onSimulatorButton(QStringLiteral("*")); });
+    connect(over, &QPushButton::clicked, this, [this] { m_console->simulatorButton(QStringLiteral("*")); });
     row->addWidget(over);
     layout->addWidget(m_frame7);
 
@@ -433,16 +421,6 @@ void RaceControlWindow::buildControls()
     m_sound = new SoundControl(m_ctx.root, nullptr, this);
     bottom->addWidget(m_sound);
     root->addLayout(bottom);
-
-    m_timer1 = makeTimer(QStringLiteral("Timer1"), 500, true, false, &RaceControlWindow::onStartLights);
-    m_timer2 = makeTimer(QStringLiteral("Timer2"), 10, true, false, &RaceControlWindow::onRaceClock);
-    m_timer3 = makeTimer(QStringLiteral("Timer3"), 400, false, false, &RaceControlWindow::onBlinkWinner);
-    m_timer4 = makeTimer(QStringLiteral("Timer4"), 10, false, true, &RaceControlWindow::onRegularHeatDone);
-    m_timer5 = makeTimer(QStringLiteral("Timer5"), 10, false, true, &RaceControlWindow::onTieBreakerHeatDone);
-    m_timer7 = makeTimer(QStringLiteral("Timer7"), 10, false, true, &RaceControlWindow::onOverallHeatDone);
-    m_timer8 = makeTimer(QStringLiteral("Timer8"), 10, false, true, &RaceControlWindow::onStandingsPass);
-    m_timer9 = makeTimer(QStringLiteral("Timer9"), 10000, true, true, &RaceControlWindow::onStartRaceBack);
-    m_timer10 = makeTimer(QStringLiteral("Timer10"), 10, false, false, &RaceControlWindow::onSimulatorTick);
 }
 
 } // namespace hb

@@ -3,7 +3,7 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "ui/Lamp.h"
+#include "event/RaceConsole.h"
 #include "ui/QuestionPanel.h"
 
 #include <QLabel>
@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -30,33 +29,23 @@ void RaceControlWindow::buildQuestionPanel()
     }
 }
 
-void RaceControlWindow::askBeforeRecording(RecordingStep step)
+void RaceControlWindow::askBeforeRecording(const QStringList &reasons)
 {
-    m_pendingStep = step;
-    m_cmdCancel->setEnabled(false);
-    setStatus(QStringLiteral("Race Over... This heat is recorded only if you say so."), Qt::yellow);
-    m_question->ask(m_doubts.reasons(), HeatDoubts::question());
+    showNotice(ConsoleNotice::AskBeforeRecording);
+    m_question->ask(reasons, HeatDoubts::question());
     placeQuestionPanel();
 }
 
 void RaceControlWindow::onQuestionAnswered(bool record)
 {
-    m_doubts.clear();
     if (record) {
-        startRecording(m_pendingStep);
+        m_console->answer(true);
         return;
     }
     // Not recorded: the same heat is on the console, ready to be raced again.
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
-    stopHeatTimers();
-    setLamp(m_shape3, QColor(128, 128, 128));
-    setLamp(m_shape6, QColor(128, 128, 128));
+    m_console->answer(false);
     giveStartRaceBack();
-    setStatus(QStringLiteral("This heat was not recorded. Click on START RACE to race it again."));
+    showNotice(ConsoleNotice::NotRecorded);
 }
 
 void RaceControlWindow::placeQuestionPanel()

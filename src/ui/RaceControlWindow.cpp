@@ -3,9 +3,12 @@
 #include "files/RaceDayLog.h"
 #include "track/TrafficLine.h"
 
+#include "event/ConsoleTimers.h"
 #include "event/HeatCompletion.h"
 #include "event/NoGroupFlags.h"
 #include "event/ProgrammeProgress.h"
+#include "event/QtTimerSource.h"
+#include "event/RaceConsole.h"
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
 #include "event/StandingsPass.h"
@@ -21,6 +24,7 @@
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
 #include "ui/SoundControl.h"
@@ -32,43 +36,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace hb {
 
 namespace {
-// The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
-QString racerResultsText(QString lines)
-{
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    while (lines.endsWith(QLatin1Char('\n')))
-        lines.chop(1);
-    return lines;
-}
-} // namespace
-
-namespace {
-const QString ReadyToRace = QStringLiteral("Ready to Race - Click on START RACE button...");
-const QString NotReadyLinkDown = QStringLiteral(
-    "Not ready: the track controller cannot be reached. Put it right, then click on START RACE.");
-const QString NoHeats
-    = QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers).");
-const QColor Red(255, 0, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Green(0, 255, 0);
-const QColor Grey(128, 128, 128);
-
-QColor colourOf(TextColour c)
-{
-    switch (c) {
-    case TextColour::Green: return QColor(0, 192, 0);
-    case TextColour::Red: return QColor(255, 0, 0);
-    case TextColour::White: break;
-    }
-    return QColor(255, 255, 255);
-}
+using Notice = ConsoleNotice;
+using Presenter = ConsolePresenter;
 } // namespace
 
 RaceControlWindow::RaceControlWindow(
@@ -76,16 +51,25 @@ RaceControlWindow::RaceControlWindow(
     : ChildWindow(parent)
     , m_ctx(context)
     , m_link(std::move(link))
-    , m_heat(context.state, context.root)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_timers = new QtTimerSource(this);
+    m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
     buildQuestionPanel();
     buildKeys();
 
-    connect(m_link.get(), &ControllerLink::characterReceived, this, &RaceControlWindow::onCharacter);
+    connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
+    connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
+    connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
+    connect(m_console, &RaceConsole::heatStatus, this, [this](ConsoleNotice notice) { showNotice(notice); });
+    connect(m_console, &RaceConsole::heatEvent, this, &RaceControlWindow::onHeatEvent);
+    connect(m_console, &RaceConsole::askBeforeRecording, this, &RaceControlWindow::askBeforeRecording);
+    connect(m_console, &RaceConsole::recordingDue, this, &RaceControlWindow::recordHeat);
+    connect(m_console, &RaceConsole::standingsPassDue, this, &RaceControlWindow::onStandingsPass);
+
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_sound, &SoundControl::problem, this,
@@ -98,11 +82,9 @@ RaceControlWindow::RaceControlWindow(
     connect(m_cmdStartRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
     connect(m_cmdCancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
     connect(m_cmdReCalc, &QPushButton::clicked, this,
-        [this] { runButtonStep(m_cmdReCalc, &RaceControlWindow::onReCalc); });
+        [this] { runButtonStep(RaceConsole::ButtonStep::ReCalc, &RaceControlWindow::onReCalc); });
     connect(m_cmdOverAll, &QPushButton::clicked, this,
-        [this] { runButtonStep(m_cmdOverAll, &RaceControlWindow::onOverAll); });
-    m_buttonHold = makeTimer(
-        QStringLiteral("ButtonHoldTimer"), ButtonHoldMs, false, true, &RaceControlWindow::onButtonHoldOver);
+        [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
@@ -131,35 +113,23 @@ void RaceControlWindow::load()
     m_frame7->setEnabled(simulate);
     m_frame7->setVisible(simulate);
     m_label23->setVisible(simulate);
-    if (simulate)
-        m_timer10->start();
-    else
-        m_timer10->stop();
+    m_console->setSimulatorPolling(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 
-    m_cmdGrp14->setEnabled(true);
-    m_cmdOpenClass->setEnabled(true);
-    m_cmdStartRace->setEnabled(false);
-    m_cmdCancel->setEnabled(false);
-    m_cmdPrev->setEnabled(false);
-    m_cmdNext->setEnabled(false);
+    showControls();
 
-    m_startLightStep = 0;
     resetConsoleState(s);
 
     m_settings = readRaceControlSettings(m_ctx.root);
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
-    m_heat.setSettings(m_settings);
-    m_timer2->setInterval(m_settings.clockTickInterval);
-    m_timer1->setInterval(m_settings.startLightInterval);
+    m_console->setSettings(m_settings);
 
     const Status flags = ReadNoGroupFlags(m_ctx.root, s);
     if (!flags)
         showProblem(QStringLiteral("flags"), flags.error().text());
-    if (s.NoGroup5 == 1)
-        m_cmdOpenClass->setEnabled(false);
+    m_console->opened(s.NoGroup5 != 1);
     showLanes();
 }
 
@@ -167,23 +137,17 @@ void RaceControlWindow::load()
 
 bool RaceControlWindow::fireTimer(const QString &name)
 {
-    auto *t = findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
-    const auto handler = m_timerHandlers.value(name);
-    if (!t || !handler || !t->isActive())
-        return false;
-    (this->*handler)();
-    return true;
+    return m_timers->fire(name);
+}
+
+const RaceHeat &RaceControlWindow::heat() const
+{
+    return m_console->heat();
 }
 
 bool RaceControlWindow::timerEnabled(const QString &name) const
 {
-    auto *t = findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
-    return t && t->isActive();
-}
-
-std::int64_t RaceControlWindow::nowNs() const
-{
-    return m_ctx.clock->monotonicNs();
+    return m_timers->isRunning(name);
 }
 
 // ---------------------------------------------------------------- programmes
@@ -196,7 +160,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
         // The scoring mixes up the groups when one is skipped or too small.
         const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
         if (!check) {
-            setStatus(QStringLiteral("GROUPS 1-4 was not loaded: the racer registry could not be read."));
+            showNotice(Notice::RegistryUnreadable);
             showProblem(QStringLiteral("registry"), check.error().text());
             return;
         }
@@ -206,11 +170,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
             return;
         }
     }
-    setProgrammeTitle(groups ? QStringLiteral("Groups 1-4") : QStringLiteral("Open Class"), Qt::white);
-    m_cmdGrp14->setEnabled(false);
-    m_cmdOpenClass->setEnabled(false);
-    m_cmdStartRace->setEnabled(true);
-    m_cmdNext->setEnabled(true);
+    setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (!groups) {
         s.TieBreakerMode = 0;
         s.OverallMode = 0;
@@ -234,22 +194,21 @@ void RaceControlWindow::loadProgramme(Programme programme)
         clearProblem(QStringLiteral("heats"));
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;
+    m_console->programmeLoaded(s.HeatCount);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QStringLiteral("1"));
     showEntrants(1);
     showNextToRace(1);
-    setStatus(ReadyToRace);
+    showNotice(Notice::ReadyToRace);
     if (s.HeatCount == 0) {
-        m_cmdStartRace->setEnabled(false);
-        m_cmdNext->setEnabled(false);
-        setStatus(NoHeats);
+        showNotice(Notice::NoHeats);
     }
 }
 
 void RaceControlWindow::showEntrants(int heat)
 {
     const RaceState &s = m_ctx.state;
-    m_heat.setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
+    m_console->heat().setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
     showLanes();
 }
 
@@ -266,30 +225,22 @@ void RaceControlWindow::onPrevious()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
-    if (s.CurrentHeat == 1)
-        m_cmdPrev->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setStatus(ReadyToRace);
-    m_cmdNext->setEnabled(true);
-    giveStartRaceBack();
-    m_cmdCancel->setEnabled(false);
+    showNotice(Notice::ReadyToRace);
+    m_console->browsed(true, s.CurrentHeat, s.HeatCount);
 }
 
 void RaceControlWindow::onNext()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
-    if (s.CurrentHeat == s.HeatCount)
-        m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setStatus(ReadyToRace);
-    m_cmdPrev->setEnabled(true);
-    giveStartRaceBack();
-    m_cmdCancel->setEnabled(false);
+    showNotice(Notice::ReadyToRace);
+    m_console->browsed(false, s.CurrentHeat, s.HeatCount);
 }
 
 // ---------------------------------------------------------------- a heat
@@ -302,8 +253,7 @@ bool RaceControlWindow::sendToController(const QByteArray &message)
 
 bool RaceControlWindow::heatInProgress() const
 {
-    return m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0)
-        || m_timer4->isActive() || m_timer5->isActive() || m_timer7->isActive() || m_question->isOpen();
+    return m_console->heatInProgress() || m_question->isOpen();
 }
 
 QStringList RaceControlWindow::recordingFiles() const
@@ -328,154 +278,44 @@ void RaceControlWindow::onStartRace()
 {
     // A heat that could not be recorded is not raced at all.
     if (const Status writable = checkCanRecord(recordingFiles()); !writable) {
-        setStatus(QStringLiteral("The heat was not started: it could not be recorded. %1. Put this "
-                                 "right, then click on START RACE again.")
-                      .arg(writable.error().text()));
+        showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
 
-    // A heat that starts ends the wait after a cancel: START RACE comes back
-    // when this heat is over, not when the cancel's ten seconds are up.
-    m_timer9->stop();
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
-    m_cmdStartRace->setEnabled(false);
-    setStatus(QStringLiteral("Start Racing..."));
-    m_prevWasEnabled = m_cmdPrev->isEnabled() ? 1 : 0;
-    m_nextWasEnabled = m_cmdNext->isEnabled() ? 1 : 0;
-    m_cmdPrev->setEnabled(false);
-    m_cmdNext->setEnabled(false);
+    m_console->startPressed();
+    showNotice(Notice::StartRacing);
 
     if (!sendToController("SR") && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
-        m_cmdPrev->setEnabled(m_prevWasEnabled == 1);
-        m_cmdNext->setEnabled(m_nextWasEnabled == 1);
-        m_prevWasEnabled = m_nextWasEnabled = 0;
-        m_cmdStartRace->setEnabled(true);
-        setStatus(QStringLiteral("The heat was not started: the track controller could not be reached. "
-                                 "Click on START RACE to try again."));
+        m_console->startNotHeard();
+        showNotice(Notice::NotStartedNoTrack);
         return;
     }
-    m_doubts.clear();
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
-    setLamp(m_shape1, Red);
-    setLamp(m_shape8, Red);
-    m_heat.clearLaneResults();
-    m_heat.startHeat();
-    m_startLightStep = 0;
-    m_startRaceNs = nowNs();
-    m_timer1->start();
-    showLanes();
+    m_console->startHeat();
 }
 
-void RaceControlWindow::onStartLights()
+void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 {
-    m_startLightStep += 1;
-    if (m_startLightStep == 1) {
-        setLamp(m_shape1, Grey);
-        setLamp(m_shape8, Grey);
-        setLamp(m_shape2, Yellow);
-        setLamp(m_shape7, Yellow);
-        return;
-    }
-    setLamp(m_shape2, Grey);
-    setLamp(m_shape7, Grey);
-    setLamp(m_shape3, Green);
-    setLamp(m_shape6, Green);
-    m_cmdCancel->setEnabled(true);
-    m_startLightStep = 0;
-    m_timer1->stop();
-    // The clock starts when green was due, however late the window got to it.
-    const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_settings.startLightInterval) * 1000000;
-    m_heat.green(std::min(nowNs(), due));
-    m_timer2->start();
-}
-
-void RaceControlWindow::onRaceClock()
-{
-    applyHeatEffects(m_heat.advanceTo(nowNs()));
-}
-
-void RaceControlWindow::onCharacter(char character, std::int64_t monotonicNs)
-{
-    if (m_ctx.state.SimulateMode != 2)
-        return;
-    applyHeatEffects(m_heat.controllerText(QString(QChar::fromLatin1(character)), monotonicNs));
-}
-
-void RaceControlWindow::onSimulatorButton(const QString &text)
-{
-    if (m_ctx.state.SimulateMode == 2)
-        return;
-    // The click is the finish: applied at once, as the simulator's timer would
-    // within its 10 ms, so the lane stops on the clock of the click.
-    if (m_heat.simulatorText(text, nowNs()))
-        applyHeatEffects(m_heat.applyReceivedText());
-}
-
-void RaceControlWindow::onSimulatorTick()
-{
-    if (m_ctx.state.SimulateMode != 2 && m_heat.raceRunning())
-        applyHeatEffects(m_heat.applyReceivedText());
-}
-
-void RaceControlWindow::onBlinkWinner()
-{
-    m_heat.blinkWinner();
-    showLanes();
-}
-
-void RaceControlWindow::applyHeatEffects(const HeatEffects &e)
-{
-    if (e.status)
-        setStatus(*e.status);
-    if (e.startBlinking && !m_timer3->isActive())
-        m_timer3->start();
-    if (e.sendStop)
-        sendToController("*");
-    if (!m_heat.clockRunning())
-        m_timer2->stop();
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
-    if (e.cancelEnded)
-        m_cmdCancel->setEnabled(false);
-    if (e.heatEnded) {
-        const RecordingStep step = recordingStepFor(m_ctx.state);
-        if (m_doubts.any())
-            askBeforeRecording(step);
-        else
-            startRecording(step);
-    }
     showLanes();
-}
-
-void RaceControlWindow::startRecording(RecordingStep step)
-{
-    switch (step) {
-    case RecordingStep::OverallHeat: m_timer7->start(); break;
-    case RecordingStep::RegularHeat: m_timer4->start(); break;
-    case RecordingStep::TieBreakerHeat: m_timer5->start(); break;
-    }
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
     showProblem(QStringLiteral("port"), text);
-    if (linkDown() && m_label6->text() == ReadyToRace)
-        setStatus(NotReadyLinkDown);
-    // Reports may have been lost or read late while the link was down: the
-    // heat it happened in is not recorded without the official.
-    const bool heatRunning = m_timer1->isActive() || (m_heat.raceRunning() && m_ctx.state.HeatCancelled == 0);
-    if (m_ctx.state.SimulateMode == 2 && heatRunning)
-        m_doubts.note(
-            QStringLiteral("link"), HeatDoubts::linkDropped(m_link->deviceName(), m_heat.clockText()));
+    if (linkDown() && m_label6->text() == Presenter::statusText(Notice::ReadyToRace))
+        showNotice(Notice::NotReadyLinkDown);
+    m_console->linkProblem(m_link->deviceName());
 }
 
 void RaceControlWindow::onLinkRecovered()
 {
     clearProblem(QStringLiteral("port"));
-    if (m_label6->text() == NotReadyLinkDown)
-        setStatus(ReadyToRace);
+    if (m_label6->text() == Presenter::statusText(Notice::NotReadyLinkDown))
+        showNotice(Notice::ReadyToRace);
 }
 
 bool RaceControlWindow::linkDown() const
@@ -488,64 +328,21 @@ bool RaceControlWindow::linkDown() const
 
 void RaceControlWindow::onCancel()
 {
-    // The clock as it stands at the click.
-    applyHeatEffects(m_heat.advanceTo(nowNs()));
-    // A second of racing keeps a press at the start lights from ending a heat;
-    // lane 1's own time does not count, as a false trip there would stop it.
-    if (!m_heat.clockHasRun(nowNs(), 100))
+    if (!m_console->cancel())
         return;
-    m_cmdCancel->setEnabled(false);
-    m_cmdStartRace->setEnabled(false);
-    m_timer9->start();
-    m_cmdStartRace->setText(QStringLiteral("Wait..."));
-    setStatus(QStringLiteral("RACING CANCELLED..."));
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
-    CancelHeat();
-}
-
-void RaceControlWindow::CancelHeat()
-{
-    sendToController("*");
-    m_heat.cancelHeat(m_ctx.state.SimulateMode == 1, nowNs());
-    for (QTimer *t : { m_timer2, m_timer3, m_timer4, m_timer5, m_timer7 })
-        t->stop();
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
-    showLanes();
-}
-
-void RaceControlWindow::onStartRaceBack()
-{
-    m_timer9->stop();
-    giveStartRaceBack();
+    showNotice(Notice::RacingCancelled);
 }
 
 void RaceControlWindow::giveStartRaceBack()
 {
-    // The end of a heat gives START RACE back; nothing does while one runs.
-    if (heatInProgress())
-        return;
-    m_timer9->stop();
-    m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
+    m_console->startRaceBack();
 }
 
 // ---------------------------------------------------------------- recording
 
 void RaceControlWindow::recordHeat(RecordingStep step)
 {
-    // Browsing comes back as it was before START RACE.
-    if (m_prevWasEnabled == 1)
-        m_cmdPrev->setEnabled(true);
-    if (m_nextWasEnabled == 1)
-        m_cmdNext->setEnabled(true);
-    m_prevWasEnabled = m_nextWasEnabled = 0;
-
-    const HeatOutcome heat = m_heat.outcome();
+    const HeatOutcome heat = m_console->heat().outcome();
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
@@ -555,57 +352,23 @@ void RaceControlWindow::recordHeat(RecordingStep step)
     applyUpdate(update, true);
 }
 
-void RaceControlWindow::onRegularHeatDone()
-{
-    m_timer4->stop();
-    recordHeat(RecordingStep::RegularHeat);
-}
-
-void RaceControlWindow::onTieBreakerHeatDone()
-{
-    m_timer5->stop();
-    recordHeat(RecordingStep::TieBreakerHeat);
-}
-
-void RaceControlWindow::onOverallHeatDone()
-{
-    m_timer7->stop();
-    recordHeat(RecordingStep::OverallHeat);
-}
-
 void RaceControlWindow::onStandingsPass()
 {
-    m_timer8->stop();
     applyUpdate(runStandingsPass(m_ctx), false);
 }
 
-void RaceControlWindow::runButtonStep(QPushButton *button, void (RaceControlWindow::*step)())
+void RaceControlWindow::runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)())
 {
-    // One step at a time: the button is off while its step runs and for a
-    // moment after, so the second press of a nervous double click finds it off.
-    if (m_buttonStepRunning)
+    if (!m_console->beginButtonStep(which))
         return;
-    m_buttonStepRunning = true;
-    button->setEnabled(false);
-    if (!m_heldButtons.contains(button))
-        m_heldButtons.append(button);
     (this->*step)();
-    m_buttonStepRunning = false;
-    m_buttonHold->start();
-}
-
-void RaceControlWindow::onButtonHoldOver()
-{
-    m_buttonHold->stop();
-    for (QPushButton *b : std::as_const(m_heldButtons))
-        b->setEnabled(true);
-    m_heldButtons.clear();
+    m_console->endButtonStep();
 }
 
 void RaceControlWindow::onReCalc()
 {
     if (heatInProgress()) {
-        setStatus(QStringLiteral("ReCalc waits until the heat on the track has finished."));
+        showNotice(Notice::ReCalcWaits);
         return;
     }
     applyUpdate(recalcGroups(m_ctx), false);
@@ -614,7 +377,7 @@ void RaceControlWindow::onReCalc()
 void RaceControlWindow::onOverAll()
 {
     if (heatInProgress()) {
-        setStatus(QStringLiteral("OverAll waits until the heat on the track has finished."));
+        showNotice(Notice::OverAllWaits);
         return;
     }
     // Before the Groups 1-4 programme is over there is no final to set up: the
@@ -633,18 +396,19 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 {
     if (u.status)
         setStatus(*u.status,
-            u.statusColour ? colourOf(*u.statusColour) : m_label6->palette().color(QPalette::WindowText));
+            u.statusColour ? Presenter::textColour(*u.statusColour)
+                           : m_label6->palette().color(QPalette::WindowText));
     else if (u.statusColour)
-        setStatus(m_label6->text(), colourOf(*u.statusColour));
+        setStatus(m_label6->text(), Presenter::textColour(*u.statusColour));
     if (u.programmeTitle)
         setProgrammeTitle(*u.programmeTitle,
-            u.programmeTitleColour ? colourOf(*u.programmeTitleColour)
+            u.programmeTitleColour ? Presenter::textColour(*u.programmeTitleColour)
                                    : m_label2->palette().color(QPalette::WindowText));
     else if (u.programmeTitleColour)
-        setProgrammeTitle(m_label2->text(), colourOf(*u.programmeTitleColour));
+        setProgrammeTitle(m_label2->text(), Presenter::textColour(*u.programmeTitleColour));
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
-            m_text1[i]->setPlainText(racerResultsText(*u.racerResults[i]));
+            m_text1[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
 
     switch (u.console) {
@@ -655,9 +419,7 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
         if (afterRecording) {
             // The step could not move on: the heat stays on the console with its
             // figures, and it can be raced again.
-            stopHeatTimers();
-            m_cmdCancel->setEnabled(false);
-            m_cmdStartRace->setEnabled(m_ctx.state.HeatCount > 0);
+            m_console->heatLeftAsItWas(m_ctx.state.HeatCount);
         }
         break;
     }
@@ -668,10 +430,9 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
             b->clear();
     }
     if (u.startStandingsPass)
-        m_timer8->start();
+        m_console->startStandingsPass();
     if (u.disableReCalc) {
-        m_cmdReCalc->setEnabled(false);
-        m_heldButtons.removeAll(m_cmdReCalc); // off for good, not for a moment
+        m_console->reCalcOffForGood(); // off for good, not for a moment
     }
     if (!u.problems.isEmpty())
         showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
@@ -681,59 +442,33 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 
 void RaceControlWindow::stopHeatTimers()
 {
-    for (QTimer *t : { m_timer3, m_timer4, m_timer5, m_timer7 })
-        t->stop();
+    m_console->stopHeatTimers();
 }
 
 void RaceControlWindow::showReadyHeat()
 {
     const RaceState &s = m_ctx.state;
-    m_cmdStartRace->setEnabled(true);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
-    if (s.CurrentHeat == s.HeatCount)
-        m_cmdNext->setEnabled(false);
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_heat.clearLaneResults();
+    m_console->heatShown(s.CurrentHeat, s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
-    stopHeatTimers();
-    m_cmdCancel->setEnabled(false);
 }
 
 void RaceControlWindow::showNewHeatList()
 {
     const RaceState &s = m_ctx.state;
-    // A list is loaded: this opening of the console races it and no programme.
-    m_cmdGrp14->setEnabled(false);
-    m_cmdOpenClass->setEnabled(false);
-    m_cmdStartRace->setEnabled(s.HeatCount > 0);
-    m_cmdStartRace->setText(QStringLiteral("START RACE"));
-    m_cmdNext->setEnabled(s.HeatCount > 0);
-    m_cmdPrev->setEnabled(false);
-    m_cmdCancel->setEnabled(false);
     m_text4_21->setText(QString::number(s.HeatCount));
     m_text4_22->setText(QString::number(s.CurrentHeat));
-    m_heat.clearLaneResults();
+    m_console->heatListShown(s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
     if (s.HeatCount == 0)
-        setStatus(NoHeats);
+        showNotice(Notice::NoHeats);
 }
 
 void RaceControlWindow::showComplete()
 {
-    stopHeatTimers();
-    m_cmdCancel->setEnabled(false);
-    m_cmdStartRace->setEnabled(false);
-    m_heat.setEntrants(QString(), QString(), QString());
-    m_heat.clearLaneResults();
-    setLamp(m_shape3, Grey);
-    setLamp(m_shape6, Grey);
-    showLanes();
+    m_console->programmeComplete();
 }
 
 // ---------------------------------------------------------------- display
@@ -742,7 +477,7 @@ void RaceControlWindow::showLanes()
 {
     for (int n = 1; n <= 3; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
-        const LaneBoxes &l = m_heat.lane(n);
+        const LaneBoxes &l = m_console->heat().lane(n);
         if (m_text2[i]->text() != l.entrant)
             m_text2[i]->setText(l.entrant);
         if (m_text5[i]->text() != l.time)
@@ -754,11 +489,19 @@ void RaceControlWindow::showLanes()
     }
 }
 
+void RaceControlWindow::showNotice(ConsoleNotice notice, const QString &detail)
+{
+    const ConsolePresenter::StatusLine line = Presenter::status(notice, detail);
+    setStatus(line.text, line.colour);
+}
+
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
     // The console is not ready while the controller cannot be reached, and
     // does not say it is over the link's own words.
-    m_label6->setText(text == ReadyToRace && linkDown() ? NotReadyLinkDown : text);
+    m_label6->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
+            ? Presenter::statusText(Notice::NotReadyLinkDown)
+            : text);
     QPalette p = m_label6->palette();
     p.setColor(QPalette::WindowText, colour);
     m_label6->setPalette(p);
@@ -772,9 +515,33 @@ void RaceControlWindow::setProgrammeTitle(const QString &text, const QColor &col
     m_label2->setPalette(p);
 }
 
-void RaceControlWindow::setLamp(Lamp *lamp, const QColor &colour)
+void RaceControlWindow::showConsole()
 {
-    lamp->setColor(colour);
+    const RaceConsole::Lights &lights = m_console->lights();
+    for (Lamp *lamp : { m_shape1, m_shape8 })
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Red, lights));
+    for (Lamp *lamp : { m_shape2, m_shape7 })
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Yellow, lights));
+    for (Lamp *lamp : { m_shape3, m_shape6 })
+        lamp->setColor(Presenter::lamp(Presenter::Lamp::Green, lights));
+    showControls();
+    showLanes();
+}
+
+void RaceControlWindow::showControls()
+{
+    const RaceConsole::Controls &c = m_console->controls();
+    // The programme buttons first: a pressed one that goes off hands the focus
+    // on before the heat's buttons come on, so it does not land on one of them.
+    m_cmdGrp14->setEnabled(c.groups14);
+    m_cmdOpenClass->setEnabled(c.openClass);
+    m_cmdStartRace->setEnabled(c.startRace);
+    m_cmdStartRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
+    m_cmdCancel->setEnabled(c.cancel);
+    m_cmdPrev->setEnabled(c.previous);
+    m_cmdNext->setEnabled(c.next);
+    m_cmdReCalc->setEnabled(c.reCalc);
+    m_cmdOverAll->setEnabled(c.overAll);
 }
 
 void RaceControlWindow::onOfficialActed()

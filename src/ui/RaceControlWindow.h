@@ -1,8 +1,11 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/ConsoleNotice.h"
 #include "event/ConsoleUpdate.h"
+#include "event/RaceConsole.h"
 #include "event/RecordingStep.h"
+#include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
@@ -22,7 +25,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QPlainTextEdit;
-class QTimer;
 
 namespace hb {
 
@@ -36,9 +38,9 @@ class SoundControl;
 // finished heat to its recording step and shows what that step asks for.
 //
 // Every time is read from the context's clock, so tests drive the race clock
-// with a fake one. The timers are QTimer children named "Timer1" to "Timer10";
-// fireTimer() runs a timer's handler as its timeout would, so tests deliver the
-// timers by hand instead of waiting for them.
+// with a fake one. The timers come from a timer source (ConsoleTimers names
+// them "Timer1" to "Timer10"); fireTimer() delivers a running timer's timeout
+// at once, so tests deliver the timers by hand instead of waiting for them.
 class RaceControlWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -53,7 +55,7 @@ public:
     bool timerEnabled(const QString &name) const;
 
     // The heat on the console: lane places, times, clock (for tests and benchmarks).
-    const RaceHeat &heat() const { return m_heat; }
+    const RaceHeat &heat() const;
     ControllerLink &link() { return *m_link; }
     // The problems shown to the official now, one per line.
     QString problemText() const;
@@ -77,9 +79,6 @@ private:
     void onStartRaceKey(); // F5
     void onEscapeKey();
 
-    QTimer *makeTimer(const QString &name, int intervalMs, bool precise, bool singleShot,
-        void (RaceControlWindow::*handler)());
-
     // Window load.
     void load();
 
@@ -93,38 +92,25 @@ private:
     // A heat.
     QStringList recordingFiles() const;
     void onStartRace();
-    void onStartLights(); // Timer1
-    void onRaceClock(); // Timer2
-    void onBlinkWinner(); // Timer3
-    void onRegularHeatDone(); // Timer4
-    void onTieBreakerHeatDone(); // Timer5
-    void onOverallHeatDone(); // Timer7
-    void onStandingsPass(); // Timer8
-    void onStartRaceBack(); // Timer9
+    void onStandingsPass();
     void giveStartRaceBack();
-    void onSimulatorTick(); // Timer10
     void onCancel();
-    void CancelHeat();
-    void onSimulatorButton(const QString &text);
-    void onCharacter(char character, std::int64_t monotonicNs);
-    void applyHeatEffects(const HeatEffects &effects);
+    void onHeatEvent(const HeatEffects &effects);
     void onLinkProblem(const QString &text);
     void onLinkRecovered();
     bool linkDown() const;
-    void startRecording(RecordingStep step);
     void recordHeat(RecordingStep step);
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
-    void askBeforeRecording(RecordingStep step);
+    void askBeforeRecording(const QStringList &reasons);
     void onQuestionAnswered(bool record);
     void placeQuestionPanel();
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
 
     // ReCalc and OverAll.
-    void runButtonStep(QPushButton *button, void (RaceControlWindow::*step)());
-    void onButtonHoldOver(); // ButtonHoldTimer
+    void runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)());
     void onReCalc();
     void onOverAll();
 
@@ -137,36 +123,27 @@ private:
 
     // Display.
     void showLanes();
+    void showNotice(ConsoleNotice notice, const QString &detail = QString());
+    // A caption the recording steps or the heat give (white unless they say otherwise).
     void setStatus(const QString &text, const QColor &colour = Qt::white);
     void setProgrammeTitle(const QString &text, const QColor &colour);
-    void setLamp(Lamp *lamp, const QColor &colour);
+    void showConsole(); // the start lights, the heat's buttons and the lane boxes
+    void showControls();
     void onOfficialActed(); // any button pressed
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
     void showProblems();
-    std::int64_t nowNs() const;
 
     AppContext &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
-    RaceHeat m_heat;
+    TimerSource *m_timers = nullptr;
+    // Where the heat on the track stands (its timers come from m_timers).
+    RaceConsole *m_console = nullptr;
     RaceControlSettings m_settings;
 
     // Window variables of the heat.
-    int m_startLightStep = 0;
-    int m_prevWasEnabled = 0;
-    int m_nextWasEnabled = 0;
-    std::int64_t m_startRaceNs = 0;
     bool m_closing = false;
 
-    // How long ReCalc and OverAll stay off after their step: longer than a double click.
-    static constexpr int ButtonHoldMs = 1000;
-    bool m_buttonStepRunning = false;
-    QList<QPushButton *> m_heldButtons;
-    QTimer *m_buttonHold = nullptr;
-
-    // Why the heat on the track may not be recorded without the official's word.
-    HeatDoubts m_doubts;
-    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
     QuestionPanel *m_question = nullptr;
 
     // Problems shown, by source, in the order they first came.
@@ -198,11 +175,6 @@ private:
     QPushButton *m_cmdOverAll = nullptr;
     SoundControl *m_sound = nullptr;
     QPushButton *m_cmdExit = nullptr;
-
-    QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer4 = nullptr,
-           *m_timer5 = nullptr, *m_timer7 = nullptr, *m_timer8 = nullptr, *m_timer9 = nullptr,
-           *m_timer10 = nullptr;
-    QMap<QString, void (RaceControlWindow::*)()> m_timerHandlers;
 };
 
 } // namespace hb

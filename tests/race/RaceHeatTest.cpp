@@ -162,7 +162,7 @@ TEST(LaneRules, NoReportAtAllEndsEveryLaneAtNineNinetyNine)
     EXPECT_FALSE(h.heat.raceOver());
     e = h.at(9990);
     EXPECT_TRUE(h.heat.raceOver());
-    EXPECT_EQ(e.status, QStringLiteral("Race Over..."));
+    EXPECT_EQ(e.status, ConsoleNotice::RaceOver);
     EXPECT_TRUE(e.sendStop);
     EXPECT_EQ(h.winners(), QStringLiteral("---"));
     for (int n = 1; n <= 3; ++n) {
@@ -372,7 +372,7 @@ TEST(Cancel, StopsTheClockAndTheStarEndsTheHeatUnrecorded)
     const HeatEffects e = h.report('*', 5000);
     EXPECT_FALSE(e.heatEnded);
     EXPECT_TRUE(e.cancelEnded);
-    EXPECT_EQ(e.status, QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(e.status, ConsoleNotice::RacingCancelled);
     EXPECT_FALSE(h.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
 }
 

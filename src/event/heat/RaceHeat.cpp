@@ -8,9 +8,6 @@
 namespace hb {
 
 namespace {
-const QString RacingInProgress = QStringLiteral("Racing Cars in Progress...");
-const QString RaceOverText = QStringLiteral("Race Over...");
-const QString RacingCancelled = QStringLiteral("RACING CANCELLED...");
 const QString Winner = QStringLiteral("WINNER");
 const QString NoFinishTime = QStringLiteral("9.99");
 constexpr int NoFinish = 999;
@@ -214,7 +211,7 @@ HeatEffects RaceHeat::settle(bool controllerEnded)
 HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
 {
     HeatEffects e;
-    e.status = RaceOverText;
+    e.status = ConsoleNotice::RaceOver;
     m_raceOver = true;
     bool noFinish = false;
     for (int p : m_place)
@@ -334,7 +331,7 @@ HeatEffects RaceHeat::laneRules(const QString &text)
         m_finished[n] = 1;
     }
     if (text != QLatin1String("*")) {
-        e.status = RacingInProgress;
+        e.status = ConsoleNotice::RacingInProgress;
         return e;
     }
     m_raceRunning = false;
@@ -355,7 +352,7 @@ HeatEffects RaceHeat::laneRules(const QString &text)
         }
         e.heatEnded = true;
     } else {
-        e.status = RacingCancelled;
+        e.status = ConsoleNotice::RacingCancelled;
         e.cancelEnded = true;
     }
     return e;

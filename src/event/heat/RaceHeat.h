@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/ConsoleNotice.h"
 #include "event/RaceState.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/heat/RaceClockDigits.h"
@@ -18,7 +19,7 @@ namespace hb {
 
 // What one event of a heat asks of the window beyond showing the lane boxes.
 struct HeatEffects {
-    std::optional<QString> status; // Label6 caption: the last one set
+    std::optional<ConsoleNotice> status; // the status line: the last one set
     bool sendStop = false; // race over with a no-finish lane: send "*" to the controller
     bool startBlinking = false; // enable the winner blinking (Timer3)
     bool heatEnded = false; // "*" of a heat that was not cancelled: start its recording step

@@ -1,0 +1,408 @@
+#include "event/RaceConsole.h"
+
+#include "event/ConsoleTimers.h"
+
+#include <algorithm>
+
+namespace hb {
+
+RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_clock(clock)
+    , m_timers(timers)
+    , m_heat(state, std::move(root))
+{
+    using namespace ConsoleTimers;
+    m_timers.add({ StartLights, 500, true, false });
+    m_timers.add({ RaceClock, 10, true, false });
+    m_timers.add({ WinnerBlink, 400, false, false });
+    m_timers.add({ RecordRegularHeat, 10, false, true });
+    m_timers.add({ RecordTieBreakerHeat, 10, false, true });
+    m_timers.add({ RecordOverallHeat, 10, false, true });
+    m_timers.add({ StandingsPass, 10, false, true });
+    m_timers.add({ CancelWait, 10000, true, true });
+    m_timers.add({ SimulatorPoll, 10, false, false });
+    // Longer than a double click.
+    m_timers.add({ ButtonHold, 1000, false, true });
+    connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
+}
+
+void RaceConsole::setSettings(const RaceControlSettings &settings)
+{
+    m_heat.setSettings(settings);
+    m_timers.setInterval(ConsoleTimers::RaceClock, settings.clockTickInterval);
+    m_timers.setInterval(ConsoleTimers::StartLights, settings.startLightInterval);
+}
+
+bool RaceConsole::heatInProgress() const
+{
+    return m_phase == Phase::Lights || m_phase == Phase::Running || m_phase == Phase::Asking
+        || m_phase == Phase::Recording;
+}
+
+bool RaceConsole::cancelWaitRunning() const
+{
+    return m_timers.isRunning(ConsoleTimers::CancelWait);
+}
+
+void RaceConsole::setSimulatorPolling(bool on)
+{
+    if (on)
+        m_timers.start(ConsoleTimers::SimulatorPoll);
+    else
+        m_timers.stop(ConsoleTimers::SimulatorPoll);
+}
+
+void RaceConsole::setPhase(Phase phase)
+{
+    m_phase = phase;
+}
+
+void RaceConsole::onTimedOut(const QString &name)
+{
+    using namespace ConsoleTimers;
+    if (name == StartLights) {
+        startLightStep();
+    } else if (name == RaceClock) {
+        apply(m_heat.advanceTo(nowNs()));
+    } else if (name == WinnerBlink) {
+        m_heat.blinkWinner();
+        emit changed();
+    } else if (name == SimulatorPoll) {
+        if (m_state.SimulateMode != 2 && m_heat.raceRunning())
+            apply(m_heat.applyReceivedText());
+    } else if (name == StandingsPass) {
+        m_timers.stop(StandingsPass);
+        emit standingsPassDue();
+    } else if (name == ButtonHold) {
+        m_timers.stop(ButtonHold);
+        for (ButtonStep b : std::as_const(m_heldButtons))
+            buttonOf(b) = true;
+        m_heldButtons.clear();
+        emit changed();
+    } else if (name == CancelWait) {
+        m_timers.stop(CancelWait);
+        startRaceBack();
+    } else if (name == RecordRegularHeat || name == RecordTieBreakerHeat || name == RecordOverallHeat) {
+        m_timers.stop(name);
+        setPhase(Phase::Ready);
+        restoreBrowsing();
+        emit changed();
+        emit recordingDue(name == RecordRegularHeat ? RecordingStep::RegularHeat
+                : name == RecordTieBreakerHeat      ? RecordingStep::TieBreakerHeat
+                                                    : RecordingStep::OverallHeat);
+    }
+}
+
+void RaceConsole::startHeat()
+{
+    m_doubts.clear();
+    m_lights.red = true;
+    m_heat.clearLaneResults();
+    m_heat.startHeat();
+    m_startLightStep = 0;
+    m_startRaceNs = nowNs();
+    setPhase(Phase::Lights);
+    m_timers.start(ConsoleTimers::StartLights);
+    emit changed();
+}
+
+void RaceConsole::startLightStep()
+{
+    m_startLightStep += 1;
+    if (m_startLightStep == 1) {
+        m_lights.red = false;
+        m_lights.yellow = true;
+        emit changed();
+        return;
+    }
+    m_lights.yellow = false;
+    m_lights.green = true;
+    m_startLightStep = 0;
+    m_timers.stop(ConsoleTimers::StartLights);
+    setPhase(Phase::Running);
+    // The clock starts when green was due, however late the timer came.
+    const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_heat.settings().startLightInterval) * 1000000;
+    m_heat.green(std::min(nowNs(), due));
+    m_timers.start(ConsoleTimers::RaceClock);
+    m_controls.cancel = true;
+    emit changed();
+}
+
+void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
+{
+    if (m_state.SimulateMode != 2)
+        return;
+    apply(m_heat.controllerText(QString(QChar::fromLatin1(character)), monotonicNs));
+}
+
+void RaceConsole::simulatorButton(const QString &text)
+{
+    if (m_state.SimulateMode == 2)
+        return;
+    // The click is the finish: applied at once, as the simulator's poll would
+    // within its 10 ms, so the lane stops on the clock of the click.
+    if (m_heat.simulatorText(text, nowNs()))
+        apply(m_heat.applyReceivedText());
+}
+
+void RaceConsole::apply(const HeatEffects &e)
+{
+    if (e.status)
+        emit heatStatus(*e.status);
+    if (e.startBlinking && !m_timers.isRunning(ConsoleTimers::WinnerBlink))
+        m_timers.start(ConsoleTimers::WinnerBlink);
+    if (e.sendStop)
+        emit sendToTrack("*");
+    if (!m_heat.clockRunning())
+        m_timers.stop(ConsoleTimers::RaceClock);
+    if (e.cancelEnded)
+        m_controls.cancel = false;
+    emit heatEvent(e);
+    if (e.heatEnded) {
+        const RecordingStep step = recordingStepFor(m_state);
+        if (m_doubts.any()) {
+            m_pendingStep = step;
+            m_controls.cancel = false;
+            setPhase(Phase::Asking);
+            emit askBeforeRecording(m_doubts.reasons());
+        } else {
+            startRecording(step);
+        }
+    }
+    emit changed();
+}
+
+void RaceConsole::startRecording(RecordingStep step)
+{
+    setPhase(Phase::Recording);
+    switch (step) {
+    case RecordingStep::OverallHeat: m_timers.start(ConsoleTimers::RecordOverallHeat); break;
+    case RecordingStep::RegularHeat: m_timers.start(ConsoleTimers::RecordRegularHeat); break;
+    case RecordingStep::TieBreakerHeat: m_timers.start(ConsoleTimers::RecordTieBreakerHeat); break;
+    }
+}
+
+bool RaceConsole::cancel()
+{
+    // The clock as it stands at the click.
+    apply(m_heat.advanceTo(nowNs()));
+    // A second of racing keeps a press at the start lights from ending a heat;
+    // lane 1's own time does not count, as a false trip there would stop it.
+    if (!m_heat.clockHasRun(nowNs(), 100))
+        return false;
+    m_timers.start(ConsoleTimers::CancelWait);
+    m_controls.cancel = false;
+    m_controls.startRace = false;
+    m_controls.startRaceWaiting = true;
+    restoreBrowsing();
+    emit sendToTrack("*");
+    m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
+    using namespace ConsoleTimers;
+    for (const QString &t :
+        { RaceClock, WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
+        m_timers.stop(t);
+    m_lights.green = false;
+    setPhase(Phase::Cancelled);
+    emit changed();
+    return true;
+}
+
+void RaceConsole::linkProblem(const QString &deviceName)
+{
+    // Reports may have been lost or read late while the link was down: the
+    // heat it happened in is not recorded without the official.
+    if (m_state.SimulateMode == 2 && heatRunning())
+        m_doubts.note(QStringLiteral("link"), HeatDoubts::linkDropped(deviceName, m_heat.clockText()));
+}
+
+void RaceConsole::answer(bool record)
+{
+    m_doubts.clear();
+    if (record) {
+        startRecording(m_pendingStep);
+        return;
+    }
+    // Not recorded: the same heat is on the console, ready to be raced again.
+    restoreBrowsing();
+    stopHeatTimers();
+    m_lights.green = false;
+    setPhase(Phase::Ready);
+    emit changed();
+}
+
+void RaceConsole::endCancelWait()
+{
+    m_timers.stop(ConsoleTimers::CancelWait);
+}
+
+void RaceConsole::stopHeatTimers()
+{
+    using namespace ConsoleTimers;
+    for (const QString &t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
+        m_timers.stop(t);
+    if (m_phase == Phase::Recording)
+        setPhase(Phase::Ready);
+}
+
+void RaceConsole::greenOff()
+{
+    m_lights.green = false;
+    emit changed();
+}
+
+void RaceConsole::startStandingsPass()
+{
+    m_timers.start(ConsoleTimers::StandingsPass);
+}
+
+void RaceConsole::restoreBrowsing()
+{
+    if (m_previousWasOn)
+        m_controls.previous = true;
+    if (m_nextWasOn)
+        m_controls.next = true;
+    m_previousWasOn = m_nextWasOn = false;
+}
+
+void RaceConsole::opened(bool openClassAllowed)
+{
+    m_controls.groups14 = true;
+    m_controls.openClass = openClassAllowed;
+    emit changed();
+}
+
+bool &RaceConsole::buttonOf(ButtonStep step)
+{
+    return step == ButtonStep::ReCalc ? m_controls.reCalc : m_controls.overAll;
+}
+
+bool RaceConsole::beginButtonStep(ButtonStep step)
+{
+    if (m_buttonStepRunning)
+        return false;
+    m_buttonStepRunning = true;
+    buttonOf(step) = false;
+    if (!m_heldButtons.contains(step))
+        m_heldButtons.append(step);
+    emit changed();
+    return true;
+}
+
+void RaceConsole::endButtonStep()
+{
+    m_buttonStepRunning = false;
+    m_timers.start(ConsoleTimers::ButtonHold);
+}
+
+void RaceConsole::reCalcOffForGood()
+{
+    m_controls.reCalc = false;
+    m_heldButtons.removeAll(ButtonStep::ReCalc);
+    emit changed();
+}
+
+void RaceConsole::programmeLoaded(int heatCount)
+{
+    m_controls.groups14 = m_controls.openClass = false;
+    m_controls.startRace = heatCount > 0;
+    m_controls.next = heatCount > 0;
+    emit changed();
+}
+
+void RaceConsole::browsed(bool back, int current, int count)
+{
+    if (back) {
+        if (current == 1)
+            m_controls.previous = false;
+        m_controls.next = true;
+    } else {
+        if (current == count)
+            m_controls.next = false;
+        m_controls.previous = true;
+    }
+    m_controls.cancel = false;
+    startRaceBack();
+    emit changed();
+}
+
+void RaceConsole::startPressed()
+{
+    // A heat that starts ends the wait after a cancel: START RACE comes back
+    // when this heat is over, not when the cancel's ten seconds are up.
+    endCancelWait();
+    m_controls.startRaceWaiting = false;
+    m_controls.startRace = false;
+    m_previousWasOn = m_controls.previous;
+    m_nextWasOn = m_controls.next;
+    m_controls.previous = m_controls.next = false;
+    emit changed();
+}
+
+void RaceConsole::startNotHeard()
+{
+    m_controls.previous = m_previousWasOn;
+    m_controls.next = m_nextWasOn;
+    m_previousWasOn = m_nextWasOn = false;
+    m_controls.startRace = true;
+    emit changed();
+}
+
+void RaceConsole::startRaceBack()
+{
+    if (heatInProgress())
+        return;
+    endCancelWait();
+    m_controls.startRace = true;
+    m_controls.startRaceWaiting = false;
+    emit changed();
+}
+
+void RaceConsole::heatLeftAsItWas(int heatCount)
+{
+    stopHeatTimers();
+    m_controls.cancel = false;
+    m_controls.startRace = heatCount > 0;
+    emit changed();
+}
+
+void RaceConsole::heatShown(int current, int count)
+{
+    m_controls.startRace = true;
+    m_controls.startRaceWaiting = false;
+    if (current == count)
+        m_controls.next = false;
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    stopHeatTimers();
+    m_controls.cancel = false;
+    emit changed();
+}
+
+void RaceConsole::heatListShown(int count)
+{
+    // A list is loaded: this opening of the console races it and no programme.
+    m_controls.groups14 = m_controls.openClass = false;
+    m_controls.startRace = count > 0;
+    m_controls.startRaceWaiting = false;
+    m_controls.next = count > 0;
+    m_controls.previous = false;
+    m_controls.cancel = false;
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    emit changed();
+}
+
+void RaceConsole::programmeComplete()
+{
+    stopHeatTimers();
+    m_controls.cancel = false;
+    m_controls.startRace = false;
+    m_heat.setEntrants(QString(), QString(), QString());
+    m_heat.clearLaneResults();
+    m_lights.green = false;
+    emit changed();
+}
+
+} // namespace hb

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "event/RaceState.h"
+#include "event/RecordingStep.h"
+#include "event/TimerSource.h"
+#include "event/heat/HeatDoubts.h"
+#include "event/heat/RaceHeat.h"
+#include "files/Clock.h"
+#include "files/DataRoot.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace hb {
+
+// Where the race console's heat stands and how it moves on: the start lights,
+// the race clock, the cancel rule, the question about a heat with doubts and
+// the short waits before a heat is recorded, with the console's timers taken
+// from a timer source. The window shows what this says and forwards what the
+// official and the track do; characters from the track come in through
+// characterReceived() and what goes to the track leaves through sendToTrack().
+class RaceConsole : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase {
+        Ready, // no heat on the track: a heat can be started
+        Lights, // START RACE was pressed: the start lights count down
+        Running, // green: the heat is timed
+        Cancelled, // the heat was cancelled (START RACE waits for the cancel wait)
+        Asking, // the heat ended with doubts: recorded only on the official's word
+        Recording, // the heat ended: its recording step is due
+    };
+
+    // The start lights of both columns: which of red, yellow and green is lit.
+    struct Lights {
+        bool red = false;
+        bool yellow = false;
+        bool green = false;
+    };
+
+    // Which of the heat's buttons the official can press now.
+    struct Controls {
+        bool startRace = false;
+        bool startRaceWaiting = false; // the cancel wait runs: START RACE says so
+        bool cancel = false;
+        bool previous = false;
+        bool next = false;
+        bool groups14 = false; // GROUPS 1-4
+        bool openClass = false;
+        bool reCalc = true;
+        bool overAll = true;
+    };
+    enum class ButtonStep { ReCalc, OverAll };
+
+    RaceConsole(
+        RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
+
+    void setSettings(const RaceControlSettings &settings);
+    const RaceControlSettings &settings() const { return m_heat.settings(); }
+
+    RaceHeat &heat() { return m_heat; }
+    const RaceHeat &heat() const { return m_heat; }
+    Phase phase() const { return m_phase; }
+    const Lights &lights() const { return m_lights; }
+    const Controls &controls() const { return m_controls; }
+    const HeatDoubts &doubts() const { return m_doubts; }
+    // A heat is on the track or ended and not yet dealt with: nothing else may run.
+    bool heatInProgress() const;
+    // The start lights or the timed heat: what a link problem puts in doubt.
+    bool heatRunning() const { return m_phase == Phase::Lights || m_phase == Phase::Running; }
+    bool cancelWaitRunning() const;
+
+    // Simulate mode 1 polls the simulator's buttons; any other mode does not.
+    void setSimulatorPolling(bool on);
+
+    // The track heard START RACE: red light, the heat begins and the lights count.
+    void startHeat();
+    // A character from the track, read at monotonicNs (the track controller's mode only).
+    void characterReceived(char character, std::int64_t monotonicNs);
+    // A simulator button clicked now.
+    void simulatorButton(const QString &text);
+    // CANCEL: false when the heat has not run long enough to be cancelled.
+    bool cancel();
+    // The link to the track failed: a running heat is no longer beyond doubt.
+    void linkProblem(const QString &deviceName);
+    // The official's word on a heat with doubts.
+    void answer(bool record);
+    // The cancel wait ends early (a new heat is started).
+    void endCancelWait();
+    // The heat is off the console (shown ready, complete, or left as it was):
+    // the winner stops blinking and no recording step is due any more.
+    void stopHeatTimers();
+    void greenOff();
+
+    // The console is opened: a programme can be loaded (Open Class only when it has racers).
+    void opened(bool openClassAllowed);
+    // ReCalc or OverAll: one step at a time, and the button stays off for a
+    // moment after its step, so the second press of a nervous double click
+    // finds it off. False when another step is running.
+    bool beginButtonStep(ButtonStep step);
+    void endButtonStep();
+    // ReCalc has nothing more to do in this opening of the console.
+    void reCalcOffForGood();
+
+    // The heat's buttons as the console moves on.
+    void programmeLoaded(int heatCount);
+    // < or > moved to heat current of count.
+    void browsed(bool back, int current, int count);
+    // START RACE pressed: nothing else is pressed while the track is told.
+    void startPressed();
+    // The track never heard the start: browsing and START RACE come back.
+    void startNotHeard();
+    // The end of a heat (or of the cancel wait) gives START RACE back; nothing
+    // does while a heat is in progress.
+    void startRaceBack();
+    // The recording step left the heat on the console: it can be raced again.
+    void heatLeftAsItWas(int heatCount);
+    // Heat current of count is on the console, ready.
+    void heatShown(int current, int count);
+    // A new heat list is on the console at its first heat.
+    void heatListShown(int count);
+    // The programme is over: no heat to start or cancel.
+    void programmeComplete();
+    // The standings pass after a recorded heat, run once the console has shown it.
+    void startStandingsPass();
+
+signals:
+    void changed();
+    void sendToTrack(const QByteArray &message);
+    // What an event of the heat asks beyond the timers: heatStatus() first, when
+    // it sets one, then heatEvent() once the track has been told (problems, CANCEL off).
+    void heatStatus(ConsoleNotice notice);
+    void heatEvent(const HeatEffects &effects);
+    void askBeforeRecording(const QStringList &reasons);
+    void recordingDue(RecordingStep step);
+    void standingsPassDue();
+
+private:
+    void onTimedOut(const QString &name);
+    void startLightStep();
+    void apply(const HeatEffects &effects);
+    void startRecording(RecordingStep step);
+    void setPhase(Phase phase);
+    void restoreBrowsing();
+    bool &buttonOf(ButtonStep step);
+    std::int64_t nowNs() const { return m_clock.monotonicNs(); }
+
+    RaceState &m_state;
+    Clock &m_clock;
+    TimerSource &m_timers;
+    RaceHeat m_heat;
+    Phase m_phase = Phase::Ready;
+    Lights m_lights;
+    Controls m_controls;
+    // Browsing as it was before START RACE, given back when the heat is over.
+    bool m_previousWasOn = false;
+    bool m_nextWasOn = false;
+    bool m_buttonStepRunning = false;
+    QList<ButtonStep> m_heldButtons;
+    int m_startLightStep = 0;
+    std::int64_t m_startRaceNs = 0;
+    HeatDoubts m_doubts;
+    RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+};
+
+} // namespace hb

@@ -1,0 +1,96 @@
+#include "ui/ConsolePresenter.h"
+
+namespace hb {
+
+ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, const QString &detail)
+{
+    const QColor white(255, 255, 255);
+    switch (notice) {
+    case ConsoleNotice::ReadyToRace:
+        return { QStringLiteral("Ready to Race - Click on START RACE button..."), white };
+    case ConsoleNotice::NotReadyLinkDown:
+        return { QStringLiteral("Not ready: the track controller cannot be reached. Put it right, then "
+                                "click on START RACE."),
+            white };
+    case ConsoleNotice::NoHeats:
+        return { QStringLiteral("This programme has no heats to race (a programme needs at least 7 racers)."),
+            white };
+    case ConsoleNotice::RegistryUnreadable:
+        return { QStringLiteral("GROUPS 1-4 was not loaded: the racer registry could not be read."), white };
+    case ConsoleNotice::StartRacing: return { QStringLiteral("Start Racing..."), white };
+    case ConsoleNotice::NotStartedUnrecordable:
+        return { QStringLiteral("The heat was not started: it could not be recorded. %1. Put this right, "
+                                "then click on START RACE again.")
+                     .arg(detail),
+            white };
+    case ConsoleNotice::NotStartedNoTrack:
+        return { QStringLiteral("The heat was not started: the track controller could not be reached. Click "
+                                "on START RACE to try again."),
+            white };
+    case ConsoleNotice::RacingInProgress: return { QStringLiteral("Racing Cars in Progress..."), white };
+    case ConsoleNotice::RaceOver: return { QStringLiteral("Race Over..."), white };
+    case ConsoleNotice::RacingCancelled: return { QStringLiteral("RACING CANCELLED..."), white };
+    case ConsoleNotice::ReCalcWaits:
+        return { QStringLiteral("ReCalc waits until the heat on the track has finished."), white };
+    case ConsoleNotice::OverAllWaits:
+        return { QStringLiteral("OverAll waits until the heat on the track has finished."), white };
+    case ConsoleNotice::AskBeforeRecording:
+        return { QStringLiteral("Race Over... This heat is recorded only if you say so."),
+            QColor(255, 255, 0) };
+    case ConsoleNotice::NotRecorded:
+        return { QStringLiteral("This heat was not recorded. Click on START RACE to race it again."), white };
+    }
+    return { QString(), white };
+}
+
+QString ConsolePresenter::startRaceCaption(bool waiting)
+{
+    return waiting ? QStringLiteral("Wait...") : QStringLiteral("START RACE");
+}
+
+QString ConsolePresenter::programmeTitle(bool groups)
+{
+    return groups ? QStringLiteral("Groups 1-4") : QStringLiteral("Open Class");
+}
+
+QColor ConsolePresenter::lamp(Lamp lamp, bool lit)
+{
+    if (!lit)
+        return QColor(128, 128, 128);
+    switch (lamp) {
+    case Lamp::Red: return QColor(255, 0, 0);
+    case Lamp::Yellow: return QColor(255, 255, 0);
+    case Lamp::Green: break;
+    }
+    return QColor(0, 255, 0);
+}
+
+QColor ConsolePresenter::lamp(Lamp which, const RaceConsole::Lights &lights)
+{
+    switch (which) {
+    case Lamp::Red: return lamp(which, lights.red);
+    case Lamp::Yellow: return lamp(which, lights.yellow);
+    case Lamp::Green: break;
+    }
+    return lamp(which, lights.green);
+}
+
+QColor ConsolePresenter::textColour(TextColour c)
+{
+    switch (c) {
+    case TextColour::Green: return QColor(0, 192, 0);
+    case TextColour::Red: return QColor(255, 0, 0);
+    case TextColour::White: break;
+    }
+    return QColor(255, 255, 255);
+}
+
+QString ConsolePresenter::racerResults(QString lines)
+{
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    return lines;
+}
+
+} // namespace hb

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "event/ConsoleNotice.h"
+#include "event/ConsoleUpdate.h"
+#include "event/RaceConsole.h"
+
+#include <QColor>
+#include <QString>
+
+namespace hb {
+
+// The race console's words and colours, each written once: the window asks
+// here how to show what the console model and the recording steps say.
+class ConsolePresenter {
+public:
+    struct StatusLine {
+        QString text;
+        QColor colour;
+    };
+
+    // detail: the reason, for the notices that give one.
+    static StatusLine status(ConsoleNotice notice, const QString &detail = QString());
+    static QString statusText(ConsoleNotice notice) { return status(notice).text; }
+
+    // START RACE's caption: "Wait..." while the cancel wait runs.
+    static QString startRaceCaption(bool waiting);
+    static QString programmeTitle(bool groups);
+
+    enum class Lamp { Red, Yellow, Green };
+    static QColor lamp(Lamp lamp, bool lit);
+    static QColor lamp(Lamp lamp, const RaceConsole::Lights &lights);
+
+    static QColor textColour(TextColour colour);
+    // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
+    static QString racerResults(QString lines);
+};
+
+} // namespace hb

@@ -1,0 +1,288 @@
+#include "event/RaceConsole.h"
+#include "event/ConsoleTimers.h"
+#include "event/ManualTimerSource.h"
+
+#include "support/FakeClock.h"
+#include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace hb;
+namespace T = hb::ConsoleTimers;
+
+namespace {
+
+// The console's heat without a window: the track is played by hand, every
+// timer is fired by hand and time moves only when the test says.
+class RaceConsoleTest : public ::testing::Test {
+protected:
+    RaceConsoleTest()
+        : console(state, root.root(), clock, timers)
+    {
+        console.setSettings({});
+        console.heat().setEntrants("ANN - 1", "BOB - 2", "CY - 3");
+        QObject::connect(&console, &RaceConsole::sendToTrack, [this](const QByteArray &m) { sent << m; });
+        QObject::connect(&console, &RaceConsole::recordingDue, [this](RecordingStep s) { recorded = s; });
+        QObject::connect(&console, &RaceConsole::askBeforeRecording,
+            [this](const QStringList &reasons) { asked = reasons; });
+    }
+
+    // START RACE, then the two start-light steps 500 ms apart.
+    void toGreen()
+    {
+        console.startHeat();
+        clock.advanceMs(500);
+        ASSERT_TRUE(timers.fire(T::StartLights));
+        clock.advanceMs(500);
+        ASSERT_TRUE(timers.fire(T::StartLights));
+        greenMs = clock.monotonicNs() / 1000000;
+    }
+    void at(int msAfterGreen) { clock.advanceMs(greenMs + msAfterGreen - clock.monotonicNs() / 1000000); }
+    void report(char c, int msAfterGreen)
+    {
+        at(msAfterGreen);
+        console.characterReceived(c, clock.monotonicNs());
+    }
+
+    test::TestRoot root;
+    test::FakeClock clock;
+    RaceState state;
+    ManualTimerSource timers;
+    RaceConsole console;
+    std::int64_t greenMs = 0;
+    QList<QByteArray> sent;
+    std::optional<RecordingStep> recorded;
+    std::optional<QStringList> asked;
+};
+
+TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep)
+{
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
+    console.startHeat();
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Lights);
+    EXPECT_TRUE(console.heatInProgress());
+    EXPECT_TRUE(console.lights().red);
+    clock.advanceMs(500);
+    timers.fire(T::StartLights);
+    EXPECT_FALSE(console.lights().red);
+    EXPECT_TRUE(console.lights().yellow);
+    EXPECT_FALSE(console.controls().cancel);
+    clock.advanceMs(500);
+    timers.fire(T::StartLights);
+    EXPECT_TRUE(console.lights().green);
+    EXPECT_FALSE(console.lights().yellow);
+    EXPECT_TRUE(console.controls().cancel);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
+    EXPECT_EQ(timers.running(), QStringList({ T::RaceClock }));
+    greenMs = clock.monotonicNs() / 1000000;
+
+    report('2', 2500);
+    report('1', 2600);
+    report('3', 2700);
+    report('*', 2800);
+    EXPECT_EQ(console.heat().lanePlace(2), 1);
+    EXPECT_EQ(console.heat().lanePlace(1), 2);
+    EXPECT_EQ(console.heat().lanePlace(3), 3);
+    EXPECT_EQ(console.heat().laneTime(2), "2.50");
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
+    EXPECT_TRUE(console.heatInProgress());
+    EXPECT_FALSE(recorded);
+
+    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    EXPECT_EQ(recorded, RecordingStep::RegularHeat);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
+    EXPECT_FALSE(console.heatInProgress());
+}
+
+TEST_F(RaceConsoleTest, TheRecordingStepFollowsTheProgramme)
+{
+    const struct {
+        int tieBreaker, overall;
+        QString timer;
+        RecordingStep step;
+    } cases[] = { { 0, 0, T::RecordRegularHeat, RecordingStep::RegularHeat },
+        { 1, 0, T::RecordTieBreakerHeat, RecordingStep::TieBreakerHeat },
+        { 0, 1, T::RecordOverallHeat, RecordingStep::OverallHeat } };
+    for (const auto &c : cases) {
+        state.TieBreakerMode = c.tieBreaker;
+        state.OverallMode = c.overall;
+        toGreen();
+        report('*', 3000);
+        EXPECT_TRUE(timers.isRunning(c.timer)) << c.timer.toStdString();
+        recorded.reset();
+        ASSERT_TRUE(timers.fire(c.timer));
+        EXPECT_EQ(recorded, c.step);
+    }
+}
+
+TEST_F(RaceConsoleTest, AHeatIsCancelledOnlyAfterASecondOfRacingAndStartRaceWaitsTenSeconds)
+{
+    toGreen();
+    at(990);
+    EXPECT_FALSE(console.cancel());
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
+    EXPECT_TRUE(sent.isEmpty());
+
+    at(1010);
+    EXPECT_TRUE(console.cancel());
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Cancelled);
+    EXPECT_FALSE(console.heatInProgress());
+    EXPECT_FALSE(console.lights().green);
+    EXPECT_EQ(sent, QList<QByteArray> { "*" });
+    EXPECT_EQ(timers.running(), QStringList({ T::CancelWait }));
+    EXPECT_EQ(timers.interval(T::CancelWait), 10000);
+
+    // The controller's "*" for the cancelled heat records nothing.
+    report('*', 1100);
+    EXPECT_FALSE(timers.isRunning(T::RecordRegularHeat));
+    EXPECT_FALSE(console.controls().startRace);
+    EXPECT_TRUE(console.controls().startRaceWaiting);
+    ASSERT_TRUE(timers.fire(T::CancelWait));
+    EXPECT_TRUE(console.controls().startRace);
+    EXPECT_FALSE(console.controls().startRaceWaiting);
+    EXPECT_FALSE(recorded);
+}
+
+TEST_F(RaceConsoleTest, AHeatTheLinkDroppedInIsRecordedOnlyOnTheOfficialsWord)
+{
+    for (const bool record : { false, true }) {
+        asked.reset();
+        recorded.reset();
+        toGreen();
+        at(1500);
+        console.linkProblem("/dev/ttyUSB0");
+        report('*', 3000);
+        EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
+        EXPECT_TRUE(console.heatInProgress());
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->size(), 1);
+        EXPECT_TRUE(asked->first().contains("/dev/ttyUSB0")) << asked->first().toStdString();
+        EXPECT_FALSE(timers.isRunning(T::RecordRegularHeat));
+
+        console.answer(record);
+        EXPECT_FALSE(console.doubts().any());
+        if (record) {
+            EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
+            ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+            EXPECT_EQ(recorded, RecordingStep::RegularHeat);
+        } else {
+            EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
+            EXPECT_FALSE(console.lights().green);
+            EXPECT_TRUE(timers.running().isEmpty());
+        }
+    }
+}
+
+TEST_F(RaceConsoleTest, ALinkProblemBetweenHeatsOrInSimulateModeRaisesNoDoubt)
+{
+    console.linkProblem("/dev/ttyUSB0");
+    toGreen();
+    report('*', 3000);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
+    EXPECT_FALSE(asked);
+
+    // In simulate mode the track's characters are not read at all.
+    timers.fire(T::RecordRegularHeat);
+    state.SimulateMode = 1;
+    toGreen();
+    console.linkProblem("/dev/ttyUSB0");
+    EXPECT_FALSE(console.doubts().any());
+    report('*', 3000);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
+}
+
+TEST_F(RaceConsoleTest, TheStandingsPassAndTheSimulatorPollRunOnlyWhenAskedFor)
+{
+    bool due = false;
+    QObject::connect(&console, &RaceConsole::standingsPassDue, [&] { due = true; });
+    EXPECT_FALSE(timers.fire(T::StandingsPass));
+    console.startStandingsPass();
+    ASSERT_TRUE(timers.fire(T::StandingsPass));
+    EXPECT_TRUE(due);
+    EXPECT_FALSE(timers.isRunning(T::StandingsPass));
+
+    console.setSimulatorPolling(true);
+    EXPECT_TRUE(timers.isRunning(T::SimulatorPoll));
+    console.setSimulatorPolling(false);
+    EXPECT_FALSE(timers.isRunning(T::SimulatorPoll));
+}
+
+TEST_F(RaceConsoleTest, TheSettingsSetTheClockAndLightIntervals)
+{
+    RaceControlSettings s;
+    s.clockTickInterval = 20;
+    s.startLightInterval = 300;
+    console.setSettings(s);
+    EXPECT_EQ(timers.interval(T::RaceClock), 20);
+    EXPECT_EQ(timers.interval(T::StartLights), 300);
+}
+
+TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
+{
+    console.programmeLoaded(3);
+    console.browsed(false, 2, 3); // > to heat 2 of 3: both ways open
+    const auto browsing = [this] { return std::pair(console.controls().previous, console.controls().next); };
+    EXPECT_EQ(browsing(), std::pair(true, true));
+    console.startPressed();
+    EXPECT_EQ(browsing(), std::pair(false, false));
+    EXPECT_FALSE(console.controls().startRace);
+    toGreen();
+    report('*', 3000);
+    EXPECT_EQ(browsing(), std::pair(false, false));
+    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    EXPECT_EQ(browsing(), std::pair(true, true));
+
+    // A start the track never heard gives everything back at once.
+    console.startPressed();
+    console.startNotHeard();
+    EXPECT_EQ(browsing(), std::pair(true, true));
+    EXPECT_TRUE(console.controls().startRace);
+
+    // START RACE does not come back while a heat is on the track.
+    console.startPressed();
+    toGreen();
+    console.startRaceBack();
+    EXPECT_FALSE(console.controls().startRace);
+    console.programmeComplete();
+    EXPECT_FALSE(console.controls().startRace);
+    EXPECT_FALSE(console.controls().cancel);
+}
+
+TEST_F(RaceConsoleTest, ReCalcAndOverAllRunOneStepAtATimeAndStayOffForAMoment)
+{
+    using B = RaceConsole::ButtonStep;
+    ASSERT_TRUE(console.beginButtonStep(B::OverAll));
+    EXPECT_FALSE(console.beginButtonStep(B::ReCalc)); // one step at a time
+    EXPECT_FALSE(console.controls().overAll);
+    EXPECT_TRUE(console.controls().reCalc);
+    console.endButtonStep();
+    EXPECT_FALSE(console.controls().overAll);
+    EXPECT_EQ(timers.interval(T::ButtonHold), 1000);
+    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    EXPECT_TRUE(console.controls().overAll);
+
+    // A ReCalc with nothing more to do stays off after the moment is over.
+    ASSERT_TRUE(console.beginButtonStep(B::ReCalc));
+    console.reCalcOffForGood();
+    console.endButtonStep();
+    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    EXPECT_FALSE(console.controls().reCalc);
+}
+
+TEST_F(RaceConsoleTest, AProgrammeIsLoadedOnceAndOpenClassOnlyWithRacers)
+{
+    for (const bool openClass : { false, true }) {
+        console.opened(openClass);
+        EXPECT_TRUE(console.controls().groups14);
+        EXPECT_EQ(console.controls().openClass, openClass);
+        console.programmeLoaded(0);
+        EXPECT_FALSE(console.controls().groups14);
+        EXPECT_FALSE(console.controls().openClass);
+        EXPECT_FALSE(console.controls().startRace); // no heats: nothing to start
+        EXPECT_FALSE(console.controls().next);
+    }
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "ui/ConsolePresenter.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+
+namespace {
+
+TEST(ConsolePresenter, EveryNoticeHasItsOwnWords)
+{
+    QSet<QString> texts;
+    for (int n = 0; n <= static_cast<int>(ConsoleNotice::NotRecorded); ++n) {
+        const QString text = ConsolePresenter::statusText(static_cast<ConsoleNotice>(n));
+        EXPECT_FALSE(text.isEmpty()) << n;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), static_cast<int>(ConsoleNotice::NotRecorded) + 1);
+    EXPECT_EQ(ConsolePresenter::statusText(ConsoleNotice::ReadyToRace),
+        "Ready to Race - Click on START RACE button...");
+    EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::NotStartedUnrecordable, "The disk is full").text,
+        "The heat was not started: it could not be recorded. The disk is full. Put this right, then click on "
+        "START RACE again.");
+    EXPECT_EQ(ConsolePresenter::statusText(ConsoleNotice::RacingInProgress), "Racing Cars in Progress...");
+    EXPECT_EQ(ConsolePresenter::statusText(ConsoleNotice::RaceOver), "Race Over...");
+    EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::AskBeforeRecording).colour, QColor(Qt::yellow));
+    EXPECT_EQ(ConsolePresenter::status(ConsoleNotice::StartRacing).colour, QColor(Qt::white));
+}
+
+TEST(ConsolePresenter, LampsShowTheirColourOnlyWhenLit)
+{
+    RaceConsole::Lights lights;
+    lights.yellow = true;
+    using L = ConsolePresenter::Lamp;
+    EXPECT_EQ(ConsolePresenter::lamp(L::Red, lights), QColor(128, 128, 128));
+    EXPECT_EQ(ConsolePresenter::lamp(L::Yellow, lights), QColor(255, 255, 0));
+    EXPECT_EQ(ConsolePresenter::lamp(L::Green, lights), QColor(128, 128, 128));
+    lights.green = true;
+    EXPECT_EQ(ConsolePresenter::lamp(L::Green, lights), QColor(0, 255, 0));
+    EXPECT_EQ(ConsolePresenter::startRaceCaption(true), "Wait...");
+    EXPECT_EQ(ConsolePresenter::startRaceCaption(false), "START RACE");
+}
+
+} // namespace

@@ -8,16 +8,31 @@
 
 namespace hb {
 
-enum class TextColour { White, Green, Red };
+// What a recording or standings step did, as an outcome; the presenter gives
+// each one its words and colours.
+struct ConsoleOutcome {
+    enum class Kind {
+        NextHeatReady, // the heat was recorded and the next one is on the console
+        HeatNotRecorded, // the heat stays on the console to be raced again
+        ProgrammeComplete, // the regular programme's last heat was recorded
+        TieBreakersComplete, // the tie-breaker's last heat was recorded
+        OverallFinalComplete, // the overall final's last heat was recorded
+        TieBreakerSetUp, // a tie-breaker's heats are loaded (group, name)
+        OverallFinalLoaded, // the overall final's heats are loaded
+        NoOverallFinalForOneGroup, // the standings hold a single group
+    };
+    Kind kind = Kind::NextHeatReady;
+    int group = 0; // TieBreakerSetUp: the group whose places are tied
+    QString name; // TieBreakerSetUp: the tie-breaker's name, as the results log holds it
 
-// What a recording or standings step asks the race console to show. The steps
+    friend bool operator==(const ConsoleOutcome &, const ConsoleOutcome &) = default;
+};
+
+// What a recording or standings step asks the race console to do. The steps
 // are plain code over the files and the shared race state; the window applies
 // this to its controls.
 struct ConsoleUpdate {
-    std::optional<QString> status; // Label6 caption
-    std::optional<TextColour> statusColour;
-    std::optional<QString> programmeTitle; // Label2 caption ("" empties it)
-    std::optional<TextColour> programmeTitleColour;
+    std::optional<ConsoleOutcome> outcome; // the last step's outcome wins
     std::array<std::optional<QString>, 5> racerResults; // Text1(1) to Text1(5)
 
     enum class Console {
@@ -34,5 +49,15 @@ struct ConsoleUpdate {
     // Failures to read or write a file, in plain words, for the official.
     QStringList problems;
 };
+
+inline ConsoleOutcome outcomeOf(ConsoleOutcome::Kind kind)
+{
+    return ConsoleOutcome { kind, 0, QString() };
+}
+
+inline ConsoleOutcome tieBreakerSetUp(int group, const QString &name)
+{
+    return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name };
+}
 
 } // namespace hb

@@ -4,14 +4,8 @@ namespace hb {
 
 void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
 {
-    if (later.status)
-        into.status = later.status;
-    if (later.statusColour)
-        into.statusColour = later.statusColour;
-    if (later.programmeTitle)
-        into.programmeTitle = later.programmeTitle;
-    if (later.programmeTitleColour)
-        into.programmeTitleColour = later.programmeTitleColour;
+    if (later.outcome)
+        into.outcome = later.outcome;
     for (size_t i = 0; i < into.racerResults.size(); ++i) {
         if (later.racerResults[i])
             into.racerResults[i] = later.racerResults[i];

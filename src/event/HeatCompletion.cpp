@@ -10,15 +10,10 @@ namespace hb {
 
 namespace {
 
-QString readyText()
-{
-    return QStringLiteral("Ready to Race - Click on START RACE button...");
-}
-
 ConsoleUpdate notRecorded(const Error &e)
 {
     ConsoleUpdate u;
-    u.status = readyText();
+    u.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
     u.console = ConsoleUpdate::Console::ShowHeat;
     u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
         + QStringLiteral(". Put this right, then race the heat again."));
@@ -54,14 +49,14 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
-        u.status = QStringLiteral("RACING COMPLETE...");
+        u.outcome = outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete);
         u.console = ConsoleUpdate::Console::Complete;
         s.CurrentHeat = s.HeatCount;
         s.ArchivePending = 1;
         s.TieBreakerMode = 1;
         u.startStandingsPass = !openClass;
     } else {
-        u.status = readyText();
+        u.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
         u.console = ConsoleUpdate::Console::ShowHeat;
     }
     return u;

@@ -75,14 +75,26 @@ QColor ConsolePresenter::lamp(Lamp which, const RaceConsole::Lights &lights)
     return lamp(which, lights.green);
 }
 
-QColor ConsolePresenter::textColour(TextColour c)
+ConsolePresenter::OutcomeView ConsolePresenter::outcome(const ConsoleOutcome &o)
 {
-    switch (c) {
-    case TextColour::Green: return QColor(0, 192, 0);
-    case TextColour::Red: return QColor(255, 0, 0);
-    case TextColour::White: break;
+    const QColor white(255, 255, 255);
+    const QString ready = statusText(ConsoleNotice::ReadyToRace);
+    using Kind = ConsoleOutcome::Kind;
+    switch (o.kind) {
+    case Kind::NextHeatReady:
+    case Kind::HeatNotRecorded: return { ready, {}, {}, {} };
+    case Kind::ProgrammeComplete: return { QStringLiteral("RACING COMPLETE..."), {}, {}, {} };
+    case Kind::TieBreakersComplete:
+        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {} };
+    case Kind::OverallFinalComplete:
+        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {} };
+    case Kind::TieBreakerSetUp: return { ready, white, o.name, {} };
+    case Kind::OverallFinalLoaded:
+        return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0) };
+    case Kind::NoOverallFinalForOneGroup:
+        return { QStringLiteral("RACING COMPLETE... No overall final for a single group."), {}, {}, {} };
     }
-    return QColor(255, 255, 255);
+    return { ready, {}, {}, {} };
 }
 
 QString ConsolePresenter::racerResults(QString lines)

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 namespace hb {
 
 // The race console's words and colours, each written once: the window asks
@@ -30,7 +32,16 @@ public:
     static QColor lamp(Lamp lamp, bool lit);
     static QColor lamp(Lamp lamp, const RaceConsole::Lights &lights);
 
-    static QColor textColour(TextColour colour);
+    // What the console shows for a recording or standings step's outcome; a
+    // colour or title left empty stays as it is.
+    struct OutcomeView {
+        QString status;
+        std::optional<QColor> statusColour;
+        std::optional<QString> programmeTitle;
+        std::optional<QColor> programmeTitleColour;
+    };
+    static OutcomeView outcome(const ConsoleOutcome &outcome);
+
     // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
     static QString racerResults(QString lines);
 };

@@ -394,18 +394,13 @@ void RaceControlWindow::onOverAll()
 
 void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 {
-    if (u.status)
-        setStatus(*u.status,
-            u.statusColour ? Presenter::textColour(*u.statusColour)
-                           : m_label6->palette().color(QPalette::WindowText));
-    else if (u.statusColour)
-        setStatus(m_label6->text(), Presenter::textColour(*u.statusColour));
-    if (u.programmeTitle)
-        setProgrammeTitle(*u.programmeTitle,
-            u.programmeTitleColour ? Presenter::textColour(*u.programmeTitleColour)
-                                   : m_label2->palette().color(QPalette::WindowText));
-    else if (u.programmeTitleColour)
-        setProgrammeTitle(m_label2->text(), Presenter::textColour(*u.programmeTitleColour));
+    if (u.outcome) {
+        const Presenter::OutcomeView view = Presenter::outcome(*u.outcome);
+        setStatus(view.status, view.statusColour.value_or(m_label6->palette().color(QPalette::WindowText)));
+        if (view.programmeTitle)
+            setProgrammeTitle(*view.programmeTitle,
+                view.programmeTitleColour.value_or(m_label2->palette().color(QPalette::WindowText)));
+    }
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
             m_text1[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));

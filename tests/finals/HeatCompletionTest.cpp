@@ -11,8 +11,6 @@ using namespace hb::test;
 
 namespace {
 
-const QString ready = QStringLiteral("Ready to Race - Click on START RACE button...");
-
 QStringList sevenRacers()
 {
     return { QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
@@ -64,7 +62,7 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
         EXPECT_EQ(read(p, "OpenClass/OC_Results.dat"), QByteArray());
         EXPECT_EQ(read(p, "Groups1-4/Grp14Stand.dat"), QByteArray()); // built by the standings pass
         if (h < 14) {
-            EXPECT_EQ(u.status, ready);
+            EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
             EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
             EXPECT_EQ(s.CurrentHeat, h + 1);
             EXPECT_EQ(s.TieBreakerMode, 0);
@@ -80,7 +78,7 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
                 QStringLiteral("BOB - 2  3.260  3.51  3.01\r\nFAY - 6  3.300  3.55  3.05\r\n"));
         }
         if (h == 14) {
-            EXPECT_EQ(u.status, QStringLiteral("RACING COMPLETE..."));
+            EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
             EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
             EXPECT_EQ(s.CurrentHeat, 14);
             EXPECT_EQ(s.HeatCount, 14);
@@ -172,7 +170,7 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
         s.HeatCount = 1; // a heat list of one heat
         const ConsoleUpdate u = p.race();
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
-        EXPECT_EQ(u.status, QStringLiteral("RACING COMPLETE..."));
+        EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
         EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(s.ArchivePending, 1);
@@ -222,7 +220,10 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
         ASSERT_FALSE(u.problems.isEmpty());
         EXPECT_TRUE(u.problems.join(u'\n').contains(QString::fromLatin1(c.problem)))
             << u.problems.join(u'\n').toStdString();
-        EXPECT_EQ(u.status, ready);
+        // A heat recorded before a later step failed has moved on; one not recorded stays.
+        EXPECT_EQ(u.outcome,
+            outcomeOf(
+                c.recorded ? ConsoleOutcome::Kind::NextHeatReady : ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
         if (c.recorded) {
             EXPECT_EQ(s.CurrentHeat, 3);

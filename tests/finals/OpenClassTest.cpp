@@ -195,7 +195,7 @@ TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
         EXPECT_EQ(read(p.t, "OpenClass/OC_RaceTime.dat"), p.expectedRaceTimes({ 5 }));
         EXPECT_EQ(read(p.t, "RaceResults/raceresults.dat"), p.expectedLog());
     }
-    EXPECT_EQ(u.status, QStringLiteral("RACING COMPLETE..."));
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
     EXPECT_FALSE(u.startStandingsPass);
     EXPECT_EQ(s.TieBreakerMode, 1);
     EXPECT_EQ(s.ArchivePending, 1);

@@ -108,11 +108,8 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         EXPECT_EQ(s.heatLane(1, 13), QStringLiteral("kept"));
         EXPECT_EQ(s.StandingNames[5 * c.groups], QStringLiteral("G%1P5").arg(c.groups));
 
-        EXPECT_EQ(u.programmeTitle, QStringLiteral("OVERALL RACING"));
-        EXPECT_EQ(u.programmeTitleColour, TextColour::Green);
+        EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
         EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
-        EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
-        EXPECT_EQ(u.statusColour, TextColour::White);
         EXPECT_EQ(f.log(),
             logBefore + "\r\n\r\n---  GROUPS 1-4: OVERALL RACING  ---    "
                 + dateTimeText(f.clock.now()).toLatin1() + "\r\n" + resultsLogColumnLine().toLatin1()
@@ -166,7 +163,7 @@ TEST(BuildOverallFinal, NoFinalForASingleGroup)
     const ConsoleUpdate u = buildOverallFinal(f.context);
 
     EXPECT_TRUE(u.problems.isEmpty());
-    EXPECT_EQ(u.status, singleGroupStatus());
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.state().OverallMode, 0);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());

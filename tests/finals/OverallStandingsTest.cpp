@@ -65,7 +65,7 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
         EXPECT_EQ(f.root.read(Results).count('\n'), k);
         if (k < heats) {
             EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
-            EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
+            EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
             EXPECT_EQ(s.CurrentHeat, k + 1);
         }
     }
@@ -100,10 +100,9 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
 
     const ConsoleUpdate u = raceFinal(f, times);
 
-    EXPECT_EQ(u.status, QStringLiteral("OVERALL - RACING COMPLETE..."));
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
     EXPECT_TRUE(u.clearHeatNumbers);
-    EXPECT_EQ(u.programmeTitle, QString());
     EXPECT_FALSE(u.startStandingsPass);
     EXPECT_EQ(f.state().CurrentHeat, 12);
     EXPECT_EQ(f.state().OverallMode, 1);

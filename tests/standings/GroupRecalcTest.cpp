@@ -44,7 +44,7 @@ TEST(ReCalc, RebuildsTheScoresThenTheStandings)
                        "CAL - 3  3.250  3.30  3.20\r\n"));
     EXPECT_EQ(u.racerResults[4], QString());
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
-    EXPECT_FALSE(u.status.has_value());
+    EXPECT_FALSE(u.outcome.has_value());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
         crlf({
             R"("ANN - 1             ","3.00","3.02","3.04","3.06","3.08","3.10",)",

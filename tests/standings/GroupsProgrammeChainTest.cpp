@@ -85,13 +85,13 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         { { "Ann - 1", 3.00 }, { "Bob - 2", 3.00 }, { "Cy - 3", 3.10 }, { "Dee - 4", 3.05 },
             { "Eli - 5", 3.15 }, { "Fox - 6", 3.25 } },
         completeRegularHeat, &rows);
-    EXPECT_EQ(complete.status, QStringLiteral("RACING COMPLETE..."));
+    EXPECT_EQ(complete.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
     ASSERT_TRUE(complete.startStandingsPass);
     const QDateTime programmeEnd = t.clock.now();
 
     ConsoleUpdate pass = runStandingsPass(t.context);
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
-    EXPECT_EQ(pass.programmeTitle, QStringLiteral("Grp1 1-2 Tie"));
+    EXPECT_EQ(pass.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1TieRaces.dat")),
         quotedLines({ { "Bob - 2", "Ann - 1", "none" }, { "none", "Bob - 2", "Ann - 1" },
@@ -100,7 +100,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
 
     const ConsoleUpdate tieOver
         = raceList(t, { { "Ann - 1", 2.95 }, { "Bob - 2", 3.05 } }, completeTieBreakerHeat, &rows);
-    EXPECT_EQ(tieOver.status, QStringLiteral("TIE BREAKER - RACING COMPLETE..."));
+    EXPECT_EQ(tieOver.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     ASSERT_TRUE(tieOver.startStandingsPass);
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")),
         quotedLines({ { "Bob - 2", "Ann - 1", "", "3.05", "2.95", "9.99" },
@@ -110,7 +110,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     pass = runStandingsPass(t.context);
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
     EXPECT_TRUE(pass.disableReCalc);
-    EXPECT_EQ(pass.programmeTitle, QStringLiteral("OVERALL RACING"));
+    EXPECT_EQ(pass.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp14Info.dat")),
         infoFile({ { "Ann - 1", "2.950", "3.00", "3.00", 1 }, { "Bob - 2", "3.050", "3.00", "3.00", 2 },
@@ -146,7 +146,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         { { "Ann - 1", 3.02 }, { "Bob - 2", 3.01 }, { "Cy - 3", 3.03 }, { "Dee - 4", 3.00 },
             { "Eli - 5", 3.04 }, { "Fox - 6", 3.05 } },
         completeOverallHeat, &rows);
-    EXPECT_EQ(finalOver.status, QStringLiteral("OVERALL - RACING COMPLETE..."));
+    EXPECT_EQ(finalOver.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/Grp_Overall_Results.dat")).count('\n'), 6);
     EXPECT_EQ(t.root.read(QStringLiteral("OverAll/OverallTimes.dat")),
         quotedLines({ { "Ann - 1", "3.020", "180.6" }, { "Bob - 2", "3.010", "181.2" },

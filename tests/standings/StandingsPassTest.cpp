@@ -134,8 +134,7 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(s.HeatCount, 12);
     EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("OVERALL RACING"));
-    EXPECT_EQ(u.programmeTitleColour, TextColour::Green);
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13", "C1 - 21", "C2 - 22",
             "C3 - 23", "D1 - 31", "D2 - 32", "D3 - 33" }));
@@ -152,7 +151,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     const ConsoleUpdate first = f.pass();
     expectNoProblems(first);
     EXPECT_EQ(s.TieFound, 1);
-    EXPECT_EQ(first.programmeTitle, QStringLiteral("Grp1 1-2 Tie"));
+    EXPECT_EQ(first.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(first.console, ConsoleUpdate::Console::NewHeatList);
     EXPECT_EQ(s.HeatCount, 3);
     EXPECT_EQ(s.OverallMode, 0);
@@ -180,7 +179,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(s.ExtraHeatCount, 12);
-    EXPECT_EQ(second.programmeTitle, QStringLiteral("OVERALL RACING"));
+    EXPECT_EQ(second.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")).left(32),
         nameLines({ "Ann - 1", "Bob - 2", "Cy - 3" }));
 }
@@ -210,13 +209,13 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     PassFixture f({ g1, g2 });
     RaceState &s = f.state();
 
-    EXPECT_EQ(f.pass().programmeTitle, QStringLiteral("Grp1 1-2 Tie"));
+    EXPECT_EQ(f.pass().outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     f.raceTieBreaker({ { "A - 1", { 2.90, 2.90, 2.90 } }, { "B - 2", { 3.00, 3.00, 3.00 } } });
 
     // Group 1 is examined a second time: its 3rd place.
     ConsoleUpdate u = f.pass();
     expectNoProblems(u);
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp1 3-4 Tie"));
+    EXPECT_EQ(u.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 3-4 Tie")));
     EXPECT_EQ(s.TieRound, 2);
     EXPECT_EQ(s.ExtraHeatCount, 3);
     f.raceTieBreaker({ { "C - 3", { 3.05, 3.05, 3.05 } }, { "D - 4", { 3.02, 3.02, 3.02 } } });
@@ -224,7 +223,7 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     // Group 1 is settled; Group 2 is still examined.
     u = f.pass();
     expectNoProblems(u);
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp2 1-2 Tie"));
+    EXPECT_EQ(u.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
     EXPECT_EQ(s.TieCheckGroup, QStringLiteral("2"));
     EXPECT_EQ(
         f.topFive(1).mid(0, 4), QStringList({ "A - 1 2.900", "B - 2 3.000", "D - 4 3.020", "C - 3 3.050" }));
@@ -250,7 +249,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     const ConsoleUpdate merged = f.pass();
     EXPECT_TRUE(merged.disableReCalc);
     EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_TRUE(merged.status->contains(QStringLiteral("No overall final for a single group")));
+    EXPECT_EQ(merged.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
 
     // Another pass (a later programme's end) finds nothing of this tie-breaker to merge.
     s.ArchivePending = 1;
@@ -270,8 +269,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
 
     expectNoProblems(u);
     EXPECT_EQ(s.OverallMode, 0);
-    ASSERT_TRUE(u.status.has_value());
-    EXPECT_TRUE(u.status->contains(QStringLiteral("No overall final for a single group")));
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
 }
@@ -281,7 +279,7 @@ TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
     PassFixture f({ distinct("A", 1), distinct("B", 11) });
     f.state().TieBreakerMode = 0;
     const ConsoleUpdate u = f.pass();
-    EXPECT_FALSE(u.status.has_value());
+    EXPECT_FALSE(u.outcome.has_value());
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), QByteArray());
     EXPECT_TRUE(f.archives().isEmpty());

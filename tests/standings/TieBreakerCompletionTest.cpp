@@ -44,9 +44,8 @@ TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
     EXPECT_EQ(t.log(), logBefore + composeHeatRow(heat1));
     EXPECT_EQ(s.CurrentHeat, 2);
     EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
-    EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     EXPECT_FALSE(u.startStandingsPass);
-    EXPECT_FALSE(u.programmeTitle.has_value());
 }
 
 TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsPass)
@@ -57,10 +56,9 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99));
     const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98));
 
-    EXPECT_EQ(u.status, QStringLiteral("TIE BREAKER - RACING COMPLETE..."));
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
     EXPECT_TRUE(u.clearHeatNumbers);
-    EXPECT_EQ(u.programmeTitle, QString());
     EXPECT_TRUE(u.startStandingsPass);
     EXPECT_EQ(s.CurrentHeat, 3);
     EXPECT_EQ(s.TieBreakerMode, 1);

@@ -114,10 +114,8 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
     // Entries beyond the tie-breaker's heats are left as they were.
     EXPECT_EQ(s.heatLane(1, 4), QStringLiteral("old 1"));
 
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp2 2-3 Tie"));
+    EXPECT_EQ(u.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
-    EXPECT_EQ(u.status, QStringLiteral("Ready to Race - Click on START RACE button..."));
-    EXPECT_EQ(u.statusColour, TextColour::White);
 
     const QByteArray line = "\r\n---  Group #2 Tie Breaker  ---    " + dateTimeText(t.clock.now()).toLatin1()
         + " : Grp2 2-3 Tie\r\n";
@@ -146,7 +144,7 @@ TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
         EXPECT_EQ(rec[0], '"' + s.heatLane(1, k).toLatin1() + '"');
         EXPECT_EQ(rec[2], '"' + s.heatLane(3, k).toLatin1() + '"');
     }
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp1 2-3-4 Tie"));
+    EXPECT_EQ(u.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 2-3-4 Tie")));
 }
 
 TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyReported)
@@ -165,7 +163,7 @@ TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyRepor
     EXPECT_EQ(s.ExtraHeatCount, 4);
     EXPECT_EQ(s.HeatCount, 4);
     EXPECT_EQ(s.TiePattern, 1234);
-    EXPECT_EQ(u.programmeTitle, QStringLiteral("Grp3 1-2-3-4 Tie"));
+    EXPECT_EQ(u.outcome, tieBreakerSetUp(3, QStringLiteral("Grp3 1-2-3-4 Tie")));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
     ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp3TieRaces.dat")));

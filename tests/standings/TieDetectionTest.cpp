@@ -113,7 +113,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     EXPECT_EQ(s.TiePattern, 23);
     EXPECT_EQ(s.ExtraHeatCount, 3);
     EXPECT_EQ(check.update.console, ConsoleUpdate::Console::NewHeatList);
-    EXPECT_EQ(check.update.programmeTitle, QStringLiteral("Grp2 2-3 Tie"));
+    EXPECT_EQ(check.update.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
 }
 
 TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)

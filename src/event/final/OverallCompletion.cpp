@@ -20,18 +20,17 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
-        update.status = QStringLiteral("OVERALL - RACING COMPLETE...");
+        update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete);
         s.CurrentHeat = s.HeatCount;
         update.console = ConsoleUpdate::Console::Complete;
         update.clearHeatNumbers = true;
-        update.programmeTitle = QString();
         QStringList notes;
         const Status built = buildOverallStandings(context, &notes);
         update.problems += notes;
         if (!built)
             addProblem(update, built.error());
     } else {
-        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
         update.console = ConsoleUpdate::Console::ShowHeat;
     }
     return update;

@@ -20,11 +20,6 @@ const QString NotSetUp = QStringLiteral("The overall final was not set up.");
 
 } // namespace
 
-QString singleGroupStatus()
-{
-    return QStringLiteral("RACING COMPLETE... No overall final for a single group.");
-}
-
 QString overallSectionHeaderText()
 {
     return QStringLiteral("---  GROUPS 1-4: OVERALL RACING  ---    ");
@@ -44,7 +39,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     const int n = static_cast<int>(standings->size());
     // A final needs two groups with racers, five records each.
     if (n < 10) {
-        update.status = singleGroupStatus();
+        update.outcome = outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup);
         return update;
     }
     for (int i = 1; i <= n && i < static_cast<int>(s.StandingNames.size()); ++i)
@@ -98,9 +93,6 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         addProblem(update, st.error());
     s.ExtraHeatCount = k;
 
-    update.programmeTitle = QStringLiteral("OVERALL RACING");
-    update.programmeTitleColour = TextColour::Green;
-
     const QByteArray header
         = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
     if (Status st = appendToFile(resultsLogPath(context.root), header); !st)
@@ -109,8 +101,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     s.CurrentHeat = 1;
     s.HeatCount = s.ExtraHeatCount;
     update.console = ConsoleUpdate::Console::NewHeatList;
-    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
-    update.statusColour = TextColour::White;
+    update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded);
     return update;
 }
 

@@ -41,7 +41,7 @@ ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatN
     addProblem(update, error);
     update.problems.append(
         QStringLiteral("%1 heat %2 was not recorded; race it again.").arg(kind).arg(heatNumber));
-    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+    update.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
     update.console = ConsoleUpdate::Console::ShowHeat;
     return update;
 }

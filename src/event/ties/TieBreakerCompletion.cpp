@@ -17,15 +17,14 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
-        update.status = QStringLiteral("TIE BREAKER - RACING COMPLETE...");
+        update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
         update.console = ConsoleUpdate::Console::Complete;
         update.clearHeatNumbers = true;
-        update.programmeTitle = QString();
         s.TieBreakerMode = 1;
         update.startStandingsPass = true;
     } else {
-        update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
+        update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
         update.console = ConsoleUpdate::Console::ShowHeat;
     }
     return update;

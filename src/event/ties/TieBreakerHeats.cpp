@@ -144,13 +144,13 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
     s.TiePattern = plan->pattern;
 
     const QString tieLabel = QStringLiteral("Grp%1").arg(group) + plan->label;
-    update.programmeTitle = tieLabel;
     if (Status st
         = appendToFile(resultsLogPath(context.root), composeTieBreakerLogLine(group, tieLabel, when));
         !st)
         addProblem(update, st.error());
 
     absorb(update, loadTieBreakerHeats(context));
+    update.outcome = tieBreakerSetUp(group, tieLabel);
     return update;
 }
 
@@ -161,8 +161,6 @@ ConsoleUpdate loadTieBreakerHeats(AppContext &context)
     s.HeatCount = s.ExtraHeatCount;
     ConsoleUpdate update;
     update.console = ConsoleUpdate::Console::NewHeatList;
-    update.status = QStringLiteral("Ready to Race - Click on START RACE button...");
-    update.statusColour = TextColour::White;
     return update;
 }
 

@@ -42,4 +42,42 @@ TEST(ConsolePresenter, LampsShowTheirColourOnlyWhenLit)
     EXPECT_EQ(ConsolePresenter::startRaceCaption(false), "START RACE");
 }
 
+// Each step outcome and what the console shows for it; an empty colour or
+// title is left as the console has it.
+struct OutcomeCase {
+    ConsoleOutcome outcome;
+    const char *status;
+    std::optional<QColor> statusColour;
+    std::optional<QString> title;
+    std::optional<QColor> titleColour;
+};
+
+TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
+{
+    using K = ConsoleOutcome::Kind;
+    const char *ready = "Ready to Race - Click on START RACE button...";
+    const QColor white(255, 255, 255);
+    const OutcomeCase cases[] = {
+        { outcomeOf(K::NextHeatReady), ready, {}, {}, {} },
+        { outcomeOf(K::HeatNotRecorded), ready, {}, {}, {} },
+        { outcomeOf(K::ProgrammeComplete), "RACING COMPLETE...", {}, {}, {} },
+        { outcomeOf(K::TieBreakersComplete), "TIE BREAKER - RACING COMPLETE...", {}, QString(), {} },
+        { outcomeOf(K::OverallFinalComplete), "OVERALL - RACING COMPLETE...", {}, QString(), {} },
+        { tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")), ready, white, QStringLiteral("Grp2 2-3 Tie"),
+            {} },
+        { outcomeOf(K::OverallFinalLoaded), ready, white, QStringLiteral("OVERALL RACING"),
+            QColor(0, 192, 0) },
+        { outcomeOf(K::NoOverallFinalForOneGroup), "RACING COMPLETE... No overall final for a single group.",
+            {}, {}, {} },
+    };
+    for (const OutcomeCase &c : cases) {
+        const ConsolePresenter::OutcomeView view = ConsolePresenter::outcome(c.outcome);
+        const int kind = static_cast<int>(c.outcome.kind);
+        EXPECT_EQ(view.status, QString::fromLatin1(c.status)) << kind;
+        EXPECT_EQ(view.statusColour, c.statusColour) << kind;
+        EXPECT_EQ(view.programmeTitle, c.title) << kind;
+        EXPECT_EQ(view.programmeTitleColour, c.titleColour) << kind;
+    }
+}
+
 } // namespace

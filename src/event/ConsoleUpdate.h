@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event/heat/HeatList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ struct ConsoleOutcome {
     enum class Kind {
         NextHeatReady, // the heat was recorded and the next one is on the console
         HeatNotRecorded, // the heat stays on the console to be raced again
-        ProgrammeComplete, // the regular programme's last heat was recorded
+        ProgrammeComplete, // the regular programme's last heat was recorded (programme)
         TieBreakersComplete, // the tie-breaker's last heat was recorded
         OverallFinalComplete, // the overall final's last heat was recorded
         TieBreakerSetUp, // a tie-breaker's heats are loaded (group, name)
@@ -24,6 +26,7 @@ struct ConsoleOutcome {
     Kind kind = Kind::NextHeatReady;
     int group = 0; // TieBreakerSetUp: the group whose places are tied
     QString name; // TieBreakerSetUp: the tie-breaker's name, as the results log holds it
+    Programme programme = Programme::Groups14; // ProgrammeComplete: which one
 
     friend bool operator==(const ConsoleOutcome &, const ConsoleOutcome &) = default;
 };
@@ -42,8 +45,6 @@ struct ConsoleUpdate {
         Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
     };
     Console console = Console::Unchanged;
-    bool clearHeatNumbers = false; // empty Text4(21) and Text4(22) and the next-heat boxes
-    bool startStandingsPass = false; // enable Timer8
     bool disableReCalc = false; // CMDGrpRecalc off
 
     // Failures to read or write a file, in plain words, for the official.
@@ -52,12 +53,30 @@ struct ConsoleUpdate {
 
 inline ConsoleOutcome outcomeOf(ConsoleOutcome::Kind kind)
 {
-    return ConsoleOutcome { kind, 0, QString() };
+    return ConsoleOutcome { kind, 0, QString(), Programme::Groups14 };
+}
+
+inline ConsoleOutcome programmeComplete(Programme programme)
+{
+    return ConsoleOutcome { ConsoleOutcome::Kind::ProgrammeComplete, 0, QString(), programme };
 }
 
 inline ConsoleOutcome tieBreakerSetUp(int group, const QString &name)
 {
-    return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name };
+    return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name, Programme::Groups14 };
+}
+
+// The end of Groups 1-4 and of a tie-breaker are followed by the standings
+// pass (standings, ties, the overall final); the end of the Open Class is not.
+inline bool standingsPassDue(const ConsoleUpdate &update)
+{
+    if (!update.outcome)
+        return false;
+    switch (update.outcome->kind) {
+    case ConsoleOutcome::Kind::ProgrammeComplete: return update.outcome->programme == Programme::Groups14;
+    case ConsoleOutcome::Kind::TieBreakersComplete: return true;
+    default: return false;
+    }
 }
 
 } // namespace hb

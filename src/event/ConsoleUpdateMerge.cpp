@@ -12,8 +12,6 @@ void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
     }
     if (later.console != ConsoleUpdate::Console::Unchanged)
         into.console = later.console;
-    into.clearHeatNumbers = into.clearHeatNumbers || later.clearHeatNumbers;
-    into.startStandingsPass = into.startStandingsPass || later.startStandingsPass;
     into.disableReCalc = into.disableReCalc || later.disableReCalc;
     into.problems += later.problems;
 }

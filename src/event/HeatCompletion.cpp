@@ -49,12 +49,11 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
-        u.outcome = outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete);
+        u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
         u.console = ConsoleUpdate::Console::Complete;
         s.CurrentHeat = s.HeatCount;
         s.ArchivePending = 1;
         s.TieBreakerMode = 1;
-        u.startStandingsPass = !openClass;
     } else {
         u.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
         u.console = ConsoleUpdate::Console::ShowHeat;

@@ -20,7 +20,7 @@ namespace hb {
 // 4. CurrentHeat moves on: Console::ShowHeat with NextHeatReady, or after the
 //    last heat ProgrammeComplete,
 //    Console::Complete, CurrentHeat = HeatCount, ArchivePending = 1,
-//    TieBreakerMode = 1 and, for Groups 1-4, startStandingsPass.
+//    TieBreakerMode = 1 (for Groups 1-4 the standings pass is then due).
 //
 // When the heat could not be recorded (step 1 or 2 failed) nothing else is
 // done: CurrentHeat stays, the console is put back ready on the same heat

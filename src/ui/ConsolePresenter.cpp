@@ -85,9 +85,9 @@ ConsolePresenter::OutcomeView ConsolePresenter::outcome(const ConsoleOutcome &o)
     case Kind::HeatNotRecorded: return { ready, {}, {}, {} };
     case Kind::ProgrammeComplete: return { QStringLiteral("RACING COMPLETE..."), {}, {}, {} };
     case Kind::TieBreakersComplete:
-        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {} };
+        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true };
     case Kind::OverallFinalComplete:
-        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {} };
+        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {}, true };
     case Kind::TieBreakerSetUp: return { ready, white, o.name, {} };
     case Kind::OverallFinalLoaded:
         return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0) };

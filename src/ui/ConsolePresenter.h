@@ -39,6 +39,7 @@ public:
         std::optional<QColor> statusColour;
         std::optional<QString> programmeTitle;
         std::optional<QColor> programmeTitleColour;
+        bool clearHeatNumbers = false; // the heat number boxes and the next heat's lanes
     };
     static OutcomeView outcome(const ConsoleOutcome &outcome);
 

@@ -394,12 +394,13 @@ void RaceControlWindow::onOverAll()
 
 void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
 {
-    if (u.outcome) {
-        const Presenter::OutcomeView view = Presenter::outcome(*u.outcome);
-        setStatus(view.status, view.statusColour.value_or(m_label6->palette().color(QPalette::WindowText)));
-        if (view.programmeTitle)
-            setProgrammeTitle(*view.programmeTitle,
-                view.programmeTitleColour.value_or(m_label2->palette().color(QPalette::WindowText)));
+    const std::optional<Presenter::OutcomeView> view
+        = u.outcome ? std::optional(Presenter::outcome(*u.outcome)) : std::nullopt;
+    if (view) {
+        setStatus(view->status, view->statusColour.value_or(m_label6->palette().color(QPalette::WindowText)));
+        if (view->programmeTitle)
+            setProgrammeTitle(*view->programmeTitle,
+                view->programmeTitleColour.value_or(m_label2->palette().color(QPalette::WindowText)));
     }
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
@@ -418,13 +419,13 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
         }
         break;
     }
-    if (u.clearHeatNumbers) {
+    if (view && view->clearHeatNumbers) {
         m_text4_21->clear();
         m_text4_22->clear();
         for (QLineEdit *b : m_nextLane)
             b->clear();
     }
-    if (u.startStandingsPass)
+    if (standingsPassDue(u))
         m_console->startStandingsPass();
     if (u.disableReCalc) {
         m_console->reCalcOffForGood(); // off for good, not for a moment

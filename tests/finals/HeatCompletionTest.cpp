@@ -19,26 +19,26 @@ QStringList sevenRacers()
 }
 
 // Groups 1 and 2 of 4 and 3 racers, registry order mixing them.
-Programme groupsProgramme()
+ProgrammeRun groupsProgramme()
 {
-    return Programme(sevenRacers(), { 1, 2, 1, 2, 1, 2, 1 }, false);
+    return ProgrammeRun(sevenRacers(), { 1, 2, 1, 2, 1, 2, 1 }, false);
 }
 
-QByteArray read(const Programme &p, const char *rel)
+QByteArray read(const ProgrammeRun &p, const char *rel)
 {
     return p.t.root.read(QString::fromLatin1(rel));
 }
 
 // The score lines of the racers with six heats so far: racer r scores 3.25 + 0.01 r.
-QByteArray expectedInfo(const Programme &p, std::initializer_list<int> racers)
+QByteArray expectedInfo(const ProgrammeRun &p, std::initializer_list<int> racers)
 {
     QByteArray out;
     for (int r : racers) {
         if (p.runsOf(r) != 6)
             continue;
         out += '"' + p.names()[r].toLatin1() + "\",\"" + format0_000(3.25 + 0.01 * r).toLatin1() + "\",\""
-            + Programme::plannedTime(r, 5).toLatin1() + "\",\"" + Programme::plannedTime(r, 0).toLatin1()
-            + "\",0\r\n";
+            + ProgrammeRun::plannedTime(r, 5).toLatin1() + "\",\""
+            + ProgrammeRun::plannedTime(r, 0).toLatin1() + "\",0\r\n";
     }
     return out;
 }
@@ -47,7 +47,7 @@ QByteArray expectedInfo(const Programme &p, std::initializer_list<int> racers)
 
 TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
 {
-    Programme p = groupsProgramme();
+    ProgrammeRun p = groupsProgramme();
     RaceState &s = p.t.context.state;
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);
@@ -67,7 +67,7 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
             EXPECT_EQ(s.CurrentHeat, h + 1);
             EXPECT_EQ(s.TieBreakerMode, 0);
             EXPECT_EQ(s.ArchivePending, 0);
-            EXPECT_FALSE(u.startStandingsPass);
+            EXPECT_FALSE(standingsPassDue(u));
         }
         if (h == 13) {
             // Ann and Eve of Group 1 have run their six heats by now (heat 12), Bob and Fay of
@@ -78,13 +78,13 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
                 QStringLiteral("BOB - 2  3.260  3.51  3.01\r\nFAY - 6  3.300  3.55  3.05\r\n"));
         }
         if (h == 14) {
-            EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
+            EXPECT_EQ(u.outcome, programmeComplete(Programme::Groups14));
             EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
             EXPECT_EQ(s.CurrentHeat, 14);
             EXPECT_EQ(s.HeatCount, 14);
             EXPECT_EQ(s.TieBreakerMode, 1);
             EXPECT_EQ(s.ArchivePending, 1);
-            EXPECT_TRUE(u.startStandingsPass);
+            EXPECT_TRUE(standingsPassDue(u));
             EXPECT_EQ(u.racerResults[0],
                 QStringLiteral("ANN - 1  3.250  3.50  3.00\r\nCAL - 3  3.270  3.52  3.02\r\n"
                                "EVE - 5  3.290  3.54  3.04\r\nGUS - 7  3.310  3.56  3.06\r\n"));
@@ -129,7 +129,7 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
 
 TEST(CompleteRegularHeat, AHeatRacedAgainReplacesItsRecordAndTheLogKeepsBothRows)
 {
-    Programme p = groupsProgramme();
+    ProgrammeRun p = groupsProgramme();
     RaceState &s = p.t.context.state;
     p.race();
     p.race();
@@ -165,17 +165,17 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
 {
     for (const bool openClass : { false, true }) {
         SCOPED_TRACE(openClass ? "Open Class" : "Groups 1-4");
-        Programme p(sevenRacers(), std::vector<int>(7, openClass ? 5 : 1), openClass);
+        ProgrammeRun p(sevenRacers(), std::vector<int>(7, openClass ? 5 : 1), openClass);
         RaceState &s = p.t.context.state;
         s.HeatCount = 1; // a heat list of one heat
         const ConsoleUpdate u = p.race();
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
-        EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
+        EXPECT_EQ(u.outcome, programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14));
         EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(s.ArchivePending, 1);
         EXPECT_EQ(s.TieBreakerMode, 1);
-        EXPECT_EQ(u.startStandingsPass, !openClass);
+        EXPECT_EQ(standingsPassDue(u), !openClass);
         EXPECT_EQ(read(p, openClass ? "OpenClass/OC_Results.dat" : "Groups1-4/Grp14Results.dat"),
             p.expectedResults());
         EXPECT_EQ(
@@ -206,7 +206,7 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 {
     for (const FailureCase &c : failureCases) {
         SCOPED_TRACE(c.what);
-        Programme p = groupsProgramme();
+        ProgrammeRun p = groupsProgramme();
         RaceState &s = p.t.context.state;
         p.race();
         const QByteArray resultsBefore = read(p, "Groups1-4/Grp14Results.dat");

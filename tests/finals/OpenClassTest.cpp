@@ -31,7 +31,7 @@ QByteArray read(const ScoringContext &t, const char *rel)
 
 TEST(OpenClass, EarlyInTheProgrammeNobodyHasAScore)
 {
-    Programme p(sevenRacers(), std::vector<int>(7, 5), true);
+    ProgrammeRun p(sevenRacers(), std::vector<int>(7, 5), true);
     const ConsoleUpdate u = p.race();
 
     EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
@@ -184,7 +184,7 @@ TEST(OpenClass, AMissingRosterLeavesTheFilesAsTheyWere)
 
 TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
 {
-    Programme p(sevenRacers(), std::vector<int>(7, 5), true);
+    ProgrammeRun p(sevenRacers(), std::vector<int>(7, 5), true);
     RaceState &s = p.t.context.state;
     ConsoleUpdate u;
     for (int h = 1; h <= 14; ++h) {
@@ -195,8 +195,8 @@ TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
         EXPECT_EQ(read(p.t, "OpenClass/OC_RaceTime.dat"), p.expectedRaceTimes({ 5 }));
         EXPECT_EQ(read(p.t, "RaceResults/raceresults.dat"), p.expectedLog());
     }
-    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
-    EXPECT_FALSE(u.startStandingsPass);
+    EXPECT_EQ(u.outcome, programmeComplete(Programme::OpenClass));
+    EXPECT_FALSE(standingsPassDue(u));
     EXPECT_EQ(s.TieBreakerMode, 1);
     EXPECT_EQ(s.ArchivePending, 1);
     EXPECT_EQ(read(p.t, "OpenClass/OC_Info.dat"),

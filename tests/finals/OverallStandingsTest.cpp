@@ -102,8 +102,7 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
 
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
-    EXPECT_TRUE(u.clearHeatNumbers);
-    EXPECT_FALSE(u.startStandingsPass);
+    EXPECT_FALSE(standingsPassDue(u));
     EXPECT_EQ(f.state().CurrentHeat, 12);
     EXPECT_EQ(f.state().OverallMode, 1);
 

@@ -15,10 +15,10 @@
 
 namespace hb::test {
 
-class Programme {
+class ProgrammeRun {
 public:
     // Racers in registry order; group[r] is racer r's group code (1-5).
-    Programme(QStringList names, std::vector<int> group, bool openClass)
+    ProgrammeRun(QStringList names, std::vector<int> group, bool openClass)
         : m_names(std::move(names))
         , m_group(std::move(group))
         , m_runs(m_names.size())

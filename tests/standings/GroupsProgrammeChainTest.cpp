@@ -85,8 +85,8 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         { { "Ann - 1", 3.00 }, { "Bob - 2", 3.00 }, { "Cy - 3", 3.10 }, { "Dee - 4", 3.05 },
             { "Eli - 5", 3.15 }, { "Fox - 6", 3.25 } },
         completeRegularHeat, &rows);
-    EXPECT_EQ(complete.outcome, outcomeOf(ConsoleOutcome::Kind::ProgrammeComplete));
-    ASSERT_TRUE(complete.startStandingsPass);
+    EXPECT_EQ(complete.outcome, programmeComplete(Programme::Groups14));
+    ASSERT_TRUE(standingsPassDue(complete));
     const QDateTime programmeEnd = t.clock.now();
 
     ConsoleUpdate pass = runStandingsPass(t.context);
@@ -101,7 +101,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     const ConsoleUpdate tieOver
         = raceList(t, { { "Ann - 1", 2.95 }, { "Bob - 2", 3.05 } }, completeTieBreakerHeat, &rows);
     EXPECT_EQ(tieOver.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
-    ASSERT_TRUE(tieOver.startStandingsPass);
+    ASSERT_TRUE(standingsPassDue(tieOver));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")),
         quotedLines({ { "Bob - 2", "Ann - 1", "", "3.05", "2.95", "9.99" },
             { "", "Bob - 2", "Ann - 1", "9.99", "3.05", "2.95" },

@@ -69,7 +69,7 @@ struct PassFixture : TieContext {
             last = completeTieBreakerHeat(context, listedHeat(s, k, t[0], t[1], t[2]));
             EXPECT_TRUE(last.problems.isEmpty()) << last.problems.join(u'\n').toStdString();
         }
-        EXPECT_TRUE(last.startStandingsPass);
+        EXPECT_TRUE(standingsPassDue(last));
         clock.advanceMs(65000);
         return last;
     }

@@ -45,7 +45,7 @@ TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
     EXPECT_EQ(s.CurrentHeat, 2);
     EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
-    EXPECT_FALSE(u.startStandingsPass);
+    EXPECT_FALSE(standingsPassDue(u));
 }
 
 TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsPass)
@@ -58,8 +58,7 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
 
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
-    EXPECT_TRUE(u.clearHeatNumbers);
-    EXPECT_TRUE(u.startStandingsPass);
+    EXPECT_TRUE(standingsPassDue(u));
     EXPECT_EQ(s.CurrentHeat, 3);
     EXPECT_EQ(s.TieBreakerMode, 1);
     EXPECT_EQ(t.root.read(Ties),
@@ -113,7 +112,7 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
 
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
-        EXPECT_FALSE(u.startStandingsPass);
+        EXPECT_FALSE(standingsPassDue(u));
         ASSERT_EQ(u.problems.size(), 2);
         EXPECT_TRUE(u.problems[0].contains(QString::fromLatin1(c.mentions)));
         EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));

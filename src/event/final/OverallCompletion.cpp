@@ -23,7 +23,6 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
         update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete);
         s.CurrentHeat = s.HeatCount;
         update.console = ConsoleUpdate::Console::Complete;
-        update.clearHeatNumbers = true;
         QStringList notes;
         const Status built = buildOverallStandings(context, &notes);
         update.problems += notes;

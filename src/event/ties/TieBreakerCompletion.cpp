@@ -20,9 +20,7 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
         update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
         update.console = ConsoleUpdate::Console::Complete;
-        update.clearHeatNumbers = true;
         s.TieBreakerMode = 1;
-        update.startStandingsPass = true;
     } else {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
         update.console = ConsoleUpdate::Console::ShowHeat;

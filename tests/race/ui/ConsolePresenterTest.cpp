@@ -50,6 +50,7 @@ struct OutcomeCase {
     std::optional<QColor> statusColour;
     std::optional<QString> title;
     std::optional<QColor> titleColour;
+    bool clearHeatNumbers = false;
 };
 
 TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
@@ -60,9 +61,10 @@ TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
     const OutcomeCase cases[] = {
         { outcomeOf(K::NextHeatReady), ready, {}, {}, {} },
         { outcomeOf(K::HeatNotRecorded), ready, {}, {}, {} },
-        { outcomeOf(K::ProgrammeComplete), "RACING COMPLETE...", {}, {}, {} },
-        { outcomeOf(K::TieBreakersComplete), "TIE BREAKER - RACING COMPLETE...", {}, QString(), {} },
-        { outcomeOf(K::OverallFinalComplete), "OVERALL - RACING COMPLETE...", {}, QString(), {} },
+        { programmeComplete(Programme::Groups14), "RACING COMPLETE...", {}, {}, {} },
+        { programmeComplete(Programme::OpenClass), "RACING COMPLETE...", {}, {}, {} },
+        { outcomeOf(K::TieBreakersComplete), "TIE BREAKER - RACING COMPLETE...", {}, QString(), {}, true },
+        { outcomeOf(K::OverallFinalComplete), "OVERALL - RACING COMPLETE...", {}, QString(), {}, true },
         { tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")), ready, white, QStringLiteral("Grp2 2-3 Tie"),
             {} },
         { outcomeOf(K::OverallFinalLoaded), ready, white, QStringLiteral("OVERALL RACING"),
@@ -77,6 +79,7 @@ TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
         EXPECT_EQ(view.statusColour, c.statusColour) << kind;
         EXPECT_EQ(view.programmeTitle, c.title) << kind;
         EXPECT_EQ(view.programmeTitleColour, c.titleColour) << kind;
+        EXPECT_EQ(view.clearHeatNumbers, c.clearHeatNumbers) << kind;
     }
 }
 

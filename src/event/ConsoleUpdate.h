@@ -38,13 +38,6 @@ struct ConsoleUpdate {
     std::optional<ConsoleOutcome> outcome; // the last step's outcome wins
     std::array<std::optional<QString>, 5> racerResults; // Text1(1) to Text1(5)
 
-    enum class Console {
-        Unchanged, // leave the heat display as it is
-        ShowHeat, // ready state on heat CurrentHeat of the loaded list
-        NewHeatList, // a new list is loaded: Total = HeatCount, heat 1, browsing reset
-        Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
-    };
-    Console console = Console::Unchanged;
     bool disableReCalc = false; // CMDGrpRecalc off
 
     // Failures to read or write a file, in plain words, for the official.

@@ -10,8 +10,6 @@ void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
         if (later.racerResults[i])
             into.racerResults[i] = later.racerResults[i];
     }
-    if (later.console != ConsoleUpdate::Console::Unchanged)
-        into.console = later.console;
     into.disableReCalc = into.disableReCalc || later.disableReCalc;
     into.problems += later.problems;
 }

@@ -14,7 +14,6 @@ ConsoleUpdate notRecorded(const Error &e)
 {
     ConsoleUpdate u;
     u.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
-    u.console = ConsoleUpdate::Console::ShowHeat;
     u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
         + QStringLiteral(". Put this right, then race the heat again."));
     return u;
@@ -50,13 +49,11 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
         u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
-        u.console = ConsoleUpdate::Console::Complete;
         s.CurrentHeat = s.HeatCount;
         s.ArchivePending = 1;
         s.TieBreakerMode = 1;
     } else {
         u.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
-        u.console = ConsoleUpdate::Console::ShowHeat;
     }
     return u;
 }

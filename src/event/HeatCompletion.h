@@ -17,14 +17,13 @@ namespace hb {
 // 3. The scores are recomputed (AggregateGroupResults; or
 //    AggregateOpenClassResults and BuildOpenClassStandings) and the Racer
 //    Results boxes filled.
-// 4. CurrentHeat moves on: Console::ShowHeat with NextHeatReady, or after the
-//    last heat ProgrammeComplete,
-//    Console::Complete, CurrentHeat = HeatCount, ArchivePending = 1,
+// 4. CurrentHeat moves on: NextHeatReady, or after the last heat
+//    ProgrammeComplete, CurrentHeat = HeatCount, ArchivePending = 1,
 //    TieBreakerMode = 1 (for Groups 1-4 the standings pass is then due).
 //
 // When the heat could not be recorded (step 1 or 2 failed) nothing else is
 // done: CurrentHeat stays, the console is put back ready on the same heat
-// (Console::ShowHeat, HeatNotRecorded) so the official can race it again,
+// (HeatNotRecorded) so the official can race it again,
 // and problems says why. Each file keeps its old content or gets the new in
 // full. A failure in step 3 leaves the heat recorded and is listed in problems;
 // the scores are brought up to date by the next heat (or ReCalc).

@@ -80,21 +80,24 @@ ConsolePresenter::OutcomeView ConsolePresenter::outcome(const ConsoleOutcome &o)
     const QColor white(255, 255, 255);
     const QString ready = statusText(ConsoleNotice::ReadyToRace);
     using Kind = ConsoleOutcome::Kind;
+    using H = OutcomeView::Heats;
     switch (o.kind) {
     case Kind::NextHeatReady:
-    case Kind::HeatNotRecorded: return { ready, {}, {}, {} };
-    case Kind::ProgrammeComplete: return { QStringLiteral("RACING COMPLETE..."), {}, {}, {} };
+    case Kind::HeatNotRecorded: return { ready, {}, {}, {}, false, H::ShowHeat };
+    case Kind::ProgrammeComplete:
+        return { QStringLiteral("RACING COMPLETE..."), {}, {}, {}, false, H::Complete };
     case Kind::TieBreakersComplete:
-        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true };
+        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true, H::Complete };
     case Kind::OverallFinalComplete:
-        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {}, true };
-    case Kind::TieBreakerSetUp: return { ready, white, o.name, {} };
+        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {}, true, H::Complete };
+    case Kind::TieBreakerSetUp: return { ready, white, o.name, {}, false, H::NewHeatList };
     case Kind::OverallFinalLoaded:
-        return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0) };
+        return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0), false, H::NewHeatList };
     case Kind::NoOverallFinalForOneGroup:
-        return { QStringLiteral("RACING COMPLETE... No overall final for a single group."), {}, {}, {} };
+        return { QStringLiteral("RACING COMPLETE... No overall final for a single group."), {}, {}, {}, false,
+            H::Unchanged };
     }
-    return { ready, {}, {}, {} };
+    return { ready, {}, {}, {}, false, H::Unchanged };
 }
 
 QString ConsolePresenter::racerResults(QString lines)

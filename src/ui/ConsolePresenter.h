@@ -40,6 +40,13 @@ public:
         std::optional<QString> programmeTitle;
         std::optional<QColor> programmeTitleColour;
         bool clearHeatNumbers = false; // the heat number boxes and the next heat's lanes
+        enum class Heats {
+            Unchanged, // the heat display stays as it is
+            ShowHeat, // ready on heat CurrentHeat of the loaded list
+            NewHeatList, // a new list: Total = HeatCount, heat 1, browsing reset
+            Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
+        };
+        Heats heats = Heats::Unchanged;
     };
     static OutcomeView outcome(const ConsoleOutcome &outcome);
 

@@ -407,11 +407,12 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
             m_text1[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
 
-    switch (u.console) {
-    case ConsoleUpdate::Console::ShowHeat: showReadyHeat(); break;
-    case ConsoleUpdate::Console::NewHeatList: showNewHeatList(); break;
-    case ConsoleUpdate::Console::Complete: showComplete(); break;
-    case ConsoleUpdate::Console::Unchanged:
+    using Heats = Presenter::OutcomeView::Heats;
+    switch (view ? view->heats : Heats::Unchanged) {
+    case Heats::ShowHeat: showReadyHeat(); break;
+    case Heats::NewHeatList: showNewHeatList(); break;
+    case Heats::Complete: showComplete(); break;
+    case Heats::Unchanged:
         if (afterRecording) {
             // The step could not move on: the heat stays on the console with its
             // figures, and it can be raced again.

@@ -81,7 +81,7 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
         const ConsoleUpdate refused = step.complete(context, aHeat());
         EXPECT_TRUE(refused.problems.join(u'\n').contains(QStringLiteral("the disk is full")))
             << refused.problems.join(u'\n').toStdString();
-        EXPECT_EQ(refused.console, ConsoleUpdate::Console::ShowHeat);
+        EXPECT_EQ(refused.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
 

@@ -63,7 +63,6 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
         EXPECT_EQ(read(p, "Groups1-4/Grp14Stand.dat"), QByteArray()); // built by the standings pass
         if (h < 14) {
             EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
-            EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
             EXPECT_EQ(s.CurrentHeat, h + 1);
             EXPECT_EQ(s.TieBreakerMode, 0);
             EXPECT_EQ(s.ArchivePending, 0);
@@ -79,7 +78,6 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
         }
         if (h == 14) {
             EXPECT_EQ(u.outcome, programmeComplete(Programme::Groups14));
-            EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
             EXPECT_EQ(s.CurrentHeat, 14);
             EXPECT_EQ(s.HeatCount, 14);
             EXPECT_EQ(s.TieBreakerMode, 1);
@@ -141,7 +139,7 @@ TEST(CompleteRegularHeat, AHeatRacedAgainReplacesItsRecordAndTheLogKeepsBothRows
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(s.CurrentHeat, 3);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"),
         crlf({
             R"("ANN - 1","CAL - 3","GUS - 7","3.00","3.02","3.06")",
@@ -171,7 +169,6 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
         const ConsoleUpdate u = p.race();
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(u.outcome, programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14));
-        EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(s.ArchivePending, 1);
         EXPECT_EQ(s.TieBreakerMode, 1);
@@ -224,7 +221,6 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
         EXPECT_EQ(u.outcome,
             outcomeOf(
                 c.recorded ? ConsoleOutcome::Kind::NextHeatReady : ConsoleOutcome::Kind::HeatNotRecorded));
-        EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
         if (c.recorded) {
             EXPECT_EQ(s.CurrentHeat, 3);
             EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"), p.expectedResults());

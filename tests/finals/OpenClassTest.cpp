@@ -228,7 +228,7 @@ TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
     s.CurrentHeat = 2;
     u = p.race({ QStringLiteral("2.80"), QStringLiteral("3.53"), QStringLiteral("3.10") });
     EXPECT_TRUE(u.problems.isEmpty());
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     EXPECT_EQ(s.CurrentHeat, 3);
     EXPECT_EQ(read(p.t, "OpenClass/OC_Results.dat"), p.expectedResults());
     EXPECT_EQ(read(p.t, "OpenClass/OC_Results.dat").count('\n'), 14);

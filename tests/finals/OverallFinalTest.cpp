@@ -109,7 +109,6 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         EXPECT_EQ(s.StandingNames[5 * c.groups], QStringLiteral("G%1P5").arg(c.groups));
 
         EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
-        EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
         EXPECT_EQ(f.log(),
             logBefore + "\r\n\r\n---  GROUPS 1-4: OVERALL RACING  ---    "
                 + dateTimeText(f.clock.now()).toLatin1() + "\r\n" + resultsLogColumnLine().toLatin1()
@@ -135,7 +134,7 @@ TEST(BuildOverallFinal, ASecondOverAllArchivesTheEarlierResultsAndStartsAgain)
     EXPECT_EQ(f.root.read(Results), QByteArray());
     EXPECT_EQ(s.CurrentHeat, 1);
     EXPECT_EQ(s.HeatCount, 6);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_TRUE(f.log().startsWith(logBefore));
     EXPECT_EQ(f.log().count("---  GROUPS 1-4: OVERALL RACING  ---"), 2);
 }
@@ -164,7 +163,6 @@ TEST(BuildOverallFinal, NoFinalForASingleGroup)
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.state().OverallMode, 0);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
     EXPECT_EQ(f.log(), logBefore);
@@ -183,7 +181,7 @@ TEST(BuildOverallFinal, EarlierResultsThatCannotBeArchivedAreNotGivenUp)
     EXPECT_TRUE(u.problems[1].contains(QStringLiteral("not set up")));
     EXPECT_EQ(f.root.read(Results), raced);
     EXPECT_EQ(f.state().OverallMode, 0);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
+    EXPECT_FALSE(u.outcome.has_value());
 }
 
 TEST(BuildOverallFinal, AnUnreadableStandingsListSetsUpNothing)

@@ -64,7 +64,6 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
         EXPECT_EQ(f.log(), logBefore + composeHeatRow(heat));
         EXPECT_EQ(f.root.read(Results).count('\n'), k);
         if (k < heats) {
-            EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
             EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
             EXPECT_EQ(s.CurrentHeat, k + 1);
         }
@@ -101,7 +100,6 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
     const ConsoleUpdate u = raceFinal(f, times);
 
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
     EXPECT_FALSE(standingsPassDue(u));
     EXPECT_EQ(f.state().CurrentHeat, 12);
     EXPECT_EQ(f.state().OverallMode, 1);
@@ -174,7 +172,7 @@ TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
     const ConsoleUpdate u = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30));
 
     EXPECT_EQ(s.CurrentHeat, 1);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+    EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
     ASSERT_EQ(u.problems.size(), 2);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp_Overall_Results.dat")));
 }

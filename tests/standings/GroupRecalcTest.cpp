@@ -43,7 +43,6 @@ TEST(ReCalc, RebuildsTheScoresThenTheStandings)
         QStringLiteral("ANN - 1  3.050  3.10  3.00\r\nBOB - 2  3.150  3.20  3.10\r\n"
                        "CAL - 3  3.250  3.30  3.20\r\n"));
     EXPECT_EQ(u.racerResults[4], QString());
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_FALSE(u.outcome.has_value());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
         crlf({

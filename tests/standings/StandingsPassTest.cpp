@@ -133,7 +133,6 @@ TEST(StandingsPass, NoTiesAnywhere)
     // The overall final is set up.
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(s.HeatCount, 12);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13", "C1 - 21", "C2 - 22",
@@ -152,7 +151,6 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     expectNoProblems(first);
     EXPECT_EQ(s.TieFound, 1);
     EXPECT_EQ(first.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
-    EXPECT_EQ(first.console, ConsoleUpdate::Console::NewHeatList);
     EXPECT_EQ(s.HeatCount, 3);
     EXPECT_EQ(s.OverallMode, 0);
     EXPECT_EQ(f.archives().size(), 2);
@@ -270,7 +268,6 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
     expectNoProblems(u);
     EXPECT_EQ(s.OverallMode, 0);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
 }
 
@@ -280,7 +277,6 @@ TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
     f.state().TieBreakerMode = 0;
     const ConsoleUpdate u = f.pass();
     EXPECT_FALSE(u.outcome.has_value());
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Unchanged);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), QByteArray());
     EXPECT_TRUE(f.archives().isEmpty());
 }

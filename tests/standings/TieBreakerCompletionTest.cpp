@@ -43,7 +43,6 @@ TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
     EXPECT_EQ(t.root.read(Ties), QByteArray("\"Ann\",\"Bob\",\"none\",\"2.95\",\"3.01\",\"9.99\"\r\n"));
     EXPECT_EQ(t.log(), logBefore + composeHeatRow(heat1));
     EXPECT_EQ(s.CurrentHeat, 2);
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     EXPECT_FALSE(standingsPassDue(u));
 }
@@ -57,7 +56,6 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98));
 
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::Complete);
     EXPECT_TRUE(standingsPassDue(u));
     EXPECT_EQ(s.CurrentHeat, 3);
     EXPECT_EQ(s.TieBreakerMode, 1);
@@ -111,7 +109,7 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
         const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
 
         EXPECT_EQ(s.CurrentHeat, 1);
-        EXPECT_EQ(u.console, ConsoleUpdate::Console::ShowHeat);
+        EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_FALSE(standingsPassDue(u));
         ASSERT_EQ(u.problems.size(), 2);
         EXPECT_TRUE(u.problems[0].contains(QString::fromLatin1(c.mentions)));

@@ -115,7 +115,6 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
     EXPECT_EQ(s.heatLane(1, 4), QStringLiteral("old 1"));
 
     EXPECT_EQ(u.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
 
     const QByteArray line = "\r\n---  Group #2 Tie Breaker  ---    " + dateTimeText(t.clock.now()).toLatin1()
         + " : Grp2 2-3 Tie\r\n";
@@ -164,7 +163,6 @@ TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyRepor
     EXPECT_EQ(s.HeatCount, 4);
     EXPECT_EQ(s.TiePattern, 1234);
     EXPECT_EQ(u.outcome, tieBreakerSetUp(3, QStringLiteral("Grp3 1-2-3-4 Tie")));
-    EXPECT_EQ(u.console, ConsoleUpdate::Console::NewHeatList);
     ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp3TieRaces.dat")));
     EXPECT_EQ(s.heatLane(1, 2), QStringLiteral("R4"));

@@ -112,7 +112,6 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
         t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Cat - 13\"\r\n\"Bob - 12\"\r\n"));
     EXPECT_EQ(s.TiePattern, 23);
     EXPECT_EQ(s.ExtraHeatCount, 3);
-    EXPECT_EQ(check.update.console, ConsoleUpdate::Console::NewHeatList);
     EXPECT_EQ(check.update.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
 }
 
@@ -129,7 +128,7 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
 
     EXPECT_EQ(s.TieFound, 0);
     EXPECT_EQ(s.TieRound, 1);
-    EXPECT_EQ(check.update.console, ConsoleUpdate::Console::Unchanged);
+    EXPECT_FALSE(check.update.outcome.has_value());
     EXPECT_TRUE(t.root.exists(QStringLiteral("Groups1-4/Grp1Tie.dat")));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), QByteArray());
     EXPECT_EQ(s.HeatCount, 40);

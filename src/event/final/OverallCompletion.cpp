@@ -22,7 +22,6 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     if (s.CurrentHeat > s.HeatCount) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete);
         s.CurrentHeat = s.HeatCount;
-        update.console = ConsoleUpdate::Console::Complete;
         QStringList notes;
         const Status built = buildOverallStandings(context, &notes);
         update.problems += notes;
@@ -30,7 +29,6 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
             addProblem(update, built.error());
     } else {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
-        update.console = ConsoleUpdate::Console::ShowHeat;
     }
     return update;
 }

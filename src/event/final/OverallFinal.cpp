@@ -100,7 +100,6 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
 
     s.CurrentHeat = 1;
     s.HeatCount = s.ExtraHeatCount;
-    update.console = ConsoleUpdate::Console::NewHeatList;
     update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded);
     return update;
 }

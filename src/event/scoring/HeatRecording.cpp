@@ -42,7 +42,6 @@ ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatN
     update.problems.append(
         QStringLiteral("%1 heat %2 was not recorded; race it again.").arg(kind).arg(heatNumber));
     update.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
-    update.console = ConsoleUpdate::Console::ShowHeat;
     return update;
 }
 

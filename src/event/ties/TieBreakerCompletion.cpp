@@ -19,11 +19,9 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     if (s.CurrentHeat > s.HeatCount) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
-        update.console = ConsoleUpdate::Console::Complete;
         s.TieBreakerMode = 1;
     } else {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
-        update.console = ConsoleUpdate::Console::ShowHeat;
     }
     return update;
 }

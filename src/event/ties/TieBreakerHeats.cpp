@@ -160,7 +160,6 @@ ConsoleUpdate loadTieBreakerHeats(AppContext &context)
     s.CurrentHeat = 1;
     s.HeatCount = s.ExtraHeatCount;
     ConsoleUpdate update;
-    update.console = ConsoleUpdate::Console::NewHeatList;
     return update;
 }
 

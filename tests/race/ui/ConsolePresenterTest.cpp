@@ -50,27 +50,31 @@ struct OutcomeCase {
     std::optional<QColor> statusColour;
     std::optional<QString> title;
     std::optional<QColor> titleColour;
-    bool clearHeatNumbers = false;
+    bool clearHeatNumbers;
+    ConsolePresenter::OutcomeView::Heats heats;
 };
 
 TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
 {
     using K = ConsoleOutcome::Kind;
+    using H = ConsolePresenter::OutcomeView::Heats;
     const char *ready = "Ready to Race - Click on START RACE button...";
     const QColor white(255, 255, 255);
     const OutcomeCase cases[] = {
-        { outcomeOf(K::NextHeatReady), ready, {}, {}, {} },
-        { outcomeOf(K::HeatNotRecorded), ready, {}, {}, {} },
-        { programmeComplete(Programme::Groups14), "RACING COMPLETE...", {}, {}, {} },
-        { programmeComplete(Programme::OpenClass), "RACING COMPLETE...", {}, {}, {} },
-        { outcomeOf(K::TieBreakersComplete), "TIE BREAKER - RACING COMPLETE...", {}, QString(), {}, true },
-        { outcomeOf(K::OverallFinalComplete), "OVERALL - RACING COMPLETE...", {}, QString(), {}, true },
+        { outcomeOf(K::NextHeatReady), ready, {}, {}, {}, false, H::ShowHeat },
+        { outcomeOf(K::HeatNotRecorded), ready, {}, {}, {}, false, H::ShowHeat },
+        { programmeComplete(Programme::Groups14), "RACING COMPLETE...", {}, {}, {}, false, H::Complete },
+        { programmeComplete(Programme::OpenClass), "RACING COMPLETE...", {}, {}, {}, false, H::Complete },
+        { outcomeOf(K::TieBreakersComplete), "TIE BREAKER - RACING COMPLETE...", {}, QString(), {}, true,
+            H::Complete },
+        { outcomeOf(K::OverallFinalComplete), "OVERALL - RACING COMPLETE...", {}, QString(), {}, true,
+            H::Complete },
         { tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")), ready, white, QStringLiteral("Grp2 2-3 Tie"),
-            {} },
-        { outcomeOf(K::OverallFinalLoaded), ready, white, QStringLiteral("OVERALL RACING"),
-            QColor(0, 192, 0) },
+            {}, false, H::NewHeatList },
+        { outcomeOf(K::OverallFinalLoaded), ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0),
+            false, H::NewHeatList },
         { outcomeOf(K::NoOverallFinalForOneGroup), "RACING COMPLETE... No overall final for a single group.",
-            {}, {}, {} },
+            {}, {}, {}, false, H::Unchanged },
     };
     for (const OutcomeCase &c : cases) {
         const ConsolePresenter::OutcomeView view = ConsolePresenter::outcome(c.outcome);
@@ -80,6 +84,7 @@ TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
         EXPECT_EQ(view.programmeTitle, c.title) << kind;
         EXPECT_EQ(view.programmeTitleColour, c.titleColour) << kind;
         EXPECT_EQ(view.clearHeatNumbers, c.clearHeatNumbers) << kind;
+        EXPECT_EQ(view.heats, c.heats) << kind;
     }
 }
 

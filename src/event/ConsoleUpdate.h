@@ -36,9 +36,12 @@ struct ConsoleOutcome {
 // this to its controls.
 struct ConsoleUpdate {
     std::optional<ConsoleOutcome> outcome; // the last step's outcome wins
-    std::array<std::optional<QString>, 5> racerResults; // Text1(1) to Text1(5)
+    std::array<std::optional<QString>, 5> racerResults; // the five Racer Results boxes
 
-    bool disableReCalc = false; // CMDGrpRecalc off
+    // The standings pass took up a tie-breaker's results (merged, or left for
+    // a later pass when the merge failed); from then on the standings are no
+    // longer the regular heats' alone.
+    bool tieBreakerMergeBegun = false;
 
     // Failures to read or write a file, in plain words, for the official.
     QStringList problems;

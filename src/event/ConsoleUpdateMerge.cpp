@@ -10,7 +10,7 @@ void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
         if (later.racerResults[i])
             into.racerResults[i] = later.racerResults[i];
     }
-    into.disableReCalc = into.disableReCalc || later.disableReCalc;
+    into.tieBreakerMergeBegun = into.tieBreakerMergeBegun || later.tieBreakerMergeBegun;
     into.problems += later.problems;
 }
 

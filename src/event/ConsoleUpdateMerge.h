@@ -5,9 +5,9 @@
 
 namespace hb {
 
-// Folds a later step's update into an earlier one: what the later step sets
-// wins, requests (standings pass, ReCalc off, ...) add up, problems are kept in
-// the order they happened.
+// Folds a later step's update into an earlier one: the later step's outcome
+// and results boxes win, a tie-breaker merge begun is kept, problems are kept
+// in the order they happened.
 void absorb(ConsoleUpdate &into, const ConsoleUpdate &later);
 
 // Adds a failure, in plain words, to the update.

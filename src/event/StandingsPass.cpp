@@ -37,7 +37,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
 
     s.TieResultsMerged = 0;
     if (s.ExtraHeatCount > 0) {
-        update.disableReCalc = true;
+        update.tieBreakerMergeBegun = true;
         MergeReport report;
         const Status merged = mergeTieBreakerResults(context, &report);
         update.problems += report.notes;

@@ -428,8 +428,10 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
     }
     if (standingsPassDue(u))
         m_console->startStandingsPass();
-    if (u.disableReCalc) {
-        m_console->reCalcOffForGood(); // off for good, not for a moment
+    if (u.tieBreakerMergeBegun) {
+        // ReCalc rebuilds the standings from the regular heats alone: off for
+        // good, not for a moment.
+        m_console->reCalcOffForGood();
     }
     if (!u.problems.isEmpty())
         showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));

@@ -109,7 +109,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
 
     pass = runStandingsPass(t.context);
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(pass.disableReCalc);
+    EXPECT_TRUE(pass.tieBreakerMergeBegun);
     EXPECT_EQ(pass.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp14Info.dat")),

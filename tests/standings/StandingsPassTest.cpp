@@ -129,7 +129,7 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_EQ(s.TieCheckGroup, QStringLiteral("4"));
     EXPECT_EQ(s.TieFound, 0);
     EXPECT_EQ(s.TieResultsMerged, 0);
-    EXPECT_FALSE(u.disableReCalc);
+    EXPECT_FALSE(u.tieBreakerMergeBegun);
     // The overall final is set up.
     EXPECT_EQ(s.OverallMode, 1);
     EXPECT_EQ(s.HeatCount, 12);
@@ -164,7 +164,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     // Groups 2-4, the overall final.
     const ConsoleUpdate second = f.pass();
     expectNoProblems(second);
-    EXPECT_TRUE(second.disableReCalc);
+    EXPECT_TRUE(second.tieBreakerMergeBegun);
     EXPECT_EQ(s.TieResultsMerged, 1);
     EXPECT_EQ(f.root.read(Info).left(60),
         infoFile({ { "Ann - 1", "2.977", "3.40", "2.90", 1 }, { "Bob - 2", "3.007", "3.40", "2.90", 2 } })
@@ -245,7 +245,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     f.pass();
     f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     const ConsoleUpdate merged = f.pass();
-    EXPECT_TRUE(merged.disableReCalc);
+    EXPECT_TRUE(merged.tieBreakerMergeBegun);
     EXPECT_EQ(s.ExtraHeatCount, 0);
     EXPECT_EQ(merged.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
 
@@ -253,7 +253,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     s.ArchivePending = 1;
     const QByteArray infoBefore = f.root.read(Info);
     const ConsoleUpdate again = f.pass();
-    EXPECT_FALSE(again.disableReCalc);
+    EXPECT_FALSE(again.tieBreakerMergeBegun);
     EXPECT_EQ(s.TieResultsMerged, 0);
     EXPECT_EQ(f.root.read(Info), infoBefore);
 }

@@ -63,23 +63,4 @@ Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QStri
     return progress;
 }
 
-QString overallFinalNotYetText(const Result<ProgrammeProgress> &progress)
-{
-    if (!progress) {
-        QString why = progress.error().text();
-        while (why.endsWith(QLatin1Char('.')))
-            why.chop(1);
-        return QStringLiteral("The overall final was not set up: how far the Groups 1-4 programme has been "
-                              "raced could not be told (%1). Nothing was changed.")
-            .arg(why);
-    }
-    if (progress->heats == 0)
-        return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete, and "
-                              "that programme has no heats. Nothing was changed.");
-    return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete: %1 of its "
-                          "%2 heats have been raced. Nothing was changed.")
-        .arg(progress->raced)
-        .arg(progress->heats);
-}
-
 } // namespace hb

@@ -20,8 +20,4 @@ struct ProgrammeProgress {
 // error, since then no one can tell.
 Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QString &resultsFile);
 
-// What the OverAll button says when the Groups 1-4 programme is not complete
-// (or its progress cannot be read): the final is set up only after it.
-QString overallFinalNotYetText(const Result<ProgrammeProgress> &progress);
-
 } // namespace hb

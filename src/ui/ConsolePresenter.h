@@ -2,6 +2,7 @@
 
 #include "event/ConsoleNotice.h"
 #include "event/ConsoleUpdate.h"
+#include "event/ProgrammeProgress.h"
 #include "event/RaceConsole.h"
 
 #include <QColor>
@@ -49,6 +50,9 @@ public:
         Heats heats = Heats::Unchanged;
     };
     static OutcomeView outcome(const ConsoleOutcome &outcome);
+    // What OverAll says when the Groups 1-4 programme is not complete (or its
+    // progress cannot be read): the final is set up only after it.
+    static QString overallFinalNotYet(const Result<ProgrammeProgress> &progress);
 
     // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
     static QString racerResults(QString lines);

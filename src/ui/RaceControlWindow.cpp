@@ -386,7 +386,7 @@ void RaceControlWindow::onOverAll()
     const Result<ProgrammeProgress> groups
         = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
     if (!groups || !groups->complete()) {
-        setStatus(overallFinalNotYetText(groups));
+        setStatus(Presenter::overallFinalNotYet(groups));
         return;
     }
     applyUpdate(buildOverallFinal(m_ctx), false);

@@ -5,6 +5,7 @@
 
 #include "ui/RaceControlWindow.h"
 
+#include "ui/ControlNames.h"
 #include "ui/QuestionPanel.h"
 
 #include <QKeySequence>
@@ -23,8 +24,8 @@ void RaceControlWindow::buildKeys()
               s->setAutoRepeat(false);
               connect(s, &QShortcut::activated, this, handler);
           };
-    key(QStringLiteral("KeyStartRace"), QKeySequence(Qt::Key_F5), &RaceControlWindow::onStartRaceKey);
-    key(QStringLiteral("KeyCancel"), QKeySequence(Qt::Key_Escape), &RaceControlWindow::onEscapeKey);
+    key(names::console::startRaceKey, QKeySequence(Qt::Key_F5), &RaceControlWindow::onStartRaceKey);
+    key(names::console::cancelKey, QKeySequence(Qt::Key_Escape), &RaceControlWindow::onEscapeKey);
 }
 
 void RaceControlWindow::pressIfAvailable(QPushButton *button)
@@ -35,7 +36,7 @@ void RaceControlWindow::pressIfAvailable(QPushButton *button)
 
 void RaceControlWindow::onStartRaceKey()
 {
-    pressIfAvailable(m_cmdStartRace);
+    pressIfAvailable(m_startRace);
 }
 
 void RaceControlWindow::onEscapeKey()
@@ -44,7 +45,7 @@ void RaceControlWindow::onEscapeKey()
     if (m_question->isOpen())
         m_question->answer(false);
     else
-        pressIfAvailable(m_cmdCancel);
+        pressIfAvailable(m_cancel);
 }
 
 } // namespace hb

@@ -7,6 +7,7 @@
 #include "event/ResultsLog.h"
 #include "files/DataFiles.h"
 #include "ui/ConsolePresenter.h"
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FontToFit.h"
 #include "ui/Lamp.h"
@@ -102,7 +103,7 @@ QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top,
     frame->setPalette(p);
     auto *column = new QVBoxLayout(frame);
     const QString side
-        = housing == QLatin1String("Shape4") ? QStringLiteral("Left") : QStringLiteral("Right");
+        = housing == names::console::leftLights ? QStringLiteral("Left") : QStringLiteral("Right");
     top = new Lamp(topName, side + QStringLiteral(" red light"), LampOff, frame);
     middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), LampOff, frame);
     bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), LampOff, frame);
@@ -117,83 +118,82 @@ QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top,
 QWidget *RaceControlWindow::buildRaceControls()
 {
     auto *frame = new QGroupBox(QStringLiteral("Race Controls"), this);
-    frame->setObjectName(QStringLiteral("Frame2"));
+    frame->setObjectName(names::console::raceControls);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(6, 4, 6, 6);
 
     auto *row = new QHBoxLayout;
-    m_cmdPrev
-        = button(QStringLiteral("CMDPrev"), QStringLiteral("<"), QStringLiteral("Get Previous Names"), frame);
-    m_cmdNext
-        = button(QStringLiteral("CMDNext"), QStringLiteral(">"), QStringLiteral("Get Next Names"), frame);
-    m_text4_21 = box(QStringLiteral("Text4_21"), QStringLiteral("Total heats"), frame);
-    m_text4_22 = box(QStringLiteral("Text4_22"), QStringLiteral("Current heat"), frame);
-    for (QLineEdit *b : { m_text4_21, m_text4_22 })
+    m_previousHeat
+        = button(names::console::previous, QStringLiteral("<"), QStringLiteral("Get Previous Names"), frame);
+    m_nextHeat = button(names::console::next, QStringLiteral(">"), QStringLiteral("Get Next Names"), frame);
+    m_heatCount = box(names::console::totalHeats, QStringLiteral("Total heats"), frame);
+    m_currentHeat = box(names::console::currentHeat, QStringLiteral("Current heat"), frame);
+    for (QLineEdit *b : { m_heatCount, m_currentHeat })
         b->setMaximumWidth(60);
-    m_cmdStartRace = button(QStringLiteral("CMDSRACE"), ConsolePresenter::startRaceCaption(false),
+    m_startRace = button(names::console::startRace, ConsolePresenter::startRaceCaption(false),
         QStringLiteral("Start the Race"), frame);
-    m_cmdCancel = button(QStringLiteral("CMDCancel"), QStringLiteral("CANCEL"), QString(), frame);
-    m_cmdStartRace->setFont(scaled(font(), 1.3, true));
-    m_cmdCancel->setFont(scaled(font(), 1.3, true));
-    row->addWidget(m_cmdPrev);
-    row->addWidget(m_cmdNext);
+    m_cancel = button(names::console::cancel, QStringLiteral("CANCEL"), QString(), frame);
+    m_startRace->setFont(scaled(font(), 1.3, true));
+    m_cancel->setFont(scaled(font(), 1.3, true));
+    row->addWidget(m_previousHeat);
+    row->addWidget(m_nextHeat);
     row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Total"), frame));
-    row->addWidget(m_text4_21);
-    row->addWidget(label(QStringLiteral("Label17"), QStringLiteral("Current"), frame));
-    row->addWidget(m_text4_22);
+    row->addWidget(label(names::console::totalCaption, QStringLiteral("Total"), frame));
+    row->addWidget(m_heatCount);
+    row->addWidget(label(names::console::currentCaption, QStringLiteral("Current"), frame));
+    row->addWidget(m_currentHeat);
     row->addStretch();
-    row->addWidget(m_cmdStartRace);
-    row->addWidget(m_cmdCancel);
+    row->addWidget(m_startRace);
+    row->addWidget(m_cancel);
     layout->addLayout(row);
 
     auto *lanes = new QGridLayout;
     lanes->setVerticalSpacing(4);
-    auto *heading = label(QStringLiteral("Label13"), QStringLiteral(" - - - FINISH TIMES - - -"), frame);
+    auto *heading
+        = label(names::console::finishTimesHeading, QStringLiteral(" - - - FINISH TIMES - - -"), frame);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(scaled(font(), 1.1, true));
     for (int n = 1; n <= 3; ++n) {
         const int column = 3 - n; // lane 1 on the right
         const size_t i = static_cast<size_t>(n - 1);
         auto *panel = new QGroupBox(QStringLiteral("Lane #%1").arg(n), frame);
-        panel->setObjectName(QStringLiteral("LanePanel%1").arg(n));
+        panel->setObjectName(names::console::lanePanel[i]);
         auto *panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(4, 2, 4, 4);
-        m_text2[i] = box(QStringLiteral("Text2_%1").arg(n), QStringLiteral("Lane %1 racer").arg(n), panel);
-        colourBox(m_text2[i], Qt::yellow, Qt::black);
-        m_text2[i]->setFont(scaled(font(), 1.2, true));
-        panelLayout->addWidget(m_text2[i]);
+        m_laneRacer[i] = box(names::console::laneRacer[i], QStringLiteral("Lane %1 racer").arg(n), panel);
+        colourBox(m_laneRacer[i], Qt::yellow, Qt::black);
+        m_laneRacer[i]->setFont(scaled(font(), 1.2, true));
+        panelLayout->addWidget(m_laneRacer[i]);
         lanes->addWidget(panel, 0, column);
 
-        m_text5[i] = box(QStringLiteral("Text5_%1").arg(n), QStringLiteral("Lane %1 time").arg(n), frame);
-        colourBox(m_text5[i], Qt::black, Qt::yellow);
-        m_text5[i]->setFont(scaled(font(), 2.6, true));
-        m_text5[i]->setMinimumSize(120, 50);
-        fitFontToBox(m_text5[i], QStringLiteral("00.00"));
-        lanes->addWidget(m_text5[i], 2, column);
+        m_laneTime[i] = box(names::console::laneTime[i], QStringLiteral("Lane %1 time").arg(n), frame);
+        colourBox(m_laneTime[i], Qt::black, Qt::yellow);
+        m_laneTime[i]->setFont(scaled(font(), 2.6, true));
+        m_laneTime[i]->setMinimumSize(120, 50);
+        fitFontToBox(m_laneTime[i], QStringLiteral("00.00"));
+        lanes->addWidget(m_laneTime[i], 2, column);
 
-        const QString winnerName = QStringLiteral("Label%1").arg(8 + n);
-        m_winnerLabel[i] = label(winnerName, QString(), frame);
-        m_winnerLabel[i]->setAlignment(Qt::AlignCenter);
-        m_winnerLabel[i]->setFont(scaled(font(), 1.4, true));
-        colourLabel(m_winnerLabel[i], Qt::yellow, Navy);
-        m_winnerLabel[i]->setVisible(false);
-        lanes->addWidget(m_winnerLabel[i], 3, column);
+        m_laneWinner[i] = label(names::console::laneWinner[i], QString(), frame);
+        m_laneWinner[i]->setAlignment(Qt::AlignCenter);
+        m_laneWinner[i]->setFont(scaled(font(), 1.4, true));
+        colourLabel(m_laneWinner[i], Qt::yellow, Navy);
+        m_laneWinner[i]->setVisible(false);
+        lanes->addWidget(m_laneWinner[i], 3, column);
 
         // The speed sits beside its caption: a row less to find room for.
         auto *speed = new QHBoxLayout;
         auto *mphCaption
-            = label(QStringLiteral("LabelMph%1").arg(n), QStringLiteral("Miles Per Hour"), frame);
+            = label(names::console::laneSpeedCaption[i], QStringLiteral("Miles Per Hour"), frame);
         speed->addWidget(mphCaption);
-        m_text3[i] = box(QStringLiteral("Text3_%1").arg(n), QStringLiteral("Lane %1 speed").arg(n), frame);
-        colourBox(m_text3[i], Qt::white, Qt::black);
-        speed->addWidget(m_text3[i], 1);
+        m_laneSpeed[i] = box(names::console::laneSpeed[i], QStringLiteral("Lane %1 speed").arg(n), frame);
+        colourBox(m_laneSpeed[i], Qt::white, Qt::black);
+        speed->addWidget(m_laneSpeed[i], 1);
         lanes->addLayout(speed, 4, column);
         lanes->setColumnStretch(column, 1);
     }
     lanes->addWidget(heading, 1, 0, 1, 3);
     // A winner label appears and disappears while it blinks: its row keeps its height.
-    lanes->setRowMinimumHeight(3, m_winnerLabel[0]->sizeHint().height());
+    lanes->setRowMinimumHeight(3, m_laneWinner[0]->sizeHint().height());
     // The lane times take the room a larger window gives.
     lanes->setRowStretch(2, 1);
     layout->addLayout(lanes, 1);
@@ -203,18 +203,18 @@ QWidget *RaceControlWindow::buildRaceControls()
 QWidget *RaceControlWindow::buildNextToRace()
 {
     auto *frame = new QGroupBox(QStringLiteral("Next To Race"), this);
-    frame->setObjectName(QStringLiteral("Frame6"));
+    frame->setObjectName(names::console::nextToRace);
     auto *grid = new QGridLayout(frame);
     for (int n = 1; n <= 3; ++n) {
         const int column = 3 - n;
-        auto *caption
-            = label(QStringLiteral("LabelNextLane%1").arg(n), QStringLiteral("LANE %1").arg(n), frame);
+        auto *caption = label(names::console::nextLaneCaption[static_cast<size_t>(n - 1)],
+            QStringLiteral("LANE %1").arg(n), frame);
         caption->setAlignment(Qt::AlignCenter);
         grid->addWidget(caption, 0, column);
-        QLineEdit *b
-            = box(QStringLiteral("Text%1").arg(6 + n), QStringLiteral("Next lane %1 racer").arg(n), frame);
+        QLineEdit *b = box(names::console::nextLaneRacer[static_cast<size_t>(n - 1)],
+            QStringLiteral("Next lane %1 racer").arg(n), frame);
         colourBox(b, Qt::white, DarkGrey);
-        m_nextLane[static_cast<size_t>(n - 1)] = b;
+        m_nextLaneRacer[static_cast<size_t>(n - 1)] = b;
         grid->addWidget(b, 1, column);
     }
     return frame;
@@ -225,29 +225,30 @@ QWidget *RaceControlWindow::buildSimulator()
     auto *holder = new QWidget(this);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame7 = new QGroupBox(QStringLiteral("Race Simulator"), holder);
-    m_frame7->setObjectName(QStringLiteral("Frame7"));
-    auto *row = new QHBoxLayout(m_frame7);
+    m_simulatorFrame = new QGroupBox(QStringLiteral("Race Simulator"), holder);
+    m_simulatorFrame->setObjectName(names::console::simulator);
+    auto *row = new QHBoxLayout(m_simulatorFrame);
     for (int n = 3; n >= 1; --n) {
         const QString text = QString::number(n);
-        auto *b = button(QStringLiteral("cmdTest%1").arg(n), QStringLiteral("End RACE%1").arg(n),
-            QStringLiteral("End the Race in Lane %1").arg(n), m_frame7);
+        auto *b = button(names::console::simulateLane[static_cast<size_t>(n - 1)],
+            QStringLiteral("End RACE%1").arg(n), QStringLiteral("End the Race in Lane %1").arg(n),
+            m_simulatorFrame);
         connect(b, &QPushButton::clicked, this, [this, text] { m_console->simulatorButton(text); });
         row->addWidget(b);
     }
-    auto *over = button(
-        QStringLiteral("CMDTest4"), QStringLiteral("RACE OVER"), QStringLiteral("Race is Over"), m_frame7);
+    auto *over = button(names::console::simulateRaceOver, QStringLiteral("RACE OVER"),
+        QStringLiteral("Race is Over"), m_simulatorFrame);
     connect(over, &QPushButton::clicked, this, [this] { m_console->simulatorButton(QStringLiteral("*")); });
     row->addWidget(over);
-    layout->addWidget(m_frame7);
+    layout->addWidget(m_simulatorFrame);
 
-    m_label23 = label(
-        QStringLiteral("Label23"), QStringLiteral("S I M U L A T E    M O D E    A C T I V A T E D"), holder);
-    m_label23->setAlignment(Qt::AlignCenter);
-    m_label23->setFont(scaled(font(), 1.2, true));
-    colourLabel(m_label23, Qt::red);
-    m_label23->setVisible(false);
-    layout->addWidget(m_label23);
+    m_simulateModeNote = label(names::console::simulateModeNote,
+        QStringLiteral("S I M U L A T E    M O D E    A C T I V A T E D"), holder);
+    m_simulateModeNote->setAlignment(Qt::AlignCenter);
+    m_simulateModeNote->setFont(scaled(font(), 1.2, true));
+    colourLabel(m_simulateModeNote, Qt::red);
+    m_simulateModeNote->setVisible(false);
+    layout->addWidget(m_simulateModeNote);
     return holder;
 }
 
@@ -277,25 +278,24 @@ QWidget *RaceControlWindow::buildDocuments()
         return g;
     };
 
-    row->addWidget(icon(
-        QStringLiteral("OLE1_RaceResults"), QStringLiteral("RaceResults"), resultsLogPath(root), holder));
-    QGroupBox *g14 = frame(QStringLiteral("FrameGroups14Racing"), QStringLiteral("Groups 1-4 Racing"));
-    g14->layout()->addWidget(icon(QStringLiteral("OLE3_G14Results"), QStringLiteral("GRP14 Results"),
+    row->addWidget(
+        icon(names::console::raceResultsIcon, QStringLiteral("RaceResults"), resultsLogPath(root), holder));
+    QGroupBox *g14 = frame(names::console::groupsRacingFrame, QStringLiteral("Groups 1-4 Racing"));
+    g14->layout()->addWidget(icon(names::console::groupResultsIcon, QStringLiteral("GRP14 Results"),
         root.data(files::groupsResults), g14));
-    g14->layout()->addWidget(icon(QStringLiteral("G14Stand"), QStringLiteral("GRP14 Standings"),
+    g14->layout()->addWidget(icon(names::console::groupStandingsIcon, QStringLiteral("GRP14 Standings"),
         root.data(files::groupsStandings), g14));
     row->addWidget(g14);
-    QGroupBox *overall
-        = frame(QStringLiteral("FrameGroups14Overall"), QStringLiteral("Groups 1-4 Overall Racing"));
-    overall->layout()->addWidget(icon(QStringLiteral("OLE5_G14OverTimes"), QStringLiteral("GRP14 Results"),
+    QGroupBox *overall = frame(names::console::overallFrame, QStringLiteral("Groups 1-4 Overall Racing"));
+    overall->layout()->addWidget(icon(names::console::overallResultsIcon, QStringLiteral("GRP14 Results"),
         root.data(files::overallResults), overall));
-    overall->layout()->addWidget(icon(QStringLiteral("OLE4_G14_Overall"), QStringLiteral("GRP14 Standings"),
+    overall->layout()->addWidget(icon(names::console::overallStandingsIcon, QStringLiteral("GRP14 Standings"),
         root.data(files::overallStandings), overall));
     row->addWidget(overall);
-    QGroupBox *open = frame(QStringLiteral("FrameOpenClass"), QStringLiteral("Open Class"));
-    open->layout()->addWidget(icon(QStringLiteral("OLE6_OC_Results"), QStringLiteral("Results"),
+    QGroupBox *open = frame(names::console::openClassFrame, QStringLiteral("Open Class"));
+    open->layout()->addWidget(icon(names::console::openResultsIcon, QStringLiteral("Results"),
         root.data(files::openClassResults), open));
-    open->layout()->addWidget(icon(QStringLiteral("OLE7_OC_Stand"), QStringLiteral("Standings"),
+    open->layout()->addWidget(icon(names::console::openStandingsIcon, QStringLiteral("Standings"),
         root.data(files::openClassStandings), open));
     row->addWidget(open);
     row->addStretch();
@@ -304,7 +304,7 @@ QWidget *RaceControlWindow::buildDocuments()
 
 void RaceControlWindow::buildControls()
 {
-    setObjectName(QStringLiteral("FRMRC"));
+    setObjectName(names::console::window);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, WindowBackground);
@@ -319,26 +319,26 @@ void RaceControlWindow::buildControls()
     root->setSpacing(4);
 
     auto *top = new QHBoxLayout;
-    m_label2 = label(QStringLiteral("Label2"), QString(), this);
-    m_label2->setAccessibleDescription(QStringLiteral("Programme"));
-    m_label2->setFont(scaled(font(), 1.6, true));
-    colourLabel(m_label2, Qt::white);
-    m_cmdGrp14 = button(QStringLiteral("CMDgrp14"), QStringLiteral("GROUPS 1-4"), QString(), this);
-    m_cmdOpenClass = button(QStringLiteral("CMD_OpenClass"), QStringLiteral("OPEN CLASS"), QString(), this);
-    top->addWidget(m_label2, 1);
-    top->addWidget(m_cmdGrp14);
-    top->addWidget(m_cmdOpenClass);
+    m_programmeTitle = label(names::console::programme, QString(), this);
+    m_programmeTitle->setAccessibleDescription(QStringLiteral("Programme"));
+    m_programmeTitle->setFont(scaled(font(), 1.6, true));
+    colourLabel(m_programmeTitle, Qt::white);
+    m_loadGroups = button(names::console::loadGroups, QStringLiteral("GROUPS 1-4"), QString(), this);
+    m_loadOpenClass = button(names::console::loadOpenClass, QStringLiteral("OPEN CLASS"), QString(), this);
+    top->addWidget(m_programmeTitle, 1);
+    top->addWidget(m_loadGroups);
+    top->addWidget(m_loadOpenClass);
     root->addLayout(top);
 
-    m_label6 = label(QStringLiteral("Label6"), QString(), this);
-    m_label6->setAccessibleDescription(QStringLiteral("Status"));
-    m_label6->setFont(scaled(font(), 1.3, true));
+    m_status = label(names::console::status, QString(), this);
+    m_status->setAccessibleDescription(QStringLiteral("Status"));
+    m_status->setFont(scaled(font(), 1.3, true));
     // A long status (the roster note) takes a second line, not a wider window.
-    m_label6->setWordWrap(true);
-    colourLabel(m_label6, Qt::white);
-    root->addWidget(m_label6);
+    m_status->setWordWrap(true);
+    colourLabel(m_status, Qt::white);
+    root->addWidget(m_status);
 
-    m_problemLine = label(QStringLiteral("LabelProblems"), QString(), this);
+    m_problemLine = label(names::console::problems, QString(), this);
     m_problemLine->setAccessibleDescription(QStringLiteral("Problems"));
     m_problemLine->setWordWrap(true);
     m_problemLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -348,7 +348,7 @@ void RaceControlWindow::buildControls()
     // coming or going never moves the controls under the official's hand;
     // more problems than that scroll.
     m_problemArea = new QScrollArea(this);
-    m_problemArea->setObjectName(QStringLiteral("ProblemsArea"));
+    m_problemArea->setObjectName(names::console::problemsArea);
     m_problemArea->setFrameShape(QFrame::NoFrame);
     m_problemArea->setWidgetResizable(true);
     m_problemArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -362,11 +362,11 @@ void RaceControlWindow::buildControls()
     root->addWidget(m_problemArea);
 
     auto *middle = new QHBoxLayout;
-    middle->addWidget(buildLightColumn(QStringLiteral("Shape4"), m_shape1, m_shape2, m_shape3,
-        QStringLiteral("Shape1"), QStringLiteral("Shape2"), QStringLiteral("Shape3")));
+    middle->addWidget(buildLightColumn(names::console::leftLights, m_leftRed, m_leftYellow, m_leftGreen,
+        names::console::leftRed, names::console::leftYellow, names::console::leftGreen));
     middle->addWidget(buildRaceControls(), 1);
-    middle->addWidget(buildLightColumn(QStringLiteral("Shape5"), m_shape8, m_shape7, m_shape6,
-        QStringLiteral("Shape8"), QStringLiteral("Shape7"), QStringLiteral("Shape6")));
+    middle->addWidget(buildLightColumn(names::console::rightLights, m_rightRed, m_rightYellow, m_rightGreen,
+        names::console::rightRed, names::console::rightYellow, names::console::rightGreen));
     root->addLayout(middle, 3);
 
     // The simulator, when it is on, sits beside the next heat's racers; when
@@ -379,7 +379,7 @@ void RaceControlWindow::buildControls()
     // Five boxes side by side under their group headings; the Open Class
     // lines are longer (entrant texts), so its box gets a wider share.
     auto *results = new QGroupBox(QStringLiteral("Racer Results"), this);
-    results->setObjectName(QStringLiteral("FrameRacerResults"));
+    results->setObjectName(names::console::resultsFrame);
     auto *resultsLayout = new QGridLayout(results);
     resultsLayout->setContentsMargins(6, 2, 6, 6);
     resultsLayout->setHorizontalSpacing(4);
@@ -390,13 +390,14 @@ void RaceControlWindow::buildControls()
     const QString groupLine = QString(20, QLatin1Char('M')) + scores;
     const QString openLine = QString(20, QLatin1Char('M')) + QStringLiteral(" - 999") + scores;
     for (int i = 1; i <= 5; ++i) {
-        auto *heading = label(QStringLiteral("Text1Heading_%1").arg(i), headings[i - 1], results);
+        auto *heading
+            = label(names::console::resultsHeading[static_cast<size_t>(i - 1)], headings[i - 1], results);
         heading->setAlignment(Qt::AlignCenter);
         const QString &sample = i == 5 ? openLine : groupLine;
         auto *b = new ResultsBox(sample, 5, results);
-        b->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        b->setObjectName(names::console::results[static_cast<size_t>(i - 1)]);
         b->setAccessibleName(QStringLiteral("%1 results").arg(headings[i - 1]));
-        m_text1[static_cast<size_t>(i - 1)] = b;
+        m_racerResults[static_cast<size_t>(i - 1)] = b;
         resultsLayout->addWidget(heading, 0, i - 1);
         resultsLayout->addWidget(b, 1, i - 1);
         resultsLayout->setColumnStretch(i - 1, int(sample.size()));
@@ -407,15 +408,15 @@ void RaceControlWindow::buildControls()
     auto *left = new QVBoxLayout;
     left->addWidget(buildDocuments());
     auto *buttons = new QHBoxLayout;
-    m_cmdReCalc = button(QStringLiteral("CMDGrpRecalc"), QStringLiteral("ReCalc"),
+    m_reCalc = button(names::console::reCalc, QStringLiteral("ReCalc"),
         QStringLiteral("ONLY USE if program crashes!"), this);
-    m_cmdOverAll = button(QStringLiteral("CMD_OverAll"), QStringLiteral("OverAll"),
+    m_overAll = button(names::console::overAll, QStringLiteral("OverAll"),
         QStringLiteral("ONLY USE if program crashes!"), this);
-    m_cmdExit = button(QStringLiteral("CMDExit"), QStringLiteral("Exit"), QString(), this);
-    buttons->addWidget(m_cmdReCalc);
-    buttons->addWidget(m_cmdOverAll);
+    m_exit = button(names::console::exitButton, QStringLiteral("Exit"), QString(), this);
+    buttons->addWidget(m_reCalc);
+    buttons->addWidget(m_overAll);
     buttons->addStretch();
-    buttons->addWidget(m_cmdExit);
+    buttons->addWidget(m_exit);
     left->addLayout(buttons);
     bottom->addLayout(left, 1);
     m_sound = new SoundControl(m_ctx.root, nullptr, this);

@@ -4,6 +4,7 @@
 #include "ui/RaceControlWindow.h"
 
 #include "event/RaceConsole.h"
+#include "ui/ControlNames.h"
 #include "ui/QuestionPanel.h"
 
 #include <QLabel>
@@ -23,7 +24,7 @@ void RaceControlWindow::buildQuestionPanel()
     m_question = new QuestionPanel(this);
     connect(m_question, &QuestionPanel::answered, this, &RaceControlWindow::onQuestionAnswered);
     // The status line moves when the controls are scrolled; the panel follows it.
-    if (auto *area = findChild<QScrollArea *>(QStringLiteral("WindowScroll"))) {
+    if (auto *area = findChild<QScrollArea *>(names::screenFit::scroll)) {
         for (QScrollBar *bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
             connect(bar, &QScrollBar::valueChanged, this, &RaceControlWindow::placeQuestionPanel);
     }
@@ -54,13 +55,13 @@ void RaceControlWindow::placeQuestionPanel()
         return;
     // Within what the window shows of its scrolled controls, over the status line.
     QRect room = rect();
-    if (auto *area = findChild<QScrollArea *>(QStringLiteral("WindowScroll"))) {
+    if (auto *area = findChild<QScrollArea *>(names::screenFit::scroll)) {
         QWidget *view = area->viewport();
         room = QRect(view->mapTo(this, QPoint(0, 0)), view->size()) & room;
     }
-    const QPoint status = m_label6->mapTo(this, QPoint(0, 0));
+    const QPoint status = m_status->mapTo(this, QPoint(0, 0));
     const int x = std::clamp(status.x(), room.left(), room.right());
-    const int width = std::min(std::max(m_label6->width(), 480), room.right() + 1 - x);
+    const int width = std::min(std::max(m_status->width(), 480), room.right() + 1 - x);
     int height = m_question->hasHeightForWidth() ? m_question->heightForWidth(width)
                                                  : m_question->sizeHint().height();
     height = std::max(height, m_question->minimumSizeHint().height());

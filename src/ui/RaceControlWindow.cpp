@@ -75,17 +75,17 @@ RaceControlWindow::RaceControlWindow(
     connect(m_sound, &SoundControl::problem, this,
         [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
-    connect(m_cmdGrp14, &QPushButton::clicked, this, [this] { loadProgramme(Programme::Groups14); });
-    connect(m_cmdOpenClass, &QPushButton::clicked, this, [this] { loadProgramme(Programme::OpenClass); });
-    connect(m_cmdPrev, &QPushButton::clicked, this, &RaceControlWindow::onPrevious);
-    connect(m_cmdNext, &QPushButton::clicked, this, &RaceControlWindow::onNext);
-    connect(m_cmdStartRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
-    connect(m_cmdReCalc, &QPushButton::clicked, this,
+    connect(m_loadGroups, &QPushButton::clicked, this, [this] { loadProgramme(Programme::Groups14); });
+    connect(m_loadOpenClass, &QPushButton::clicked, this, [this] { loadProgramme(Programme::OpenClass); });
+    connect(m_previousHeat, &QPushButton::clicked, this, &RaceControlWindow::onPrevious);
+    connect(m_nextHeat, &QPushButton::clicked, this, &RaceControlWindow::onNext);
+    connect(m_startRace, &QPushButton::clicked, this, &RaceControlWindow::onStartRace);
+    connect(m_cancel, &QPushButton::clicked, this, &RaceControlWindow::onCancel);
+    connect(m_reCalc, &QPushButton::clicked, this,
         [this] { runButtonStep(RaceConsole::ButtonStep::ReCalc, &RaceControlWindow::onReCalc); });
-    connect(m_cmdOverAll, &QPushButton::clicked, this,
+    connect(m_overAll, &QPushButton::clicked, this,
         [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
     // own step, which may say something new).
@@ -110,9 +110,9 @@ void RaceControlWindow::load()
     setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + s.VersionText);
 
     const bool simulate = s.SimulateMode == 1;
-    m_frame7->setEnabled(simulate);
-    m_frame7->setVisible(simulate);
-    m_label23->setVisible(simulate);
+    m_simulatorFrame->setEnabled(simulate);
+    m_simulatorFrame->setVisible(simulate);
+    m_simulateModeNote->setVisible(simulate);
     m_console->setSimulatorPolling(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
@@ -195,8 +195,8 @@ void RaceControlWindow::loadProgramme(Programme programme)
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;
     m_console->programmeLoaded(s.HeatCount);
-    m_text4_21->setText(QString::number(s.HeatCount));
-    m_text4_22->setText(QStringLiteral("1"));
+    m_heatCount->setText(QString::number(s.HeatCount));
+    m_currentHeat->setText(QStringLiteral("1"));
     showEntrants(1);
     showNextToRace(1);
     showNotice(Notice::ReadyToRace);
@@ -218,14 +218,14 @@ void RaceControlWindow::showNextToRace(int heat)
     const RaceState &s = m_ctx.state;
     const bool more = heat < s.HeatCount;
     for (int n = 1; n <= 3; ++n)
-        m_nextLane[static_cast<size_t>(n - 1)]->setText(more ? s.heatLane(n, heat + 1) : QString());
+        m_nextLaneRacer[static_cast<size_t>(n - 1)]->setText(more ? s.heatLane(n, heat + 1) : QString());
 }
 
 void RaceControlWindow::onPrevious()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
-    m_text4_22->setText(QString::number(s.CurrentHeat));
+    m_currentHeat->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
     showNotice(Notice::ReadyToRace);
@@ -236,7 +236,7 @@ void RaceControlWindow::onNext()
 {
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
-    m_text4_22->setText(QString::number(s.CurrentHeat));
+    m_currentHeat->setText(QString::number(s.CurrentHeat));
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
     showNotice(Notice::ReadyToRace);
@@ -306,7 +306,7 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
     showProblem(QStringLiteral("port"), text);
-    if (linkDown() && m_label6->text() == Presenter::statusText(Notice::ReadyToRace))
+    if (linkDown() && m_status->text() == Presenter::statusText(Notice::ReadyToRace))
         showNotice(Notice::NotReadyLinkDown);
     m_console->linkProblem(m_link->deviceName());
 }
@@ -314,7 +314,7 @@ void RaceControlWindow::onLinkProblem(const QString &text)
 void RaceControlWindow::onLinkRecovered()
 {
     clearProblem(QStringLiteral("port"));
-    if (m_label6->text() == Presenter::statusText(Notice::NotReadyLinkDown))
+    if (m_status->text() == Presenter::statusText(Notice::NotReadyLinkDown))
         showNotice(Notice::ReadyToRace);
 }
 
@@ -397,14 +397,14 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
     const std::optional<Presenter::OutcomeView> view
         = u.outcome ? std::optional(Presenter::outcome(*u.outcome)) : std::nullopt;
     if (view) {
-        setStatus(view->status, view->statusColour.value_or(m_label6->palette().color(QPalette::WindowText)));
+        setStatus(view->status, view->statusColour.value_or(m_status->palette().color(QPalette::WindowText)));
         if (view->programmeTitle)
             setProgrammeTitle(*view->programmeTitle,
-                view->programmeTitleColour.value_or(m_label2->palette().color(QPalette::WindowText)));
+                view->programmeTitleColour.value_or(m_programmeTitle->palette().color(QPalette::WindowText)));
     }
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
-            m_text1[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
+            m_racerResults[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
 
     using Heats = Presenter::OutcomeView::Heats;
@@ -421,9 +421,9 @@ void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
         break;
     }
     if (view && view->clearHeatNumbers) {
-        m_text4_21->clear();
-        m_text4_22->clear();
-        for (QLineEdit *b : m_nextLane)
+        m_heatCount->clear();
+        m_currentHeat->clear();
+        for (QLineEdit *b : m_nextLaneRacer)
             b->clear();
     }
     if (standingsPassDue(u))
@@ -447,7 +447,7 @@ void RaceControlWindow::stopHeatTimers()
 void RaceControlWindow::showReadyHeat()
 {
     const RaceState &s = m_ctx.state;
-    m_text4_22->setText(QString::number(s.CurrentHeat));
+    m_currentHeat->setText(QString::number(s.CurrentHeat));
     m_console->heatShown(s.CurrentHeat, s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
@@ -456,8 +456,8 @@ void RaceControlWindow::showReadyHeat()
 void RaceControlWindow::showNewHeatList()
 {
     const RaceState &s = m_ctx.state;
-    m_text4_21->setText(QString::number(s.HeatCount));
-    m_text4_22->setText(QString::number(s.CurrentHeat));
+    m_heatCount->setText(QString::number(s.HeatCount));
+    m_currentHeat->setText(QString::number(s.CurrentHeat));
     m_console->heatListShown(s.HeatCount);
     showEntrants(s.CurrentHeat);
     showNextToRace(s.CurrentHeat);
@@ -477,14 +477,14 @@ void RaceControlWindow::showLanes()
     for (int n = 1; n <= 3; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
         const LaneBoxes &l = m_console->heat().lane(n);
-        if (m_text2[i]->text() != l.entrant)
-            m_text2[i]->setText(l.entrant);
-        if (m_text5[i]->text() != l.time)
-            m_text5[i]->setText(l.time);
-        if (m_text3[i]->text() != l.speed)
-            m_text3[i]->setText(l.speed);
-        m_winnerLabel[i]->setText(l.winnerCaption);
-        m_winnerLabel[i]->setVisible(l.winnerVisible);
+        if (m_laneRacer[i]->text() != l.entrant)
+            m_laneRacer[i]->setText(l.entrant);
+        if (m_laneTime[i]->text() != l.time)
+            m_laneTime[i]->setText(l.time);
+        if (m_laneSpeed[i]->text() != l.speed)
+            m_laneSpeed[i]->setText(l.speed);
+        m_laneWinner[i]->setText(l.winnerCaption);
+        m_laneWinner[i]->setVisible(l.winnerVisible);
     }
 }
 
@@ -498,30 +498,30 @@ void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
     // The console is not ready while the controller cannot be reached, and
     // does not say it is over the link's own words.
-    m_label6->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
+    m_status->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
             ? Presenter::statusText(Notice::NotReadyLinkDown)
             : text);
-    QPalette p = m_label6->palette();
+    QPalette p = m_status->palette();
     p.setColor(QPalette::WindowText, colour);
-    m_label6->setPalette(p);
+    m_status->setPalette(p);
 }
 
 void RaceControlWindow::setProgrammeTitle(const QString &text, const QColor &colour)
 {
-    m_label2->setText(text);
-    QPalette p = m_label2->palette();
+    m_programmeTitle->setText(text);
+    QPalette p = m_programmeTitle->palette();
     p.setColor(QPalette::WindowText, colour);
-    m_label2->setPalette(p);
+    m_programmeTitle->setPalette(p);
 }
 
 void RaceControlWindow::showConsole()
 {
     const RaceConsole::Lights &lights = m_console->lights();
-    for (Lamp *lamp : { m_shape1, m_shape8 })
+    for (Lamp *lamp : { m_leftRed, m_rightRed })
         lamp->setColor(Presenter::lamp(Presenter::Lamp::Red, lights));
-    for (Lamp *lamp : { m_shape2, m_shape7 })
+    for (Lamp *lamp : { m_leftYellow, m_rightYellow })
         lamp->setColor(Presenter::lamp(Presenter::Lamp::Yellow, lights));
-    for (Lamp *lamp : { m_shape3, m_shape6 })
+    for (Lamp *lamp : { m_leftGreen, m_rightGreen })
         lamp->setColor(Presenter::lamp(Presenter::Lamp::Green, lights));
     showControls();
     showLanes();
@@ -532,15 +532,15 @@ void RaceControlWindow::showControls()
     const RaceConsole::Controls &c = m_console->controls();
     // The programme buttons first: a pressed one that goes off hands the focus
     // on before the heat's buttons come on, so it does not land on one of them.
-    m_cmdGrp14->setEnabled(c.groups14);
-    m_cmdOpenClass->setEnabled(c.openClass);
-    m_cmdStartRace->setEnabled(c.startRace);
-    m_cmdStartRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
-    m_cmdCancel->setEnabled(c.cancel);
-    m_cmdPrev->setEnabled(c.previous);
-    m_cmdNext->setEnabled(c.next);
-    m_cmdReCalc->setEnabled(c.reCalc);
-    m_cmdOverAll->setEnabled(c.overAll);
+    m_loadGroups->setEnabled(c.groups14);
+    m_loadOpenClass->setEnabled(c.openClass);
+    m_startRace->setEnabled(c.startRace);
+    m_startRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
+    m_cancel->setEnabled(c.cancel);
+    m_previousHeat->setEnabled(c.previous);
+    m_nextHeat->setEnabled(c.next);
+    m_reCalc->setEnabled(c.reCalc);
+    m_overAll->setEnabled(c.overAll);
 }
 
 void RaceControlWindow::onOfficialActed()

@@ -149,32 +149,39 @@ private:
     // Problems shown, by source, in the order they first came.
     QList<QPair<QString, QString>> m_problems;
 
-    QPushButton *m_cmdGrp14 = nullptr;
-    QPushButton *m_cmdOpenClass = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_problemLine = nullptr;
-    QScrollArea *m_problemArea = nullptr;
-    QPushButton *m_cmdPrev = nullptr;
-    QPushButton *m_cmdNext = nullptr;
-    QLineEdit *m_text4_21 = nullptr;
-    QLineEdit *m_text4_22 = nullptr;
-    QPushButton *m_cmdStartRace = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
-    std::array<QLineEdit *, 3> m_text2 {};
-    std::array<QLineEdit *, 3> m_text5 {};
-    std::array<QLineEdit *, 3> m_text3 {};
-    std::array<QLabel *, 3> m_winnerLabel {}; // Label9, Label10, Label11
-    std::array<QLineEdit *, 3> m_nextLane {}; // Text7, Text8, Text9
-    Lamp *m_shape1 = nullptr, *m_shape2 = nullptr, *m_shape3 = nullptr;
-    Lamp *m_shape8 = nullptr, *m_shape7 = nullptr, *m_shape6 = nullptr;
-    QGroupBox *m_frame7 = nullptr;
-    QLabel *m_label23 = nullptr;
-    std::array<QPlainTextEdit *, 5> m_text1 {};
-    QPushButton *m_cmdReCalc = nullptr;
-    QPushButton *m_cmdOverAll = nullptr;
-    SoundControl *m_sound = nullptr;
-    QPushButton *m_cmdExit = nullptr;
+    // The controls; each comment gives the control's object name.
+    QPushButton *m_loadGroups = nullptr; // CMDgrp14
+    QPushButton *m_loadOpenClass = nullptr; // CMD_OpenClass
+    QLabel *m_programmeTitle = nullptr; // Label2
+    QLabel *m_status = nullptr; // Label6
+    QLabel *m_problemLine = nullptr; // LabelProblems
+    QScrollArea *m_problemArea = nullptr; // ProblemsArea
+    QPushButton *m_previousHeat = nullptr; // CMDPrev
+    QPushButton *m_nextHeat = nullptr; // CMDNext
+    QLineEdit *m_heatCount = nullptr; // Text4_21
+    QLineEdit *m_currentHeat = nullptr; // Text4_22
+    QPushButton *m_startRace = nullptr; // CMDSRACE
+    QPushButton *m_cancel = nullptr; // CMDCancel
+    // Per lane, 1 to 3.
+    std::array<QLineEdit *, 3> m_laneRacer {}; // Text2_1 to Text2_3
+    std::array<QLineEdit *, 3> m_laneTime {}; // Text5_1 to Text5_3
+    std::array<QLineEdit *, 3> m_laneSpeed {}; // Text3_1 to Text3_3
+    std::array<QLabel *, 3> m_laneWinner {}; // Label9, Label10, Label11
+    std::array<QLineEdit *, 3> m_nextLaneRacer {}; // Text7, Text8, Text9
+    // The start lights.
+    Lamp *m_leftRed = nullptr; // Shape1
+    Lamp *m_leftYellow = nullptr; // Shape2
+    Lamp *m_leftGreen = nullptr; // Shape3
+    Lamp *m_rightRed = nullptr; // Shape8
+    Lamp *m_rightYellow = nullptr; // Shape7
+    Lamp *m_rightGreen = nullptr; // Shape6
+    QGroupBox *m_simulatorFrame = nullptr; // Frame7
+    QLabel *m_simulateModeNote = nullptr; // Label23
+    std::array<QPlainTextEdit *, 5> m_racerResults {}; // Text1_1 to Text1_5
+    QPushButton *m_reCalc = nullptr; // CMDGrpRecalc
+    QPushButton *m_overAll = nullptr; // CMD_OverAll
+    SoundControl *m_sound = nullptr; // SoundControl
+    QPushButton *m_exit = nullptr; // CMDExit
 };
 
 } // namespace hb

@@ -4,6 +4,7 @@
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
 #include "support/GuiHelpers.h"
+#include "ui/ControlNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,11 +130,11 @@ RaceControlWindow *ConsoleFixture::open()
 
 void ConsoleFixture::startHeat()
 {
-    click(m_window, QStringLiteral("CMDSRACE"));
+    click(m_window, names::console::startRace);
     clock.advanceMs(500);
-    EXPECT_TRUE(fire(QStringLiteral("Timer1")));
+    EXPECT_TRUE(fire(names::console::startLights));
     clock.advanceMs(500);
-    EXPECT_TRUE(fire(QStringLiteral("Timer1")));
+    EXPECT_TRUE(fire(names::console::startLights));
     greenMs = clock.monotonicMs();
 }
 
@@ -147,7 +148,7 @@ void ConsoleFixture::at(int msAfterGreen)
 void ConsoleFixture::tick(int msAfterGreen)
 {
     at(msAfterGreen);
-    fire(QStringLiteral("Timer2"));
+    fire(names::console::raceClock);
 }
 
 void ConsoleFixture::report(char character, int msAfterGreen)

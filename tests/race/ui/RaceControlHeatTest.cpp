@@ -1,5 +1,6 @@
 #include "ConsoleFixture.h"
 
+#include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
 #include "support/GuiHelpers.h"
@@ -37,7 +38,7 @@ protected:
         f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "none" },
             { "FAY - 6", "GUS - 7", "HAL - 8" } });
         w = f.open();
-        click(w, QStringLiteral("CMDgrp14"));
+        click(w, names::console::loadGroups);
     }
     QString text(const char *name) { return textOf(w, QString::fromLatin1(name)); }
     bool visible(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isVisible(); }
@@ -58,9 +59,9 @@ protected:
 
 TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
 {
-    click(w, QStringLiteral("CMDNext"));
-    click(w, QStringLiteral("CMDPrev")); // both browsing buttons... Prev off at heat 1, Next on
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::next);
+    click(w, names::console::previous); // both browsing buttons... Prev off at heat 1, Next on
+    click(w, names::console::startRace);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_EQ(text("Label6"), QStringLiteral("Start Racing..."));
     EXPECT_FALSE(enabled("CMDSRACE"));
@@ -80,8 +81,8 @@ TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
     EXPECT_EQ(lamp("Shape3"), QColor(0, 255, 0));
     EXPECT_EQ(lamp("Shape6"), QColor(0, 255, 0));
     EXPECT_TRUE(enabled("CMDCancel"));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_FALSE(w->timerEnabled(names::console::startLights));
+    EXPECT_TRUE(w->timerEnabled(names::console::raceClock));
     EXPECT_TRUE(w->heat().raceRunning());
 }
 
@@ -104,9 +105,9 @@ TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
     EXPECT_EQ(text("Label10"), QStringLiteral("WINNER"));
     EXPECT_TRUE(visible("Label10"));
     EXPECT_FALSE(visible("Label9"));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" }); // every lane finished: nothing more is sent
-    ASSERT_TRUE(w->timerEnabled(QStringLiteral("Timer3")));
+    ASSERT_TRUE(w->timerEnabled(names::console::winnerBlink));
     EXPECT_EQ(child<QTimer>(w, "Timer3")->interval(), 400);
     f.fire("Timer3");
     EXPECT_TRUE(visible("Label10"));
@@ -140,7 +141,7 @@ TEST_F(RaceHeatOnTheConsole, TiesBetweenTicksShowTheWinnerAHundredthAhead)
 
 TEST_F(RaceHeatOnTheConsole, ReportsDuringTheStartLightsAreIgnored)
 {
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     f.link->deliver('2', f.clock.monotonicNs());
     f.link->deliver('*', f.clock.monotonicNs());
     f.clock.advanceMs(1000);
@@ -161,12 +162,12 @@ TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
         EXPECT_FALSE(visible(l)) << l;
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     f.report('*', 10100);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
 {
-    click(w, QStringLiteral("CMDNext")); // heat 2: lane 3 "none"
+    click(w, names::console::next); // heat 2: lane 3 "none"
     f.startHeat();
     f.tick(10);
     EXPECT_EQ(text("Text2_3"), QString());
@@ -185,7 +186,7 @@ TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
     f.report('*', 2700);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
@@ -197,11 +198,11 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     f.tick(2710);
     f.report('*', 2800);
     EXPECT_FALSE(w->heat().raceRunning());
-    ASSERT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+    ASSERT_TRUE(w->timerEnabled(names::console::regularHeatDone));
+    EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
     f.clock.advanceMs(10);
     ASSERT_TRUE(f.fire("Timer4"));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_EQ(text("Text4_22"), QStringLiteral("2"));
     EXPECT_EQ(text("Text2_1"), QStringLiteral("DEE - 4"));
@@ -214,7 +215,7 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     }
     EXPECT_EQ(lamp("Shape3"), Grey);
     EXPECT_EQ(lamp("Shape6"), Grey);
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer3")));
+    EXPECT_FALSE(w->timerEnabled(names::console::winnerBlink));
     EXPECT_TRUE(enabled("CMDSRACE"));
     EXPECT_FALSE(enabled("CMDCancel"));
     EXPECT_TRUE(enabled("CMDNext")); // given back as it was before START RACE
@@ -228,8 +229,8 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
 
 TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)
 {
-    click(w, QStringLiteral("CMDNext"));
-    click(w, QStringLiteral("CMDNext"));
+    click(w, names::console::next);
+    click(w, names::console::next);
     EXPECT_FALSE(enabled("CMDNext"));
     f.startHeat();
     f.report('1', 2500);
@@ -244,7 +245,7 @@ TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPas
     EXPECT_EQ(text("Text2_1"), QString());
     EXPECT_EQ(f.context.state.TieBreakerMode, 1);
     EXPECT_TRUE(enabled("CMDPrev"));
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer8")));
+    EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }
 
 TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
@@ -252,7 +253,7 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
     f.startHeat();
     f.report('1', 2535);
     f.report('*', 3000);
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
+    EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
     EXPECT_EQ(text("Text5_2"), QStringLiteral("9.99"));
     EXPECT_EQ(text("Text3_3"), QStringLiteral("054.6"));
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
@@ -265,16 +266,16 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
 
 TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancels)
 {
-    click(w, QStringLiteral("CMDNext"));
-    click(w, QStringLiteral("CMDPrev"));
+    click(w, names::console::next);
+    click(w, names::console::previous);
     f.startHeat();
     f.at(800);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     EXPECT_TRUE(enabled("CMDCancel"));
     EXPECT_EQ(f.context.state.HeatCancelled, 0);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     EXPECT_EQ(f.context.state.HeatCancelled, 1);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
@@ -285,11 +286,11 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     EXPECT_FALSE(enabled("CMDPrev"));
     EXPECT_EQ(text("Text5_1"), QString());
     EXPECT_EQ(lamp("Shape3"), Grey);
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer2")));
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer9")));
+    EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
+    EXPECT_TRUE(w->timerEnabled(names::console::startRaceBack));
     f.report('*', 1100);
     EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     f.clock.advanceMs(10000);
     ASSERT_TRUE(f.fire("Timer9"));
@@ -302,15 +303,15 @@ TEST_F(RaceHeatOnTheConsole, TheCancelsTimerNeverGivesStartRaceBackToARunningHea
 {
     f.startHeat();
     f.at(1500);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     f.report('*', 1600);
     // ">" gives START RACE back at once; the heat it starts ends the cancel's wait.
-    click(w, QStringLiteral("CMDNext"));
+    click(w, names::console::next);
     EXPECT_TRUE(enabled("CMDSRACE"));
     f.startHeat();
     EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
     f.tick(9300); // 10.8 s after the cancel
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer9")));
+    EXPECT_FALSE(w->timerEnabled(names::console::startRaceBack));
     EXPECT_FALSE(f.fire("Timer9"));
     EXPECT_FALSE(enabled("CMDSRACE"));
     EXPECT_TRUE(w->heat().raceRunning());
@@ -342,13 +343,13 @@ TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
         f.writeGroupHeats(c.heats);
         delete w;
         w = f.open();
-        click(w, QStringLiteral("CMDgrp14"));
+        click(w, names::console::loadGroups);
     }
     f.startHeat();
     for (const auto &[lane, ms] : c.reports)
         f.report(lane, ms);
     f.tick(c.cancelMs);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     EXPECT_EQ(f.context.state.HeatCancelled, c.cancels ? 1 : 0);
     EXPECT_EQ(enabled("CMDCancel"), !c.cancels);
     EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
@@ -366,15 +367,15 @@ INSTANTIATE_TEST_SUITE_P(Lanes, CancelByTheRaceClock,
 TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
 {
     f.link->failOpen = true;
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("/dev/ttyFAKE"))) << w->problemText().toStdString();
     EXPECT_TRUE(enabled("CMDSRACE"));
     EXPECT_TRUE(enabled("CMDNext"));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_FALSE(w->timerEnabled(names::console::startLights));
     f.link->failOpen = false;
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_TRUE(w->timerEnabled(names::console::startLights));
     EXPECT_TRUE(w->problemText().isEmpty());
 }
 
@@ -403,13 +404,13 @@ TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
     f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     delete w;
     w = f.open();
-    click(w, QStringLiteral("CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
     f.context.state.TieBreakerMode = 1;
     f.startHeat();
     f.report('1', 2500);
     f.report('*', 2600);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
+    EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
 }
 
 TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
@@ -418,18 +419,18 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
     f.startHeat();
     f.report('1', 2500);
     f.report('*', 2600);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer5")));
+    EXPECT_TRUE(w->timerEnabled(names::console::tieBreakerHeatDone));
     ASSERT_TRUE(f.fire("Timer5"));
 
     f.context.state.OverallMode = 1;
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     f.clock.advanceMs(1000);
     f.fire("Timer1");
     f.fire("Timer1");
     f.link->deliver('2', f.clock.monotonicNs() + 500000000);
     f.link->deliver('*', f.clock.monotonicNs() + 600000000);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer7")));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer5")));
+    EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
+    EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
 }
 
 TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsTheHeat)
@@ -439,15 +440,15 @@ TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsT
     f.link->deliver('1', f.clock.monotonicNs() + 1); // the port is not read
     EXPECT_EQ(w->heat().lanePlace(1), 0);
     f.at(1000);
-    click(w, QStringLiteral("CMDTest4"));
+    click(w, names::console::simulateRaceOver);
     EXPECT_FALSE(w->heat().raceOver());
     EXPECT_EQ(w->heat().receivedText(), QString());
     f.at(2345);
-    click(w, QStringLiteral("cmdTest3"));
+    click(w, names::console::simulateLane[2]);
     f.at(2400);
-    click(w, QStringLiteral("cmdTest1"));
+    click(w, names::console::simulateLane[0]);
     f.at(2500);
-    click(w, QStringLiteral("cmdTest2"));
+    click(w, names::console::simulateLane[1]);
     f.tick(2510);
     EXPECT_EQ(text("Text5_3"), QStringLiteral("2.34"));
     EXPECT_EQ(text("Text5_1"), QStringLiteral("2.40"));
@@ -457,8 +458,8 @@ TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsT
     f.fire("Timer10");
     EXPECT_EQ(text("Label6"), QStringLiteral("Racing Cars in Progress..."));
     EXPECT_EQ(w->heat().lanePlace(2), 3);
-    click(w, QStringLiteral("CMDTest4"));
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    click(w, names::console::simulateRaceOver);
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_FALSE(w->heat().raceRunning());
 }
 
@@ -466,12 +467,12 @@ TEST_F(SimulatedHeatOnTheConsole, CancelInSimulateModeEndsTheHeatByItself)
 {
     f.startHeat();
     f.at(1500);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     ASSERT_TRUE(f.fire("Timer10"));
     EXPECT_FALSE(w->heat().raceRunning());
     EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 } // namespace

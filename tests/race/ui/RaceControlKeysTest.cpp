@@ -4,6 +4,7 @@
 #include "ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
+#include "ui/ControlNames.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -38,15 +39,15 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
 {
     key(Qt::Key_F5); // no programme loaded: START RACE is off
     EXPECT_TRUE(f.link->sent.isEmpty());
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
 
     key(Qt::Key_F5);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
-    EXPECT_TRUE(f.fire(QStringLiteral("Timer1")));
+    EXPECT_TRUE(f.fire(names::console::startLights));
     key(Qt::Key_F5); // the heat has started: START RACE is off
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.clock.advanceMs(1000);
-    f.fire(QStringLiteral("Timer1"));
+    f.fire(names::console::startLights);
     f.greenMs = f.clock.monotonicMs();
 
     f.at(500);
@@ -65,21 +66,21 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
 
 TEST_F(ConsoleKeys, SpacePressesOnlyTheFocusedButton)
 {
-    click(w, QStringLiteral("CMDgrp14"));
-    auto *next = child<QPushButton>(w, QStringLiteral("CMDNext"));
+    click(w, names::console::loadGroups);
+    auto *next = child<QPushButton>(w, names::console::next);
     next->setFocus();
     key(Qt::Key_Space);
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_TRUE(f.link->sent.isEmpty());
-    child<QPushButton>(w, QStringLiteral("CMDSRACE"))->setFocus();
+    child<QPushButton>(w, names::console::startRace)->setFocus();
     key(Qt::Key_Space);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
 }
 
 TEST_F(ConsoleKeys, TabReachesEveryButton)
 {
-    click(w, QStringLiteral("CMDgrp14"));
-    child<QWidget>(w, QStringLiteral("CMDNext"))->setFocus();
+    click(w, names::console::loadGroups);
+    child<QWidget>(w, names::console::next)->setFocus();
     QSet<QString> reached;
     for (int i = 0; i < 80; ++i) {
         key(Qt::Key_Tab);

@@ -8,6 +8,7 @@
 
 #include "support/GuiHelpers.h"
 #include "support/Pty.h"
+#include "ui/ControlNames.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,12 +61,12 @@ TEST(LinkDropOverThePort, AHeatTheControllerDroppedOutOfIsNotRecordedWithoutTheO
 
     std::unique_ptr<RaceControlWindow> w(new RaceControlWindow(f.context));
     w->show();
-    click(w.get(), QStringLiteral("CMDgrp14"));
+    click(w.get(), names::console::loadGroups);
     clock.setMs(1000);
-    click(w.get(), QStringLiteral("CMDSRACE"));
+    click(w.get(), names::console::startRace);
     EXPECT_EQ(first->read(2), QByteArray("SR"));
-    ASSERT_TRUE(w->fireTimer(QStringLiteral("Timer1")));
-    ASSERT_TRUE(w->fireTimer(QStringLiteral("Timer1")));
+    ASSERT_TRUE(w->fireTimer(names::console::startLights));
+    ASSERT_TRUE(w->fireTimer(names::console::startLights));
     const std::int64_t green = clock.monotonicNs() / 1000000;
 
     clock.setMs(green + 2000);
@@ -86,22 +87,22 @@ TEST(LinkDropOverThePort, AHeatTheControllerDroppedOutOfIsNotRecordedWithoutTheO
     // At 9.99 the console ends the race: its "*" opens the port again and the
     // waiting "2", "3", "*" are read.
     clock.setMs(green + 9990);
-    ASSERT_TRUE(w->fireTimer(QStringLiteral("Timer2")));
+    ASSERT_TRUE(w->fireTimer(names::console::raceClock));
     EXPECT_EQ(second.read(1), QByteArray("*"));
     ASSERT_TRUE(waitUntil([&] { return !w->heat().raceRunning(); }));
-    auto *panel = w->findChild<QWidget *>(QStringLiteral("QuestionPanel"));
+    auto *panel = w->findChild<QWidget *>(names::question::panel);
     ASSERT_TRUE(panel && panel->isVisible());
-    EXPECT_TRUE(textOf(w.get(), QStringLiteral("QuestionReasons")).contains(device));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_TRUE(textOf(w.get(), names::question::reasons).contains(device));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Results.dat")));
     EXPECT_FALSE(f.root.read(QStringLiteral("RaceResults/raceresults.dat")).contains("ANN - 1"));
 
     // No: not recorded, and the heat can be raced again at once.
-    click(w.get(), QStringLiteral("QuestionNo"));
+    click(w.get(), names::question::no);
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Results.dat")));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
-    EXPECT_TRUE(child<QWidget>(w.get(), QStringLiteral("CMDSRACE"))->isEnabled());
-    click(w.get(), QStringLiteral("CMDSRACE"));
+    EXPECT_TRUE(child<QWidget>(w.get(), names::console::startRace)->isEnabled());
+    click(w.get(), names::console::startRace);
     EXPECT_EQ(second.read(2), QByteArray("SR"));
 }
 

@@ -3,6 +3,7 @@
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
+#include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
 #include "support/GuiHelpers.h"
@@ -37,7 +38,7 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
 {
     ConsoleFixture f;
     RaceControlWindow *w = f.open();
-    EXPECT_EQ(w->objectName(), QStringLiteral("FRMRC"));
+    EXPECT_EQ(w->objectName(), names::console::window);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Control ") + f.context.state.VersionText);
 
     const struct {
@@ -100,15 +101,15 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     // Lamps: round, grey, in two housings, top to bottom.
     for (const char *s : { "Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6" })
         EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(128, 128, 128)) << s;
-    EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), QStringLiteral("Shape4"));
-    EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), QStringLiteral("Shape5"));
+    EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), names::console::leftLights);
+    EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), names::console::rightLights);
     EXPECT_LT(child<Lamp>(w, "Shape1")->y(), child<Lamp>(w, "Shape2")->y());
     EXPECT_LT(child<Lamp>(w, "Shape2")->y(), child<Lamp>(w, "Shape3")->y());
 
     for (const char *d : { "OLE1_RaceResults", "OLE3_G14Results", "G14Stand", "OLE5_G14OverTimes",
              "OLE4_G14_Overall", "OLE6_OC_Results", "OLE7_OC_Stand" })
         EXPECT_NE(w->findChild<QWidget *>(QString::fromLatin1(d)), nullptr) << d;
-    EXPECT_NE(w->findChild<QGroupBox *>(QStringLiteral("SoundControl")), nullptr);
+    EXPECT_NE(w->findChild<QGroupBox *>(names::soundFrame::frame), nullptr);
 }
 
 TEST(RaceControlLoad, LanesRunFromRightToLeft)
@@ -154,7 +155,7 @@ TEST(RaceControlLoad, TimersAreNamedAndTheRaceClockTimersArePrecise)
             EXPECT_FALSE(timer->isActive()) << t.name;
         }
     }
-    EXPECT_FALSE(w->fireTimer(QStringLiteral("Timer4"))); // not enabled: nothing runs
+    EXPECT_FALSE(w->fireTimer(names::console::regularHeatDone)); // not enabled: nothing runs
 }
 
 TEST(RaceControlLoad, StartsWithOnlyTheProgrammeButtons)
@@ -175,7 +176,7 @@ TEST(RaceControlLoad, SimulateModeOnAndOff)
         EXPECT_TRUE(child<QWidget>(w, "Frame7")->isVisible());
         EXPECT_TRUE(child<QWidget>(w, "Frame7")->isEnabled());
         EXPECT_TRUE(child<QWidget>(w, "Label23")->isVisible());
-        EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer10")));
+        EXPECT_TRUE(w->timerEnabled(names::console::simulatorTick));
         EXPECT_FALSE(f.link->reads());
     }
     {
@@ -184,7 +185,7 @@ TEST(RaceControlLoad, SimulateModeOnAndOff)
         EXPECT_FALSE(child<QWidget>(w, "Frame7")->isVisible());
         EXPECT_FALSE(child<QWidget>(w, "Frame7")->isEnabled());
         EXPECT_FALSE(child<QWidget>(w, "Label23")->isVisible());
-        EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer10")));
+        EXPECT_FALSE(w->timerEnabled(names::console::simulatorTick));
         EXPECT_TRUE(f.link->reads());
     }
 }
@@ -198,7 +199,7 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
     RaceControlWindow *w = f.open();
     EXPECT_FALSE(enabled(w, "CMD_OpenClass"));
     EXPECT_EQ(f.context.state.NoGroup3, 1);
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Groups 1-4"));
 }
 
@@ -225,16 +226,16 @@ TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)
         ConsoleFixture f;
         f.root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,20,c,1,d,1,e,2,f,300\r\n");
         RaceControlWindow *w = f.open();
-        EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 20);
-        EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 300);
+        EXPECT_EQ(w->findChild<QTimer *>(names::console::raceClock)->interval(), 20);
+        EXPECT_EQ(w->findChild<QTimer *>(names::console::startLights)->interval(), 300);
         EXPECT_TRUE(w->problemText().isEmpty());
     }
     {
         ConsoleFixture f;
         f.root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,0,c,1,d,1,e,1,f,300\r\n");
         RaceControlWindow *w = f.open();
-        EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 10);
-        EXPECT_EQ(w->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 500);
+        EXPECT_EQ(w->findChild<QTimer *>(names::console::raceClock)->interval(), 10);
+        EXPECT_EQ(w->findChild<QTimer *>(names::console::startLights)->interval(), 500);
         EXPECT_TRUE(w->problemText().contains(QStringLiteral("RaceControlSetup.ini")))
             << w->problemText().toStdString();
         EXPECT_TRUE(child<QLabel>(w, "LabelProblems")->isVisible());
@@ -257,7 +258,7 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
     f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "FLO - 6" } });
     f.root.write(QStringLiteral("RaceResults/raceresults.dat"), "before\r\n");
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Groups 1-4"));
     EXPECT_FALSE(enabled(w, "CMDgrp14"));
     EXPECT_FALSE(enabled(w, "CMD_OpenClass"));
@@ -282,7 +283,7 @@ TEST(RaceControlProgramme, OpenClassSetsItsModeAndHeader)
     ConsoleFixture f;
     f.writeOpenClassHeats({ { "OWEN - 7", "PAT - 8", "QUIN - 9" } });
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Open Class"));
     EXPECT_EQ(f.context.state.OpenClassMode, 1);
     EXPECT_EQ(f.context.state.TieBreakerMode, 0);
@@ -299,7 +300,7 @@ TEST(RaceControlProgramme, GroupsIsRefusedWhileTheRosterCheckFails)
     f.writeRegistry(3, 0, 3); // Group 2 skipped
     f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     EXPECT_EQ(textOf(w, "Label6"), rosterWarningNote());
     EXPECT_EQ(textOf(w, "Label2"), QString());
     EXPECT_TRUE(enabled(w, "CMDgrp14"));
@@ -314,7 +315,7 @@ TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
     f.writeRegistry(3);
     f.writeGroupHeats({});
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("0"));
@@ -327,7 +328,7 @@ TEST(RaceControlProgramme, MissingHeatFileIsShownAndGivesNoHeats)
 {
     ConsoleFixture f;
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("OC_RaceEvent.dat")));
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
 }
@@ -337,8 +338,8 @@ TEST(RaceControlBrowsing, TwoHeats)
     ConsoleFixture f;
     f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OpenClass"));
-    click(w, QStringLiteral("CMDNext"));
+    click(w, names::console::loadOpenClass);
+    click(w, names::console::next);
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
     EXPECT_EQ(textOf(w, "Text2_2"), QStringLiteral("E - 5"));
@@ -346,7 +347,7 @@ TEST(RaceControlBrowsing, TwoHeats)
     EXPECT_TRUE(enabled(w, "CMDPrev"));
     for (const char *b : { "Text7", "Text8", "Text9" })
         EXPECT_EQ(textOf(w, b), QString()) << b;
-    click(w, QStringLiteral("CMDPrev"));
+    click(w, names::console::previous);
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     EXPECT_EQ(textOf(w, "Text2_1"), QStringLiteral("A - 1"));
     EXPECT_EQ(textOf(w, "Text8"), QStringLiteral("E - 5"));
@@ -363,13 +364,13 @@ TEST(RaceControlBrowsing, OneHeat)
     f.context.state.setHeat(2, "OLD - 1", "OLD - 2", "OLD - 3"); // left by an earlier, longer list
     f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
     EXPECT_EQ(textOf(w, "Text7"), QString());
-    click(w, QStringLiteral("CMDNext"));
+    click(w, names::console::next);
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_TRUE(enabled(w, "CMDPrev"));
-    click(w, QStringLiteral("CMDPrev"));
+    click(w, names::console::previous);
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     EXPECT_FALSE(enabled(w, "CMDPrev"));
     EXPECT_EQ(textOf(w, "Text2_1"), QStringLiteral("A - 1"));
@@ -385,11 +386,11 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     const int heats = int(schedule.count("\r\n"));
     ASSERT_GT(heats, 500);
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     EXPECT_EQ(w->problemText(), QString());
     EXPECT_EQ(textOf(w, "Text4_21"), QString::number(heats));
     for (int k = 1; k < heats; ++k)
-        click(w, QStringLiteral("CMDNext"));
+        click(w, names::console::next);
     EXPECT_EQ(textOf(w, "Text4_22"), QString::number(heats));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     const QList<QByteArray> last = schedule.trimmed().split('\n').last().split(',');
@@ -402,7 +403,7 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     f.report('3', 2700);
     f.tick(2710);
     f.report('*', 2800);
-    ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
     EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).startsWith(last[0]));
 }
@@ -417,7 +418,7 @@ TEST(RaceControlExit, ExitAndTheCloseBoxBothLeaveAndClose)
         FakeLink *link = f.link;
         link->send("SR");
         if (byExit)
-            click(w, QStringLiteral("CMDExit"));
+            click(w, names::console::exitButton);
         else
             w->close();
         EXPECT_EQ(left.count(), 1);

@@ -3,6 +3,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 
 #include "support/GuiHelpers.h"
@@ -44,7 +45,7 @@ protected:
         f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" }, { "DEE - 4", "ED - 5", "FAY - 6" } });
         f.root.write(QStringLiteral("Groups1-4/Grp14Stand.dat"), "standings\r\n");
         w = f.open();
-        click(w, QStringLiteral("CMDgrp14"));
+        click(w, names::console::loadGroups);
     }
     void TearDown() override { DocumentIcon::setOpener({}); }
 
@@ -58,12 +59,12 @@ TEST_P(ConsoleProblems, GoAwayWhenTheOfficialActsAgainUnlessTheirCauseStands)
     if (QLatin1String(c.cause) == QLatin1String("CMDSRACE"))
         f.link->failOpen = true;
     // Where the controls under the problem line are: a problem must not move them.
-    auto *startRace = child<QWidget>(w, QStringLiteral("CMDSRACE"));
+    auto *startRace = child<QWidget>(w, names::console::startRace);
     QApplication::processEvents(); // the window laid out as shown
     const QPoint startRaceAt = startRace->mapTo(w, QPoint(0, 0));
     click(w, QString::fromLatin1(c.cause));
     ASSERT_TRUE(w->problemText().contains(QString::fromLatin1(c.says))) << w->problemText().toStdString();
-    auto *line = child<QLabel>(w, QStringLiteral("LabelProblems"));
+    auto *line = child<QLabel>(w, names::console::problems);
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(startRace->mapTo(w, QPoint(0, 0)), startRaceAt);
     // Time alone takes nothing away.
@@ -76,7 +77,7 @@ TEST_P(ConsoleProblems, GoAwayWhenTheOfficialActsAgainUnlessTheirCauseStands)
     EXPECT_EQ(line->isVisible(), c.stays);
     EXPECT_EQ(startRace->mapTo(w, QPoint(0, 0)), startRaceAt);
     if (!c.stays)
-        EXPECT_EQ(textOf(w, QStringLiteral("SoundMessage")), QString());
+        EXPECT_EQ(textOf(w, names::soundFrame::message), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleProblems,

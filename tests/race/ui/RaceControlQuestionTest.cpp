@@ -4,6 +4,7 @@
 #include "ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
+#include "ui/ControlNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,15 +32,15 @@ protected:
         w = f.open();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        click(w, QStringLiteral("CMDgrp14"));
+        click(w, names::console::loadGroups);
     }
     void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
     bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
-    QWidget *panel() { return child<QWidget>(w, QStringLiteral("QuestionPanel")); }
+    QWidget *panel() { return child<QWidget>(w, names::question::panel); }
     // The question is open: its panel shows.
     bool asking()
     {
-        auto *p = w->findChild<QWidget *>(QStringLiteral("QuestionPanel"));
+        auto *p = w->findChild<QWidget *>(names::question::panel);
         return p && p->isVisible();
     }
     QByteArray results() { return f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")); }
@@ -79,15 +80,15 @@ TEST_F(LinkDrop, TheHeatWaitsForTheOfficialInAPanelOverTheStatusLine)
     QSize size;
     raceWithADropOut(&size);
     ASSERT_TRUE(asking());
-    const QString reasons = textOf(w, QStringLiteral("QuestionReasons"));
+    const QString reasons = textOf(w, names::question::reasons);
     EXPECT_TRUE(reasons.contains(QStringLiteral("dropped during this heat"))) << reasons.toStdString();
     EXPECT_TRUE(reasons.contains(QStringLiteral("/dev/ttyFAKE")));
     EXPECT_TRUE(reasons.contains(QStringLiteral("2.50")));
-    EXPECT_EQ(textOf(w, QStringLiteral("QuestionText")), QStringLiteral("Record this heat?"));
-    EXPECT_EQ(child<QLabel>(w, QStringLiteral("QuestionReasons"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(textOf(w, names::question::text), QStringLiteral("Record this heat?"));
+    EXPECT_EQ(child<QLabel>(w, names::question::reasons)->textFormat(), Qt::PlainText);
 
     // Nothing is recorded, and nothing starts or cancels, while it waits.
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("<missing>"));
     EXPECT_FALSE(enabled("CMDSRACE"));
     EXPECT_FALSE(enabled("CMDCancel"));
@@ -130,7 +131,7 @@ TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
     raceWithADropOut();
     ASSERT_TRUE(asking());
     if (a.focusNo)
-        child<QWidget>(w, QStringLiteral("QuestionNo"))->setFocus();
+        child<QWidget>(w, names::question::no)->setFocus();
     if (a.button)
         click(w, QString::fromLatin1(a.button));
     else
@@ -138,13 +139,13 @@ TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
     EXPECT_FALSE(asking());
 
     if (a.records) {
-        ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+        ASSERT_TRUE(f.fire(names::console::regularHeatDone));
         EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"9.99\",\"9.99\"\r\n"));
         EXPECT_EQ(f.context.state.CurrentHeat, 2);
         EXPECT_EQ(textOf(w, "Label6"), Ready);
         return;
     }
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("<missing>"));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("not recorded")))
@@ -156,7 +157,7 @@ TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
     // Raced again at once, with the link whole: recorded without a question.
     raceCleanly();
     EXPECT_FALSE(asking());
-    ASSERT_TRUE(f.fire(QStringLiteral("Timer4")));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
 }
 
@@ -175,17 +176,17 @@ TEST_F(LinkDrop, ADropInACancelledHeatOrBetweenHeatsAsksNothing)
 {
     f.startHeat();
     f.at(1500);
-    click(w, QStringLiteral("CMDCancel"));
+    click(w, names::console::cancel);
     f.link->dropOut();
     f.report('*', 1600);
     EXPECT_FALSE(asking());
     f.clock.advanceMs(10000);
-    ASSERT_TRUE(f.fire(QStringLiteral("Timer9")));
+    ASSERT_TRUE(f.fire(names::console::startRaceBack));
 
     f.link->dropOut(); // between heats: the next start opens the port again
     raceCleanly();
     EXPECT_FALSE(asking());
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 TEST_F(LinkDrop, WhileTheLinkIsDownTheConsoleDoesNotSayReady)
@@ -193,16 +194,16 @@ TEST_F(LinkDrop, WhileTheLinkIsDownTheConsoleDoesNotSayReady)
     EXPECT_EQ(textOf(w, "Label6"), Ready);
     f.link->dropOut();
     EXPECT_NE(textOf(w, "Label6"), Ready);
-    click(w, QStringLiteral("CMDNext")); // would say "Ready to Race"
+    click(w, names::console::next); // would say "Ready to Race"
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("track controller cannot be reached")))
         << textOf(w, "Label6").toStdString();
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
-    click(w, QStringLiteral("CMDPrev"));
+    click(w, names::console::previous);
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
     EXPECT_NE(textOf(w, "Label6"), Ready);
 
     // START RACE opens it again: the words go, and the heat runs.
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     EXPECT_EQ(w->problemText(), QString());
     EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("Start Racing..."));
 }

@@ -7,6 +7,7 @@
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
+#include "ui/ControlNames.h"
 #include "ui/RaceControlWindow.h"
 
 #include "tracksim/TrackSimulator.h"
@@ -75,7 +76,7 @@ protected:
 
         window = new RaceControlWindow(context); // the real serial link
         window->show();
-        click(window, QStringLiteral("CMD_OpenClass"));
+        click(window, names::console::loadOpenClass);
     }
     void TearDown() override
     {
@@ -86,9 +87,9 @@ protected:
     // START RACE and the start lights, without waiting for them.
     void startHeat()
     {
-        click(window, QStringLiteral("CMDSRACE"));
-        ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1")));
-        ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer1")));
+        click(window, names::console::startRace);
+        ASSERT_TRUE(window->fireTimer(names::console::startLights));
+        ASSERT_TRUE(window->fireTimer(names::console::startLights));
         green = clock.monotonicNs() / 1000000;
     }
     bool placed(int lane)
@@ -121,7 +122,7 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
     EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "SR" });
-    EXPECT_EQ(textOf(window, QStringLiteral("Text2_1")), QStringLiteral("DEE - 4"));
+    EXPECT_EQ(textOf(window, names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
     EXPECT_TRUE(window->problemText().isEmpty()) << window->problemText().toStdString();
 
     // Heat 2, lane 3 empty: the console ends the controller's race with "*".
@@ -133,7 +134,7 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     ASSERT_TRUE(waitUntil([&] { return placed(2); }, 3000));
     clock.setMs(green + 3600);
     ASSERT_TRUE(waitUntil(
-        [&] { return textOf(window, QStringLiteral("Label6")) == QStringLiteral("RACING COMPLETE..."); },
+        [&] { return textOf(window, names::console::status) == QStringLiteral("RACING COMPLETE..."); },
         3000));
     EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "SR", "SR", "*" }));
     EXPECT_TRUE(root.read(QStringLiteral("OpenClass/OC_Results.dat"))
@@ -152,9 +153,9 @@ TEST_F(SerialHeat, APortThatGoesAwayIsShownAndTheWindowGoesOn)
     // the line is gone its device name may already belong to another test's
     // pseudo-terminal. The next START RACE trying again is shown with a fake link.)
     clock.setMs(green + 1500);
-    EXPECT_TRUE(window->fireTimer(QStringLiteral("Timer2")));
-    EXPECT_EQ(textOf(window, QStringLiteral("Text5_1")), QStringLiteral("1.50"));
-    EXPECT_TRUE(child<QWidget>(window, QStringLiteral("CMDCancel"))->isEnabled());
+    EXPECT_TRUE(window->fireTimer(names::console::raceClock));
+    EXPECT_EQ(textOf(window, names::console::laneTime[0]), QStringLiteral("1.50"));
+    EXPECT_TRUE(child<QWidget>(window, names::console::cancel)->isEnabled());
 }
 
 } // namespace

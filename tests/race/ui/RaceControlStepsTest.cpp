@@ -1,6 +1,7 @@
 #include "ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
+#include "ui/ControlNames.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), "");
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OverAll"));
+    click(w, names::console::overAll);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING")) << w->problemText().toStdString();
     EXPECT_EQ(child<QLabel>(w, "Label2")->palette().color(QPalette::WindowText), QColor(0, 192, 0));
     EXPECT_EQ(f.context.state.OverallMode, 1);
@@ -72,7 +73,7 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     f.report('3', 2700);
     f.tick(2710);
     f.report('*', 2800);
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer7")));
+    EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
     ASSERT_TRUE(f.fire("Timer7"));
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
@@ -98,7 +99,7 @@ TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
     EXPECT_FALSE(overAll->isEnabled());
 
     // A moment later OverAll is back, and a press of its own runs the step again.
-    ASSERT_TRUE(f.fire(QStringLiteral("ButtonHoldTimer")));
+    ASSERT_TRUE(f.fire(names::console::buttonHold));
     EXPECT_TRUE(overAll->isEnabled());
     EXPECT_TRUE(child<QWidget>(w, "CMDGrpRecalc")->isEnabled());
     QTest::mouseClick(overAll, Qt::LeftButton);
@@ -110,7 +111,7 @@ TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)
     ConsoleFixture f;
     writeCompleteProgramme(f);
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMD_OverAll"));
+    click(w, names::console::overAll);
     EXPECT_FALSE(w->problemText().isEmpty());
     EXPECT_EQ(f.context.state.OverallMode, 0);
     EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
@@ -151,7 +152,7 @@ TEST_P(OverAllTooEarly, SaysSoAndChangesNothing)
         "\"X - 1\",\"Y - 2\",\"Z - 3\",\"3.00\",\"3.10\",\"3.20\"\r\n");
     RaceControlWindow *w = f.open();
     const auto before = f.dataTree();
-    click(w, QStringLiteral("CMD_OverAll"));
+    click(w, names::console::overAll);
     EXPECT_TRUE(textOf(w, "Label6").contains(QString::fromLatin1(c.says)))
         << textOf(w, "Label6").toStdString();
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("Nothing was changed.")));
@@ -177,12 +178,12 @@ TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
     f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
     f.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie());
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     f.startHeat();
-    click(w, QStringLiteral("CMD_OverAll"));
+    click(w, names::console::overAll);
     EXPECT_EQ(f.context.state.OverallMode, 0);
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits"))) << textOf(w, "Label6").toStdString();
-    click(w, QStringLiteral("CMDGrpRecalc"));
+    click(w, names::console::reCalc);
     EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits")));
     EXPECT_TRUE(w->heat().raceRunning());
 }
@@ -195,7 +196,7 @@ TEST(RaceControlSteps, ReCalcRunsTheGroupRecalculation)
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
         "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDGrpRecalc"));
+    click(w, names::console::reCalc);
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
         << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
 }
@@ -209,7 +210,7 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
         "\"RACER 1 - 1\",\"ZED - 99\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDGrpRecalc"));
+    click(w, names::console::reCalc);
     EXPECT_TRUE(
         textOf(w, "LabelProblems")
             .contains(QStringLiteral("Grp14Results.dat: line 1, \"ZED - 99\",2.60 (lane 2), names nobody "
@@ -220,8 +221,8 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
     // Put right, the record is scored and the words go.
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
         "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
-    ASSERT_TRUE(w->fireTimer(QStringLiteral("ButtonHoldTimer"))); // ReCalc is held a moment after a press
-    click(w, QStringLiteral("CMDGrpRecalc"));
+    ASSERT_TRUE(w->fireTimer(names::console::buttonHold)); // ReCalc is held a moment after a press
+    click(w, names::console::reCalc);
     EXPECT_EQ(w->problemText(), QString());
     EXPECT_FALSE(child<QLabel>(w, "LabelProblems")->isVisible());
 }
@@ -233,7 +234,7 @@ TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
     f.buildRosters();
     f.writeGroupHeats({ { "RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3" } });
     RaceControlWindow *w = f.open();
-    click(w, QStringLiteral("CMDgrp14"));
+    click(w, names::console::loadGroups);
     f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
@@ -243,10 +244,10 @@ TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
     ASSERT_TRUE(f.fire("Timer4"));
     EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
     ASSERT_TRUE(f.fire("Timer8"));
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer8")));
+    EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
         << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer4")));
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
+#include "ui/ControlNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ TEST_P(StartRaceUnwritable, SaysSoAndDoesNotStartTheHeat)
     f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" } });
     f.writeOpenClassHeats({ { "OLA - 7", "PIP - 8", "QUI - 9" } });
     RaceControlWindow *w = f.open();
-    click(w, c.openClass ? QStringLiteral("CMD_OpenClass") : QStringLiteral("CMDgrp14"));
+    click(w, c.openClass ? names::console::loadOpenClass : names::console::loadGroups);
 
     std::unique_ptr<ReadOnlyBind> readOnly;
     QString unblock;
@@ -103,15 +104,15 @@ TEST_P(StartRaceUnwritable, SaysSoAndDoesNotStartTheHeat)
         block(f, unblock);
     const auto before = f.dataTree();
 
-    click(w, QStringLiteral("CMDSRACE"));
-    const QString status = textOf(w, QStringLiteral("Label6"));
+    click(w, names::console::startRace);
+    const QString status = textOf(w, names::console::status);
     EXPECT_TRUE(status.contains(QStringLiteral("The heat was not started: it could not be recorded")))
         << status.toStdString();
     EXPECT_TRUE(status.contains(QString::fromLatin1(c.named))) << status.toStdString();
     EXPECT_TRUE(f.link->sent.isEmpty());
-    EXPECT_FALSE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_FALSE(w->timerEnabled(names::console::startLights));
     EXPECT_FALSE(w->heat().raceRunning());
-    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CMDSRACE"))->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, names::console::startRace)->isEnabled());
     EXPECT_EQ(f.dataTree(), before);
 
     // Put right, the same START RACE starts the heat.
@@ -119,9 +120,9 @@ TEST_P(StartRaceUnwritable, SaysSoAndDoesNotStartTheHeat)
         readOnly->undo();
     else
         ASSERT_TRUE(QDir(f.root.root().data(unblock)).removeRecursively());
-    click(w, QStringLiteral("CMDSRACE"));
+    click(w, names::console::startRace);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
-    EXPECT_TRUE(w->timerEnabled(QStringLiteral("Timer1")));
+    EXPECT_TRUE(w->timerEnabled(names::console::startLights));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartRaceUnwritable,

@@ -1,4 +1,5 @@
 #include "ui/SoundControl.h"
+#include "ui/ControlNames.h"
 #include "ui/MultimediaSoundPlayer.h"
 #include "ui/SoundPlayer.h"
 
@@ -97,7 +98,7 @@ struct Frame {
         frame = std::make_unique<SoundControl>(root.root(), std::move(fake));
         frame->show();
     }
-    QString message() { return textOf(frame.get(), QStringLiteral("SoundMessage")); }
+    QString message() { return textOf(frame.get(), names::soundFrame::message); }
 
     TestRoot root;
     QStringList log;
@@ -141,8 +142,8 @@ TEST(SoundControl, FrameHoldsEveryButtonAndSoundOff)
     Frame f;
     EXPECT_EQ(f.frame->title(), QStringLiteral("Sound Control"));
     EXPECT_EQ(f.frame->findChildren<QPushButton *>().size(), int(std::size(buttonCases)) + 1);
-    EXPECT_EQ(textOf(f.frame.get(), QStringLiteral("CMDSound")), QStringLiteral("Sound OFF"));
-    EXPECT_EQ(child<QLabel>(f.frame.get(), QStringLiteral("SoundMessage"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(textOf(f.frame.get(), names::soundFrame::soundOff), QStringLiteral("Sound OFF"));
+    EXPECT_EQ(child<QLabel>(f.frame.get(), names::soundFrame::message)->textFormat(), Qt::PlainText);
 }
 
 TEST(SoundControl, EveryButtonPlaysItsClip)
@@ -167,8 +168,8 @@ TEST(SoundControl, NewSoundCutsOffTheOneBefore)
     Frame f;
     writeClip(f.root.root(), QStringLiteral("siren"));
     writeClip(f.root.root(), QStringLiteral("horns"));
-    click(f.frame.get(), QStringLiteral("CMDSiren"));
-    click(f.frame.get(), QStringLiteral("CMDHorns"));
+    click(f.frame.get(), names::soundFrame::siren);
+    click(f.frame.get(), names::soundFrame::horns);
     EXPECT_EQ(f.log,
         QStringList({ QStringLiteral("stop"), QStringLiteral("play ") + clipPath(f.root.root(), "siren"),
             QStringLiteral("stop"), QStringLiteral("play ") + clipPath(f.root.root(), "horns") }));
@@ -182,16 +183,16 @@ TEST(SoundControl, SoundOffOnlyStops)
     // A file named just ".wav" must not be played by the empty name.
     writeClip(f.root.root(), QString());
 
-    click(f.frame.get(), QStringLiteral("CMDSound")); // nothing playing: no visible effect
+    click(f.frame.get(), names::soundFrame::soundOff); // nothing playing: no visible effect
     EXPECT_EQ(f.log, QStringList({ QStringLiteral("stop") }));
-    click(f.frame.get(), QStringLiteral("CMDyea"));
+    click(f.frame.get(), names::soundFrame::yea);
     f.log.clear();
-    click(f.frame.get(), QStringLiteral("CMDSound"));
+    click(f.frame.get(), names::soundFrame::soundOff);
     EXPECT_EQ(f.log, QStringList({ QStringLiteral("stop") }));
 
     EXPECT_EQ(f.message(), QString());
     EXPECT_EQ(problems.count(), 0);
-    EXPECT_EQ(textOf(f.frame.get(), QStringLiteral("CMDSound")), QStringLiteral("Sound OFF"));
+    EXPECT_EQ(textOf(f.frame.get(), names::soundFrame::soundOff), QStringLiteral("Sound OFF"));
 }
 
 TEST(SoundControl, MissingClipStopsAndSaysWhichFile)
@@ -199,10 +200,10 @@ TEST(SoundControl, MissingClipStopsAndSaysWhichFile)
     Frame f;
     QSignalSpy problems(f.frame.get(), &SoundControl::problem);
     writeClip(f.root.root(), QStringLiteral("siren"));
-    click(f.frame.get(), QStringLiteral("CMDSiren"));
+    click(f.frame.get(), names::soundFrame::siren);
     f.log.clear();
 
-    click(f.frame.get(), QStringLiteral("CMDCrash")); // no crash.wav
+    click(f.frame.get(), names::soundFrame::crash); // no crash.wav
     EXPECT_EQ(f.log, QStringList({ QStringLiteral("stop") }));
     const QString expected
         = QDir::toNativeSeparators(clipPath(f.root.root(), "crash")) + ": sound clip not found";
@@ -211,7 +212,7 @@ TEST(SoundControl, MissingClipStopsAndSaysWhichFile)
     EXPECT_EQ(problems.at(0).at(0).toString(), expected);
 
     // The frame carries on: the next clip plays and the word goes away.
-    click(f.frame.get(), QStringLiteral("CMDSiren"));
+    click(f.frame.get(), names::soundFrame::siren);
     EXPECT_EQ(f.log.last(), QStringLiteral("play ") + clipPath(f.root.root(), "siren"));
     EXPECT_EQ(f.message(), QString());
 }
@@ -223,11 +224,11 @@ TEST(SoundControl, DeviceFailuresAreShownNotFatal)
     writeClip(f.root.root(), QStringLiteral("tovo"));
 
     f.player->refuse = true; // no sound device
-    click(f.frame.get(), QStringLiteral("CMDtelenum"));
+    click(f.frame.get(), names::soundFrame::tovo);
     EXPECT_EQ(f.message(), QStringLiteral("Sound: no sound device found"));
 
     f.player->refuse = false;
-    click(f.frame.get(), QStringLiteral("CMDtelenum"));
+    click(f.frame.get(), names::soundFrame::tovo);
     EXPECT_EQ(f.message(), QString());
     // A clip that fails once playing has begun (undecodable file).
     f.player->failLater(Error { QStringLiteral("tovo.wav"), QStringLiteral("could not be played") });
@@ -289,11 +290,11 @@ TEST(SoundControl, RealPlayerIsSafeOnThisMachine)
     writeClip(root.root(), QStringLiteral("horns"));
     SoundControl frame(root.root());
     frame.show();
-    click(&frame, QStringLiteral("CMDHorns"));
+    click(&frame, names::soundFrame::horns);
     QCoreApplication::processEvents();
     // With an audio device the clip plays and nothing is said; without one, the frame says so.
-    const QString said = textOf(&frame, QStringLiteral("SoundMessage"));
+    const QString said = textOf(&frame, names::soundFrame::message);
     EXPECT_TRUE(said.isEmpty() || said.contains(QStringLiteral("no sound device"))) << said.toStdString();
-    click(&frame, QStringLiteral("CMDSound"));
-    EXPECT_EQ(textOf(&frame, QStringLiteral("SoundMessage")), QString());
+    click(&frame, names::soundFrame::soundOff);
+    EXPECT_EQ(textOf(&frame, names::soundFrame::message), QString());
 }

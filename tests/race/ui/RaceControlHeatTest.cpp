@@ -40,10 +40,10 @@ protected:
         w = f.open();
         click(w, names::console::loadGroups);
     }
-    QString text(const char *name) { return textOf(w, QString::fromLatin1(name)); }
-    bool visible(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isVisible(); }
-    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
-    QColor lamp(const char *name) { return child<Lamp>(w, QString::fromLatin1(name))->color(); }
+    QString text(QLatin1StringView name) { return textOf(w, name); }
+    bool visible(QLatin1StringView name) { return child<QWidget>(w, name)->isVisible(); }
+    bool enabled(QLatin1StringView name) { return child<QWidget>(w, name)->isEnabled(); }
+    QColor lamp(QLatin1StringView name) { return child<Lamp>(w, name)->color(); }
 
     ConsoleFixture f;
     RaceControlWindow *w = nullptr;
@@ -63,24 +63,24 @@ TEST_F(RaceHeatOnTheConsole, StartRaceSendsSrAndRunsTheLightsToGreen)
     click(w, names::console::previous); // both browsing buttons... Prev off at heat 1, Next on
     click(w, names::console::startRace);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
-    EXPECT_EQ(text("Label6"), QStringLiteral("Start Racing..."));
-    EXPECT_FALSE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDNext"));
-    EXPECT_FALSE(enabled("CMDPrev"));
-    EXPECT_EQ(lamp("Shape1"), QColor(255, 0, 0));
-    EXPECT_EQ(lamp("Shape8"), QColor(255, 0, 0));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Start Racing..."));
+    EXPECT_FALSE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::next));
+    EXPECT_FALSE(enabled(names::console::previous));
+    EXPECT_EQ(lamp(names::console::leftRed), QColor(255, 0, 0));
+    EXPECT_EQ(lamp(names::console::rightRed), QColor(255, 0, 0));
     f.clock.advanceMs(500);
-    ASSERT_TRUE(f.fire("Timer1"));
-    EXPECT_EQ(lamp("Shape1"), Grey);
-    EXPECT_EQ(lamp("Shape2"), QColor(255, 255, 0));
-    EXPECT_EQ(lamp("Shape7"), QColor(255, 255, 0));
-    EXPECT_FALSE(enabled("CMDCancel"));
+    ASSERT_TRUE(f.fire(names::console::startLights));
+    EXPECT_EQ(lamp(names::console::leftRed), Grey);
+    EXPECT_EQ(lamp(names::console::leftYellow), QColor(255, 255, 0));
+    EXPECT_EQ(lamp(names::console::rightYellow), QColor(255, 255, 0));
+    EXPECT_FALSE(enabled(names::console::cancel));
     f.clock.advanceMs(500);
-    ASSERT_TRUE(f.fire("Timer1"));
-    EXPECT_EQ(lamp("Shape2"), Grey);
-    EXPECT_EQ(lamp("Shape3"), QColor(0, 255, 0));
-    EXPECT_EQ(lamp("Shape6"), QColor(0, 255, 0));
-    EXPECT_TRUE(enabled("CMDCancel"));
+    ASSERT_TRUE(f.fire(names::console::startLights));
+    EXPECT_EQ(lamp(names::console::leftYellow), Grey);
+    EXPECT_EQ(lamp(names::console::leftGreen), QColor(0, 255, 0));
+    EXPECT_EQ(lamp(names::console::rightGreen), QColor(0, 255, 0));
+    EXPECT_TRUE(enabled(names::console::cancel));
     EXPECT_FALSE(w->timerEnabled(names::console::startLights));
     EXPECT_TRUE(w->timerEnabled(names::console::raceClock));
     EXPECT_TRUE(w->heat().raceRunning());
@@ -90,31 +90,31 @@ TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
 {
     f.startHeat();
     f.report('2', 2505);
-    EXPECT_EQ(text("Label6"), QStringLiteral("Racing Cars in Progress..."));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Racing Cars in Progress..."));
     f.report('1', 2612);
     f.report('3', 2739);
     f.tick(2740);
     EXPECT_EQ(w->heat().lanePlace(1), 2);
     EXPECT_EQ(w->heat().lanePlace(2), 1);
     EXPECT_EQ(w->heat().lanePlace(3), 3);
-    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.61"));
-    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.50"));
-    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.73"));
-    EXPECT_EQ(text("Text3_2"), QStringLiteral("218.2"));
-    EXPECT_EQ(text("Label6"), QStringLiteral("Race Over..."));
-    EXPECT_EQ(text("Label10"), QStringLiteral("WINNER"));
-    EXPECT_TRUE(visible("Label10"));
-    EXPECT_FALSE(visible("Label9"));
+    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.61"));
+    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("2.50"));
+    EXPECT_EQ(text(names::console::laneTime[2]), QStringLiteral("2.73"));
+    EXPECT_EQ(text(names::console::laneSpeed[1]), QStringLiteral("218.2"));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Race Over..."));
+    EXPECT_EQ(text(names::console::laneWinner[1]), QStringLiteral("WINNER"));
+    EXPECT_TRUE(visible(names::console::laneWinner[1]));
+    EXPECT_FALSE(visible(names::console::laneWinner[0]));
     EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" }); // every lane finished: nothing more is sent
     ASSERT_TRUE(w->timerEnabled(names::console::winnerBlink));
-    EXPECT_EQ(child<QTimer>(w, "Timer3")->interval(), 400);
-    f.fire("Timer3");
-    EXPECT_TRUE(visible("Label10"));
-    f.fire("Timer3");
-    EXPECT_FALSE(visible("Label10"));
-    f.fire("Timer3");
-    EXPECT_TRUE(visible("Label10"));
+    EXPECT_EQ(child<QTimer>(w, names::console::winnerBlink)->interval(), 400);
+    f.fire(names::console::winnerBlink);
+    EXPECT_TRUE(visible(names::console::laneWinner[1]));
+    f.fire(names::console::winnerBlink);
+    EXPECT_FALSE(visible(names::console::laneWinner[1]));
+    f.fire(names::console::winnerBlink);
+    EXPECT_TRUE(visible(names::console::laneWinner[1]));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.61\",\"2.50\",\"2.73\"\r\n"));
 }
@@ -123,8 +123,8 @@ TEST_F(RaceHeatOnTheConsole, TwoHundredFiftyThreeTicksAfterGreenShowTwoFiftyThre
 {
     f.startHeat();
     f.tick(2530);
-    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.53"));
-    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.53"));
+    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.53"));
+    EXPECT_EQ(text(names::console::laneTime[2]), QStringLiteral("2.53"));
     EXPECT_EQ(w->heat().ticksApplied(), 253);
 }
 
@@ -134,9 +134,9 @@ TEST_F(RaceHeatOnTheConsole, TiesBetweenTicksShowTheWinnerAHundredthAhead)
     f.report('1', 2531);
     f.report('2', 2538);
     f.tick(2540);
-    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.52"));
-    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.53"));
-    EXPECT_EQ(text("Label9"), QStringLiteral("WINNER"));
+    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.52"));
+    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("2.53"));
+    EXPECT_EQ(text(names::console::laneWinner[0]), QStringLiteral("WINNER"));
 }
 
 TEST_F(RaceHeatOnTheConsole, ReportsDuringTheStartLightsAreIgnored)
@@ -145,8 +145,8 @@ TEST_F(RaceHeatOnTheConsole, ReportsDuringTheStartLightsAreIgnored)
     f.link->deliver('2', f.clock.monotonicNs());
     f.link->deliver('*', f.clock.monotonicNs());
     f.clock.advanceMs(1000);
-    f.fire("Timer1");
-    f.fire("Timer1");
+    f.fire(names::console::startLights);
+    f.fire(names::console::startLights);
     EXPECT_TRUE(w->heat().raceRunning());
     EXPECT_EQ(w->heat().lanePlace(2), 0);
 }
@@ -155,11 +155,11 @@ TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
 {
     f.startHeat();
     f.tick(9990);
-    for (const char *b : { "Text5_1", "Text5_2", "Text5_3" })
+    for (QLatin1StringView b : names::console::laneTime)
         EXPECT_EQ(text(b), QStringLiteral("9.99"));
-    EXPECT_EQ(text("Text3_1"), QStringLiteral("054.6"));
-    for (const char *l : { "Label9", "Label10", "Label11" })
-        EXPECT_FALSE(visible(l)) << l;
+    EXPECT_EQ(text(names::console::laneSpeed[0]), QStringLiteral("054.6"));
+    for (QLatin1StringView l : names::console::laneWinner)
+        EXPECT_FALSE(visible(l)) << QString(l).toStdString();
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     f.report('*', 10100);
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
@@ -170,18 +170,18 @@ TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
     click(w, names::console::next); // heat 2: lane 3 "none"
     f.startHeat();
     f.tick(10);
-    EXPECT_EQ(text("Text2_3"), QString());
-    EXPECT_EQ(text("Text5_3"), QString());
+    EXPECT_EQ(text(names::console::laneRacer[2]), QString());
+    EXPECT_EQ(text(names::console::laneTime[2]), QString());
     f.report('1', 2535);
     f.report('2', 2615);
     f.tick(2620);
-    EXPECT_EQ(text("Label6"), QStringLiteral("Race Over..."));
-    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.53"));
-    EXPECT_EQ(text("Text3_1"), QStringLiteral("215.6"));
-    EXPECT_EQ(text("Text5_2"), QStringLiteral("2.61"));
-    EXPECT_EQ(text("Text3_2"), QStringLiteral("209.0"));
-    EXPECT_EQ(text("Text5_3"), QString());
-    EXPECT_EQ(text("Text3_3"), QString());
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Race Over..."));
+    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.53"));
+    EXPECT_EQ(text(names::console::laneSpeed[0]), QStringLiteral("215.6"));
+    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("2.61"));
+    EXPECT_EQ(text(names::console::laneSpeed[1]), QStringLiteral("209.0"));
+    EXPECT_EQ(text(names::console::laneTime[2]), QString());
+    EXPECT_EQ(text(names::console::laneSpeed[2]), QString());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
@@ -201,26 +201,28 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     ASSERT_TRUE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
     f.clock.advanceMs(10);
-    ASSERT_TRUE(f.fire("Timer4"));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
-    EXPECT_EQ(text("Text4_22"), QStringLiteral("2"));
-    EXPECT_EQ(text("Text2_1"), QStringLiteral("DEE - 4"));
-    EXPECT_EQ(text("Text7"), QStringLiteral("FAY - 6"));
-    for (const char *b : { "Text5_1", "Text5_2", "Text5_3", "Text3_1", "Text3_2", "Text3_3" })
-        EXPECT_EQ(text(b), QString()) << b;
-    for (const char *l : { "Label9", "Label10", "Label11" }) {
-        EXPECT_FALSE(visible(l)) << l;
-        EXPECT_EQ(text(l), QString()) << l;
+    EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
+    EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
+    EXPECT_EQ(text(names::console::nextLaneRacer[0]), QStringLiteral("FAY - 6"));
+    for (QLatin1StringView b :
+        { names::console::laneTime[0], names::console::laneTime[1], names::console::laneTime[2],
+            names::console::laneSpeed[0], names::console::laneSpeed[1], names::console::laneSpeed[2] })
+        EXPECT_EQ(text(b), QString()) << QString(b).toStdString();
+    for (QLatin1StringView l : names::console::laneWinner) {
+        EXPECT_FALSE(visible(l)) << QString(l).toStdString();
+        EXPECT_EQ(text(l), QString()) << QString(l).toStdString();
     }
-    EXPECT_EQ(lamp("Shape3"), Grey);
-    EXPECT_EQ(lamp("Shape6"), Grey);
+    EXPECT_EQ(lamp(names::console::leftGreen), Grey);
+    EXPECT_EQ(lamp(names::console::rightGreen), Grey);
     EXPECT_FALSE(w->timerEnabled(names::console::winnerBlink));
-    EXPECT_TRUE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_TRUE(enabled("CMDNext")); // given back as it was before START RACE
-    EXPECT_FALSE(enabled("CMDPrev"));
-    EXPECT_EQ(text("Label6"), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::cancel));
+    EXPECT_TRUE(enabled(names::console::next)); // given back as it was before START RACE
+    EXPECT_FALSE(enabled(names::console::previous));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Ready to Race - Click on START RACE button..."));
     const QByteArray log = f.root.read(QStringLiteral("RaceResults/raceresults.dat"));
     EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
@@ -231,20 +233,20 @@ TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPas
 {
     click(w, names::console::next);
     click(w, names::console::next);
-    EXPECT_FALSE(enabled("CMDNext"));
+    EXPECT_FALSE(enabled(names::console::next));
     f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
     f.report('3', 2700);
     f.tick(2710);
     f.report('*', 2800);
-    ASSERT_TRUE(f.fire("Timer4"));
-    EXPECT_EQ(text("Label6"), QStringLiteral("RACING COMPLETE..."));
-    EXPECT_FALSE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_EQ(text("Text2_1"), QString());
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("RACING COMPLETE..."));
+    EXPECT_FALSE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::cancel));
+    EXPECT_EQ(text(names::console::laneRacer[0]), QString());
     EXPECT_EQ(f.context.state.TieBreakerMode, 1);
-    EXPECT_TRUE(enabled("CMDPrev"));
+    EXPECT_TRUE(enabled(names::console::previous));
     EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }
 
@@ -254,12 +256,12 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
     f.report('1', 2535);
     f.report('*', 3000);
     EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
-    EXPECT_EQ(text("Text5_2"), QStringLiteral("9.99"));
-    EXPECT_EQ(text("Text3_3"), QStringLiteral("054.6"));
+    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("9.99"));
+    EXPECT_EQ(text(names::console::laneSpeed[2]), QStringLiteral("054.6"));
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
-    ASSERT_TRUE(f.fire("Timer4"));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
 }
@@ -271,31 +273,31 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     f.startHeat();
     f.at(800);
     click(w, names::console::cancel);
-    EXPECT_TRUE(enabled("CMDCancel"));
+    EXPECT_TRUE(enabled(names::console::cancel));
     EXPECT_EQ(f.context.state.HeatCancelled, 0);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
     click(w, names::console::cancel);
     EXPECT_EQ(f.context.state.HeatCancelled, 1);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
-    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
-    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("Wait..."));
-    EXPECT_FALSE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_TRUE(enabled("CMDNext"));
-    EXPECT_FALSE(enabled("CMDPrev"));
-    EXPECT_EQ(text("Text5_1"), QString());
-    EXPECT_EQ(lamp("Shape3"), Grey);
+    EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(text(names::console::startRace), QStringLiteral("Wait..."));
+    EXPECT_FALSE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::cancel));
+    EXPECT_TRUE(enabled(names::console::next));
+    EXPECT_FALSE(enabled(names::console::previous));
+    EXPECT_EQ(text(names::console::laneTime[0]), QString());
+    EXPECT_EQ(lamp(names::console::leftGreen), Grey);
     EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
     EXPECT_TRUE(w->timerEnabled(names::console::startRaceBack));
     f.report('*', 1100);
-    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     f.clock.advanceMs(10000);
-    ASSERT_TRUE(f.fire("Timer9"));
-    EXPECT_TRUE(enabled("CMDSRACE"));
-    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
+    ASSERT_TRUE(f.fire(names::console::startRaceBack));
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_EQ(text(names::console::startRace), QStringLiteral("START RACE"));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
 }
 
@@ -307,13 +309,13 @@ TEST_F(RaceHeatOnTheConsole, TheCancelsTimerNeverGivesStartRaceBackToARunningHea
     f.report('*', 1600);
     // ">" gives START RACE back at once; the heat it starts ends the cancel's wait.
     click(w, names::console::next);
-    EXPECT_TRUE(enabled("CMDSRACE"));
+    EXPECT_TRUE(enabled(names::console::startRace));
     f.startHeat();
-    EXPECT_EQ(text("CMDSRACE"), QStringLiteral("START RACE"));
+    EXPECT_EQ(text(names::console::startRace), QStringLiteral("START RACE"));
     f.tick(9300); // 10.8 s after the cancel
     EXPECT_FALSE(w->timerEnabled(names::console::startRaceBack));
-    EXPECT_FALSE(f.fire("Timer9"));
-    EXPECT_FALSE(enabled("CMDSRACE"));
+    EXPECT_FALSE(f.fire(names::console::startRaceBack));
+    EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_TRUE(w->heat().raceRunning());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*", "SR" }));
 }
@@ -351,7 +353,7 @@ TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
     f.tick(c.cancelMs);
     click(w, names::console::cancel);
     EXPECT_EQ(f.context.state.HeatCancelled, c.cancels ? 1 : 0);
-    EXPECT_EQ(enabled("CMDCancel"), !c.cancels);
+    EXPECT_EQ(enabled(names::console::cancel), !c.cancels);
     EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
 }
 
@@ -369,8 +371,8 @@ TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
     f.link->failOpen = true;
     click(w, names::console::startRace);
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("/dev/ttyFAKE"))) << w->problemText().toStdString();
-    EXPECT_TRUE(enabled("CMDSRACE"));
-    EXPECT_TRUE(enabled("CMDNext"));
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_TRUE(enabled(names::console::next));
     EXPECT_FALSE(w->timerEnabled(names::console::startLights));
     f.link->failOpen = false;
     click(w, names::console::startRace);
@@ -391,12 +393,12 @@ TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsab
     f.report('3', 2700);
     f.tick(2710);
     f.report('*', 2800);
-    ASSERT_TRUE(f.fire("Timer4"));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_FALSE(w->problemText().isEmpty());
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
-    EXPECT_TRUE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_EQ(text("Text2_1"), QStringLiteral("ANN - 1"));
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::cancel));
+    EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("ANN - 1"));
 }
 
 TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
@@ -420,13 +422,13 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
     f.report('1', 2500);
     f.report('*', 2600);
     EXPECT_TRUE(w->timerEnabled(names::console::tieBreakerHeatDone));
-    ASSERT_TRUE(f.fire("Timer5"));
+    ASSERT_TRUE(f.fire(names::console::tieBreakerHeatDone));
 
     f.context.state.OverallMode = 1;
     click(w, names::console::startRace);
     f.clock.advanceMs(1000);
-    f.fire("Timer1");
-    f.fire("Timer1");
+    f.fire(names::console::startLights);
+    f.fire(names::console::startLights);
     f.link->deliver('2', f.clock.monotonicNs() + 500000000);
     f.link->deliver('*', f.clock.monotonicNs() + 600000000);
     EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
@@ -450,13 +452,13 @@ TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsT
     f.at(2500);
     click(w, names::console::simulateLane[1]);
     f.tick(2510);
-    EXPECT_EQ(text("Text5_3"), QStringLiteral("2.34"));
-    EXPECT_EQ(text("Text5_1"), QStringLiteral("2.40"));
-    EXPECT_EQ(text("Label11"), QStringLiteral("WINNER"));
+    EXPECT_EQ(text(names::console::laneTime[2]), QStringLiteral("2.34"));
+    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.40"));
+    EXPECT_EQ(text(names::console::laneWinner[2]), QStringLiteral("WINNER"));
     EXPECT_TRUE(w->heat().raceOver());
     // The simulator's timer keeps applying the standing text.
-    f.fire("Timer10");
-    EXPECT_EQ(text("Label6"), QStringLiteral("Racing Cars in Progress..."));
+    f.fire(names::console::simulatorTick);
+    EXPECT_EQ(text(names::console::status), QStringLiteral("Racing Cars in Progress..."));
     EXPECT_EQ(w->heat().lanePlace(2), 3);
     click(w, names::console::simulateRaceOver);
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
@@ -469,9 +471,9 @@ TEST_F(SimulatedHeatOnTheConsole, CancelInSimulateModeEndsTheHeatByItself)
     f.at(1500);
     click(w, names::console::cancel);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
-    ASSERT_TRUE(f.fire("Timer10"));
+    ASSERT_TRUE(f.fire(names::console::simulatorTick));
     EXPECT_FALSE(w->heat().raceRunning());
-    EXPECT_EQ(text("Label6"), QStringLiteral("RACING CANCELLED..."));
+    EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
 }
 

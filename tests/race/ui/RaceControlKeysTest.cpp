@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
     void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
-    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+    bool enabled(QLatin1StringView name) { return child<QWidget>(w, name)->isEnabled(); }
 
     ConsoleFixture f;
     RaceControlWindow *w = nullptr;
@@ -57,7 +57,7 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
     key(Qt::Key_Escape);
     EXPECT_EQ(f.context.state.HeatCancelled, 1);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
-    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_FALSE(enabled(names::console::cancel));
     key(Qt::Key_Escape);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     key(Qt::Key_F5); // the cancel's wait
@@ -87,9 +87,11 @@ TEST_F(ConsoleKeys, TabReachesEveryButton)
         if (QWidget *focus = QApplication::focusWidget())
             reached.insert(focus->objectName());
     }
-    for (const char *name : { "CMDNext", "CMDSRACE", "CMDGrpRecalc", "CMD_OverAll", "CMDExit", "CMDCrash",
-             "CMDMove", "CMDSound", "OLE1_RaceResults", "OLE7_OC_Stand" })
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
+    for (QLatin1StringView name :
+        { names::console::next, names::console::startRace, names::console::reCalc, names::console::overAll,
+            names::console::exitButton, names::soundFrame::crash, names::soundFrame::moveIt,
+            names::soundFrame::soundOff, names::console::raceResultsIcon, names::console::openStandingsIcon })
+        EXPECT_TRUE(reached.contains(name)) << QString(name).toStdString();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
         click(w, names::console::loadGroups);
     }
     void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
-    bool enabled(const char *name) { return child<QWidget>(w, QString::fromLatin1(name))->isEnabled(); }
+    bool enabled(QLatin1StringView name) { return child<QWidget>(w, name)->isEnabled(); }
     QWidget *panel() { return child<QWidget>(w, names::question::panel); }
     // The question is open: its panel shows.
     bool asking()
@@ -90,23 +90,24 @@ TEST_F(LinkDrop, TheHeatWaitsForTheOfficialInAPanelOverTheStatusLine)
     // Nothing is recorded, and nothing starts or cancels, while it waits.
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("<missing>"));
-    EXPECT_FALSE(enabled("CMDSRACE"));
-    EXPECT_FALSE(enabled("CMDCancel"));
-    EXPECT_FALSE(enabled("CMDNext"));
+    EXPECT_FALSE(enabled(names::console::startRace));
+    EXPECT_FALSE(enabled(names::console::cancel));
+    EXPECT_FALSE(enabled(names::console::next));
     key(Qt::Key_F5);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
 
     // It lies over the status line inside the window, which did not grow.
     EXPECT_EQ(w->size(), size) << w->width() << "x" << w->height() << " from " << size.width() << "x"
                                << size.height();
-    const QRect status(
-        child<QWidget>(w, "Label6")->mapTo(w, QPoint(0, 0)), child<QWidget>(w, "Label6")->size());
+    const QRect status(child<QWidget>(w, names::console::status)->mapTo(w, QPoint(0, 0)),
+        child<QWidget>(w, names::console::status)->size());
     EXPECT_EQ(panel()->geometry().top(), status.top());
     EXPECT_TRUE(w->rect().contains(panel()->geometry())) << panel()->geometry().height();
-    for (const char *b : { "QuestionYes", "QuestionNo" }) {
-        auto *button = child<QPushButton>(w, QString::fromLatin1(b));
+    for (QLatin1StringView b : { names::question::yes, names::question::no }) {
+        auto *button = child<QPushButton>(w, b);
         EXPECT_TRUE(button->isVisible());
-        EXPECT_TRUE(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size()))) << b;
+        EXPECT_TRUE(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size())))
+            << QString(b).toStdString();
     }
 }
 
@@ -142,18 +143,18 @@ TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
         ASSERT_TRUE(f.fire(names::console::regularHeatDone));
         EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"9.99\",\"9.99\"\r\n"));
         EXPECT_EQ(f.context.state.CurrentHeat, 2);
-        EXPECT_EQ(textOf(w, "Label6"), Ready);
+        EXPECT_EQ(textOf(w, names::console::status), Ready);
         return;
     }
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("<missing>"));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("not recorded")))
-        << textOf(w, "Label6").toStdString();
-    EXPECT_TRUE(enabled("CMDSRACE"));
-    EXPECT_EQ(textOf(w, "CMDSRACE"), QStringLiteral("START RACE"));
-    EXPECT_TRUE(enabled("CMDNext"));
-    EXPECT_FALSE(enabled("CMDCancel"));
+    EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("not recorded")))
+        << textOf(w, names::console::status).toStdString();
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_EQ(textOf(w, names::console::startRace), QStringLiteral("START RACE"));
+    EXPECT_TRUE(enabled(names::console::next));
+    EXPECT_FALSE(enabled(names::console::cancel));
     // Raced again at once, with the link whole: recorded without a question.
     raceCleanly();
     EXPECT_FALSE(asking());
@@ -191,21 +192,22 @@ TEST_F(LinkDrop, ADropInACancelledHeatOrBetweenHeatsAsksNothing)
 
 TEST_F(LinkDrop, WhileTheLinkIsDownTheConsoleDoesNotSayReady)
 {
-    EXPECT_EQ(textOf(w, "Label6"), Ready);
+    EXPECT_EQ(textOf(w, names::console::status), Ready);
     f.link->dropOut();
-    EXPECT_NE(textOf(w, "Label6"), Ready);
+    EXPECT_NE(textOf(w, names::console::status), Ready);
     click(w, names::console::next); // would say "Ready to Race"
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("track controller cannot be reached")))
-        << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(
+        textOf(w, names::console::status).contains(QStringLiteral("track controller cannot be reached")))
+        << textOf(w, names::console::status).toStdString();
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
     click(w, names::console::previous);
     EXPECT_TRUE(w->problemText().contains(QStringLiteral("has gone away")));
-    EXPECT_NE(textOf(w, "Label6"), Ready);
+    EXPECT_NE(textOf(w, names::console::status), Ready);
 
     // START RACE opens it again: the words go, and the heat runs.
     click(w, names::console::startRace);
     EXPECT_EQ(w->problemText(), QString());
-    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("Start Racing..."));
+    EXPECT_EQ(textOf(w, names::console::status), QStringLiteral("Start Racing..."));
 }
 
 } // namespace

@@ -53,19 +53,22 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), "");
     RaceControlWindow *w = f.open();
     click(w, names::console::overAll);
-    EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING")) << w->problemText().toStdString();
-    EXPECT_EQ(child<QLabel>(w, "Label2")->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+    EXPECT_EQ(textOf(w, names::console::programme), QStringLiteral("OVERALL RACING"))
+        << w->problemText().toStdString();
+    EXPECT_EQ(child<QLabel>(w, names::console::programme)->palette().color(QPalette::WindowText),
+        QColor(0, 192, 0));
     EXPECT_EQ(f.context.state.OverallMode, 1);
-    EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("6"));
-    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("1"));
-    EXPECT_EQ(textOf(w, "Text2_1"), f.context.state.heatLane(1, 1));
-    EXPECT_FALSE(textOf(w, "Text2_1").isEmpty());
-    EXPECT_EQ(textOf(w, "Text7"), f.context.state.heatLane(1, 2));
-    EXPECT_TRUE(child<QWidget>(w, "CMDSRACE")->isEnabled());
-    EXPECT_TRUE(child<QWidget>(w, "CMDNext")->isEnabled());
-    EXPECT_FALSE(child<QWidget>(w, "CMDgrp14")->isEnabled());
-    EXPECT_FALSE(child<QWidget>(w, "CMD_OpenClass")->isEnabled());
-    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("Ready to Race - Click on START RACE button..."));
+    EXPECT_EQ(textOf(w, names::console::totalHeats), QStringLiteral("6"));
+    EXPECT_EQ(textOf(w, names::console::currentHeat), QStringLiteral("1"));
+    EXPECT_EQ(textOf(w, names::console::laneRacer[0]), f.context.state.heatLane(1, 1));
+    EXPECT_FALSE(textOf(w, names::console::laneRacer[0]).isEmpty());
+    EXPECT_EQ(textOf(w, names::console::nextLaneRacer[0]), f.context.state.heatLane(1, 2));
+    EXPECT_TRUE(child<QWidget>(w, names::console::startRace)->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, names::console::next)->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, names::console::loadOpenClass)->isEnabled());
+    EXPECT_EQ(
+        textOf(w, names::console::status), QStringLiteral("Ready to Race - Click on START RACE button..."));
 
     f.startHeat();
     f.report('1', 2500);
@@ -74,9 +77,9 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     f.tick(2710);
     f.report('*', 2800);
     EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
-    ASSERT_TRUE(f.fire("Timer7"));
+    ASSERT_TRUE(f.fire(names::console::overallHeatDone));
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
-    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
+    EXPECT_EQ(textOf(w, names::console::currentHeat), QStringLiteral("2"));
 }
 
 TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
@@ -87,7 +90,7 @@ TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"),
         "\"X - 1\",\"Y - 2\",\"Z - 3\",\"3.00\",\"3.10\",\"3.20\"\r\n");
     RaceControlWindow *w = f.open();
-    auto *overAll = child<QPushButton>(w, "CMD_OverAll");
+    auto *overAll = child<QPushButton>(w, names::console::overAll);
     const auto finalsSetUp
         = [&] { return f.root.read(QStringLiteral("RaceResults/raceresults.dat")).count("OVERALL RACING"); };
 
@@ -95,13 +98,13 @@ TEST(RaceControlSteps, OverAllPressedTwiceRunsItsStepOnce)
     QTest::mouseClick(overAll, Qt::LeftButton);
     QTest::mouseClick(overAll, Qt::LeftButton);
     EXPECT_EQ(finalsSetUp(), 1);
-    EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("OVERALL RACING"));
+    EXPECT_EQ(textOf(w, names::console::programme), QStringLiteral("OVERALL RACING"));
     EXPECT_FALSE(overAll->isEnabled());
 
     // A moment later OverAll is back, and a press of its own runs the step again.
     ASSERT_TRUE(f.fire(names::console::buttonHold));
     EXPECT_TRUE(overAll->isEnabled());
-    EXPECT_TRUE(child<QWidget>(w, "CMDGrpRecalc")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, names::console::reCalc)->isEnabled());
     QTest::mouseClick(overAll, Qt::LeftButton);
     EXPECT_EQ(finalsSetUp(), 2);
 }
@@ -114,7 +117,7 @@ TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)
     click(w, names::console::overAll);
     EXPECT_FALSE(w->problemText().isEmpty());
     EXPECT_EQ(f.context.state.OverallMode, 0);
-    EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
 }
 
 // OverAll before the Groups 1-4 programme is complete: the final cannot be set
@@ -153,12 +156,12 @@ TEST_P(OverAllTooEarly, SaysSoAndChangesNothing)
     RaceControlWindow *w = f.open();
     const auto before = f.dataTree();
     click(w, names::console::overAll);
-    EXPECT_TRUE(textOf(w, "Label6").contains(QString::fromLatin1(c.says)))
-        << textOf(w, "Label6").toStdString();
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("Nothing was changed.")));
+    EXPECT_TRUE(textOf(w, names::console::status).contains(QString::fromLatin1(c.says)))
+        << textOf(w, names::console::status).toStdString();
+    EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("Nothing was changed.")));
     EXPECT_EQ(f.context.state.OverallMode, 0);
-    EXPECT_EQ(textOf(w, "Label2"), QString());
-    EXPECT_TRUE(child<QWidget>(w, "CMDgrp14")->isEnabled());
+    EXPECT_EQ(textOf(w, names::console::programme), QString());
+    EXPECT_TRUE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
     EXPECT_EQ(f.dataTree(), before);
 }
 
@@ -182,9 +185,10 @@ TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
     f.startHeat();
     click(w, names::console::overAll);
     EXPECT_EQ(f.context.state.OverallMode, 0);
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits"))) << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("waits")))
+        << textOf(w, names::console::status).toStdString();
     click(w, names::console::reCalc);
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("waits")));
+    EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("waits")));
     EXPECT_TRUE(w->heat().raceRunning());
 }
 
@@ -198,7 +202,7 @@ TEST(RaceControlSteps, ReCalcRunsTheGroupRecalculation)
     RaceControlWindow *w = f.open();
     click(w, names::console::reCalc);
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
-        << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+        << w->problemText().toStdString() << textOf(w, names::console::status).toStdString();
 }
 
 TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
@@ -212,11 +216,11 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
     RaceControlWindow *w = f.open();
     click(w, names::console::reCalc);
     EXPECT_TRUE(
-        textOf(w, "LabelProblems")
+        textOf(w, names::console::problems)
             .contains(QStringLiteral("Grp14Results.dat: line 1, \"ZED - 99\",2.60 (lane 2), names nobody "
                                      "in the rosters of Groups 1 and 2; that time counts in no score")))
-        << textOf(w, "LabelProblems").toStdString();
-    EXPECT_TRUE(child<QLabel>(w, "LabelProblems")->isVisible());
+        << textOf(w, names::console::problems).toStdString();
+    EXPECT_TRUE(child<QLabel>(w, names::console::problems)->isVisible());
 
     // Put right, the record is scored and the words go.
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
@@ -224,7 +228,7 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
     ASSERT_TRUE(w->fireTimer(names::console::buttonHold)); // ReCalc is held a moment after a press
     click(w, names::console::reCalc);
     EXPECT_EQ(w->problemText(), QString());
-    EXPECT_FALSE(child<QLabel>(w, "LabelProblems")->isVisible());
+    EXPECT_FALSE(child<QLabel>(w, names::console::problems)->isVisible());
 }
 
 TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
@@ -241,12 +245,12 @@ TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)
     f.report('3', 2700);
     f.tick(2710);
     f.report('*', 2800);
-    ASSERT_TRUE(f.fire("Timer4"));
-    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
-    ASSERT_TRUE(f.fire("Timer8"));
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    EXPECT_EQ(textOf(w, names::console::status), QStringLiteral("RACING COMPLETE..."));
+    ASSERT_TRUE(f.fire(names::console::standingsPass));
     EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Stand.dat")))
-        << w->problemText().toStdString() << textOf(w, "Label6").toStdString();
+        << w->problemText().toStdString() << textOf(w, names::console::status).toStdString();
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
 }
 

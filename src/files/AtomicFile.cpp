@@ -67,13 +67,20 @@ QString reason(int err, const QString &path)
     return reasonForErrno(err < 0 ? 0 : err, path);
 }
 
-int syncFolder(const QString &folder)
+// Opens path, fsyncs it and closes it; 0 or the errno.
+int syncPath(const QString &path, int openFlags)
 {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | openFlags);
     if (fd < 0)
         return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    return err;
+}
+
+int syncFolder(const QString &folder)
+{
+    int err = syncPath(folder, O_DIRECTORY);
     // A filesystem that cannot sync a folder gives no better way to do it.
     if (err == EINVAL || err == ENOTSUP)
         err = 0;
@@ -155,12 +162,7 @@ Status writeFileAtomic(const QString &path, const QByteArray &bytes, Sync sync)
 
 Status syncFile(const QString &path)
 {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fileError(path, QStringLiteral("could not be synced to disk (") + reason(errno, path) + u')');
-    const int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (err != 0)
+    if (const int err = syncPath(path, 0); err != 0)
         return fileError(path, QStringLiteral("could not be synced to disk (") + reason(err, path) + u')');
     return {};
 }

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace hb {
 
 RaceDayLog &RaceDayLog::instance()
@@ -58,13 +60,21 @@ void RaceDayLog::write(const QByteArray &line)
         return;
     if (m_file.size() > 0 && m_file.size() + line.size() + 1 > m_maxBytes)
         rotate();
-    if (!m_file.isOpen())
-        return;
-    if (m_file.write(line + '\n') != line.size() + 1 || !m_file.flush()) {
+    if (m_file.isOpen() && (m_file.write(line + '\n') != line.size() + 1 || !m_file.flush())) {
         // A full disk must not stop the racing: the log is given up, with the reason kept.
         m_error = m_file.errorString();
         m_file.close();
     }
+    if (!m_file.isOpen())
+        m_loss = QStringLiteral(
+            "The race-day log %1 could not be written any more (%2); racing goes on without it.")
+                     .arg(m_path, m_error);
+}
+
+QString RaceDayLog::takeLoss()
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_loss, QString());
 }
 
 void RaceDayLog::rotate()

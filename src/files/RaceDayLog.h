@@ -29,6 +29,9 @@ public:
 
     // One line; a line break is added.
     void write(const QByteArray &line);
+    // Once after the log had to be given up (a full disk, a failed rotation):
+    // the words for the official; empty otherwise.
+    QString takeLoss();
 
     static RaceDayLog &instance();
 
@@ -39,6 +42,7 @@ private:
     QFile m_file;
     QString m_path;
     QString m_error;
+    QString m_loss; // the log was given up and the official has not been told
     qint64 m_maxBytes = DefaultMaxBytes;
 };
 

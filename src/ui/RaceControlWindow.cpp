@@ -282,6 +282,10 @@ void RaceControlWindow::onStartRace()
         return;
     }
 
+    // The race-day log gives up quietly on the reader thread; the official hears of it here.
+    if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())
+        showProblem(QStringLiteral("raceDayLog"), loss);
+
     m_console->startPressed();
     showNotice(Notice::StartRacing);
 

@@ -90,6 +90,21 @@ TEST(RaceDayLog, AFolderThatCannotBeWrittenIsSaidAndWritesAreDropped)
     EXPECT_FALSE(log.isOpen());
 }
 
+TEST(RaceDayLog, ALogGivenUpMidDayIsSaidOnce)
+{
+    // /dev/full takes the open and refuses every write: a full disk.
+    RaceDayLog log;
+    ASSERT_TRUE(log.open(QStringLiteral("/dev/full")));
+    EXPECT_TRUE(log.takeLoss().isEmpty());
+    log.write("a line");
+    EXPECT_FALSE(log.isOpen());
+    const QString loss = log.takeLoss();
+    EXPECT_TRUE(loss.contains(QStringLiteral("/dev/full could not be written any more")))
+        << loss.toStdString();
+    log.write("another line");
+    EXPECT_TRUE(log.takeLoss().isEmpty()); // said once
+}
+
 TEST(RaceDayLog, KeepsTheLinksTrafficBothWaysAndItsProblems)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "files/RaceDayLog.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 
@@ -90,5 +91,21 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleProblems,
         ProblemCase { "DocumentThenSoundOff", "OLE7_OC_Stand", "OC_Stand.dat", "CMDSound", false },
         ProblemCase { "PortStaysWhileItCannotBeOpened", "CMDSRACE", "/dev/ttyFAKE", "CMDNext", true }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ConsoleRaceDayLog, ALogGivenUpMidDayIsSaidAtTheNextStart)
+{
+    ConsoleFixture f;
+    f.writeRegistry(3, 3);
+    f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" } });
+    RaceControlWindow *w = f.open();
+    click(w, names::console::loadGroups);
+    // /dev/full takes the open and refuses every write: a full disk.
+    ASSERT_TRUE(RaceDayLog::instance().open(QStringLiteral("/dev/full")));
+    RaceDayLog::instance().write("a line");
+    click(w, names::console::startRace);
+    RaceDayLog::instance().close();
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("could not be written any more")))
+        << w->problemText().toStdString();
+}
 
 } // namespace

@@ -116,6 +116,13 @@ inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
 inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
 inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
 
+// ---- Spreadsheet export: the tables, in the folder the official picks ---
+
+inline constexpr QLatin1StringView registryTable { "registry.csv" };
+inline constexpr QLatin1StringView heatScheduleTable { "heat_schedule.csv" };
+inline constexpr QLatin1StringView heatTimesTable { "heat_times.csv" };
+inline constexpr QLatin1StringView standingsTable { "standings.csv" };
+
 // ---- Under the root ------------------------------------------------------
 
 inline QString soundClip(const QString &name)

@@ -28,7 +28,43 @@ inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView userManual { "OLE1" }; // the manual's document icon
 inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up problems
 inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
+inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
 } // namespace mainMenu
+
+// The file viewer a document icon opens.
+namespace fileViewer {
+inline constexpr QLatin1StringView window { "FileViewer" };
+inline constexpr QLatin1StringView fileName { "ViewerFileName" };
+inline constexpr QLatin1StringView folder { "ViewerFolder" };
+inline constexpr QLatin1StringView text { "ViewerText" }; // the file's lines, read-only
+inline constexpr QLatin1StringView print { "ViewerPrint" }; // "Print..."
+inline constexpr QLatin1StringView savePdf { "ViewerSavePdf" }; // "Save as PDF..."
+inline constexpr QLatin1StringView openElsewhere { "ViewerOpenElsewhere" }; // "Open in another program"
+inline constexpr QLatin1StringView message { "ViewerMessage" }; // a missing file, a failed open, a saved PDF
+inline constexpr QLatin1StringView close { "ViewerClose" };
+} // namespace fileViewer
+
+// Printing and export of the day's results.
+namespace results {
+inline constexpr QLatin1StringView window { "FRMResults" };
+inline constexpr QLatin1StringView printFrame { "PrintFrame" };
+inline constexpr QLatin1StringView laneSheetsCaption { "LaneSheetsCaption" };
+inline constexpr QLatin1StringView laneSheetsPrint { "CMDLaneSheetsPrint" };
+inline constexpr QLatin1StringView laneSheetsPdf { "CMDLaneSheetsPdf" };
+inline constexpr QLatin1StringView standingsCaption { "StandingsCaption" };
+inline constexpr QLatin1StringView standingsPrint { "CMDStandingsPrint" };
+inline constexpr QLatin1StringView standingsPdf { "CMDStandingsPdf" };
+inline constexpr QLatin1StringView resultsLogCaption { "ResultsLogCaption" };
+inline constexpr QLatin1StringView resultsLogPrint { "CMDResultsLogPrint" };
+inline constexpr QLatin1StringView resultsLogPdf { "CMDResultsLogPdf" };
+inline constexpr QLatin1StringView certificatesCaption { "CertificatesCaption" };
+inline constexpr QLatin1StringView certificatesPrint { "CMDCertificatesPrint" };
+inline constexpr QLatin1StringView certificatesPdf { "CMDCertificatesPdf" };
+inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
+inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
+inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
+inline constexpr QLatin1StringView exitButton { "CMDExit" };
+} // namespace results
 
 // The program's start.
 namespace startUp {
@@ -192,6 +228,11 @@ inline constexpr QLatin1StringView overallStandingsIcon { "OLE4_G14_Overall" };
 inline constexpr QLatin1StringView openClassFrame { "FrameOpenClass" };
 inline constexpr QLatin1StringView openResultsIcon { "OLE6_OC_Results" };
 inline constexpr QLatin1StringView openStandingsIcon { "OLE7_OC_Stand" };
+// The heat just recorded, kept until the next heat starts.
+inline constexpr QLatin1StringView lastHeat { "FrameLastHeat" };
+inline constexpr QLatin1StringView lastHeatTitle { "LastHeatTitle" }; // "Heat 3 of 14"
+inline constexpr std::array<QLatin1StringView, 3> lastHeatLane { QLatin1StringView("LastHeatLane1"),
+    QLatin1StringView("LastHeatLane2"), QLatin1StringView("LastHeatLane3") };
 inline constexpr QLatin1StringView reCalc { "CMDGrpRecalc" };
 inline constexpr QLatin1StringView overAll { "CMD_OverAll" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };

@@ -1,5 +1,7 @@
 #include "ui/DocumentIcon.h"
 
+#include "ui/FileViewer.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -35,17 +37,42 @@ void DocumentIcon::setOpener(Opener o)
     opener() = std::move(o);
 }
 
+FileViewer *DocumentIcon::viewer() const
+{
+    return m_viewer;
+}
+
+bool DocumentIcon::openWithDesktop(const QString &path)
+{
+    return opener() ? opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void DocumentIcon::activate()
 {
     m_lastProblem.clear();
+    if (QFileInfo(m_path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        openOnDesktop();
+        return;
+    }
+    if (m_viewer && m_viewer->path() == m_path) {
+        m_viewer->reload();
+    } else {
+        // A window of its own, kept by the icon's window so it closes with it.
+        m_viewer = new FileViewer(m_path, &DocumentIcon::openWithDesktop, window());
+    }
+    m_viewer->show();
+    m_viewer->raise();
+    m_viewer->activateWindow();
+}
+
+void DocumentIcon::openOnDesktop()
+{
     QString problemText;
     if (!QFileInfo(m_path).isFile()) {
         problemText = QStringLiteral("The file \"%1\" was not found.\nIt is expected at %2")
                           .arg(QFileInfo(m_path).fileName(), QDir::toNativeSeparators(m_path));
     } else {
-        const bool opened
-            = opener() ? opener()(m_path) : QDesktopServices::openUrl(QUrl::fromLocalFile(m_path));
-        if (!opened)
+        if (!openWithDesktop(m_path))
             problemText = QStringLiteral("No program could be found to open %1.")
                               .arg(QDir::toNativeSeparators(m_path));
     }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
 
 namespace hb {
 
-// A labelled icon bound to one file; activating it opens the file with the
-// desktop's viewer. A missing file gets a plain word saying where it was expected.
+class FileViewer;
+
+// A labelled icon bound to one file. A text file opens in Heatboard's own
+// viewer (which says so when the file is missing); a PDF (the manual) opens
+// with the desktop's viewer, and a missing one gets a plain word saying where
+// it was expected.
 class DocumentIcon : public QToolButton {
     Q_OBJECT
 public:
@@ -19,17 +24,24 @@ public:
     void setPath(const QString &path) { m_path = path; }
     // The last problem shown, empty when the last activation worked.
     const QString &lastProblem() const { return m_lastProblem; }
+    // The viewer the icon opened last, while it is open.
+    FileViewer *viewer() const;
 
-    // Replaces the desktop opener for every icon (tests); an empty function restores it.
+    // Replaces the desktop opener for every icon and viewer (tests); an empty
+    // function restores it.
     static void setOpener(Opener opener);
+    // How the desktop opens a file (or the replacement tests set).
+    static bool openWithDesktop(const QString &path);
 
 signals:
     void problem(const QString &text);
 
 private:
     void activate();
+    void openOnDesktop();
     QString m_path;
     QString m_lastProblem;
+    QPointer<FileViewer> m_viewer;
 };
 
 } // namespace hb

@@ -4,7 +4,9 @@
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
+#include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
+#include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -49,6 +51,7 @@ MainMenu::MainMenu(
     for (int g = 1; g <= 4; ++g)
         s.setGroupName(g, site.groupNames[g - 1]);
     s.SimulateMode = site.simulateMode == 1 ? 1 : 2;
+    FileViewer::setPageHeading(siteHeading(site));
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
@@ -75,11 +78,12 @@ MainMenu::MainMenu(
     m_setupButton = makeButton(names::mainMenu::openSetup, QStringLiteral("Set-Up"));
     m_controlPanelButton = makeButton(names::mainMenu::openControlPanel, QStringLiteral("Control Panel"));
     m_raceControlButton = makeButton(names::mainMenu::openRaceControl, QStringLiteral("Race Control"));
+    m_resultsButton = makeButton(names::mainMenu::openResults, QStringLiteral("Print and Export"));
     m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
     m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
-    for (QPushButton *b :
-        { m_setupButton, m_controlPanelButton, m_raceControlButton, m_aboutButton, m_exitButton })
+    for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_resultsButton,
+             m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
     m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
@@ -121,9 +125,11 @@ MainMenu::MainMenu(
     m_setupButton->setEnabled(bool(m_factories.setup));
     m_controlPanelButton->setEnabled(bool(m_factories.controlPanel));
     m_raceControlButton->setEnabled(bool(m_factories.raceControl));
+    m_resultsButton->setEnabled(bool(m_factories.results));
     connect(m_setupButton, &QPushButton::clicked, this, &MainMenu::openSetup);
     connect(m_controlPanelButton, &QPushButton::clicked, this, &MainMenu::openControlPanel);
     connect(m_raceControlButton, &QPushButton::clicked, this, &MainMenu::openRaceControl);
+    connect(m_resultsButton, &QPushButton::clicked, this, &MainMenu::openResults);
     connect(m_exitButton, &QPushButton::clicked, this, &MainMenu::exitProgram);
     connect(m_aboutButton, &QPushButton::clicked, this, &MainMenu::showAbout);
 
@@ -142,6 +148,7 @@ MainMenu::~MainMenu()
     delete m_setup;
     delete m_controlPanel;
     delete m_raceControl;
+    delete m_results;
 }
 
 ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
@@ -161,6 +168,8 @@ ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &fa
             m_controlPanel = nullptr;
         if (m_raceControl == w)
             m_raceControl = nullptr;
+        if (m_results == w)
+            m_results = nullptr;
     });
     emit windowCreated(w);
     return w;
@@ -179,6 +188,16 @@ void MainMenu::openSetup()
 void MainMenu::openControlPanel()
 {
     if (ChildWindow *w = make(m_factories.controlPanel, m_controlPanel)) {
+        hide();
+        w->openedFromMainMenu();
+        w->show();
+        w->raise();
+    }
+}
+
+void MainMenu::openResults()
+{
+    if (ChildWindow *w = make(m_factories.results, m_results)) {
         hide();
         w->openedFromMainMenu();
         w->show();

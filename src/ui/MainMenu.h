@@ -20,6 +20,7 @@ struct WindowFactories {
     std::function<ChildWindow *(AppContext &)> setup;
     std::function<ChildWindow *(AppContext &)> controlPanel;
     std::function<ChildWindow *(AppContext &)> raceControl;
+    std::function<ChildWindow *(AppContext &)> results;
 };
 
 // FRMRCMM: the first window. Shows the site labels and opens the other windows.
@@ -33,6 +34,7 @@ public:
     ChildWindow *setupWindow() const { return m_setup; }
     ChildWindow *raceControlWindow() const { return m_raceControl; }
     ChildWindow *controlPanel() const { return m_controlPanel; }
+    ChildWindow *resultsWindow() const { return m_results; }
 
     // Writes the user manual, when it is missing, once the menu is on the
     // screen: laying it out takes longer than the whole start. The User
@@ -54,6 +56,7 @@ private:
     void openSetup();
     void openControlPanel();
     void openRaceControl();
+    void openResults();
     void exitProgram();
     void showAbout();
     void writeManual();
@@ -65,6 +68,7 @@ private:
     ChildWindow *m_setup = nullptr;
     ChildWindow *m_controlPanel = nullptr;
     ChildWindow *m_raceControl = nullptr;
+    ChildWindow *m_results = nullptr;
 
     // Object names: names::mainMenu in ui/ControlNames.h.
     QLabel *m_sponsor = nullptr; // Label1
@@ -77,6 +81,7 @@ private:
     QPushButton *m_setupButton = nullptr; // CMDSU
     QPushButton *m_controlPanelButton = nullptr; // CMDCP
     QPushButton *m_raceControlButton = nullptr; // CMDRC
+    QPushButton *m_resultsButton = nullptr; // CMDResults
     QPushButton *m_exitButton = nullptr; // CMDExit
     QPushButton *m_aboutButton = nullptr; // CMDAbout
     DocumentIcon *m_userManual = nullptr; // OLE1

@@ -2,6 +2,7 @@
 
 #include "ui/ControlPanel.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultsWindow.h"
 #include "ui/SetupWindow.h"
 
 namespace hb {
@@ -12,6 +13,7 @@ WindowFactories standardWindows()
     f.setup = [](AppContext &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
     f.controlPanel = [](AppContext &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
     f.raceControl = [](AppContext &ctx) -> ChildWindow * { return new RaceControlWindow(ctx); };
+    f.results = [](AppContext &ctx) -> ChildWindow * { return new ResultsWindow(ctx); };
     return f;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace hb {
+
+// A data file read for reading only: as Heatboard wrote it (single-byte,
+// CR LF) or as a text editor left it (UTF-8, with or without a byte-order
+// mark). Nothing is rewritten, unlike the readers that go on to use the file.
+struct ViewedFile {
+    QString path;
+    QStringList lines; // without their line ends
+    QString problem; // why there is nothing to show, in plain words; empty when read
+    bool missing = false;
+};
+
+ViewedFile readForViewing(const QString &path);
+// The lines of file content, whichever form it is in.
+QStringList viewedLines(const QByteArray &raw);
+
+} // namespace hb

@@ -1,0 +1,152 @@
+#include "ui/FileViewer.h"
+
+#include "files/ViewedFile.h"
+#include "ui/ControlNames.h"
+#include "ui/Printable.h"
+#include "ui/PrintedText.h"
+#include "ui/ScreenFit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hb {
+
+namespace {
+QString &pageHeading()
+{
+    static QString heading;
+    return heading;
+}
+
+QLabel *plainLabel(QLatin1StringView name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+} // namespace
+
+void FileViewer::setPageHeading(const QString &heading)
+{
+    pageHeading() = heading;
+}
+
+FileViewer::FileViewer(const QString &path, Opener opener, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_path(path)
+    , m_opener(std::move(opener))
+{
+    namespace n = names::fileViewer;
+    setObjectName(n::window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QFileInfo(path).fileName());
+
+    QWidget *content = scrollingContent(this);
+    auto *layout = new QVBoxLayout(content);
+    m_fileName = plainLabel(n::fileName, content);
+    QFont bold = m_fileName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    m_fileName->setFont(bold);
+    m_folder = plainLabel(n::folder, content);
+    m_text = new QPlainTextEdit(content);
+    m_text->setObjectName(n::text);
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_text->setAccessibleName(QStringLiteral("File content"));
+    // Room for a lane sheet's 101 characters and a screenful of lines.
+    const QFontMetrics fm(m_text->font());
+    m_text->setMinimumSize(fm.horizontalAdvance(QLatin1Char('M')) * 60, fm.lineSpacing() * 8);
+    m_text->resize(fm.horizontalAdvance(QLatin1Char('M')) * 106, fm.lineSpacing() * 30);
+    m_message = plainLabel(n::message, content);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    m_message->setVisible(false);
+
+    auto button = [content](QLatin1StringView name, const QString &caption) {
+        auto *b = new QPushButton(caption, content);
+        b->setObjectName(name);
+        return b;
+    };
+    m_print = button(n::print, QStringLiteral("Print..."));
+    m_savePdf = button(n::savePdf, QStringLiteral("Save as PDF..."));
+    m_openElsewhere = button(n::openElsewhere, QStringLiteral("Open in another program"));
+    m_close = button(n::close, QStringLiteral("Close"));
+    connect(m_print, &QPushButton::clicked, this, &FileViewer::print);
+    connect(m_savePdf, &QPushButton::clicked, this, &FileViewer::savePdf);
+    connect(m_openElsewhere, &QPushButton::clicked, this, &FileViewer::openElsewhere);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : { m_print, m_savePdf, m_openElsewhere })
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+
+    layout->addWidget(m_fileName);
+    layout->addWidget(m_folder);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_message);
+    layout->addLayout(buttons);
+    reload();
+}
+
+void FileViewer::reload()
+{
+    const QFileInfo info(m_path);
+    m_fileName->setText(info.fileName());
+    m_folder->setText(QStringLiteral("In %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+    const ViewedFile f = readForViewing(m_path);
+    m_lines = f.lines;
+    m_text->setPlainText(m_lines.join(u'\n'));
+    m_message->clear();
+    m_message->setVisible(false);
+    if (!f.problem.isEmpty())
+        say(f.problem);
+    const bool shown = f.problem.isEmpty();
+    m_print->setEnabled(shown);
+    m_savePdf->setEnabled(shown);
+    m_openElsewhere->setEnabled(shown);
+}
+
+QString FileViewer::message() const
+{
+    return m_message->text();
+}
+
+void FileViewer::say(const QString &text)
+{
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+}
+
+void FileViewer::print()
+{
+    openPrintPreview(this, printableText({ QFileInfo(m_path).fileName(), m_lines }, pageHeading()));
+}
+
+void FileViewer::savePdf()
+{
+    const QString said
+        = savePdfAsked(this, printableText({ QFileInfo(m_path).fileName(), m_lines }, pageHeading()));
+    if (!said.isEmpty())
+        say(said);
+}
+
+void FileViewer::openElsewhere()
+{
+    if (!m_opener || !m_opener(m_path))
+        say(QStringLiteral("No program could be found to open %1.").arg(QDir::toNativeSeparators(m_path)));
+    else
+        say(QString());
+}
+
+} // namespace hb

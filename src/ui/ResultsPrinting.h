@@ -1,0 +1,28 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "ui/Printable.h"
+#include "ui/PrintedText.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace hb {
+
+// The texts Heatboard prints, read from the files as the day wrote them.
+// A file missing or unreadable prints a line saying so instead.
+PrintedText fileText(const QString &path);
+PrintedText laneSheetsText(const DataRoot &root); // Groups 1-4, then the Open Class
+PrintedText standingsText(const DataRoot &root); // Groups 1-4, overall, Open Class
+PrintedText resultsLogText(const DataRoot &root);
+
+QString siteHeading(const SiteConfig &site);
+
+// The standings for a window that shows them: print preview, or a PDF the
+// official names. savePdf returns what to tell the official (empty when
+// cancelled).
+void printStandings(QWidget *parent, const AppContext &context);
+QString saveStandingsPdf(QWidget *parent, const AppContext &context);
+
+} // namespace hb

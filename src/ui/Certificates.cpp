@@ -73,7 +73,7 @@ int paintCertificates(
         painter.setPen(QPen(Qt::black, inset / 20));
         painter.drawRect(QRectF(inset * 1.6, inset * 1.6, w - 3.2 * inset, h - 3.2 * inset));
 
-        qreal y = h * 0.10;
+        qreal y = h * 0.13;
         y = centred(painter, device, site.placeLine, textFont(18, true), y);
         const QString unit = site.unitNumber.trimmed().isEmpty()
             ? site.regionName
@@ -82,13 +82,13 @@ int paintCertificates(
         y += h * 0.05;
         y = centred(
             painter, device, QStringLiteral("Certificate of Achievement"), textFont(30, true, true), y);
-        y += h * 0.04;
+        y += h * 0.05;
         y = centred(painter, device, QStringLiteral("awarded to"), textFont(14, false, true), y);
         y += h * 0.02;
         y = centred(painter, device, a.name, textFont(36, true), y);
         if (!a.car.isEmpty())
             y = centred(painter, device, QStringLiteral("Car %1").arg(a.car), textFont(16), y);
-        y += h * 0.04;
+        y += h * 0.06;
         y = centred(painter, device, awardTitle(a), textFont(24, true), y);
         y = centred(painter, device, QStringLiteral("Score %1 seconds    %2 mph").arg(a.seconds, a.mph),
             textFont(16), y);

@@ -127,4 +127,31 @@ QString ConsolePresenter::racerResults(QString lines)
     return lines;
 }
 
+ConsolePresenter::LastHeatView ConsolePresenter::lastHeat(
+    const HeatOutcome &heat, const std::array<int, 3> &places, int heatNumber, int heatCount)
+{
+    static const char *const placeWords[] = { "1st", "2nd", "3rd" };
+    LastHeatView view;
+    view.title = heatCount > 0 ? QStringLiteral("Last Heat: %1 of %2").arg(heatNumber).arg(heatCount)
+                               : QStringLiteral("Last Heat");
+    for (size_t i = 0; i < 3; ++i) {
+        const LaneOutcome &lane = heat.lanes[i];
+        const QString entrant = lane.entrant.trimmed();
+        if (entrant.isEmpty()) {
+            view.lanes[i] = QStringLiteral("LANE %1: empty").arg(i + 1);
+            continue;
+        }
+        QString figures = lane.time;
+        const int place = places[i];
+        if (place >= 1 && place <= 3)
+            figures += QStringLiteral("  ") + QLatin1String(placeWords[place - 1]);
+        else
+            figures += QStringLiteral("  no finish");
+        if (place == 1)
+            figures += QStringLiteral("  WINNER");
+        view.lanes[i] = QStringLiteral("LANE %1: %2\n%3").arg(i + 1).arg(entrant, figures);
+    }
+    return view;
+}
+
 } // namespace hb

@@ -4,10 +4,12 @@
 #include "event/ConsoleUpdate.h"
 #include "event/ProgrammeProgress.h"
 #include "event/RaceConsole.h"
+#include "event/heat/HeatOutcome.h"
 
 #include <QColor>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace hb {
@@ -53,6 +55,16 @@ public:
     // What OverAll says when the Groups 1-4 programme is not complete (or its
     // progress cannot be read): the final is set up only after it.
     static QString overallFinalNotYet(const Result<ProgrammeProgress> &progress);
+
+    // The "Last Heat" panel: the heat just recorded, its number, and per lane
+    // the entrant, the time, the place and WINNER. places: 1 to 3 per lane;
+    // anything else is a lane without a place.
+    struct LastHeatView {
+        QString title;
+        std::array<QString, 3> lanes; // lanes 1, 2, 3
+    };
+    static LastHeatView lastHeat(
+        const HeatOutcome &heat, const std::array<int, 3> &places, int heatNumber, int heatCount);
 
     // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
     static QString racerResults(QString lines);

@@ -229,8 +229,7 @@ inline constexpr QLatin1StringView openClassFrame { "FrameOpenClass" };
 inline constexpr QLatin1StringView openResultsIcon { "OLE6_OC_Results" };
 inline constexpr QLatin1StringView openStandingsIcon { "OLE7_OC_Stand" };
 // The heat just recorded, kept until the next heat starts.
-inline constexpr QLatin1StringView lastHeat { "FrameLastHeat" };
-inline constexpr QLatin1StringView lastHeatTitle { "LastHeatTitle" }; // "Heat 3 of 14"
+inline constexpr QLatin1StringView lastHeat { "FrameLastHeat" }; // "Last Heat: 3 of 14"
 inline constexpr std::array<QLatin1StringView, 3> lastHeatLane { QLatin1StringView("LastHeatLane1"),
     QLatin1StringView("LastHeatLane2"), QLatin1StringView("LastHeatLane3") };
 inline constexpr QLatin1StringView reCalc { "CMDGrpRecalc" };

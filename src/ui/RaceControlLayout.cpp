@@ -252,6 +252,23 @@ QWidget *RaceControlWindow::buildSimulator()
     return holder;
 }
 
+QWidget *RaceControlWindow::buildLastHeat()
+{
+    m_lastHeat = new QGroupBox(QStringLiteral("Last Heat"), this);
+    m_lastHeat->setObjectName(names::console::lastHeat);
+    auto *grid = new QGridLayout(m_lastHeat);
+    grid->setContentsMargins(4, 0, 4, 2);
+    for (int n = 1; n <= 3; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        // Two lines kept whether empty or not, so a heat coming or going never moves the console.
+        m_lastHeatLane[i] = label(names::console::lastHeatLane[i], QStringLiteral(" \n "), m_lastHeat);
+        m_lastHeatLane[i]->setAlignment(Qt::AlignCenter);
+        m_lastHeatLane[i]->setAccessibleName(QStringLiteral("Last heat lane %1").arg(n));
+        grid->addWidget(m_lastHeatLane[i], 0, 3 - n); // lane 1 on the right, as above
+    }
+    return m_lastHeat;
+}
+
 QWidget *RaceControlWindow::buildDocuments()
 {
     const DataRoot &root = m_ctx.root;
@@ -373,6 +390,7 @@ void RaceControlWindow::buildControls()
     // it is off they have the whole width.
     auto *next = new QHBoxLayout;
     next->addWidget(buildNextToRace(), 1);
+    next->addWidget(buildLastHeat(), 1);
     next->addWidget(buildSimulator());
     root->addLayout(next);
 

@@ -297,6 +297,7 @@ void RaceControlWindow::onStartRace()
     }
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
+    clearLastHeat();
     m_console->startHeat();
 }
 
@@ -347,6 +348,10 @@ void RaceControlWindow::giveStartRaceBack()
 void RaceControlWindow::recordHeat(RecordingStep step)
 {
     const HeatOutcome heat = m_console->heat().outcome();
+    const int heatNumber = m_ctx.state.CurrentHeat;
+    const int heatCount = m_ctx.state.HeatCount;
+    const RaceHeat &ran = m_console->heat();
+    const std::array<int, 3> places = { ran.lanePlace(1), ran.lanePlace(2), ran.lanePlace(3) };
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
@@ -354,6 +359,22 @@ void RaceControlWindow::recordHeat(RecordingStep step)
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
     applyUpdate(update, true);
+    if (!update.outcome || update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+        showLastHeat(Presenter::lastHeat(heat, places, heatNumber, heatCount));
+}
+
+void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
+{
+    m_lastHeat->setTitle(view.title);
+    for (size_t i = 0; i < 3; ++i)
+        m_lastHeatLane[i]->setText(view.lanes[i]);
+}
+
+void RaceControlWindow::clearLastHeat()
+{
+    m_lastHeat->setTitle(QStringLiteral("Last Heat"));
+    for (QLabel *l : m_lastHeatLane)
+        l->setText(QStringLiteral(" \n "));
 }
 
 void RaceControlWindow::onStandingsPass()

@@ -11,6 +11,7 @@
 #include "event/heat/RaceHeat.h"
 #include "track/ControllerLink.h"
 #include "ui/ChildWindow.h"
+#include "ui/ConsolePresenter.h"
 
 #include <QColor>
 #include <QMap>
@@ -71,6 +72,7 @@ private:
     QWidget *buildNextToRace();
     QWidget *buildSimulator();
     QWidget *buildDocuments();
+    QWidget *buildLastHeat();
     QWidget *buildLightColumn(const QString &housing, Lamp *&top, Lamp *&middle, Lamp *&bottom,
         const QString &topName, const QString &middleName, const QString &bottomName);
     // Keys (RaceControlKeys.cpp).
@@ -100,6 +102,8 @@ private:
     void onLinkRecovered();
     bool linkDown() const;
     void recordHeat(RecordingStep step);
+    void showLastHeat(const ConsolePresenter::LastHeatView &view);
+    void clearLastHeat();
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
@@ -168,6 +172,9 @@ private:
     std::array<QLineEdit *, 3> m_laneSpeed {}; // Text3_1 to Text3_3
     std::array<QLabel *, 3> m_laneWinner {}; // Label9, Label10, Label11
     std::array<QLineEdit *, 3> m_nextLaneRacer {}; // Text7, Text8, Text9
+    // The heat just recorded, until the next one starts.
+    QGroupBox *m_lastHeat = nullptr; // FrameLastHeat
+    std::array<QLabel *, 3> m_lastHeatLane {}; // LastHeatLane1 to LastHeatLane3
     // The start lights.
     Lamp *m_leftRed = nullptr; // Shape1
     Lamp *m_leftYellow = nullptr; // Shape2

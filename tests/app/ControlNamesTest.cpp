@@ -4,9 +4,12 @@
 
 #include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
+#include "files/DataFiles.h"
 #include "ui/ControlPanel.h"
+#include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultsWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -89,6 +92,9 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); } },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); } },
+    { "PrintAndExport", [](Event &e) -> QWidget * { return new ResultsWindow(e.context); } },
+    { "FileViewer",
+        [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::registry), {}); } },
 };
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };

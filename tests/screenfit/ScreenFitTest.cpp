@@ -3,10 +3,13 @@
 // CTest gives the offscreen platform these three screens (screens.json).
 
 #include "app/DemoEvent.h"
+#include "files/DataFiles.h"
 #include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
+#include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultsWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -73,6 +76,10 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); }, false },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); }, true },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); }, true, true },
+    { "PrintAndExport", [](Event &e) -> QWidget * { return new ResultsWindow(e.context); }, false },
+    { "FileViewer",
+        [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::groupsLaneSheet), {}); },
+        false },
 };
 
 // One window of one case, opened on a screen.

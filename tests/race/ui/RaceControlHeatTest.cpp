@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QGroupBox>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -227,6 +229,32 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+}
+
+TEST_F(RaceHeatOnTheConsole, TheHeatJustRecordedStaysInLastHeatUntilTheNextStarts)
+{
+    namespace c = names::console;
+    EXPECT_EQ(child<QGroupBox>(w, c::lastHeat)->title(), QStringLiteral("Last Heat"));
+    f.startHeat();
+    f.report('2', 2505);
+    f.report('1', 2612);
+    f.report('3', 2739);
+    f.tick(2750);
+    f.report('*', 2800);
+    f.clock.advanceMs(10);
+    ASSERT_TRUE(f.fire(c::regularHeatDone));
+    // The lane boxes show the next heat; the panel keeps the one that ran.
+    EXPECT_EQ(text(c::laneRacer[0]), QStringLiteral("DEE - 4"));
+    EXPECT_EQ(child<QGroupBox>(w, c::lastHeat)->title(), QStringLiteral("Last Heat: 1 of 3"));
+    EXPECT_EQ(text(c::lastHeatLane[0]), QStringLiteral("LANE 1: ANN - 1\n2.61  2nd"));
+    EXPECT_EQ(text(c::lastHeatLane[1]), QStringLiteral("LANE 2: BOB - 2\n2.50  1st  WINNER"));
+    EXPECT_EQ(text(c::lastHeatLane[2]), QStringLiteral("LANE 3: CY - 3\n2.73  3rd"));
+    f.clock.advanceMs(60000);
+    EXPECT_EQ(child<QGroupBox>(w, c::lastHeat)->title(), QStringLiteral("Last Heat: 1 of 3"));
+
+    click(w, c::startRace);
+    EXPECT_EQ(child<QGroupBox>(w, c::lastHeat)->title(), QStringLiteral("Last Heat"));
+    EXPECT_EQ(text(c::lastHeatLane[1]).trimmed(), QString());
 }
 
 TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)

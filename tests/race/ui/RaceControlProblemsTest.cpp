@@ -1,4 +1,4 @@
-// A word about a sound or a document icon goes away once the official acts
+// A word about a sound or the port goes away once the official acts
 // again; a problem whose cause stands (the port) stays until it is put right.
 
 #include "ConsoleFixture.h"
@@ -85,10 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleProblems,
     ::testing::Values(ProblemCase { "SoundThenNext", "CMDCrash", "crash.wav", "CMDNext", false },
         ProblemCase { "SoundThenStartRace", "CMDSiren", "siren.wav", "CMDSRACE", false },
         ProblemCase { "SoundThenDocument", "CMDCrash", "crash.wav", "G14Stand", false },
-        ProblemCase { "DocumentThenAnotherIcon", "OLE3_G14Results", "Grp14Results.dat", "G14Stand", false },
-        ProblemCase {
-            "DocumentThenStartRace", "OLE5_G14OverTimes", "Grp_Overall_Results.dat", "CMDSRACE", false },
-        ProblemCase { "DocumentThenSoundOff", "OLE7_OC_Stand", "OC_Stand.dat", "CMDSound", false },
         ProblemCase { "PortStaysWhileItCannotBeOpened", "CMDSRACE", "/dev/ttyFAKE", "CMDNext", true }),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "support/TestRoot.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
+#include "ui/FileViewer.h"
 #include "ui/MessageBox.h"
 
 #include <QAccessible>
@@ -165,18 +166,18 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).count("\r\n"), 14);
 }
 
-TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFiles)
+TEST_F(SetupWindowTest, DocumentIconsOpenTheFourScheduleFilesInTheViewer)
 {
     open();
     QStringList opened;
-    DocumentIcon::setOpener([&](const QString &path) {
-        opened.append(QFileInfo(path).fileName());
-        return true;
-    });
     for (QLatin1StringView name :
-        { su::groupHeatsIcon, su::openHeatsIcon, su::groupSheetIcon, su::openSheetIcon })
+        { su::groupHeatsIcon, su::openHeatsIcon, su::groupSheetIcon, su::openSheetIcon }) {
         click(w(), name);
-    DocumentIcon::setOpener({});
+        FileViewer *viewer = child<DocumentIcon>(w(), name)->viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        opened.append(QFileInfo(viewer->path()).fileName());
+    }
     EXPECT_EQ(opened,
         QStringList({ "Grp_RaceEvent.dat", "OC_RaceEvent.dat", "Grp_EventPrint.dat", "OC_EventPrint.dat" }));
     EXPECT_EQ(textOf(w(), su::groupHeatsIcon), QStringLiteral("Group Races"));

@@ -1,0 +1,99 @@
+// The console's document icons open their files in Heatboard's own viewer: a
+// file exactly as written, a missing one said in the viewer, not on the
+// console's problem line.
+
+#include "ConsoleFixture.h"
+
+#include "ui/ControlNames.h"
+#include "ui/DocumentIcon.h"
+#include "ui/FileChoice.h"
+#include "ui/FileViewer.h"
+
+#include "support/GuiHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+namespace v = names::fileViewer;
+
+class ConsoleDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.writeRegistry(3, 3);
+        f.writeGroupHeats({ { "ANN - 1", "BOB - 2", "CY - 3" } });
+        w = f.open();
+    }
+    void TearDown() override { DocumentIcon::setOpener({}); }
+
+    FileViewer *openFrom(QLatin1StringView icon)
+    {
+        click(w, icon);
+        DocumentIcon *d = child<DocumentIcon>(w, icon);
+        return d ? d->viewer() : nullptr;
+    }
+
+    ConsoleFixture f;
+    RaceControlWindow *w = nullptr;
+};
+
+TEST_F(ConsoleDocuments, AFileShowsExactlyAsHeatboardWroteIt)
+{
+    f.root.write(QStringLiteral("Groups1-4/Grp14Stand.dat"),
+        "Cubs : Standings\r\n1st Place: ZO\xcb - 11  2.503 seconds    217.9 mph\r\n");
+    FileViewer *viewer = openFrom(names::console::groupStandingsIcon);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(child<QPlainTextEdit>(viewer, v::text)->toPlainText(),
+        QStringLiteral("Cubs : Standings\n1st Place: ZO\u00cb - 11  2.503 seconds    217.9 mph"));
+    EXPECT_TRUE(child<QPlainTextEdit>(viewer, v::text)->isReadOnly());
+    EXPECT_EQ(textOf(viewer, v::fileName), QStringLiteral("Grp14Stand.dat"));
+    EXPECT_TRUE(textOf(viewer, v::folder)
+                    .contains(QDir::toNativeSeparators(f.root.root().data(QStringLiteral("Groups1-4")))));
+    EXPECT_TRUE(viewer->message().isEmpty());
+
+    // The desktop's program, asked for and not found: said in the viewer.
+    DocumentIcon::setOpener([](const QString &) { return false; });
+    click(viewer, v::openElsewhere);
+    EXPECT_TRUE(viewer->message().contains(QStringLiteral("No program could be found to open")));
+    EXPECT_TRUE(w->problemText().isEmpty()) << w->problemText().toStdString();
+
+    // Saved as a PDF where the official says.
+    QTemporaryDir out;
+    FileChoice::setNext(out.filePath(QStringLiteral("standings")));
+    click(viewer, v::savePdf);
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("standings.pdf"))))
+        << viewer->message().toStdString();
+    EXPECT_TRUE(viewer->message().startsWith(QStringLiteral("Saved as")));
+}
+
+TEST_F(ConsoleDocuments, AMissingFileSaysWhereItWasExpectedInTheViewer)
+{
+    FileViewer *viewer = openFrom(names::console::overallResultsIcon);
+    ASSERT_NE(viewer, nullptr);
+    const QString path
+        = QDir::toNativeSeparators(f.root.root().data(QStringLiteral("OverAll/Grp_Overall_Results.dat")));
+    EXPECT_TRUE(viewer->message().contains(QStringLiteral("\"Grp_Overall_Results.dat\" was not found")));
+    EXPECT_TRUE(viewer->message().contains(path)) << viewer->message().toStdString();
+    EXPECT_FALSE(child<QWidget>(viewer, v::print)->isEnabled());
+    EXPECT_TRUE(w->problemText().isEmpty()) << w->problemText().toStdString();
+    EXPECT_FALSE(child<QWidget>(w, names::console::problems)->isVisible());
+
+    // Once the file is there, the icon shows it in the same viewer.
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"),
+        "\"A - 1\",\"B - 2\",\"C - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    EXPECT_EQ(openFrom(names::console::overallResultsIcon), viewer);
+    EXPECT_TRUE(viewer->message().isEmpty());
+    EXPECT_TRUE(child<QWidget>(viewer, v::print)->isEnabled());
+}
+
+} // namespace

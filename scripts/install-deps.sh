@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
+  fonts-dejavu-core
 )
 
 missing=()

@@ -24,6 +24,18 @@ QString &pageHeading()
     return heading;
 }
 
+// Asks for room for a lane sheet's 101 characters and a screenful of lines;
+// the window opens as large as that, or as the screen allows.
+class FileText : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(QLatin1Char('M')) * 106, fm.lineSpacing() * 30);
+    }
+};
+
 QLabel *plainLabel(QLatin1StringView name, QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -57,16 +69,14 @@ FileViewer::FileViewer(const QString &path, Opener opener, QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_fileName->setFont(bold);
     m_folder = plainLabel(n::folder, content);
-    m_text = new QPlainTextEdit(content);
+    m_text = new FileText(content);
     m_text->setObjectName(n::text);
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setAccessibleName(QStringLiteral("File content"));
-    // Room for a lane sheet's 101 characters and a screenful of lines.
     const QFontMetrics fm(m_text->font());
-    m_text->setMinimumSize(fm.horizontalAdvance(QLatin1Char('M')) * 60, fm.lineSpacing() * 8);
-    m_text->resize(fm.horizontalAdvance(QLatin1Char('M')) * 106, fm.lineSpacing() * 30);
+    m_text->setMinimumSize(fm.horizontalAdvance(QLatin1Char('M')) * 40, fm.lineSpacing() * 6);
     m_message = plainLabel(n::message, content);
     m_message->setWordWrap(true);
     m_message->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));

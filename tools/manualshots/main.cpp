@@ -4,6 +4,8 @@
 
 #include "app/Startup.h"
 #include "ui/ChildWindow.h"
+#include "ui/DocumentIcon.h"
+#include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/Windows.h"
@@ -13,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -201,8 +204,28 @@ int main(int argc, char **argv)
             shoot(race, QStringLiteral("race-console.png"), [&] { return winner && winner->isVisible(); });
             press(race, QStringLiteral("CMDTest4"));
             pause(500);
+            // Once the heat is recorded, the results log in the file viewer.
+            auto *lastHeat = race->findChild<QGroupBox *>(QStringLiteral("FrameLastHeat"));
+            if (!waitFor([&] { return lastHeat && lastHeat->title() != QStringLiteral("Last Heat"); }, 5000))
+                say(QStringLiteral("the heat was never recorded"));
+            if (press(race, QStringLiteral("OLE1_RaceResults"))) {
+                auto *icon = race->findChild<DocumentIcon *>(QStringLiteral("OLE1_RaceResults"));
+                QWidget *viewer = icon ? icon->viewer() : nullptr;
+                waitFor([&] { return viewer && viewer->isVisible(); }, 3000);
+                shoot(viewer, QStringLiteral("file-viewer.png"));
+                if (viewer)
+                    viewer->close();
+            }
         }
         leave(race);
+    }
+
+    if (press(&menu, QStringLiteral("CMDResults"))) {
+        QWidget *results = menu.resultsWindow();
+        waitFor([&] { return results && results->isVisible(); }, 3000);
+        pause(300);
+        shoot(results, QStringLiteral("print-export.png"));
+        leave(results);
     }
 
     menu.close();

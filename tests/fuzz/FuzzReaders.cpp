@@ -1,6 +1,8 @@
 // libFuzzer target: the input-record reader and every reader of the data files
 // must take any bytes without crashing, hanging or reading out of bounds.
 #include "event/RaceState.h"
+#include "event/export/CsvTable.h"
+#include "event/final/StandingsSheets.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/Registry.h"
@@ -11,6 +13,7 @@
 #include "files/RecordReader.h"
 #include "files/SiteConfig.h"
 #include "files/TextForm.h"
+#include "files/ViewedFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,6 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)hb::parseScoreFile(bytes, QStringLiteral("Grp14Info.dat"), hb::ScoreLayout::WithMark);
     (void)hb::parseScoreFile(bytes, QStringLiteral("OC_Info.dat"), hb::ScoreLayout::WithoutMark);
     (void)hb::parseRecordLines(bytes, QStringLiteral("Grp14StandTie.dat"), 2);
+
+    // Read for viewing, read back as standings, and through a CSV table and back.
+    const QStringList lines = hb::viewedLines(bytes);
+    (void)hb::parseStandingsSheet(lines, QStringLiteral("Groups 1-4"));
+    (void)hb::parseCsv(bytes);
+    hb::CsvTable table { QStringLiteral("lines.csv"), { QStringLiteral("Line") }, {} };
+    for (const QString &line : lines)
+        table.rows.append({ line });
+    const hb::Result<QList<QStringList>> rows = hb::parseCsv(hb::composeCsv(table));
+    if (!rows.ok() || rows->size() != lines.size() + 1)
+        __builtin_trap();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const bool guarded = !line.isEmpty() && QStringLiteral("=+-@").contains(line.front());
+        if (rows->at(i + 1) != QStringList { guarded ? u'\'' + line : line })
+            __builtin_trap();
+    }
 
     static hb::RaceState state; // large: kept between runs
     const hb::HeatListLoad heats = hb::parseHeatList(bytes, QStringLiteral("Grp_RaceEvent.dat"), state);

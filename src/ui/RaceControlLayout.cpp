@@ -263,6 +263,8 @@ QWidget *RaceControlWindow::buildLastHeat()
         // Two lines kept whether empty or not, so a heat coming or going never moves the console.
         m_lastHeatLane[i] = label(names::console::lastHeatLane[i], QStringLiteral(" \n "), m_lastHeat);
         m_lastHeatLane[i]->setAlignment(Qt::AlignCenter);
+        // A long name wraps rather than widen the console past the screen.
+        m_lastHeatLane[i]->setWordWrap(true);
         m_lastHeatLane[i]->setAccessibleName(QStringLiteral("Last heat lane %1").arg(n));
         grid->addWidget(m_lastHeatLane[i], 0, 3 - n); // lane 1 on the right, as above
     }

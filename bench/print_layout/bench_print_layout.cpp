@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         = hb::composeSchedule(racers, QStringLiteral("GROUPS 1-4"), QStringLiteral("1/21/07   1:45:02 PM"));
     const hb::PrintedText sheet { QStringLiteral("Lane sheets"), hb::viewedLines(schedule.laneSheet) };
     const hb::Printable sheetPages
-        = hb::printableText(sheet, QStringLiteral("Riverside Hall - Unit 42 - North Woods"));
+        = hb::printableText(sheet, QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods"));
 
     std::vector<hb::StandingsEntry> awards;
     for (int a = 0; a < 34; ++a)

@@ -77,7 +77,7 @@ int paintCertificates(
         y = centred(painter, device, site.placeLine, textFont(18, true), y);
         const QString unit = site.unitNumber.trimmed().isEmpty()
             ? site.regionName
-            : QStringLiteral("Unit %1 - %2").arg(site.unitNumber.trimmed(), site.regionName);
+            : QStringLiteral("OUTPOST# %1 - %2").arg(site.unitNumber.trimmed(), site.regionName);
         y = centred(painter, device, unit, textFont(14), y);
         y += h * 0.05;
         y = centred(

@@ -65,7 +65,8 @@ PrintedText resultsLogText(const DataRoot &root)
 QString siteHeading(const SiteConfig &site)
 {
     return siteHeading(site.placeLine,
-        site.unitNumber.isEmpty() ? QString() : QStringLiteral("Unit ") + site.unitNumber, site.regionName);
+        site.unitNumber.isEmpty() ? QString() : QStringLiteral("OUTPOST# ") + site.unitNumber,
+        site.regionName);
 }
 
 void printStandings(QWidget *parent, const AppContext &context)

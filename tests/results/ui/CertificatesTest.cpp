@@ -38,7 +38,7 @@ TEST(Certificates, ARacedDayGetsOnePagePerAwardNamingTheRacer)
         const QString page = collapsed(pages[qsizetype(i)]);
         const StandingsEntry &a = awards[i];
         for (const QString &said :
-            { QStringLiteral("Riverside Hall"), QStringLiteral("Unit 42 - North Woods"), a.name,
+            { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42 - North Woods"), a.name,
                 QStringLiteral("Car ") + a.car, awardTitle(a), a.seconds + QStringLiteral(" seconds") })
             EXPECT_TRUE(page.contains(said)) << "page " << i + 1 << " lacks " << said.toStdString() << ":\n"
                                              << page.toStdString();

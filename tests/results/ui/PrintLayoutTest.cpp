@@ -57,9 +57,9 @@ TEST_P(PrintLayout, EveryLineIsOnThePageWhole)
     ASSERT_GT(text.lines.size(), 3);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(
-        writePdf(pdf, printableText(text, QStringLiteral("Riverside Hall - Unit 42 - North Woods")), pageSize)
-            .ok());
+    ASSERT_TRUE(writePdf(
+        pdf, printableText(text, QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods")), pageSize)
+                    .ok());
 
     const QSizeF page = firstPageSize(pdf);
     EXPECT_EQ(page.width() > page.height(), c.landscape) << page.width() << "x" << page.height();
@@ -80,7 +80,7 @@ TEST_P(PrintLayout, EveryLineIsOnThePageWhole)
     }
     const int pages = int(extracted.count(u'\f'));
     EXPECT_TRUE(extracted.contains(QStringLiteral("Page %1 of %1").arg(pages))) << pages;
-    EXPECT_TRUE(extracted.contains(QStringLiteral("Riverside Hall - Unit 42 - North Woods")));
+    EXPECT_TRUE(extracted.contains(QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods")));
     expectEveryWordOnItsPage(pdf);
 }
 

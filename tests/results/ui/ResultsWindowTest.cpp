@@ -86,6 +86,7 @@ TEST_F(PrintAndExport, CertificatesAndStandingsAreSavedAsPdf)
     EXPECT_TRUE(standings.contains(QStringLiteral("1st Place: AMY - 11 2.503 seconds 217.9 mph")));
     EXPECT_TRUE(standings.contains(QStringLiteral("Groups 1-4 Overall Standings:")));
     EXPECT_TRUE(standings.contains(QStringLiteral("OPEN CLASS: Standings")));
+    EXPECT_TRUE(standings.contains(QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods")));
 }
 
 TEST_F(PrintAndExport, PrintOpensThePreviewOfTheDocument)

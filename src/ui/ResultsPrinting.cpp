@@ -4,6 +4,7 @@
 #include "event/final/StandingsSheets.h"
 #include "event/registry/HeatSchedule.h"
 #include "files/ViewedFile.h"
+#include "ui/Certificates.h"
 
 #include <QFileInfo>
 
@@ -29,6 +30,8 @@ void appendFile(PrintedText &text, const QString &path)
         text.lines.append(QString());
     text.lines.append(linesOf(path));
 }
+
+const QString NoAwards = QStringLiteral("No awards yet: the standings name nobody.");
 
 } // namespace
 
@@ -77,6 +80,23 @@ void printStandings(QWidget *parent, const AppContext &context)
 QString saveStandingsPdf(QWidget *parent, const AppContext &context)
 {
     return savePdfAsked(parent, printableText(standingsText(context.root), siteHeading(context.site)));
+}
+
+QString printCertificates(QWidget *parent, const AppContext &context)
+{
+    const std::vector<StandingsEntry> awards = certificateAwards(readStandings(context.root));
+    if (awards.empty())
+        return NoAwards;
+    openPrintPreview(parent, printableCertificates(awards, context.site));
+    return {};
+}
+
+QString saveCertificatesPdf(QWidget *parent, const AppContext &context)
+{
+    const std::vector<StandingsEntry> awards = certificateAwards(readStandings(context.root));
+    if (awards.empty())
+        return NoAwards;
+    return savePdfAsked(parent, printableCertificates(awards, context.site));
 }
 
 } // namespace hb

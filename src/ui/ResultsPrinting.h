@@ -25,4 +25,10 @@ QString siteHeading(const SiteConfig &site);
 void printStandings(QWidget *parent, const AppContext &context);
 QString saveStandingsPdf(QWidget *parent, const AppContext &context);
 
+// The same for the certificates of every award the standings files name. Each
+// returns what to tell the official: "No awards yet: ..." when the standings
+// name nobody, where the PDF went, or why not; empty otherwise.
+QString printCertificates(QWidget *parent, const AppContext &context);
+QString saveCertificatesPdf(QWidget *parent, const AppContext &context);
+
 } // namespace hb

@@ -1,8 +1,6 @@
 #include "ui/ResultsWindow.h"
 
 #include "event/export/DayTables.h"
-#include "event/final/StandingsSheets.h"
-#include "ui/Certificates.h"
 #include "ui/ControlNames.h"
 #include "ui/FileChoice.h"
 #include "ui/Printable.h"
@@ -115,17 +113,15 @@ Printable ResultsWindow::printable(Document document) const
     const QString heading = siteHeading(m_ctx.site);
     switch (document) {
     case Document::LaneSheets: return printableText(laneSheetsText(m_ctx.root), heading);
-    case Document::Standings: return printableText(standingsText(m_ctx.root), heading);
     case Document::ResultsLog: return printableText(resultsLogText(m_ctx.root), heading);
-    case Document::Certificates: break;
+    default: return printableText(standingsText(m_ctx.root), heading);
     }
-    return printableCertificates(certificateAwards(readStandings(m_ctx.root)), m_ctx.site);
 }
 
 void ResultsWindow::print(Document document)
 {
-    if (document == Document::Certificates && certificateAwards(readStandings(m_ctx.root)).empty()) {
-        say(QStringLiteral("No awards yet: the standings name nobody."));
+    if (document == Document::Certificates) {
+        say(printCertificates(this, m_ctx));
         return;
     }
     say(QString());
@@ -134,11 +130,8 @@ void ResultsWindow::print(Document document)
 
 void ResultsWindow::savePdf(Document document)
 {
-    if (document == Document::Certificates && certificateAwards(readStandings(m_ctx.root)).empty()) {
-        say(QStringLiteral("No awards yet: the standings name nobody."));
-        return;
-    }
-    const QString said = savePdfAsked(this, printable(document));
+    const QString said = document == Document::Certificates ? saveCertificatesPdf(this, m_ctx)
+                                                            : savePdfAsked(this, printable(document));
     if (!said.isEmpty())
         say(said);
 }

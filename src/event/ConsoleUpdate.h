@@ -62,6 +62,30 @@ inline ConsoleOutcome tieBreakerSetUp(int group, const QString &name)
     return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name, Programme::Groups14 };
 }
 
+// What the heat display does after a step's outcome.
+enum class HeatDisplay {
+    Unchanged, // the heat display stays as it is
+    ShowHeat, // ready on heat CurrentHeat of the loaded list
+    NewHeatList, // a new list: Total = HeatCount, heat 1, browsing reset
+    Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
+};
+
+inline HeatDisplay heatDisplayAfter(const ConsoleOutcome &outcome)
+{
+    using Kind = ConsoleOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::NextHeatReady:
+    case Kind::HeatNotRecorded: return HeatDisplay::ShowHeat;
+    case Kind::ProgrammeComplete:
+    case Kind::TieBreakersComplete:
+    case Kind::OverallFinalComplete: return HeatDisplay::Complete;
+    case Kind::TieBreakerSetUp:
+    case Kind::OverallFinalLoaded: return HeatDisplay::NewHeatList;
+    case Kind::NoOverallFinalForOneGroup: break;
+    }
+    return HeatDisplay::Unchanged;
+}
+
 // The end of Groups 1-4 and of a tie-breaker are followed by the standings
 // pass (standings, ties, the overall final); the end of the Open Class is not.
 inline bool standingsPassDue(const ConsoleUpdate &update)

@@ -24,7 +24,7 @@ ConsoleUpdate notRecorded(const Error &e)
 ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 {
     RaceState &s = context.state;
-    const bool openClass = s.OpenClassMode != 0;
+    const bool openClass = s.mode.programme == Programme::OpenClass;
 
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
     QStringList notices;
@@ -50,8 +50,8 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
     if (s.CurrentHeat > s.HeatCount) {
         u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
         s.CurrentHeat = s.HeatCount;
-        s.ArchivePending = 1;
-        s.TieBreakerMode = 1;
+        s.mode.archivePending = true;
+        s.mode.regularHeatsDone = true;
     } else {
         u.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
     }

@@ -32,7 +32,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
 {
     RaceState &s = context.state;
     ConsoleUpdate update;
-    if (s.TieBreakerMode == 0)
+    if (!s.mode.regularHeatsDone)
         return update;
 
     s.TieResultsMerged = 0;
@@ -62,22 +62,21 @@ ConsoleUpdate runStandingsPass(AppContext &context)
         return update;
     }
 
-    if (s.ArchivePending == 1) {
+    if (s.mode.archivePending) {
         archiveGroupFiles(context, update);
-        s.ArchivePending = 0;
-        s.TieCheckGroup = QStringLiteral("1");
+        s.mode.archivePending = false;
+        s.TieCheckGroup = 1;
         s.TieRound = 0;
     }
 
     for (int g = 1; g <= 4; ++g) {
-        const QString group = QString::number(g);
-        if (s.TieCheckGroup != group)
+        if (s.TieCheckGroup != g)
             continue;
         if (s.TieRound >= 2) {
             // This group's second tie-breaker has been merged: its checks are
             // done, the later groups are still examined.
             if (g < 4) {
-                s.TieCheckGroup = QString::number(g + 1);
+                s.TieCheckGroup = g + 1;
                 s.TieRound = 0;
             }
             continue;
@@ -87,12 +86,12 @@ ConsoleUpdate runStandingsPass(AppContext &context)
         if (check.halted || s.TieFound == 1)
             return update;
         if (g < 4) {
-            s.TieCheckGroup = QString::number(g + 1);
+            s.TieCheckGroup = g + 1;
             s.TieRound = 0;
         }
     }
 
-    if (s.OverallMode == 0)
+    if (!s.mode.overallFinal)
         absorb(update, buildOverallFinal(context));
     return update;
 }

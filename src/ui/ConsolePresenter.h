@@ -28,6 +28,9 @@ public:
     // START RACE's caption: "Wait..." while the cancel wait runs.
     static QString startRaceCaption(bool waiting);
     static QString programmeTitle(bool groups);
+    // GROUPS 1-4 was not loaded: a group is skipped or too small.
+    static QString rosterWarning();
+    static QString resultsLogProblem(const Error &error);
 
     enum class Lamp { Red, Yellow, Green };
     static QColor lamp(Lamp lamp, bool lit);
@@ -41,13 +44,6 @@ public:
         std::optional<QString> programmeTitle;
         std::optional<QColor> programmeTitleColour;
         bool clearHeatNumbers = false; // the heat number boxes and the next heat's lanes
-        enum class Heats {
-            Unchanged, // the heat display stays as it is
-            ShowHeat, // ready on heat CurrentHeat of the loaded list
-            NewHeatList, // a new list: Total = HeatCount, heat 1, browsing reset
-            Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
-        };
-        Heats heats = Heats::Unchanged;
     };
     static OutcomeView outcome(const ConsoleOutcome &outcome);
     // What OverAll says when the Groups 1-4 programme is not complete (or its

@@ -4,10 +4,9 @@
 #include "event/ConsoleNotice.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RaceConsole.h"
-#include "event/RecordingStep.h"
+#include "event/RacingDay.h"
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
-#include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
 #include "track/ControllerLink.h"
 #include "ui/ChildWindow.h"
@@ -34,8 +33,9 @@ class QuestionPanel;
 class SoundControl;
 
 // FRMRC: the race control console. The official loads a programme, steps
-// through its heats, starts, times and cancels each heat; the console hands a
-// finished heat to its recording step and shows what that step asks for.
+// through its heats, starts, times and cancels each heat; the window forwards
+// what the official does to the racing day (RacingDay) and the console model
+// (RaceConsole) and shows what they say.
 //
 // Every time is read from the context's clock, so tests drive the race clock
 // with a fake one. The timers come from a timer source (ConsoleTimers names
@@ -86,20 +86,17 @@ private:
     void loadProgramme(Programme programme);
     void onPrevious();
     void onNext();
-    void showEntrants(int heat);
-    void showNextToRace(int heat);
+    void showNextToRace();
+    void showHeat(int current);
+    void showHeatList(int current, int count);
 
     // A heat.
-    QStringList recordingFiles() const;
     void onStartRace();
-    void onStandingsPass();
-    void giveStartRaceBack();
     void onCancel();
     void onHeatEvent(const HeatEffects &effects);
     void onLinkProblem(const QString &text);
     void onLinkRecovered();
     bool linkDown() const;
-    void recordHeat(RecordingStep step);
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
@@ -114,12 +111,8 @@ private:
     void onReCalc();
     void onOverAll();
 
-    // What a recording or standings step asks for.
-    void applyUpdate(const ConsoleUpdate &update, bool afterRecording);
-    void showReadyHeat();
-    void showNewHeatList();
-    void showComplete();
-    void stopHeatTimers();
+    // What a recording or standings step did.
+    void showStep(const ConsoleUpdate &update);
 
     // Display.
     void showLanes();
@@ -139,6 +132,8 @@ private:
     TimerSource *m_timers = nullptr;
     // Where the heat on the track stands (its timers come from m_timers).
     RaceConsole *m_console = nullptr;
+    // Where the day stands: the programme, the heat on the console, the steps.
+    RacingDay *m_day = nullptr;
     RaceControlSettings m_settings;
 
     // Window variables of the heat.

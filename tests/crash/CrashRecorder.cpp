@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         return 3;
     }
     s.CurrentHeat = done + 1;
-    while (s.CurrentHeat <= s.HeatCount && s.TieBreakerMode == 0) {
+    while (s.CurrentHeat <= s.HeatCount && !s.mode.regularHeatsDone) {
         const int k = s.CurrentHeat;
         hb::HeatOutcome heat;
         for (int n = 0; n < 3; ++n) {

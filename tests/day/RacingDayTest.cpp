@@ -442,7 +442,7 @@ void expectGroupResults(QWidget *console)
     EXPECT_EQ(resultLines(console, 5), std::string());
 }
 
-class RacingDay : public ::testing::Test {
+class DayThroughWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -596,7 +596,7 @@ protected:
 
 } // namespace
 
-TEST_F(RacingDay, FromTheSetUpToTheOpenClassStandings)
+TEST_F(DayThroughWindows, FromTheSetUpToTheOpenClassStandings)
 {
     QElapsedTimer day;
     day.start();

@@ -35,9 +35,9 @@ struct Step {
 
 const Step steps[] = {
     { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {}, completeRegularHeat },
-    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](RaceState &s) { s.TieBreakerMode = 1; },
-        completeTieBreakerHeat },
-    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.OverallMode = 1; },
+    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
+        [](RaceState &s) { s.mode.regularHeatsDone = true; }, completeTieBreakerHeat },
+    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.mode.overallFinal = true; },
         completeOverallHeat },
 };
 

@@ -19,7 +19,7 @@ struct TieBreakerRun : TieContext {
     TieBreakerRun()
     {
         RaceState &s = state();
-        s.TieBreakerMode = 1;
+        s.mode.regularHeatsDone = true;
         s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
         s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
         s.setHeat(3, QStringLiteral("Bob"), QStringLiteral("none"), QStringLiteral("Ann"));
@@ -58,7 +58,7 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_TRUE(standingsPassDue(u));
     EXPECT_EQ(s.CurrentHeat, 3);
-    EXPECT_EQ(s.TieBreakerMode, 1);
+    EXPECT_TRUE(s.mode.regularHeatsDone);
     EXPECT_EQ(t.root.read(Ties),
         quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" },
             { "none", "Ann", "Bob", "9.99", "3.00", "2.99" },

@@ -12,7 +12,7 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    // Recorded whatever TieBreakerMode is, so a final set up again after a
+    // Recorded whether the regular heats are done or not, so a final set up again after a
     // restart keeps its heats.
     if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
         !recorded)

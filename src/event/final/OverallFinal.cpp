@@ -78,7 +78,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         return update;
     }
 
-    s.OverallMode = 1;
+    s.mode.overallFinal = true;
     RecordWriter races;
     const auto table = overallHeatTable(k);
     for (size_t h = 0; h < table.size(); ++h) {

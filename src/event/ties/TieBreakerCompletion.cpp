@@ -11,7 +11,7 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
+    const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
     if (Status recorded = recordHeat(context.root, resultsPath, heat, &update.problems); !recorded)
         return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
 
@@ -19,7 +19,7 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     if (s.CurrentHeat > s.HeatCount) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
-        s.TieBreakerMode = 1;
+        s.mode.regularHeatsDone = true;
     } else {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
     }

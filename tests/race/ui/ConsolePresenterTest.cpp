@@ -51,13 +51,13 @@ struct OutcomeCase {
     std::optional<QString> title;
     std::optional<QColor> titleColour;
     bool clearHeatNumbers;
-    ConsolePresenter::OutcomeView::Heats heats;
+    HeatDisplay heats;
 };
 
 TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
 {
     using K = ConsoleOutcome::Kind;
-    using H = ConsolePresenter::OutcomeView::Heats;
+    using H = HeatDisplay;
     const char *ready = "Ready to Race - Click on START RACE button...";
     const QColor white(255, 255, 255);
     const OutcomeCase cases[] = {
@@ -84,7 +84,7 @@ TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
         EXPECT_EQ(view.programmeTitle, c.title) << kind;
         EXPECT_EQ(view.programmeTitleColour, c.titleColour) << kind;
         EXPECT_EQ(view.clearHeatNumbers, c.clearHeatNumbers) << kind;
-        EXPECT_EQ(view.heats, c.heats) << kind;
+        EXPECT_EQ(heatDisplayAfter(c.outcome), c.heats) << kind;
     }
 }
 

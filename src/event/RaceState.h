@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/DayPhase.h"
+#include "files/SiteConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,5 +63,9 @@ struct RaceState {
     QString groupName(int n) const;
     void setGroupName(int n, const QString &name);
 };
+
+// The group names and the simulate mode of the site's settings, published to
+// every window before any of them loads.
+void takeSiteSettings(RaceState &state, const SiteConfig &site);
 
 } // namespace hb

@@ -117,8 +117,7 @@ Figures measure(int n, bool openClass)
         timer.start();
         const ConsoleUpdate u = completeRegularHeat(context, last);
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        if (!u.problems.isEmpty() || !u.outcome
-            || u.outcome->kind != ConsoleOutcome::Kind::ProgrammeComplete) {
+        if (u.hasProblems() || !u.outcome || u.outcome->kind != ConsoleOutcome::Kind::ProgrammeComplete) {
             std::fprintf(stderr, "the step did not complete the programme: %s\n",
                 qPrintable(u.problems.join(QLatin1Char('\n'))));
             std::exit(2);

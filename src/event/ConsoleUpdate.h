@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/heat/HeatList.h"
+#include "files/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,21 @@ struct ConsoleOutcome {
     friend bool operator==(const ConsoleOutcome &, const ConsoleOutcome &) = default;
 };
 
+// What a step left undone; the presenter words it after the step's problems.
+struct StepShortfall {
+    enum class Kind {
+        HeatNotRecorded, // a regular heat was not recorded (error: why)
+        TieBreakerHeatNotRecorded, // heat: its number; why is among the problems
+        OverallHeatNotRecorded, // heat: its number; why is among the problems
+        StandingsNotRewritten, // a tie-breaker's results could not be merged
+        TiesNotChecked, // the group standings could not be written
+        OverallFinalNotSetUp,
+    };
+    Kind kind = Kind::HeatNotRecorded;
+    int heat = 0;
+    Error error;
+};
+
 // What a recording or standings step asks the race console to do. The steps
 // are plain code over the files and the shared race state; the window applies
 // this to its controls.
@@ -45,6 +61,11 @@ struct ConsoleUpdate {
 
     // Failures to read or write a file, in plain words, for the official.
     QStringList problems;
+    // What the step could not do because of them.
+    std::optional<StepShortfall> shortfall;
+
+    // Something went wrong: there are problems to show.
+    bool hasProblems() const { return !problems.isEmpty() || shortfall.has_value(); }
 };
 
 inline ConsoleOutcome outcomeOf(ConsoleOutcome::Kind kind)

@@ -14,8 +14,7 @@ ConsoleUpdate notRecorded(const Error &e)
 {
     ConsoleUpdate u;
     u.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
-    u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
-        + QStringLiteral(". Put this right, then race the heat again."));
+    u.shortfall = StepShortfall { StepShortfall::Kind::HeatNotRecorded, 0, e };
     return u;
 }
 

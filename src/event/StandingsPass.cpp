@@ -45,7 +45,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
             // The results stay where they are (ExtraHeatCount too), so a later
             // pass can merge them once the file is mended.
             addProblem(update, merged.error());
-            update.problems.append(QStringLiteral("The group standings were not rewritten."));
+            update.shortfall = StepShortfall { StepShortfall::Kind::StandingsNotRewritten, 0, {} };
             return update;
         }
         s.TieResultsMerged = 1;
@@ -58,7 +58,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
     update.problems += warnings;
     if (!built) {
         addProblem(update, built.error());
-        update.problems.append(QStringLiteral("Ties were not checked and no overall final was set up."));
+        update.shortfall = StepShortfall { StepShortfall::Kind::TiesNotChecked, 0, {} };
         return update;
     }
 

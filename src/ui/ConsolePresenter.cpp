@@ -130,6 +130,33 @@ QString ConsolePresenter::overallFinalNotYet(const Result<ProgrammeProgress> &pr
         .arg(progress->heats);
 }
 
+QStringList ConsolePresenter::stepProblems(const ConsoleUpdate &update)
+{
+    QStringList lines = update.problems;
+    if (update.shortfall)
+        lines.append(shortfall(*update.shortfall));
+    return lines;
+}
+
+QString ConsolePresenter::shortfall(const StepShortfall &s)
+{
+    using Kind = StepShortfall::Kind;
+    switch (s.kind) {
+    case Kind::HeatNotRecorded:
+        return QStringLiteral("This heat was NOT recorded. %1. Put this right, then race the heat again.")
+            .arg(s.error.text());
+    case Kind::TieBreakerHeatNotRecorded:
+        return QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.").arg(s.heat);
+    case Kind::OverallHeatNotRecorded:
+        return QStringLiteral("Overall heat %1 was not recorded; race it again.").arg(s.heat);
+    case Kind::StandingsNotRewritten: return QStringLiteral("The group standings were not rewritten.");
+    case Kind::TiesNotChecked:
+        return QStringLiteral("Ties were not checked and no overall final was set up.");
+    case Kind::OverallFinalNotSetUp: break;
+    }
+    return QStringLiteral("The overall final was not set up.");
+}
+
 QString ConsolePresenter::racerResults(QString lines)
 {
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -50,6 +50,10 @@ public:
     // progress cannot be read): the final is set up only after it.
     static QString overallFinalNotYet(const Result<ProgrammeProgress> &progress);
 
+    // A step's problems, one per line, with what it could not do last.
+    static QStringList stepProblems(const ConsoleUpdate &update);
+    static QString shortfall(const StepShortfall &shortfall);
+
     // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
     static QString racerResults(QString lines);
 };

@@ -336,8 +336,8 @@ void RaceControlWindow::showStep(const ConsoleUpdate &u)
         if (u.racerResults[i])
             m_racerResults[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
-    if (!u.problems.isEmpty())
-        showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
+    if (u.hasProblems())
+        showProblem(QStringLiteral("step"), Presenter::stepProblems(u).join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("step"));
 }

@@ -26,6 +26,15 @@ using namespace hb::test;
 
 namespace {
 
+// What a step said went wrong: its problems and the reason of what it left undone.
+QString saidBy(const hb::ConsoleUpdate &u)
+{
+    QStringList all = u.problems;
+    if (u.shortfall)
+        all << u.shortfall->error.text();
+    return all.join(u'\n');
+}
+
 struct Step {
     const char *name;
     const char *results; // the record's file, under data/
@@ -79,8 +88,8 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
 
         disk.fill();
         const ConsoleUpdate refused = step.complete(context, aHeat());
-        EXPECT_TRUE(refused.problems.join(u'\n').contains(QStringLiteral("the disk is full")))
-            << refused.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(saidBy(refused).contains(QStringLiteral("the disk is full")))
+            << saidBy(refused).toStdString();
         EXPECT_EQ(refused.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
@@ -111,8 +120,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         const auto before = snapshot(t.root());
 
         const ConsoleUpdate u = step.complete(context, aHeat());
-        EXPECT_TRUE(u.problems.join(u'\n').contains(QFileInfo(results).fileName()))
-            << u.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(saidBy(u).contains(QFileInfo(results).fileName())) << saidBy(u).toStdString();
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(t.root())), QStringList());
     }

@@ -177,8 +177,9 @@ TEST(BuildOverallFinal, EarlierResultsThatCannotBeArchivedAreNotGivenUp)
 
     const ConsoleUpdate u = buildOverallFinal(f.context);
 
-    ASSERT_EQ(u.problems.size(), 2);
-    EXPECT_TRUE(u.problems[1].contains(QStringLiteral("not set up")));
+    ASSERT_EQ(u.problems.size(), 1);
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
     EXPECT_EQ(f.root.read(Results), raced);
     EXPECT_FALSE(f.state().mode.overallFinal);
     EXPECT_FALSE(u.outcome.has_value());
@@ -191,7 +192,9 @@ TEST(BuildOverallFinal, AnUnreadableStandingsListSetsUpNothing)
 
     const ConsoleUpdate u = buildOverallFinal(f.context);
 
-    ASSERT_EQ(u.problems.size(), 2);
+    ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp14StandTie.dat")));
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
     EXPECT_FALSE(f.state().mode.overallFinal);
 }

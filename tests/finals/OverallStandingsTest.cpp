@@ -173,8 +173,10 @@ TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 
     EXPECT_EQ(s.CurrentHeat, 1);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
-    ASSERT_EQ(u.problems.size(), 2);
+    ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp_Overall_Results.dat")));
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallHeatNotRecorded);
 }
 
 TEST(BuildOverallStandings, AnEntrantWithoutAHeatAndPlacesNobodyTakes)

@@ -111,9 +111,11 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_FALSE(standingsPassDue(u));
-        ASSERT_EQ(u.problems.size(), 2);
+        ASSERT_EQ(u.problems.size(), 1);
         EXPECT_TRUE(u.problems[0].contains(QString::fromLatin1(c.mentions)));
-        EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));
+        ASSERT_TRUE(u.shortfall);
+        EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::TieBreakerHeatNotRecorded);
+        EXPECT_EQ(u.shortfall->heat, 1);
         if (c.brokenLog)
             EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     }

@@ -16,7 +16,7 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     // restart keeps its heats.
     if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
         !recorded)
-        return heatNotRecorded(recorded.error(), QStringLiteral("Overall"), s.CurrentHeat);
+        return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

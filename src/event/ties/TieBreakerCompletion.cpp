@@ -13,7 +13,8 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
 
     const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
     if (Status recorded = recordHeat(context.root, resultsPath, heat, &update.problems); !recorded)
-        return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
+        return heatNotRecorded(
+            recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

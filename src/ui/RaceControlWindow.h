@@ -57,6 +57,8 @@ public:
     // The heat on the console: lane places, times, clock (for tests and benchmarks).
     const RaceHeat &heat() const;
     ControllerLink &link() { return *m_link; }
+    // Where the day stands; other windows follow the day through its signals.
+    RacingDay &day() { return *m_day; }
     // The problems shown to the official now, one per line.
     QString problemText() const;
 

@@ -134,7 +134,7 @@ protected:
         int fired = 0;
         for (bool any = true; any;) {
             any = false;
-            for (const QString &t :
+            for (QLatin1StringView t :
                 { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat, T::StandingsPass }) {
                 if (timers->fire(t)) {
                     ++fired;

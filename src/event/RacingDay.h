@@ -66,7 +66,9 @@ public:
     // Whether each of them can be written now (a heat that cannot be recorded is not raced).
     Status checkRecordable() const;
 
-    // The steps; each also moves the console on and says what it did through stepDone().
+    // The steps; each also moves the console on and says what it did through
+    // stepDone(). The recording step and the standings pass run when the
+    // console says they are due.
     ConsoleUpdate recordHeat(RecordingStep step);
     ConsoleUpdate standingsPass();
     ConsoleUpdate reCalc();

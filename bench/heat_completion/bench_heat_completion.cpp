@@ -68,7 +68,7 @@ Figures measure(int n, bool openClass)
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);
     RaceState &s = context.state;
-    s.OpenClassMode = openClass ? 1 : 0;
+    s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
     s.NoGroup2 = s.NoGroup3 = s.NoGroup4 = 1;
     for (int code = 1; code <= 5; ++code) {
         QByteArray roster;
@@ -110,15 +110,14 @@ Figures measure(int n, bool openClass)
         writeFileAtomic(resultsPath, results);
         writeFileAtomic(resultsLogPath(context.root), log);
         s.CurrentHeat = s.HeatCount;
-        s.TieBreakerMode = 0;
-        s.ArchivePending = 0;
+        s.mode.regularHeatsDone = false;
+        s.mode.archivePending = false;
         const HeatOutcome last = heatOf(s, s.HeatCount, s.HeatCount);
         QElapsedTimer timer;
         timer.start();
         const ConsoleUpdate u = completeRegularHeat(context, last);
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        if (!u.problems.isEmpty() || !u.outcome
-            || u.outcome->kind != ConsoleOutcome::Kind::ProgrammeComplete) {
+        if (u.hasProblems() || !u.outcome || u.outcome->kind != ConsoleOutcome::Kind::ProgrammeComplete) {
             std::fprintf(stderr, "the step did not complete the programme: %s\n",
                 qPrintable(u.problems.join(QLatin1Char('\n'))));
             std::exit(2);

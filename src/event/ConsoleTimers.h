@@ -1,20 +1,27 @@
 #pragma once
 
-#include <QString>
+#include <QLatin1StringView>
+
+#include <array>
 
 namespace hb::ConsoleTimers {
 
 // The race console's timers by what they time; the names are the ones the
-// console has always given them (tests fire them by these names).
-inline const QString StartLights = QStringLiteral("Timer1");
-inline const QString RaceClock = QStringLiteral("Timer2");
-inline const QString WinnerBlink = QStringLiteral("Timer3");
-inline const QString RecordRegularHeat = QStringLiteral("Timer4");
-inline const QString RecordTieBreakerHeat = QStringLiteral("Timer5");
-inline const QString RecordOverallHeat = QStringLiteral("Timer7");
-inline const QString StandingsPass = QStringLiteral("Timer8");
-inline const QString CancelWait = QStringLiteral("Timer9");
-inline const QString SimulatorPoll = QStringLiteral("Timer10");
-inline const QString ButtonHold = QStringLiteral("ButtonHoldTimer");
+// console has always given them (tests fire them by these names, and the
+// table of control names lists them under the console from here).
+inline constexpr QLatin1StringView StartLights { "Timer1" };
+inline constexpr QLatin1StringView RaceClock { "Timer2" };
+inline constexpr QLatin1StringView WinnerBlink { "Timer3" };
+inline constexpr QLatin1StringView RecordRegularHeat { "Timer4" };
+inline constexpr QLatin1StringView RecordTieBreakerHeat { "Timer5" };
+inline constexpr QLatin1StringView RecordOverallHeat { "Timer7" };
+inline constexpr QLatin1StringView StandingsPass { "Timer8" };
+inline constexpr QLatin1StringView CancelWait { "Timer9" }; // gives START RACE back after a wait
+inline constexpr QLatin1StringView SimulatorPoll { "Timer10" };
+inline constexpr QLatin1StringView ButtonHold { "ButtonHoldTimer" };
+
+inline constexpr std::array<QLatin1StringView, 10> All { StartLights, RaceClock, WinnerBlink,
+    RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat, StandingsPass, CancelWait, SimulatorPoll,
+    ButtonHold };
 
 } // namespace hb::ConsoleTimers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/heat/HeatList.h"
+#include "files/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,21 @@ struct ConsoleOutcome {
     friend bool operator==(const ConsoleOutcome &, const ConsoleOutcome &) = default;
 };
 
+// What a step left undone; the presenter words it after the step's problems.
+struct StepShortfall {
+    enum class Kind {
+        HeatNotRecorded, // a regular heat was not recorded (error: why)
+        TieBreakerHeatNotRecorded, // heat: its number; why is among the problems
+        OverallHeatNotRecorded, // heat: its number; why is among the problems
+        StandingsNotRewritten, // a tie-breaker's results could not be merged
+        TiesNotChecked, // the group standings could not be written
+        OverallFinalNotSetUp,
+    };
+    Kind kind = Kind::HeatNotRecorded;
+    int heat = 0;
+    Error error;
+};
+
 // What a recording or standings step asks the race console to do. The steps
 // are plain code over the files and the shared race state; the window applies
 // this to its controls.
@@ -45,6 +61,11 @@ struct ConsoleUpdate {
 
     // Failures to read or write a file, in plain words, for the official.
     QStringList problems;
+    // What the step could not do because of them.
+    std::optional<StepShortfall> shortfall;
+
+    // Something went wrong: there are problems to show.
+    bool hasProblems() const { return !problems.isEmpty() || shortfall.has_value(); }
 };
 
 inline ConsoleOutcome outcomeOf(ConsoleOutcome::Kind kind)
@@ -60,6 +81,30 @@ inline ConsoleOutcome programmeComplete(Programme programme)
 inline ConsoleOutcome tieBreakerSetUp(int group, const QString &name)
 {
     return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name, Programme::Groups14 };
+}
+
+// What the heat display does after a step's outcome.
+enum class HeatDisplay {
+    Unchanged, // the heat display stays as it is
+    ShowHeat, // ready on heat CurrentHeat of the loaded list
+    NewHeatList, // a new list: Total = HeatCount, heat 1, browsing reset
+    Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
+};
+
+inline HeatDisplay heatDisplayAfter(const ConsoleOutcome &outcome)
+{
+    using Kind = ConsoleOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::NextHeatReady:
+    case Kind::HeatNotRecorded: return HeatDisplay::ShowHeat;
+    case Kind::ProgrammeComplete:
+    case Kind::TieBreakersComplete:
+    case Kind::OverallFinalComplete: return HeatDisplay::Complete;
+    case Kind::TieBreakerSetUp:
+    case Kind::OverallFinalLoaded: return HeatDisplay::NewHeatList;
+    case Kind::NoOverallFinalForOneGroup: break;
+    }
+    return HeatDisplay::Unchanged;
 }
 
 // The end of Groups 1-4 and of a tie-breaker are followed by the standings

@@ -12,6 +12,8 @@ void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
     }
     into.tieBreakerMergeBegun = into.tieBreakerMergeBegun || later.tieBreakerMergeBegun;
     into.problems += later.problems;
+    if (later.shortfall)
+        into.shortfall = later.shortfall;
 }
 
 void addProblem(ConsoleUpdate &update, const Error &error)

@@ -14,8 +14,7 @@ ConsoleUpdate notRecorded(const Error &e)
 {
     ConsoleUpdate u;
     u.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
-    u.problems.append(QStringLiteral("This heat was NOT recorded. ") + e.text()
-        + QStringLiteral(". Put this right, then race the heat again."));
+    u.shortfall = StepShortfall { StepShortfall::Kind::HeatNotRecorded, 0, e };
     return u;
 }
 
@@ -24,7 +23,7 @@ ConsoleUpdate notRecorded(const Error &e)
 ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 {
     RaceState &s = context.state;
-    const bool openClass = s.OpenClassMode != 0;
+    const bool openClass = s.mode.programme == Programme::OpenClass;
 
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
     QStringList notices;
@@ -50,8 +49,8 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
     if (s.CurrentHeat > s.HeatCount) {
         u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
         s.CurrentHeat = s.HeatCount;
-        s.ArchivePending = 1;
-        s.TieBreakerMode = 1;
+        s.mode.archivePending = true;
+        s.mode.regularHeatsDone = true;
     } else {
         u.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
     }

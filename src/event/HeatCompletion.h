@@ -11,15 +11,15 @@ namespace hb {
 // over, so a heat raced again there is recorded and the standings rewritten).
 //
 // 1. The heat's row goes into the results log.
-// 2. Its record goes into Grp14Results.dat (OpenClassMode 0) or OC_Results.dat
-//    (OpenClassMode 1): appended, or, for a heat raced again (same three
+// 2. Its record goes into Grp14Results.dat or OC_Results.dat (the programme
+//    of the day's mode): appended, or, for a heat raced again (same three
 //    entrants in the same lanes), in place of its earlier record.
 // 3. The scores are recomputed (AggregateGroupResults; or
 //    AggregateOpenClassResults and BuildOpenClassStandings) and the Racer
 //    Results boxes filled.
 // 4. CurrentHeat moves on: NextHeatReady, or after the last heat
-//    ProgrammeComplete, CurrentHeat = HeatCount, ArchivePending = 1,
-//    TieBreakerMode = 1 (for Groups 1-4 the standings pass is then due).
+//    ProgrammeComplete, CurrentHeat = HeatCount, the archive pending and the
+//    regular heats done (for Groups 1-4 the standings pass is then due).
 //
 // When the heat could not be recorded (step 1 or 2 failed) nothing else is
 // done: CurrentHeat stays, the console is put back ready on the same heat

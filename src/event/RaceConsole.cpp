@@ -200,7 +200,7 @@ bool RaceConsole::cancel()
     emit sendToTrack("*");
     m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
     using namespace ConsoleTimers;
-    for (const QString &t :
+    for (QLatin1StringView t :
         { RaceClock, WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
         m_timers.stop(t);
     m_lights.green = false;
@@ -240,7 +240,7 @@ void RaceConsole::endCancelWait()
 void RaceConsole::stopHeatTimers()
 {
     using namespace ConsoleTimers;
-    for (const QString &t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
+    for (QLatin1StringView t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
         m_timers.stop(t);
     if (m_phase == Phase::Recording)
         setPhase(Phase::Ready);

@@ -81,4 +81,11 @@ void RaceState::setGroupName(int n, const QString &name)
     }
 }
 
+void takeSiteSettings(RaceState &state, const SiteConfig &site)
+{
+    for (int g = 1; g <= 4; ++g)
+        state.setGroupName(g, site.groupNames[g - 1]);
+    state.SimulateMode = site.simulateMode == 1 ? 1 : 2;
+}
+
 } // namespace hb

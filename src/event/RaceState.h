@@ -1,5 +1,8 @@
 #pragma once
 
+#include "event/DayPhase.h"
+#include "files/SiteConfig.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,12 +29,8 @@ struct RaceState {
     // Speed in mph = SpeedFactor / seconds: a 32-foot track at scale 25.
     double SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
-    // Mode flags.
-    int OpenClassMode = 0;
-    int TieBreakerMode = 0;
-    int OverallMode = 0;
-    int HeatCancelled = 0;
-    int ArchivePending = 0;
+    // Which programme is raced and how far it stands.
+    DayMode mode;
 
     // Heat list: heat k at index k (index 0 unused). The tables grow as needed
     // and are never cleared between loads.
@@ -43,7 +42,7 @@ struct RaceState {
     // Tie state.
     int ExtraHeatCount = 0;
     std::vector<QString> StandingNames; // 101 entries, index 0-100
-    QString TieCheckGroup; // "1" to "4"
+    int TieCheckGroup = 0; // the group the standings pass checks next, 1 to 4 (0: none)
     int TieRound = 0;
     int TieFound = 0;
     int TiesWithFirst = 0, TiesWithSecond = 0, TiesWithThird = 0;
@@ -64,5 +63,9 @@ struct RaceState {
     QString groupName(int n) const;
     void setGroupName(int n, const QString &name);
 };
+
+// The group names and the simulate mode of the site's settings, published to
+// every window before any of them loads.
+void takeSiteSettings(RaceState &state, const SiteConfig &site);
 
 } // namespace hb

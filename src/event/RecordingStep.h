@@ -11,9 +11,8 @@ enum class RecordingStep {
     OverallHeat, // Timer7
 };
 
-// OverallMode 1 gives the overall step; otherwise the Open Class, which has no
-// tie-breakers, and the regular heats (TieBreakerMode 0) give the regular step;
-// anything else is a tie-breaker heat.
+// The step of the day's phase (phaseOf): the overall final's, a tie-breaker's,
+// or the regular one (every Open Class heat too).
 RecordingStep recordingStepFor(const RaceState &state);
 
 // Puts the mode flags and the tie state to their starting values, as every

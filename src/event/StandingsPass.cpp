@@ -32,7 +32,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
 {
     RaceState &s = context.state;
     ConsoleUpdate update;
-    if (s.TieBreakerMode == 0)
+    if (!s.mode.regularHeatsDone)
         return update;
 
     s.TieResultsMerged = 0;
@@ -45,7 +45,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
             // The results stay where they are (ExtraHeatCount too), so a later
             // pass can merge them once the file is mended.
             addProblem(update, merged.error());
-            update.problems.append(QStringLiteral("The group standings were not rewritten."));
+            update.shortfall = StepShortfall { StepShortfall::Kind::StandingsNotRewritten, 0, {} };
             return update;
         }
         s.TieResultsMerged = 1;
@@ -58,26 +58,25 @@ ConsoleUpdate runStandingsPass(AppContext &context)
     update.problems += warnings;
     if (!built) {
         addProblem(update, built.error());
-        update.problems.append(QStringLiteral("Ties were not checked and no overall final was set up."));
+        update.shortfall = StepShortfall { StepShortfall::Kind::TiesNotChecked, 0, {} };
         return update;
     }
 
-    if (s.ArchivePending == 1) {
+    if (s.mode.archivePending) {
         archiveGroupFiles(context, update);
-        s.ArchivePending = 0;
-        s.TieCheckGroup = QStringLiteral("1");
+        s.mode.archivePending = false;
+        s.TieCheckGroup = 1;
         s.TieRound = 0;
     }
 
     for (int g = 1; g <= 4; ++g) {
-        const QString group = QString::number(g);
-        if (s.TieCheckGroup != group)
+        if (s.TieCheckGroup != g)
             continue;
         if (s.TieRound >= 2) {
             // This group's second tie-breaker has been merged: its checks are
             // done, the later groups are still examined.
             if (g < 4) {
-                s.TieCheckGroup = QString::number(g + 1);
+                s.TieCheckGroup = g + 1;
                 s.TieRound = 0;
             }
             continue;
@@ -87,12 +86,12 @@ ConsoleUpdate runStandingsPass(AppContext &context)
         if (check.halted || s.TieFound == 1)
             return update;
         if (g < 4) {
-            s.TieCheckGroup = QString::number(g + 1);
+            s.TieCheckGroup = g + 1;
             s.TieRound = 0;
         }
     }
 
-    if (s.OverallMode == 0)
+    if (!s.mode.overallFinal)
         absorb(update, buildOverallFinal(context));
     return update;
 }

@@ -1,5 +1,7 @@
 #include "ui/ConsolePresenter.h"
 
+#include "event/registry/RosterCheck.h"
+
 namespace hb {
 
 ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, const QString &detail)
@@ -53,6 +55,17 @@ QString ConsolePresenter::programmeTitle(bool groups)
     return groups ? QStringLiteral("Groups 1-4") : QStringLiteral("Open Class");
 }
 
+QString ConsolePresenter::rosterWarning()
+{
+    // The set-up window warns in the same words.
+    return rosterWarningNote();
+}
+
+QString ConsolePresenter::resultsLogProblem(const Error &error)
+{
+    return QStringLiteral("The results log could not be written: ") + error.text();
+}
+
 QColor ConsolePresenter::lamp(Lamp lamp, bool lit)
 {
     if (!lit)
@@ -80,24 +93,22 @@ ConsolePresenter::OutcomeView ConsolePresenter::outcome(const ConsoleOutcome &o)
     const QColor white(255, 255, 255);
     const QString ready = statusText(ConsoleNotice::ReadyToRace);
     using Kind = ConsoleOutcome::Kind;
-    using H = OutcomeView::Heats;
     switch (o.kind) {
     case Kind::NextHeatReady:
-    case Kind::HeatNotRecorded: return { ready, {}, {}, {}, false, H::ShowHeat };
-    case Kind::ProgrammeComplete:
-        return { QStringLiteral("RACING COMPLETE..."), {}, {}, {}, false, H::Complete };
+    case Kind::HeatNotRecorded: return { ready, {}, {}, {}, false };
+    case Kind::ProgrammeComplete: return { QStringLiteral("RACING COMPLETE..."), {}, {}, {}, false };
     case Kind::TieBreakersComplete:
-        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true, H::Complete };
+        return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true };
     case Kind::OverallFinalComplete:
-        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {}, true, H::Complete };
-    case Kind::TieBreakerSetUp: return { ready, white, o.name, {}, false, H::NewHeatList };
+        return { QStringLiteral("OVERALL - RACING COMPLETE..."), {}, QString(), {}, true };
+    case Kind::TieBreakerSetUp: return { ready, white, o.name, {}, false };
     case Kind::OverallFinalLoaded:
-        return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0), false, H::NewHeatList };
+        return { ready, white, QStringLiteral("OVERALL RACING"), QColor(0, 192, 0), false };
     case Kind::NoOverallFinalForOneGroup:
-        return { QStringLiteral("RACING COMPLETE... No overall final for a single group."), {}, {}, {}, false,
-            H::Unchanged };
+        return { QStringLiteral("RACING COMPLETE... No overall final for a single group."), {}, {}, {},
+            false };
     }
-    return { ready, {}, {}, {}, false, H::Unchanged };
+    return { ready, {}, {}, {}, false };
 }
 
 QString ConsolePresenter::overallFinalNotYet(const Result<ProgrammeProgress> &progress)
@@ -117,6 +128,33 @@ QString ConsolePresenter::overallFinalNotYet(const Result<ProgrammeProgress> &pr
                           "%2 heats have been raced. Nothing was changed.")
         .arg(progress->raced)
         .arg(progress->heats);
+}
+
+QStringList ConsolePresenter::stepProblems(const ConsoleUpdate &update)
+{
+    QStringList lines = update.problems;
+    if (update.shortfall)
+        lines.append(shortfall(*update.shortfall));
+    return lines;
+}
+
+QString ConsolePresenter::shortfall(const StepShortfall &s)
+{
+    using Kind = StepShortfall::Kind;
+    switch (s.kind) {
+    case Kind::HeatNotRecorded:
+        return QStringLiteral("This heat was NOT recorded. %1. Put this right, then race the heat again.")
+            .arg(s.error.text());
+    case Kind::TieBreakerHeatNotRecorded:
+        return QStringLiteral("Tie-breaker heat %1 was not recorded; race it again.").arg(s.heat);
+    case Kind::OverallHeatNotRecorded:
+        return QStringLiteral("Overall heat %1 was not recorded; race it again.").arg(s.heat);
+    case Kind::StandingsNotRewritten: return QStringLiteral("The group standings were not rewritten.");
+    case Kind::TiesNotChecked:
+        return QStringLiteral("Ties were not checked and no overall final was set up.");
+    case Kind::OverallFinalNotSetUp: break;
+    }
+    return QStringLiteral("The overall final was not set up.");
 }
 
 QString ConsolePresenter::racerResults(QString lines)

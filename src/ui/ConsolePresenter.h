@@ -30,6 +30,9 @@ public:
     // START RACE's caption: "Wait..." while the cancel wait runs.
     static QString startRaceCaption(bool waiting);
     static QString programmeTitle(bool groups);
+    // GROUPS 1-4 was not loaded: a group is skipped or too small.
+    static QString rosterWarning();
+    static QString resultsLogProblem(const Error &error);
 
     enum class Lamp { Red, Yellow, Green };
     static QColor lamp(Lamp lamp, bool lit);
@@ -43,13 +46,6 @@ public:
         std::optional<QString> programmeTitle;
         std::optional<QColor> programmeTitleColour;
         bool clearHeatNumbers = false; // the heat number boxes and the next heat's lanes
-        enum class Heats {
-            Unchanged, // the heat display stays as it is
-            ShowHeat, // ready on heat CurrentHeat of the loaded list
-            NewHeatList, // a new list: Total = HeatCount, heat 1, browsing reset
-            Complete, // programme over: lane boxes emptied, START RACE and CANCEL off
-        };
-        Heats heats = Heats::Unchanged;
     };
     static OutcomeView outcome(const ConsoleOutcome &outcome);
     // What OverAll says when the Groups 1-4 programme is not complete (or its
@@ -65,6 +61,10 @@ public:
     };
     static LastHeatView lastHeat(
         const HeatOutcome &heat, const std::array<int, 3> &places, int heatNumber, int heatCount);
+
+    // A step's problems, one per line, with what it could not do last.
+    static QStringList stepProblems(const ConsoleUpdate &update);
+    static QString shortfall(const StepShortfall &shortfall);
 
     // The scoring steps hand the boxes their lines ended by CR LF, as the files hold them.
     static QString racerResults(QString lines);

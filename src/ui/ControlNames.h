@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event/ConsoleTimers.h"
+
 #include <QLatin1StringView>
 
 #include <array>
@@ -238,17 +240,18 @@ inline constexpr QLatin1StringView exitButton { "CMDExit" };
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
-// The console's timers.
-inline constexpr QLatin1StringView startLights { "Timer1" };
-inline constexpr QLatin1StringView raceClock { "Timer2" };
-inline constexpr QLatin1StringView winnerBlink { "Timer3" };
-inline constexpr QLatin1StringView regularHeatDone { "Timer4" };
-inline constexpr QLatin1StringView tieBreakerHeatDone { "Timer5" };
-inline constexpr QLatin1StringView overallHeatDone { "Timer7" };
-inline constexpr QLatin1StringView standingsPass { "Timer8" };
-inline constexpr QLatin1StringView startRaceBack { "Timer9" }; // gives START RACE back after a wait
-inline constexpr QLatin1StringView simulatorTick { "Timer10" };
-inline constexpr QLatin1StringView buttonHold { "ButtonHoldTimer" };
+// The console's timers: the console model names them (event/ConsoleTimers.h).
+inline constexpr QLatin1StringView startLights = ConsoleTimers::StartLights;
+inline constexpr QLatin1StringView raceClock = ConsoleTimers::RaceClock;
+inline constexpr QLatin1StringView winnerBlink = ConsoleTimers::WinnerBlink;
+inline constexpr QLatin1StringView regularHeatDone = ConsoleTimers::RecordRegularHeat;
+inline constexpr QLatin1StringView tieBreakerHeatDone = ConsoleTimers::RecordTieBreakerHeat;
+inline constexpr QLatin1StringView overallHeatDone = ConsoleTimers::RecordOverallHeat;
+inline constexpr QLatin1StringView standingsPass = ConsoleTimers::StandingsPass;
+inline constexpr QLatin1StringView startRaceBack
+    = ConsoleTimers::CancelWait; // gives START RACE back after a wait
+inline constexpr QLatin1StringView simulatorTick = ConsoleTimers::SimulatorPoll;
+inline constexpr QLatin1StringView buttonHold = ConsoleTimers::ButtonHold;
 } // namespace console
 
 // The question panel inside the race console.

@@ -48,9 +48,7 @@ MainMenu::MainMenu(
     // Published to the rest of the program before any other window loads.
     s.VersionText = QStringLiteral("   rev #3.10       1-21-2007");
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
-    for (int g = 1; g <= 4; ++g)
-        s.setGroupName(g, site.groupNames[g - 1]);
-    s.SimulateMode = site.simulateMode == 1 ? 1 : 2;
+    takeSiteSettings(s, site);
     FileViewer::setPageHeading(siteHeading(site));
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),

@@ -45,7 +45,7 @@ void RaceControlWindow::onQuestionAnswered(bool record)
     }
     // Not recorded: the same heat is on the console, ready to be raced again.
     m_console->answer(false);
-    giveStartRaceBack();
+    m_console->startRaceBack();
     showNotice(ConsoleNotice::NotRecorded);
 }
 

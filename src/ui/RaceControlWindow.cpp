@@ -4,23 +4,10 @@
 #include "track/TrafficLine.h"
 
 #include "event/ConsoleTimers.h"
-#include "event/HeatCompletion.h"
-#include "event/NoGroupFlags.h"
 #include "event/ProgrammeProgress.h"
 #include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
-#include "event/RecordingCheck.h"
-#include "event/ResultsLog.h"
-#include "event/StandingsPass.h"
-#include "event/final/OverallCompletion.h"
-#include "event/final/OverallFiles.h"
-#include "event/final/OverallFinal.h"
-#include "event/registry/RosterCheck.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/GroupRecalc.h"
-#include "event/scoring/OpenClassFiles.h"
-#include "event/ties/TieBreakerCompletion.h"
-#include "event/ties/TieFiles.h"
+#include "event/RacingDay.h"
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
@@ -38,6 +25,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <variant>
 
 namespace hb {
 
@@ -55,6 +43,7 @@ RaceControlWindow::RaceControlWindow(
     setAttribute(Qt::WA_DeleteOnClose);
     m_timers = new QtTimerSource(this);
     m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
+    m_day = new RacingDay(m_ctx, *m_console, this);
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
@@ -67,8 +56,10 @@ RaceControlWindow::RaceControlWindow(
     connect(m_console, &RaceConsole::heatStatus, this, [this](ConsoleNotice notice) { showNotice(notice); });
     connect(m_console, &RaceConsole::heatEvent, this, &RaceControlWindow::onHeatEvent);
     connect(m_console, &RaceConsole::askBeforeRecording, this, &RaceControlWindow::askBeforeRecording);
-    connect(m_console, &RaceConsole::recordingDue, this, &RaceControlWindow::recordHeat);
-    connect(m_console, &RaceConsole::standingsPassDue, this, &RaceControlWindow::onStandingsPass);
+    connect(m_day, &RacingDay::stepDone, this, &RaceControlWindow::showStep);
+    connect(m_day, &RacingDay::heatShown, this, &RaceControlWindow::showHeat);
+    connect(m_day, &RacingDay::heatListShown, this, &RaceControlWindow::showHeatList);
+    connect(m_day, &RacingDay::heatRecorded, this, &RaceControlWindow::showRecordedHeat);
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
@@ -119,17 +110,17 @@ void RaceControlWindow::load()
 
     showControls();
 
-    resetConsoleState(s);
+    m_day->reset();
 
     m_settings = readRaceControlSettings(m_ctx.root);
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
     m_console->setSettings(m_settings);
 
-    const Status flags = ReadNoGroupFlags(m_ctx.root, s);
+    const Status flags = m_day->readGroupFlags();
     if (!flags)
         showProblem(QStringLiteral("flags"), flags.error().text());
-    m_console->opened(s.NoGroup5 != 1);
+    m_console->opened(m_day->openClassHasRacers());
     showLanes();
 }
 
@@ -154,93 +145,71 @@ bool RaceControlWindow::timerEnabled(const QString &name) const
 
 void RaceControlWindow::loadProgramme(Programme programme)
 {
-    RaceState &s = m_ctx.state;
     const bool groups = programme == Programme::Groups14;
-    if (groups) {
-        // The scoring mixes up the groups when one is skipped or too small.
-        const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
-        if (!check) {
-            showNotice(Notice::RegistryUnreadable);
-            showProblem(QStringLiteral("registry"), check.error().text());
-            return;
-        }
+    const ProgrammeLoad load = m_day->loadProgramme(programme);
+    if (const auto *unreadable = std::get_if<RegistryUnreadable>(&load)) {
+        showNotice(Notice::RegistryUnreadable);
+        showProblem(QStringLiteral("registry"), unreadable->error.text());
+        return;
+    }
+    if (groups)
         clearProblem(QStringLiteral("registry"));
-        if (!*check) {
-            setStatus(rosterWarningNote());
-            return;
-        }
+    if (std::holds_alternative<RosterWarning>(load)) {
+        setStatus(Presenter::rosterWarning());
+        return;
     }
+    const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
-    if (!groups) {
-        s.TieBreakerMode = 0;
-        s.OverallMode = 0;
-        s.OpenClassMode = 1;
-    }
-
-    const Status logged = appendSectionHeader(m_ctx.root,
-        groups ? QStringLiteral("-- Groups 1-4 Racing Results --   ")
-               : QStringLiteral("-- OPEN CLASS Racing Results --   "),
-        m_ctx.clock->now());
-    if (!logged)
-        showProblem(QStringLiteral("log"),
-            QStringLiteral("The results log could not be written: ") + logged.error().text());
+    if (loaded.logProblem)
+        showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
     else
         clearProblem(QStringLiteral("log"));
-
-    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
-    if (!heats.problems.isEmpty())
-        showProblem(QStringLiteral("heats"), heats.problems.join(QLatin1Char('\n')));
+    if (!loaded.heatProblems.isEmpty())
+        showProblem(QStringLiteral("heats"), loaded.heatProblems.join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("heats"));
-    s.CurrentHeat = 1;
-    s.HeatCount = heats.count;
-    m_console->programmeLoaded(s.HeatCount);
-    m_heatCount->setText(QString::number(s.HeatCount));
-    m_currentHeat->setText(QStringLiteral("1"));
-    showEntrants(1);
-    showNextToRace(1);
+    m_heatCount->setText(QString::number(loaded.count));
+    m_currentHeat->setText(QString::number(m_day->currentHeat()));
+    showLanes();
+    showNextToRace();
     showNotice(Notice::ReadyToRace);
-    if (s.HeatCount == 0) {
+    if (loaded.count == 0) {
         showNotice(Notice::NoHeats);
     }
 }
 
-void RaceControlWindow::showEntrants(int heat)
+void RaceControlWindow::showNextToRace()
 {
-    const RaceState &s = m_ctx.state;
-    m_console->heat().setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
-    showLanes();
+    const RacingDay::Entrants next = m_day->nextEntrants();
+    for (size_t i = 0; i < next.size(); ++i)
+        m_nextLaneRacer[i]->setText(next[i]);
 }
 
-void RaceControlWindow::showNextToRace(int heat)
+void RaceControlWindow::showHeat(int current)
 {
-    // Beyond the last heat the list may still hold an earlier list's heats: not shown.
-    const RaceState &s = m_ctx.state;
-    const bool more = heat < s.HeatCount;
-    for (int n = 1; n <= 3; ++n)
-        m_nextLaneRacer[static_cast<size_t>(n - 1)]->setText(more ? s.heatLane(n, heat + 1) : QString());
+    m_currentHeat->setText(QString::number(current));
+    showLanes();
+    showNextToRace();
+}
+
+void RaceControlWindow::showHeatList(int current, int count)
+{
+    m_heatCount->setText(QString::number(count));
+    showHeat(current);
+    if (count == 0)
+        showNotice(Notice::NoHeats);
 }
 
 void RaceControlWindow::onPrevious()
 {
-    RaceState &s = m_ctx.state;
-    s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
-    m_currentHeat->setText(QString::number(s.CurrentHeat));
-    showEntrants(s.CurrentHeat);
-    showNextToRace(s.CurrentHeat);
+    m_day->previous();
     showNotice(Notice::ReadyToRace);
-    m_console->browsed(true, s.CurrentHeat, s.HeatCount);
 }
 
 void RaceControlWindow::onNext()
 {
-    RaceState &s = m_ctx.state;
-    s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
-    m_currentHeat->setText(QString::number(s.CurrentHeat));
-    showEntrants(s.CurrentHeat);
-    showNextToRace(s.CurrentHeat);
+    m_day->next();
     showNotice(Notice::ReadyToRace);
-    m_console->browsed(false, s.CurrentHeat, s.HeatCount);
 }
 
 // ---------------------------------------------------------------- a heat
@@ -256,28 +225,10 @@ bool RaceControlWindow::heatInProgress() const
     return m_console->heatInProgress() || m_question->isOpen();
 }
 
-QStringList RaceControlWindow::recordingFiles() const
-{
-    // The results log, and the results file of the step that will record the heat.
-    const RaceState &s = m_ctx.state;
-    QStringList files { resultsLogPath(m_ctx.root) };
-    switch (recordingStepFor(s)) {
-    case RecordingStep::RegularHeat:
-        files << (s.OpenClassMode != 0 ? ocResultsPath(m_ctx.root) : grp14ResultsPath(m_ctx.root));
-        break;
-    case RecordingStep::TieBreakerHeat:
-        if (s.TieBreakerMode == 1)
-            files << tiesResultsPath(m_ctx.root);
-        break;
-    case RecordingStep::OverallHeat: files << overallResultsPath(m_ctx.root); break;
-    }
-    return files;
-}
-
 void RaceControlWindow::onStartRace()
 {
     // A heat that could not be recorded is not raced at all.
-    if (const Status writable = checkCanRecord(recordingFiles()); !writable) {
+    if (const Status writable = m_day->checkRecordable(); !writable) {
         showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
@@ -338,29 +289,14 @@ void RaceControlWindow::onCancel()
     showNotice(Notice::RacingCancelled);
 }
 
-void RaceControlWindow::giveStartRaceBack()
-{
-    m_console->startRaceBack();
-}
-
 // ---------------------------------------------------------------- recording
 
-void RaceControlWindow::recordHeat(RecordingStep step)
+void RaceControlWindow::showRecordedHeat(int heatNumber, const HeatOutcome &heat)
 {
-    const HeatOutcome heat = m_console->heat().outcome();
-    const int heatNumber = m_ctx.state.CurrentHeat;
-    const int heatCount = m_ctx.state.HeatCount;
+    // Emitted before the console moves on: it still holds the heat's places.
     const RaceHeat &ran = m_console->heat();
     const std::array<int, 3> places = { ran.lanePlace(1), ran.lanePlace(2), ran.lanePlace(3) };
-    ConsoleUpdate update;
-    switch (step) {
-    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
-    case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
-    case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
-    }
-    applyUpdate(update, true);
-    if (!update.outcome || update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
-        showLastHeat(Presenter::lastHeat(heat, places, heatNumber, heatCount));
+    showLastHeat(Presenter::lastHeat(heat, places, heatNumber, m_day->heatCount()));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
@@ -377,11 +313,6 @@ void RaceControlWindow::clearLastHeat()
         l->setText(QStringLiteral(" \n "));
 }
 
-void RaceControlWindow::onStandingsPass()
-{
-    applyUpdate(runStandingsPass(m_ctx), false);
-}
-
 void RaceControlWindow::runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)())
 {
     if (!m_console->beginButtonStep(which))
@@ -396,7 +327,7 @@ void RaceControlWindow::onReCalc()
         showNotice(Notice::ReCalcWaits);
         return;
     }
-    applyUpdate(recalcGroups(m_ctx), false);
+    m_day->reCalc();
 }
 
 void RaceControlWindow::onOverAll()
@@ -405,94 +336,34 @@ void RaceControlWindow::onOverAll()
         showNotice(Notice::OverAllWaits);
         return;
     }
-    // Before the Groups 1-4 programme is over there is no final to set up: the
-    // standings would name the wrong entrants, and an earlier final's results
-    // would be archived away for nothing.
-    const Result<ProgrammeProgress> groups
-        = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
-    if (!groups || !groups->complete()) {
-        setStatus(Presenter::overallFinalNotYet(groups));
-        return;
-    }
-    applyUpdate(buildOverallFinal(m_ctx), false);
+    const auto step = m_day->overAll();
+    if (const auto *notYet = std::get_if<OverallNotYet>(&step))
+        setStatus(Presenter::overallFinalNotYet(notYet->progress));
 }
 
-void RaceControlWindow::applyUpdate(const ConsoleUpdate &u, bool afterRecording)
+void RaceControlWindow::showStep(const ConsoleUpdate &u)
 {
-    const std::optional<Presenter::OutcomeView> view
-        = u.outcome ? std::optional(Presenter::outcome(*u.outcome)) : std::nullopt;
-    if (view) {
-        setStatus(view->status, view->statusColour.value_or(m_status->palette().color(QPalette::WindowText)));
-        if (view->programmeTitle)
-            setProgrammeTitle(*view->programmeTitle,
-                view->programmeTitleColour.value_or(m_programmeTitle->palette().color(QPalette::WindowText)));
+    if (u.outcome) {
+        const Presenter::OutcomeView view = Presenter::outcome(*u.outcome);
+        setStatus(view.status, view.statusColour.value_or(m_status->palette().color(QPalette::WindowText)));
+        if (view.programmeTitle)
+            setProgrammeTitle(*view.programmeTitle,
+                view.programmeTitleColour.value_or(m_programmeTitle->palette().color(QPalette::WindowText)));
+        if (view.clearHeatNumbers) {
+            m_heatCount->clear();
+            m_currentHeat->clear();
+            for (QLineEdit *b : m_nextLaneRacer)
+                b->clear();
+        }
     }
     for (size_t i = 0; i < u.racerResults.size(); ++i) {
         if (u.racerResults[i])
             m_racerResults[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
-
-    using Heats = Presenter::OutcomeView::Heats;
-    switch (view ? view->heats : Heats::Unchanged) {
-    case Heats::ShowHeat: showReadyHeat(); break;
-    case Heats::NewHeatList: showNewHeatList(); break;
-    case Heats::Complete: showComplete(); break;
-    case Heats::Unchanged:
-        if (afterRecording) {
-            // The step could not move on: the heat stays on the console with its
-            // figures, and it can be raced again.
-            m_console->heatLeftAsItWas(m_ctx.state.HeatCount);
-        }
-        break;
-    }
-    if (view && view->clearHeatNumbers) {
-        m_heatCount->clear();
-        m_currentHeat->clear();
-        for (QLineEdit *b : m_nextLaneRacer)
-            b->clear();
-    }
-    if (standingsPassDue(u))
-        m_console->startStandingsPass();
-    if (u.tieBreakerMergeBegun) {
-        // ReCalc rebuilds the standings from the regular heats alone: off for
-        // good, not for a moment.
-        m_console->reCalcOffForGood();
-    }
-    if (!u.problems.isEmpty())
-        showProblem(QStringLiteral("step"), u.problems.join(QLatin1Char('\n')));
+    if (u.hasProblems())
+        showProblem(QStringLiteral("step"), Presenter::stepProblems(u).join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("step"));
-}
-
-void RaceControlWindow::stopHeatTimers()
-{
-    m_console->stopHeatTimers();
-}
-
-void RaceControlWindow::showReadyHeat()
-{
-    const RaceState &s = m_ctx.state;
-    m_currentHeat->setText(QString::number(s.CurrentHeat));
-    m_console->heatShown(s.CurrentHeat, s.HeatCount);
-    showEntrants(s.CurrentHeat);
-    showNextToRace(s.CurrentHeat);
-}
-
-void RaceControlWindow::showNewHeatList()
-{
-    const RaceState &s = m_ctx.state;
-    m_heatCount->setText(QString::number(s.HeatCount));
-    m_currentHeat->setText(QString::number(s.CurrentHeat));
-    m_console->heatListShown(s.HeatCount);
-    showEntrants(s.CurrentHeat);
-    showNextToRace(s.CurrentHeat);
-    if (s.HeatCount == 0)
-        showNotice(Notice::NoHeats);
-}
-
-void RaceControlWindow::showComplete()
-{
-    m_console->programmeComplete();
 }
 
 // ---------------------------------------------------------------- display

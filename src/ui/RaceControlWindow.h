@@ -4,10 +4,9 @@
 #include "event/ConsoleNotice.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RaceConsole.h"
-#include "event/RecordingStep.h"
+#include "event/RacingDay.h"
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
-#include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
 #include "track/ControllerLink.h"
 #include "ui/ChildWindow.h"
@@ -35,8 +34,9 @@ class QuestionPanel;
 class SoundControl;
 
 // FRMRC: the race control console. The official loads a programme, steps
-// through its heats, starts, times and cancels each heat; the console hands a
-// finished heat to its recording step and shows what that step asks for.
+// through its heats, starts, times and cancels each heat; the window forwards
+// what the official does to the racing day (RacingDay) and the console model
+// (RaceConsole) and shows what they say.
 //
 // Every time is read from the context's clock, so tests drive the race clock
 // with a fake one. The timers come from a timer source (ConsoleTimers names
@@ -58,6 +58,8 @@ public:
     // The heat on the console: lane places, times, clock (for tests and benchmarks).
     const RaceHeat &heat() const;
     ControllerLink &link() { return *m_link; }
+    // Where the day stands; other windows follow the day through its signals.
+    RacingDay &day() { return *m_day; }
     // The problems shown to the official now, one per line.
     QString problemText() const;
 
@@ -88,20 +90,18 @@ private:
     void loadProgramme(Programme programme);
     void onPrevious();
     void onNext();
-    void showEntrants(int heat);
-    void showNextToRace(int heat);
+    void showNextToRace();
+    void showHeat(int current);
+    void showHeatList(int current, int count);
 
     // A heat.
-    QStringList recordingFiles() const;
     void onStartRace();
-    void onStandingsPass();
-    void giveStartRaceBack();
     void onCancel();
     void onHeatEvent(const HeatEffects &effects);
     void onLinkProblem(const QString &text);
     void onLinkRecovered();
     bool linkDown() const;
-    void recordHeat(RecordingStep step);
+    void showRecordedHeat(int heatNumber, const HeatOutcome &heat);
     void showLastHeat(const ConsolePresenter::LastHeatView &view);
     void clearLastHeat();
 
@@ -118,12 +118,8 @@ private:
     void onReCalc();
     void onOverAll();
 
-    // What a recording or standings step asks for.
-    void applyUpdate(const ConsoleUpdate &update, bool afterRecording);
-    void showReadyHeat();
-    void showNewHeatList();
-    void showComplete();
-    void stopHeatTimers();
+    // What a recording or standings step did.
+    void showStep(const ConsoleUpdate &update);
 
     // Display.
     void showLanes();
@@ -143,6 +139,8 @@ private:
     TimerSource *m_timers = nullptr;
     // Where the heat on the track stands (its timers come from m_timers).
     RaceConsole *m_console = nullptr;
+    // Where the day stands: the programme, the heat on the console, the steps.
+    RacingDay *m_day = nullptr;
     RaceControlSettings m_settings;
 
     // Window variables of the heat.

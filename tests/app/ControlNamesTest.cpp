@@ -4,6 +4,7 @@
 
 #include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
+#include "event/ConsoleTimers.h"
 #include "files/DataFiles.h"
 #include "ui/ControlPanel.h"
 #include "ui/FileViewer.h"
@@ -58,6 +59,9 @@ QMap<QString, QStringList> namesByWindow()
         for (auto q = quoted.globalMatch(m.captured(2)); q.hasNext();)
             names.append(q.next().captured(1));
     }
+    // The console's timers are listed from the console model's names.
+    for (QLatin1StringView timer : ConsoleTimers::All)
+        byWindow[QStringLiteral("console")].append(timer);
     return byWindow;
 }
 

@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         return 3;
     }
     s.CurrentHeat = done + 1;
-    while (s.CurrentHeat <= s.HeatCount && s.TieBreakerMode == 0) {
+    while (s.CurrentHeat <= s.HeatCount && !s.mode.regularHeatsDone) {
         const int k = s.CurrentHeat;
         hb::HeatOutcome heat;
         for (int n = 0; n < 3; ++n) {
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
             heat.lanes[n].mph = hb::format000_0(s.SpeedFactor / hb::textToNumber(heat.lanes[n].time));
         }
         const hb::ConsoleUpdate u = hb::completeRegularHeat(ctx, heat);
-        if (!u.problems.isEmpty()) {
+        if (u.hasProblems()) {
             std::fprintf(stderr, "%s\n", qPrintable(u.problems.join(QLatin1Char('\n'))));
             return 4;
         }

@@ -26,6 +26,15 @@ using namespace hb::test;
 
 namespace {
 
+// What a step said went wrong: its problems and the reason of what it left undone.
+QString saidBy(const hb::ConsoleUpdate &u)
+{
+    QStringList all = u.problems;
+    if (u.shortfall)
+        all << u.shortfall->error.text();
+    return all.join(u'\n');
+}
+
 struct Step {
     const char *name;
     const char *results; // the record's file, under data/
@@ -35,9 +44,9 @@ struct Step {
 
 const Step steps[] = {
     { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {}, completeRegularHeat },
-    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](RaceState &s) { s.TieBreakerMode = 1; },
-        completeTieBreakerHeat },
-    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.OverallMode = 1; },
+    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
+        [](RaceState &s) { s.mode.regularHeatsDone = true; }, completeTieBreakerHeat },
+    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.mode.overallFinal = true; },
         completeOverallHeat },
 };
 
@@ -79,8 +88,8 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
 
         disk.fill();
         const ConsoleUpdate refused = step.complete(context, aHeat());
-        EXPECT_TRUE(refused.problems.join(u'\n').contains(QStringLiteral("the disk is full")))
-            << refused.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(saidBy(refused).contains(QStringLiteral("the disk is full")))
+            << saidBy(refused).toStdString();
         EXPECT_EQ(refused.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
@@ -111,8 +120,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         const auto before = snapshot(t.root());
 
         const ConsoleUpdate u = step.complete(context, aHeat());
-        EXPECT_TRUE(u.problems.join(u'\n').contains(QFileInfo(results).fileName()))
-            << u.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(saidBy(u).contains(QFileInfo(results).fileName())) << saidBy(u).toStdString();
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(t.root())), QStringList());
     }

@@ -11,6 +11,15 @@ using namespace hb::test;
 
 namespace {
 
+// What a step said went wrong: its problems and the reason of what it left undone.
+QString saidBy(const hb::ConsoleUpdate &u)
+{
+    QStringList all = u.problems;
+    if (u.shortfall)
+        all << u.shortfall->error.text();
+    return all.join(u'\n');
+}
+
 QStringList sevenRacers()
 {
     return { QStringLiteral("ANN - 1"), QStringLiteral("BOB - 2"), QStringLiteral("CAL - 3"),
@@ -64,8 +73,8 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
         if (h < 14) {
             EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
             EXPECT_EQ(s.CurrentHeat, h + 1);
-            EXPECT_EQ(s.TieBreakerMode, 0);
-            EXPECT_EQ(s.ArchivePending, 0);
+            EXPECT_FALSE(s.mode.regularHeatsDone);
+            EXPECT_FALSE(s.mode.archivePending);
             EXPECT_FALSE(standingsPassDue(u));
         }
         if (h == 13) {
@@ -80,8 +89,8 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
             EXPECT_EQ(u.outcome, programmeComplete(Programme::Groups14));
             EXPECT_EQ(s.CurrentHeat, 14);
             EXPECT_EQ(s.HeatCount, 14);
-            EXPECT_EQ(s.TieBreakerMode, 1);
-            EXPECT_EQ(s.ArchivePending, 1);
+            EXPECT_TRUE(s.mode.regularHeatsDone);
+            EXPECT_TRUE(s.mode.archivePending);
             EXPECT_TRUE(standingsPassDue(u));
             EXPECT_EQ(u.racerResults[0],
                 QStringLiteral("ANN - 1  3.250  3.50  3.00\r\nCAL - 3  3.270  3.52  3.02\r\n"
@@ -170,8 +179,8 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(u.outcome, programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14));
         EXPECT_EQ(s.CurrentHeat, 1);
-        EXPECT_EQ(s.ArchivePending, 1);
-        EXPECT_EQ(s.TieBreakerMode, 1);
+        EXPECT_TRUE(s.mode.archivePending);
+        EXPECT_TRUE(s.mode.regularHeatsDone);
         EXPECT_EQ(standingsPassDue(u), !openClass);
         EXPECT_EQ(read(p, openClass ? "OpenClass/OC_Results.dat" : "Groups1-4/Grp14Results.dat"),
             p.expectedResults());
@@ -214,9 +223,8 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 
         const ConsoleUpdate u = p.race();
 
-        ASSERT_FALSE(u.problems.isEmpty());
-        EXPECT_TRUE(u.problems.join(u'\n').contains(QString::fromLatin1(c.problem)))
-            << u.problems.join(u'\n').toStdString();
+        ASSERT_TRUE(u.hasProblems());
+        EXPECT_TRUE(saidBy(u).contains(QString::fromLatin1(c.problem))) << saidBy(u).toStdString();
         // A heat recorded before a later step failed has moved on; one not recorded stays.
         EXPECT_EQ(u.outcome,
             outcomeOf(
@@ -225,8 +233,9 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
             EXPECT_EQ(s.CurrentHeat, 3);
             EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"), p.expectedResults());
         } else {
-            EXPECT_TRUE(u.problems[0].startsWith(QStringLiteral("This heat was NOT recorded.")));
-            EXPECT_TRUE(u.problems[0].endsWith(QStringLiteral("race the heat again.")));
+            ASSERT_TRUE(u.shortfall);
+            EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::HeatNotRecorded);
+            EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
             EXPECT_EQ(s.CurrentHeat, 2); // the window stays on heat 2
             // A row whose record failed is taken back: the heat raced again is logged once.
             if (QString::fromLatin1(c.blocked) != QStringLiteral("RaceResults/raceresults.dat")) {

@@ -98,11 +98,11 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")),
             expectedRaces(overallHeatTable(c.k)));
         EXPECT_EQ(f.root.read(Results), QByteArray());
-        EXPECT_EQ(s.OverallMode, 1);
+        EXPECT_TRUE(s.mode.overallFinal);
         EXPECT_EQ(s.ExtraHeatCount, c.k);
         EXPECT_EQ(s.HeatCount, c.k);
         EXPECT_EQ(s.CurrentHeat, 1);
-        EXPECT_EQ(s.TieBreakerMode, 1);
+        EXPECT_TRUE(s.mode.regularHeatsDone);
         for (int lane = 1; lane <= 3; ++lane)
             EXPECT_EQ(s.heatLane(lane, c.heat), c.lanes[static_cast<size_t>(lane - 1)]);
         EXPECT_EQ(s.heatLane(1, 13), QStringLiteral("kept"));
@@ -151,7 +151,7 @@ TEST(BuildOverallFinal, NoEarlierResultsFileMeansNothingToArchive)
                     .entryList({ QStringLiteral("Grp_Overall_Results_*") }, QDir::Files)
                     .isEmpty());
     EXPECT_EQ(f.root.read(Results), QByteArray());
-    EXPECT_EQ(f.state().OverallMode, 1);
+    EXPECT_TRUE(f.state().mode.overallFinal);
 }
 
 TEST(BuildOverallFinal, NoFinalForASingleGroup)
@@ -163,7 +163,7 @@ TEST(BuildOverallFinal, NoFinalForASingleGroup)
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
-    EXPECT_EQ(f.state().OverallMode, 0);
+    EXPECT_FALSE(f.state().mode.overallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
     EXPECT_EQ(f.log(), logBefore);
 }
@@ -177,10 +177,11 @@ TEST(BuildOverallFinal, EarlierResultsThatCannotBeArchivedAreNotGivenUp)
 
     const ConsoleUpdate u = buildOverallFinal(f.context);
 
-    ASSERT_EQ(u.problems.size(), 2);
-    EXPECT_TRUE(u.problems[1].contains(QStringLiteral("not set up")));
+    ASSERT_EQ(u.problems.size(), 1);
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
     EXPECT_EQ(f.root.read(Results), raced);
-    EXPECT_EQ(f.state().OverallMode, 0);
+    EXPECT_FALSE(f.state().mode.overallFinal);
     EXPECT_FALSE(u.outcome.has_value());
 }
 
@@ -191,7 +192,9 @@ TEST(BuildOverallFinal, AnUnreadableStandingsListSetsUpNothing)
 
     const ConsoleUpdate u = buildOverallFinal(f.context);
 
-    ASSERT_EQ(u.problems.size(), 2);
+    ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp14StandTie.dat")));
-    EXPECT_EQ(f.state().OverallMode, 0);
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
+    EXPECT_FALSE(f.state().mode.overallFinal);
 }

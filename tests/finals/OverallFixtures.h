@@ -76,7 +76,7 @@ struct FinalContext {
         context.state.NoGroup2 = groups < 2;
         context.state.NoGroup3 = groups < 3;
         context.state.NoGroup4 = groups < 4;
-        context.state.TieBreakerMode = 1;
+        context.state.mode.regularHeatsDone = true;
         root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie(groups));
     }
     RaceState &state() { return context.state; }

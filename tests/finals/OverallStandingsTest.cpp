@@ -102,7 +102,7 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
     EXPECT_FALSE(standingsPassDue(u));
     EXPECT_EQ(f.state().CurrentHeat, 12);
-    EXPECT_EQ(f.state().OverallMode, 1);
+    EXPECT_TRUE(f.state().mode.overallFinal);
 
     // Plain means of all three times, the no-finish 9.99 included.
     const double g3p1 = (2.99 + 9.99 + 2.99) / 3;
@@ -150,7 +150,7 @@ TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARe
     RaceState &s = f.state();
     buildOverallFinal(f.context);
     // Set up again with "OverAll" after a restart: the programme has not ended since.
-    s.TieBreakerMode = 0;
+    s.mode.regularHeatsDone = false;
     completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30));
     completeOverallHeat(f.context, outcome("G1P2", "G1P3", "G2P1", 3.00, 3.00, 3.00));
     s.CurrentHeat = 1;
@@ -173,8 +173,10 @@ TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 
     EXPECT_EQ(s.CurrentHeat, 1);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
-    ASSERT_EQ(u.problems.size(), 2);
+    ASSERT_EQ(u.problems.size(), 1);
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp_Overall_Results.dat")));
+    ASSERT_TRUE(u.shortfall);
+    EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallHeatNotRecorded);
 }
 
 TEST(BuildOverallStandings, AnEntrantWithoutAHeatAndPlacesNobodyTakes)

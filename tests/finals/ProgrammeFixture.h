@@ -25,7 +25,7 @@ public:
     {
         t.root.seed();
         RaceState &s = t.context.state;
-        s.OpenClassMode = openClass ? 1 : 0;
+        s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
         s.NoGroup2 = s.NoGroup3 = s.NoGroup4 = s.NoGroup5 = 1;
         for (int code = 1; code <= 5; ++code) {
             QStringList roster;

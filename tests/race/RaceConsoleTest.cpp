@@ -99,15 +99,15 @@ TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep
 TEST_F(RaceConsoleTest, TheRecordingStepFollowsTheProgramme)
 {
     const struct {
-        int tieBreaker, overall;
+        bool tieBreaker, overall;
         QString timer;
         RecordingStep step;
     } cases[] = { { 0, 0, T::RecordRegularHeat, RecordingStep::RegularHeat },
         { 1, 0, T::RecordTieBreakerHeat, RecordingStep::TieBreakerHeat },
         { 0, 1, T::RecordOverallHeat, RecordingStep::OverallHeat } };
     for (const auto &c : cases) {
-        state.TieBreakerMode = c.tieBreaker;
-        state.OverallMode = c.overall;
+        state.mode.regularHeatsDone = c.tieBreaker;
+        state.mode.overallFinal = c.overall;
         toGreen();
         report('*', 3000);
         EXPECT_TRUE(timers.isRunning(c.timer)) << c.timer.toStdString();

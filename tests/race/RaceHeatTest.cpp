@@ -362,7 +362,7 @@ TEST(Cancel, StopsTheClockAndTheStarEndsTheHeatUnrecorded)
     h.report('1', 900);
     h.at(1200);
     h.heat.cancelHeat(false, 1200 * Ms);
-    EXPECT_EQ(h.state.HeatCancelled, 1);
+    EXPECT_TRUE(h.state.mode.heatCancelled);
     EXPECT_FALSE(h.heat.clockRunning());
     EXPECT_EQ(h.heat.lane(1).time, QString());
     EXPECT_EQ(h.heat.lane(1).winnerCaption, QString());
@@ -424,7 +424,7 @@ TEST(Winner, BlinksTheFirstWinnerLabel)
 }
 
 struct StepForCase {
-    int overall, openClass, tieBreaker;
+    bool overall, openClass, tieBreaker;
     RecordingStep step;
 };
 
@@ -441,9 +441,9 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
     };
     for (const StepForCase &c : cases) {
         RaceState s;
-        s.OverallMode = c.overall;
-        s.OpenClassMode = c.openClass;
-        s.TieBreakerMode = c.tieBreaker;
+        s.mode.overallFinal = c.overall;
+        s.mode.programme = c.openClass ? Programme::OpenClass : Programme::Groups14;
+        s.mode.regularHeatsDone = c.tieBreaker;
         EXPECT_EQ(recordingStepFor(s), c.step) << c.overall << c.openClass << c.tieBreaker;
     }
 }
@@ -451,17 +451,17 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
 TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
     RaceState s;
-    s.OverallMode = s.OpenClassMode = s.TieBreakerMode = s.ArchivePending = s.HeatCancelled = 1;
+    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
     s.ExtraHeatCount = 3;
     s.TieRound = 2;
-    s.TieCheckGroup = "3";
+    s.TieCheckGroup = 3;
     s.TieResultsMerged = 1;
     s.SpeedFactor = 1;
     resetConsoleState(s);
-    EXPECT_EQ(s.OverallMode + s.OpenClassMode + s.TieBreakerMode + s.ArchivePending + s.HeatCancelled, 0);
+    EXPECT_EQ(s.mode, DayMode {});
     EXPECT_EQ(s.ExtraHeatCount, 0);
     EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, QString());
+    EXPECT_EQ(s.TieCheckGroup, 0);
     EXPECT_EQ(s.TieResultsMerged, 0);
     EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
 }

@@ -47,8 +47,8 @@ struct PassFixture : TieContext {
         s.NoGroup4 = groups.size() < 4;
         root.write(Info, infoFile(info));
         root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), Results);
-        s.TieBreakerMode = 1;
-        s.ArchivePending = 1;
+        s.mode.regularHeatsDone = true;
+        s.mode.archivePending = true;
     }
 
     ConsoleUpdate pass() { return runStandingsPass(context); }
@@ -122,16 +122,16 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Results_012107_134502.old")), Results);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Standings_012107_134502.old")),
         f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")));
-    EXPECT_EQ(s.ArchivePending, 0);
+    EXPECT_FALSE(s.mode.archivePending);
     // Every group checked once, each tie list written empty.
     for (int g = 1; g <= 4; ++g)
         EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(g)), QByteArray()) << g;
-    EXPECT_EQ(s.TieCheckGroup, QStringLiteral("4"));
+    EXPECT_EQ(s.TieCheckGroup, 4);
     EXPECT_EQ(s.TieFound, 0);
     EXPECT_EQ(s.TieResultsMerged, 0);
     EXPECT_FALSE(u.tieBreakerMergeBegun);
     // The overall final is set up.
-    EXPECT_EQ(s.OverallMode, 1);
+    EXPECT_TRUE(s.mode.overallFinal);
     EXPECT_EQ(s.HeatCount, 12);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
@@ -152,7 +152,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_EQ(s.TieFound, 1);
     EXPECT_EQ(first.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(s.HeatCount, 3);
-    EXPECT_EQ(s.OverallMode, 0);
+    EXPECT_FALSE(s.mode.overallFinal);
     EXPECT_EQ(f.archives().size(), 2);
     // The later record of an equal score ranks higher.
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
@@ -173,9 +173,9 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
         QStringList({ "Ann - 1 2.977", "Bob - 2 3.007", "Cy - 3 3.100", "Dan - 4 3.200" }));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(f.archives().size(), 2);
-    EXPECT_EQ(s.TieCheckGroup, QStringLiteral("4"));
+    EXPECT_EQ(s.TieCheckGroup, 4);
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
-    EXPECT_EQ(s.OverallMode, 1);
+    EXPECT_TRUE(s.mode.overallFinal);
     EXPECT_EQ(s.ExtraHeatCount, 12);
     EXPECT_EQ(second.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")).left(32),
@@ -193,7 +193,7 @@ TEST(StandingsPass, GroupsThreeAndFourAbsent)
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp2Tie.dat")));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp3Tie.dat")));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
-    EXPECT_EQ(s.OverallMode, 1);
+    EXPECT_TRUE(s.mode.overallFinal);
     EXPECT_EQ(s.HeatCount, 6);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13" }));
@@ -222,14 +222,14 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     u = f.pass();
     expectNoProblems(u);
     EXPECT_EQ(u.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
-    EXPECT_EQ(s.TieCheckGroup, QStringLiteral("2"));
+    EXPECT_EQ(s.TieCheckGroup, 2);
     EXPECT_EQ(
         f.topFive(1).mid(0, 4), QStringList({ "A - 1 2.900", "B - 2 3.000", "D - 4 3.020", "C - 3 3.050" }));
     f.raceTieBreaker({ { "F - 6", { 3.10, 3.10, 3.10 } }, { "G - 7", { 3.00, 3.00, 3.00 } } });
 
     u = f.pass();
     expectNoProblems(u);
-    EXPECT_EQ(s.OverallMode, 1);
+    EXPECT_TRUE(s.mode.overallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A - 1", "B - 2", "D - 4", "G - 7", "F - 6", "H - 8" }));
     // Every merge set the heat count of its tie-breaker back.
@@ -250,7 +250,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     EXPECT_EQ(merged.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
 
     // Another pass (a later programme's end) finds nothing of this tie-breaker to merge.
-    s.ArchivePending = 1;
+    s.mode.archivePending = true;
     const QByteArray infoBefore = f.root.read(Info);
     const ConsoleUpdate again = f.pass();
     EXPECT_FALSE(again.tieBreakerMergeBegun);
@@ -266,7 +266,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
     const ConsoleUpdate u = f.pass();
 
     expectNoProblems(u);
-    EXPECT_EQ(s.OverallMode, 0);
+    EXPECT_FALSE(s.mode.overallFinal);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
 }
@@ -274,7 +274,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
 TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11) });
-    f.state().TieBreakerMode = 0;
+    f.state().mode.regularHeatsDone = false;
     const ConsoleUpdate u = f.pass();
     EXPECT_FALSE(u.outcome.has_value());
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), QByteArray());
@@ -297,7 +297,7 @@ TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
     ASSERT_FALSE(u.problems.isEmpty());
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp1Tie.dat")));
     EXPECT_EQ(s.ExtraHeatCount, 3);
-    EXPECT_EQ(s.OverallMode, 0);
+    EXPECT_FALSE(s.mode.overallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), ties);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), standTie);
 }

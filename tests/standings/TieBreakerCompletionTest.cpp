@@ -19,7 +19,7 @@ struct TieBreakerRun : TieContext {
     TieBreakerRun()
     {
         RaceState &s = state();
-        s.TieBreakerMode = 1;
+        s.mode.regularHeatsDone = true;
         s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
         s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
         s.setHeat(3, QStringLiteral("Bob"), QStringLiteral("none"), QStringLiteral("Ann"));
@@ -58,7 +58,7 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_TRUE(standingsPassDue(u));
     EXPECT_EQ(s.CurrentHeat, 3);
-    EXPECT_EQ(s.TieBreakerMode, 1);
+    EXPECT_TRUE(s.mode.regularHeatsDone);
     EXPECT_EQ(t.root.read(Ties),
         quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" },
             { "none", "Ann", "Bob", "9.99", "3.00", "2.99" },
@@ -111,9 +111,11 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
         EXPECT_FALSE(standingsPassDue(u));
-        ASSERT_EQ(u.problems.size(), 2);
+        ASSERT_EQ(u.problems.size(), 1);
         EXPECT_TRUE(u.problems[0].contains(QString::fromLatin1(c.mentions)));
-        EXPECT_TRUE(u.problems[1].contains(QStringLiteral("heat 1 was not recorded")));
+        ASSERT_TRUE(u.shortfall);
+        EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::TieBreakerHeatNotRecorded);
+        EXPECT_EQ(u.shortfall->heat, 1);
         if (c.brokenLog)
             EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     }

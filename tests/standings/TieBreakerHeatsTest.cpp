@@ -83,7 +83,7 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 {
     TieContext t;
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("2");
+    s.TieCheckGroup = 2;
     s.TiesWithSecond = 1;
     s.StandingNames[1] = QStringLiteral("Cy - 7");
     s.StandingNames[2] = QStringLiteral("Ann - 3");
@@ -125,7 +125,7 @@ TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
 {
     TieContext t;
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("1");
+    s.TieCheckGroup = 1;
     s.TiesWithSecond = 2;
     s.StandingNames[2] = QStringLiteral("Ann");
     s.StandingNames[3] = QStringLiteral("Bob");
@@ -150,7 +150,7 @@ TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyRepor
 {
     TieContext t;
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("3");
+    s.TieCheckGroup = 3;
     s.TiesWithFirst = 4;
     for (int p = 1; p <= 5; ++p)
         s.StandingNames[p] = QStringLiteral("R%1").arg(p);

@@ -56,7 +56,7 @@ struct MergeFixture {
     TieContext t;
     MergeFixture(int group, int pattern, const QStringList &tieList)
     {
-        t.state().TieCheckGroup = QString::number(group);
+        t.state().TieCheckGroup = group;
         t.state().TiePattern = pattern;
         t.root.write(QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(group), nameLines(tieList));
     }
@@ -203,7 +203,7 @@ TEST(MergeTieBreakerResults, NothingIsRewrittenWhenAnInputCannotBeRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TieContext t;
-        t.state().TieCheckGroup = QStringLiteral("1");
+        t.state().TieCheckGroup = 1;
         t.state().TiePattern = c.pattern;
         if (c.tieList)
             t.root.write(QStringLiteral("Groups1-4/Grp1Tie.dat"), nameLines({ "Bob", "Ann" }));

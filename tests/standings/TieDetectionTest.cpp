@@ -92,7 +92,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.050", "3.100", "3.200" }));
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("2");
+    s.TieCheckGroup = 2;
     s.TieRound = 0;
     s.NoGroup3 = s.NoGroup4 = 1;
 
@@ -121,7 +121,7 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.060", "3.100", "3.200" }));
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("1");
+    s.TieCheckGroup = 1;
     s.HeatCount = 40;
 
     const TieCheck check = detectGroupTies(t.context);
@@ -140,7 +140,7 @@ TEST(DetectGroupTies, TheSecondCheckLooksAtThirdPlaceOnly)
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("2");
+    s.TieCheckGroup = 2;
 
     detectGroupTies(t.context);
     EXPECT_EQ(s.TiesWithFirst, 1);
@@ -164,7 +164,7 @@ TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
     s.NoGroup3 = 1;
-    s.TieCheckGroup = QStringLiteral("3");
+    s.TieCheckGroup = 3;
     s.TieRound = 0;
     s.TieFound = 1;
 
@@ -182,7 +182,7 @@ TEST(DetectGroupTies, AGroupMissingFromTheStandingsIsReportedNotGuessed)
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
-    s.TieCheckGroup = QStringLiteral("3");
+    s.TieCheckGroup = 3;
 
     const TieCheck check = detectGroupTies(t.context);
 
@@ -196,7 +196,7 @@ TEST(DetectGroupTies, AnUnreadableStandingsListHaltsThePass)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), "\"Al - 1\",\"3.000\"\r\n\"Bo - 2\r\n");
-    t.state().TieCheckGroup = QStringLiteral("1");
+    t.state().TieCheckGroup = 1;
 
     const TieCheck check = detectGroupTies(t.context);
 

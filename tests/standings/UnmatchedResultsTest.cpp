@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(HandEdited, UnmatchedGroupResults,
 TEST(MergeTieBreakerResults, ARecordNamingNoTiedRacerIsNamed)
 {
     ScoringContext t;
-    t.context.state.TieCheckGroup = QStringLiteral("2");
+    t.context.state.TieCheckGroup = 2;
     t.context.state.TiePattern = 12;
     t.root.write(QStringLiteral("Groups1-4/Grp2Tie.dat"),
         rosterFile({ QStringLiteral("ANN"), QStringLiteral("BOB") }));

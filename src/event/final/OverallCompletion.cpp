@@ -12,11 +12,11 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    // Recorded whatever TieBreakerMode is, so a final set up again after a
+    // Recorded whether the regular heats are done or not, so a final set up again after a
     // restart keeps its heats.
     if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
         !recorded)
-        return heatNotRecorded(recorded.error(), QStringLiteral("Overall"), s.CurrentHeat);
+        return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {

@@ -16,8 +16,6 @@ namespace hb {
 
 namespace {
 
-const QString NotSetUp = QStringLiteral("The overall final was not set up.");
-
 } // namespace
 
 QString overallSectionHeaderText()
@@ -33,7 +31,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);
     if (!standings) {
         addProblem(update, standings.error());
-        update.problems.append(NotSetUp);
+        update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
         return update;
     }
     const int n = static_cast<int>(standings->size());
@@ -58,13 +56,13 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
             = archiveCopy(context.root, resultsPath, files::overallResultsArchive, context.clock->now());
         if (!archived) {
             addProblem(update, archived.error());
-            update.problems.append(NotSetUp);
+            update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
             return update;
         }
     }
     if (Status st = createEmpty(resultsPath); !st) {
         addProblem(update, st.error());
-        update.problems.append(NotSetUp);
+        update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
         return update;
     }
 
@@ -74,11 +72,11 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         list.record({ Field::text(e) });
     if (Status st = writeFileAtomic(overallEntrantsPath(context.root), list.take()); !st) {
         addProblem(update, st.error());
-        update.problems.append(NotSetUp);
+        update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
         return update;
     }
 
-    s.OverallMode = 1;
+    s.mode.overallFinal = true;
     RecordWriter races;
     const auto table = overallHeatTable(k);
     for (size_t h = 0; h < table.size(); ++h) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/Programme.h"
 #include "event/RaceState.h"
 #include "files/DataRoot.h"
 
@@ -8,9 +9,6 @@
 #include <QStringList>
 
 namespace hb {
-
-// The two regular programmes the console loads.
-enum class Programme { Groups14, OpenClass };
 
 QString heatFilePath(const DataRoot &root, Programme programme);
 

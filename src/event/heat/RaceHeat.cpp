@@ -89,7 +89,7 @@ void RaceHeat::startHeat()
     m_place.fill(0);
     m_finished.fill(0);
     m_clock = {};
-    m_state.HeatCancelled = 0;
+    m_state.mode.heatCancelled = false;
     m_raceOver = false;
     m_winnerAhead = false;
     // A new heat accepts no report until its green light, even when the "*"
@@ -229,7 +229,7 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
             m_lanes[i].speed = m_mph[i];
         }
     }
-    if (m_state.HeatCancelled == 0) {
+    if (!m_state.mode.heatCancelled) {
         const Status written = writeFileAtomic(lastHeatFilePath(m_root), composeLastHeatRecord(outcome()));
         if (!written)
             e.problems
@@ -336,7 +336,7 @@ HeatEffects RaceHeat::laneRules(const QString &text)
     }
     m_raceRunning = false;
     m_receivedText.clear();
-    if (m_state.HeatCancelled == 0) {
+    if (!m_state.mode.heatCancelled) {
         if (m_clockOn) {
             // The controller ended its race before every lane had a result:
             // the clock stops here and the lanes still running did not finish,
@@ -360,7 +360,7 @@ HeatEffects RaceHeat::laneRules(const QString &text)
 
 void RaceHeat::cancelHeat(bool simulateMode, std::int64_t ns)
 {
-    m_state.HeatCancelled = 1;
+    m_state.mode.heatCancelled = true;
     m_clockOn = false;
     clearLaneResults();
     if (simulateMode) {

@@ -35,12 +35,11 @@ Status recordHeat(
     return {};
 }
 
-ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber)
+ConsoleUpdate heatNotRecorded(const Error &error, StepShortfall::Kind kind, int heatNumber)
 {
     ConsoleUpdate update;
     addProblem(update, error);
-    update.problems.append(
-        QStringLiteral("%1 heat %2 was not recorded; race it again.").arg(kind).arg(heatNumber));
+    update.shortfall = StepShortfall { kind, heatNumber, {} };
     update.outcome = outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded);
     return update;
 }

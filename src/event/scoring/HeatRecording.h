@@ -20,6 +20,6 @@ Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOu
 // What the console shows for a tie-breaker or overall heat that recordHeat
 // could not write: the reason, "<kind> heat <number> was not recorded; race it
 // again.", and the console ready on the same heat.
-ConsoleUpdate heatNotRecorded(const Error &error, const QString &kind, int heatNumber);
+ConsoleUpdate heatNotRecorded(const Error &error, StepShortfall::Kind kind, int heatNumber);
 
 } // namespace hb

@@ -11,15 +11,16 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
     RaceState &s = context.state;
     ConsoleUpdate update;
 
-    const QString resultsPath = s.TieBreakerMode == 1 ? tiesResultsPath(context.root) : QString();
+    const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
     if (Status recorded = recordHeat(context.root, resultsPath, heat, &update.problems); !recorded)
-        return heatNotRecorded(recorded.error(), QStringLiteral("Tie-breaker"), s.CurrentHeat);
+        return heatNotRecorded(
+            recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, s.CurrentHeat);
 
     s.CurrentHeat += 1;
     if (s.CurrentHeat > s.HeatCount) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
-        s.TieBreakerMode = 1;
+        s.mode.regularHeatsDone = true;
     } else {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
     }

@@ -109,7 +109,7 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
 {
     RaceState &s = context.state;
     ConsoleUpdate update;
-    const int group = s.TieCheckGroup.toInt();
+    const int group = s.TieCheckGroup;
     const QDateTime when = context.clock->now();
 
     QStringList placeNames;

@@ -47,7 +47,7 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
     RaceState &s = context.state;
     MergeReport local;
     MergeReport &out = report ? *report : local;
-    const int group = s.TieCheckGroup.toInt();
+    const int group = s.TieCheckGroup;
     const int base = tieBaseFor(s.TiePattern);
     const QString resultsPath = tiesResultsPath(context.root);
     if (base == 0 || group < 1 || group > 4) {

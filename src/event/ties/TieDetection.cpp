@@ -71,7 +71,7 @@ TieCheck detectGroupTies(AppContext &context)
     TieCheck check;
     s.TieFound = 0;
 
-    const int group = s.TieCheckGroup.toInt();
+    const int group = s.TieCheckGroup;
     if (group < 1 || group > 4)
         return check;
     if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1) || (group == 4 && s.NoGroup4 == 1))

@@ -51,13 +51,13 @@ struct OutcomeCase {
     std::optional<QString> title;
     std::optional<QColor> titleColour;
     bool clearHeatNumbers;
-    ConsolePresenter::OutcomeView::Heats heats;
+    HeatDisplay heats;
 };
 
 TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
 {
     using K = ConsoleOutcome::Kind;
-    using H = ConsolePresenter::OutcomeView::Heats;
+    using H = HeatDisplay;
     const char *ready = "Ready to Race - Click on START RACE button...";
     const QColor white(255, 255, 255);
     const OutcomeCase cases[] = {
@@ -84,7 +84,33 @@ TEST(ConsolePresenter, EveryStepOutcomeHasItsTextAndColour)
         EXPECT_EQ(view.programmeTitle, c.title) << kind;
         EXPECT_EQ(view.programmeTitleColour, c.titleColour) << kind;
         EXPECT_EQ(view.clearHeatNumbers, c.clearHeatNumbers) << kind;
-        EXPECT_EQ(view.heats, c.heats) << kind;
+        EXPECT_EQ(heatDisplayAfter(c.outcome), c.heats) << kind;
+    }
+}
+
+TEST(ConsolePresenter, WhatAStepLeftUndoneIsSaidAfterItsProblems)
+{
+    using K = StepShortfall::Kind;
+    const Error full { QStringLiteral("Grp14Results.dat"), QStringLiteral("the disk is full") };
+    const struct {
+        StepShortfall shortfall;
+        const char *said;
+    } cases[] = {
+        { { K::HeatNotRecorded, 0, full },
+            "This heat was NOT recorded. Grp14Results.dat: the disk is full. Put this right, then race the "
+            "heat "
+            "again." },
+        { { K::TieBreakerHeatNotRecorded, 2, {} }, "Tie-breaker heat 2 was not recorded; race it again." },
+        { { K::OverallHeatNotRecorded, 7, {} }, "Overall heat 7 was not recorded; race it again." },
+        { { K::StandingsNotRewritten, 0, {} }, "The group standings were not rewritten." },
+        { { K::TiesNotChecked, 0, {} }, "Ties were not checked and no overall final was set up." },
+        { { K::OverallFinalNotSetUp, 0, {} }, "The overall final was not set up." },
+    };
+    for (const auto &c : cases) {
+        ConsoleUpdate u;
+        u.problems << QStringLiteral("first");
+        u.shortfall = c.shortfall;
+        EXPECT_EQ(ConsolePresenter::stepProblems(u), QStringList({ "first", QString::fromLatin1(c.said) }));
     }
 }
 

@@ -273,7 +273,7 @@ TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPas
     EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
     EXPECT_EQ(text(names::console::laneRacer[0]), QString());
-    EXPECT_EQ(f.context.state.TieBreakerMode, 1);
+    EXPECT_TRUE(f.context.state.mode.regularHeatsDone);
     EXPECT_TRUE(enabled(names::console::previous));
     EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }
@@ -302,11 +302,11 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     f.at(800);
     click(w, names::console::cancel);
     EXPECT_TRUE(enabled(names::console::cancel));
-    EXPECT_EQ(f.context.state.HeatCancelled, 0);
+    EXPECT_FALSE(f.context.state.mode.heatCancelled);
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
     click(w, names::console::cancel);
-    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+    EXPECT_TRUE(f.context.state.mode.heatCancelled);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_EQ(text(names::console::startRace), QStringLiteral("Wait..."));
@@ -380,7 +380,7 @@ TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
         f.report(lane, ms);
     f.tick(c.cancelMs);
     click(w, names::console::cancel);
-    EXPECT_EQ(f.context.state.HeatCancelled, c.cancels ? 1 : 0);
+    EXPECT_EQ(f.context.state.mode.heatCancelled, c.cancels);
     EXPECT_EQ(enabled(names::console::cancel), !c.cancels);
     EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
 }
@@ -435,7 +435,7 @@ TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
     delete w;
     w = f.open();
     click(w, names::console::loadOpenClass);
-    f.context.state.TieBreakerMode = 1;
+    f.context.state.mode.regularHeatsDone = true;
     f.startHeat();
     f.report('1', 2500);
     f.report('*', 2600);
@@ -445,14 +445,14 @@ TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
 
 TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
 {
-    f.context.state.TieBreakerMode = 1;
+    f.context.state.mode.regularHeatsDone = true;
     f.startHeat();
     f.report('1', 2500);
     f.report('*', 2600);
     EXPECT_TRUE(w->timerEnabled(names::console::tieBreakerHeatDone));
     ASSERT_TRUE(f.fire(names::console::tieBreakerHeatDone));
 
-    f.context.state.OverallMode = 1;
+    f.context.state.mode.overallFinal = true;
     click(w, names::console::startRace);
     f.clock.advanceMs(1000);
     f.fire(names::console::startLights);

@@ -52,10 +52,10 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
 
     f.at(500);
     key(Qt::Key_Escape); // CANCEL's own rule: not before a second of racing
-    EXPECT_EQ(f.context.state.HeatCancelled, 0);
+    EXPECT_FALSE(f.context.state.mode.heatCancelled);
     f.at(1500);
     key(Qt::Key_Escape);
-    EXPECT_EQ(f.context.state.HeatCancelled, 1);
+    EXPECT_TRUE(f.context.state.mode.heatCancelled);
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_FALSE(enabled(names::console::cancel));
     key(Qt::Key_Escape);

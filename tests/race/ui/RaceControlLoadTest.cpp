@@ -207,16 +207,16 @@ TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
 {
     ConsoleFixture f;
     RaceState &s = f.context.state;
-    s.OverallMode = s.OpenClassMode = s.TieBreakerMode = s.ArchivePending = s.HeatCancelled = 1;
+    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
     s.ExtraHeatCount = 6;
     s.TieRound = 2;
-    s.TieCheckGroup = QStringLiteral("4");
+    s.TieCheckGroup = 4;
     s.TieResultsMerged = 1;
     f.open();
-    EXPECT_EQ(s.OverallMode + s.OpenClassMode + s.TieBreakerMode + s.ArchivePending + s.HeatCancelled, 0);
+    EXPECT_EQ(s.mode, DayMode {});
     EXPECT_EQ(s.ExtraHeatCount, 0);
     EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, QString());
+    EXPECT_EQ(s.TieCheckGroup, 0);
     EXPECT_EQ(s.TieResultsMerged, 0);
 }
 
@@ -271,7 +271,7 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
     EXPECT_EQ(textOf(w, "Text7"), QStringLiteral("DEE - 4"));
     EXPECT_EQ(textOf(w, "Text9"), QStringLiteral("FLO - 6"));
     EXPECT_EQ(textOf(w, "Label6"), Ready);
-    EXPECT_EQ(f.context.state.OpenClassMode, 0);
+    EXPECT_EQ(f.context.state.mode.programme, Programme::Groups14);
     EXPECT_EQ(f.context.state.HeatCount, 2);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")),
         "before\r\n"
@@ -285,9 +285,9 @@ TEST(RaceControlProgramme, OpenClassSetsItsModeAndHeader)
     RaceControlWindow *w = f.open();
     click(w, names::console::loadOpenClass);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Open Class"));
-    EXPECT_EQ(f.context.state.OpenClassMode, 1);
-    EXPECT_EQ(f.context.state.TieBreakerMode, 0);
-    EXPECT_EQ(f.context.state.OverallMode, 0);
+    EXPECT_EQ(f.context.state.mode.programme, Programme::OpenClass);
+    EXPECT_FALSE(f.context.state.mode.regularHeatsDone);
+    EXPECT_FALSE(f.context.state.mode.overallFinal);
     EXPECT_TRUE(f.root.read(QStringLiteral("RaceResults/raceresults.dat"))
                     .startsWith("\r\n-- OPEN CLASS Racing Results --   "));
     // One heat: nothing to race next.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "event/Programme.h"
+#include "files/Result.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace hb {
+
+// The programme's heats are on the console at heat 1.
+struct ProgrammeLoaded {
+    Programme programme = Programme::Groups14;
+    int count = 0; // heats in the list (0: nothing to race)
+    std::optional<Error> logProblem; // the results log's section header was not written
+    QStringList heatProblems; // what was wrong with the heat file, in plain words
+};
+
+// GROUPS 1-4 was not loaded: a group is skipped or too small, and the scoring
+// would mix the groups up.
+struct RosterWarning { };
+
+// GROUPS 1-4 was not loaded: the registry could not be read to check the groups.
+struct RegistryUnreadable {
+    Error error;
+};
+
+using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable>;
+
+} // namespace hb

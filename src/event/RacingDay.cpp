@@ -1,0 +1,230 @@
+#include "event/RacingDay.h"
+
+#include "event/HeatCompletion.h"
+#include "event/NoGroupFlags.h"
+#include "event/RaceConsole.h"
+#include "event/RecordingCheck.h"
+#include "event/ResultsLog.h"
+#include "event/StandingsPass.h"
+#include "event/final/OverallCompletion.h"
+#include "event/final/OverallFiles.h"
+#include "event/final/OverallFinal.h"
+#include "event/heat/HeatList.h"
+#include "event/registry/RosterCheck.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupRecalc.h"
+#include "event/scoring/OpenClassFiles.h"
+#include "event/ties/TieBreakerCompletion.h"
+#include "event/ties/TieFiles.h"
+
+#include <algorithm>
+
+namespace hb {
+
+RacingDay::RacingDay(AppContext &context, RaceConsole &console, QObject *parent)
+    : QObject(parent)
+    , m_ctx(context)
+    , m_console(console)
+{
+    connect(&m_console, &RaceConsole::recordingDue, this, &RacingDay::recordHeat);
+    connect(&m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
+}
+
+RacingDay::Entrants RacingDay::entrants(int heat) const
+{
+    const RaceState &s = m_ctx.state;
+    return { s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat) };
+}
+
+RacingDay::Entrants RacingDay::nextEntrants() const
+{
+    return currentHeat() < heatCount() ? entrants(currentHeat() + 1) : Entrants {};
+}
+
+void RacingDay::reset()
+{
+    resetConsoleState(m_ctx.state);
+    emit changed();
+}
+
+Status RacingDay::readGroupFlags()
+{
+    return ReadNoGroupFlags(m_ctx.root, m_ctx.state);
+}
+
+bool RacingDay::openClassHasRacers() const
+{
+    return m_ctx.state.NoGroup5 != 1;
+}
+
+// ---------------------------------------------------------------- programmes
+
+ProgrammeLoad RacingDay::loadProgramme(Programme programme)
+{
+    RaceState &s = m_ctx.state;
+    const bool groups = programme == Programme::Groups14;
+    if (groups) {
+        // The scoring mixes up the groups when one is skipped or too small.
+        const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
+        if (!check)
+            return RegistryUnreadable { check.error() };
+        if (!*check)
+            return RosterWarning {};
+    } else {
+        s.mode.regularHeatsDone = false;
+        s.mode.overallFinal = false;
+        s.mode.programme = Programme::OpenClass;
+    }
+
+    ProgrammeLoaded loaded;
+    loaded.programme = programme;
+    const Status logged = appendSectionHeader(m_ctx.root,
+        groups ? QStringLiteral("-- Groups 1-4 Racing Results --   ")
+               : QStringLiteral("-- OPEN CLASS Racing Results --   "),
+        m_ctx.clock->now());
+    if (!logged)
+        loaded.logProblem = logged.error();
+
+    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
+    loaded.heatProblems = heats.problems;
+    s.CurrentHeat = 1;
+    s.HeatCount = heats.count;
+    loaded.count = heats.count;
+    m_console.programmeLoaded(s.HeatCount);
+    showEntrants();
+    emit programmeLoaded(programme, s.HeatCount);
+    emit changed();
+    return loaded;
+}
+
+void RacingDay::previous()
+{
+    RaceState &s = m_ctx.state;
+    s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
+    showEntrants();
+    m_console.browsed(true, s.CurrentHeat, s.HeatCount);
+    emit heatShown(s.CurrentHeat, s.HeatCount);
+    emit changed();
+}
+
+void RacingDay::next()
+{
+    RaceState &s = m_ctx.state;
+    s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
+    showEntrants();
+    m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+    emit heatShown(s.CurrentHeat, s.HeatCount);
+    emit changed();
+}
+
+void RacingDay::showEntrants()
+{
+    const Entrants e = currentEntrants();
+    m_console.heat().setEntrants(e[0], e[1], e[2]);
+}
+
+// ---------------------------------------------------------------- a heat
+
+QStringList RacingDay::recordingFiles() const
+{
+    // The results log, and the results file of the step that will record the heat.
+    const RaceState &s = m_ctx.state;
+    QStringList files { resultsLogPath(m_ctx.root) };
+    switch (recordingStepFor(s)) {
+    case RecordingStep::RegularHeat:
+        files << (s.mode.programme == Programme::OpenClass ? ocResultsPath(m_ctx.root)
+                                                           : grp14ResultsPath(m_ctx.root));
+        break;
+    case RecordingStep::TieBreakerHeat:
+        if (s.mode.regularHeatsDone)
+            files << tiesResultsPath(m_ctx.root);
+        break;
+    case RecordingStep::OverallHeat: files << overallResultsPath(m_ctx.root); break;
+    }
+    return files;
+}
+
+Status RacingDay::checkRecordable() const
+{
+    return checkCanRecord(recordingFiles());
+}
+
+ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
+{
+    const int heatNumber = m_ctx.state.CurrentHeat;
+    const HeatOutcome heat = m_console.heat().outcome();
+    ConsoleUpdate update;
+    switch (step) {
+    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
+    case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
+    case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
+    }
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+        emit heatRecorded(heatNumber, heat);
+    afterStep(update, true);
+    return update;
+}
+
+ConsoleUpdate RacingDay::standingsPass()
+{
+    const ConsoleUpdate update = runStandingsPass(m_ctx);
+    afterStep(update, false);
+    return update;
+}
+
+ConsoleUpdate RacingDay::reCalc()
+{
+    const ConsoleUpdate update = recalcGroups(m_ctx);
+    afterStep(update, false);
+    return update;
+}
+
+std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
+{
+    // Before the Groups 1-4 programme is over there is no final to set up: the
+    // standings would name the wrong entrants, and an earlier final's results
+    // would be archived away for nothing.
+    Result<ProgrammeProgress> groups
+        = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
+    if (!groups || !groups->complete())
+        return OverallNotYet { std::move(groups) };
+    const ConsoleUpdate update = buildOverallFinal(m_ctx);
+    afterStep(update, false);
+    return update;
+}
+
+void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
+{
+    emit stepDone(update, afterRecording);
+    const RaceState &s = m_ctx.state;
+    switch (update.outcome ? heatDisplayAfter(*update.outcome) : HeatDisplay::Unchanged) {
+    case HeatDisplay::ShowHeat:
+        m_console.heatShown(s.CurrentHeat, s.HeatCount);
+        showEntrants();
+        emit heatShown(s.CurrentHeat, s.HeatCount);
+        break;
+    case HeatDisplay::NewHeatList:
+        m_console.heatListShown(s.HeatCount);
+        showEntrants();
+        emit heatListShown(s.CurrentHeat, s.HeatCount);
+        break;
+    case HeatDisplay::Complete: m_console.programmeComplete(); break;
+    case HeatDisplay::Unchanged:
+        if (afterRecording) {
+            // The step could not move on: the heat stays on the console with its
+            // figures, and it can be raced again.
+            m_console.heatLeftAsItWas(s.HeatCount);
+        }
+        break;
+    }
+    if (standingsPassDue(update))
+        m_console.startStandingsPass();
+    if (update.tieBreakerMergeBegun) {
+        // ReCalc rebuilds the standings from the regular heats alone: off for
+        // good, not for a moment.
+        m_console.reCalcOffForGood();
+    }
+    emit changed();
+}
+
+} // namespace hb

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "event/ConsoleUpdate.h"
+#include "event/DayPhase.h"
+#include "event/ProgrammeLoad.h"
+#include "event/ProgrammeProgress.h"
+#include "event/RecordingStep.h"
+#include "event/heat/HeatOutcome.h"
+#include "files/Result.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <variant>
+
+namespace hb {
+
+class RaceConsole;
+
+// OverAll before the Groups 1-4 programme is complete (or when how far it
+// stands cannot be told): nothing was changed.
+struct OverallNotYet {
+    Result<ProgrammeProgress> progress;
+};
+
+// Where the racing day stands: which programme is loaded and how far it is
+// raced, the heat on the console, and the steps that move the day on (a heat
+// recorded, the standings pass, ReCalc, the overall final). It moves the
+// console model's heat display with it; every window that follows the day
+// listens to its signals. Outcomes are typed; the windows give them words.
+class RacingDay : public QObject {
+    Q_OBJECT
+public:
+    using Entrants = std::array<QString, 3>; // lanes 1 to 3
+
+    RacingDay(AppContext &context, RaceConsole &console, QObject *parent = nullptr);
+
+    DayPhase phase() const { return phaseOf(m_ctx.state.mode); }
+    const DayMode &mode() const { return m_ctx.state.mode; }
+    int currentHeat() const { return m_ctx.state.CurrentHeat; }
+    int heatCount() const { return m_ctx.state.HeatCount; }
+    // The entrants of heat k of the list.
+    Entrants entrants(int heat) const;
+    Entrants currentEntrants() const { return entrants(currentHeat()); }
+    // The next heat's; none after the last heat (the list may still hold an
+    // earlier list's heats there).
+    Entrants nextEntrants() const;
+
+    // The console opened: the mode and the tie state start over.
+    void reset();
+    // The empty-group flags of the registry; the Open Class can be loaded only
+    // when it has racers.
+    Status readGroupFlags();
+    bool openClassHasRacers() const;
+
+    // GROUPS 1-4 or OPEN CLASS: the heat list at heat 1.
+    ProgrammeLoad loadProgramme(Programme programme);
+    // < and >: the heat before or after, within the list.
+    void previous();
+    void next();
+
+    // The files the recording of the heat on the console writes.
+    QStringList recordingFiles() const;
+    // Whether each of them can be written now (a heat that cannot be recorded is not raced).
+    Status checkRecordable() const;
+
+    // The steps; each also moves the console on and says what it did through
+    // stepDone(). The recording step and the standings pass run when the
+    // console says they are due.
+    ConsoleUpdate recordHeat(RecordingStep step);
+    ConsoleUpdate standingsPass();
+    ConsoleUpdate reCalc();
+    std::variant<ConsoleUpdate, OverallNotYet> overAll();
+
+signals:
+    void changed();
+    void programmeLoaded(Programme programme, int count);
+    // Heat current of count is on the console, ready (browsed, or the next after a step).
+    void heatShown(int current, int count);
+    // A new heat list (a tie-breaker's, the overall final's) is on the console at heat current.
+    void heatListShown(int current, int count);
+    // Heat heat was recorded with these figures.
+    void heatRecorded(int heat, const HeatOutcome &outcome);
+    // What a step did, for the console to show; afterRecording: it recorded a heat.
+    void stepDone(const ConsoleUpdate &update, bool afterRecording);
+
+private:
+    void afterStep(const ConsoleUpdate &update, bool afterRecording);
+    void showEntrants();
+
+    AppContext &m_ctx;
+    RaceConsole &m_console;
+};
+
+} // namespace hb

@@ -1,0 +1,354 @@
+// The whole racing day of the fixture in-process, on the model under the
+// windows: the registry editor enters the racers, the racing day (RacingDay)
+// and the console model (RaceConsole) race Groups 1-4 with two tie-breakers and
+// the overall final, then the Open Class on the console opened again. The track
+// is played by hand: each lane's report comes in stamped with the fake clock
+// at its scripted finish, the controller's "*" follows, and every timer is
+// fired by hand. Every file the day leaves is compared with the files worked
+// out by hand for this fixture (tests/data/day), dates and times masked.
+
+#include "DayScript.h"
+
+#include "app/Startup.h"
+#include "event/AppContext.h"
+#include "event/ConsoleTimers.h"
+#include "event/ManualTimerSource.h"
+#include "event/RaceConsole.h"
+#include "event/RacingDay.h"
+#include "event/heat/RaceControlSettings.h"
+#include "event/registry/ClearResults.h"
+#include "event/registry/RegistryEditor.h"
+#include "files/Formats.h"
+
+#include "support/FakeClock.h"
+#include "support/TestRoot.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace hb;
+using namespace hb::test;
+using namespace hb::test::day;
+namespace T = hb::ConsoleTimers;
+
+namespace {
+
+class WholeDay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root.write(QStringLiteral("system/setup.ini"), fixture(QStringLiteral("day/end/system/setup.ini")));
+        root.write(QStringLiteral("system/RaceControlSetup.ini"),
+            fixture(QStringLiteral("day/end/system/RaceControlSetup.ini")));
+        context.clock = &clock;
+        StartupOptions options;
+        options.root = root.root();
+        const QStringList problems = prepareContext(context, options);
+        ASSERT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        takeSiteSettings(context.state, context.site);
+        ASSERT_EQ(context.state.SimulateMode, 2); // the track controller times the heats
+    }
+
+    // The race console opened: its model and the day under it, as the window makes them.
+    void openConsole()
+    {
+        day.reset();
+        console.reset();
+        racerResults = {};
+        timers = std::make_unique<ManualTimerSource>();
+        console = std::make_unique<RaceConsole>(context.state, context.root, clock, *timers);
+        day = std::make_unique<RacingDay>(context, *console);
+        QObject::connect(console.get(), &RaceConsole::sendToTrack, [this](const QByteArray &m) {
+            sent << m;
+            if (m == "*")
+                ++stopsToAnswer;
+        });
+        QObject::connect(day.get(), &RacingDay::stepDone, [this](const ConsoleUpdate &u, bool) {
+            if (u.outcome)
+                outcome = *u.outcome;
+            for (size_t i = 0; i < u.racerResults.size(); ++i) {
+                if (u.racerResults[i])
+                    racerResults[i] = *u.racerResults[i];
+            }
+            problems += u.problems;
+        });
+        day->reset();
+        const RaceControlSettings settings = readRaceControlSettings(context.root);
+        ASSERT_TRUE(settings.problem.isEmpty()) << settings.problem.toStdString();
+        console->setSettings(settings);
+        ASSERT_TRUE(day->readGroupFlags());
+        console->opened(day->openClassHasRacers());
+    }
+
+    // The set-up: the racers entered one by one, then the results of the last event cleared.
+    void setUpRacers()
+    {
+        RegistryEditor editor(context.root);
+        editor.setStamp(dateTimeText(clock.now()));
+        ASSERT_TRUE(editor.load().notice.isEmpty());
+        for (const Entry &r : Racers) {
+            editor.chooseGroup(r.option);
+            const EditOutcome entered = editor.enter(QString::fromLatin1(r.name), QString::fromLatin1(r.car));
+            ASSERT_TRUE(entered.done()) << r.name << ": " << entered.note.toStdString();
+        }
+        EXPECT_EQ(editor.rosters().groups14Total(), 15);
+        EXPECT_EQ(editor.rosters().openClassCount(), 7);
+        EXPECT_EQ(editor.groupHeats(), 30);
+        EXPECT_EQ(editor.openHeats(), 14);
+        ASSERT_TRUE(clearRaceResults(context.root, clock.now()));
+        ASSERT_TRUE(editor.leave().mayClose);
+    }
+
+    // The controller answers each "*" of the console with its own.
+    void answerStops()
+    {
+        while (stopsToAnswer > 0) {
+            --stopsToAnswer;
+            clock.advanceMs(10);
+            console->characterReceived('*', clock.monotonicNs());
+        }
+    }
+
+    // START RACE, as the window forwards it, and the start lights' two steps at
+    // once: green is the moment of START RACE.
+    void startRace()
+    {
+        ASSERT_TRUE(console->controls().startRace);
+        ASSERT_TRUE(day->checkRecordable());
+        console->startPressed();
+        console->startHeat();
+        for (int step = 1; step <= 2; ++step)
+            ASSERT_TRUE(timers->fire(T::StartLights)) << "start-light step " << step;
+        ASSERT_EQ(console->phase(), RaceConsole::Phase::Running);
+    }
+
+    // Delivers every deferred step that is due: the recording step, then the standings pass.
+    int runDeferredSteps()
+    {
+        int fired = 0;
+        for (bool any = true; any;) {
+            any = false;
+            for (QLatin1StringView t :
+                { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat, T::StandingsPass }) {
+                if (timers->fire(t)) {
+                    ++fired;
+                    any = true;
+                }
+            }
+        }
+        return fired;
+    }
+
+    void raceHeat(const ScriptedHeat &heat, const ScriptedHeat *next, const char *what, int n)
+    {
+        SCOPED_TRACE(std::string(what) + " heat " + std::to_string(n));
+        EXPECT_EQ(day->currentHeat(), n);
+        const RacingDay::Entrants lanes = day->currentEntrants(), nextLanes = day->nextEntrants();
+        for (size_t l = 0; l < 3; ++l) {
+            EXPECT_EQ(lanes[l], QString::fromLatin1(heat.lane[l]));
+            EXPECT_EQ(nextLanes[l], next ? QString::fromLatin1(next->lane[l]) : QString());
+        }
+        int recorded = 0;
+        const auto counting
+            = QObject::connect(day.get(), &RacingDay::heatRecorded, [&](int heatNumber, const HeatOutcome &) {
+                  EXPECT_EQ(heatNumber, n);
+                  ++recorded;
+              });
+        startRace();
+        if (HasFatalFailure())
+            return;
+        const std::int64_t green = clock.monotonicNs();
+
+        // The reports in the order the cars come home; cars on the same tick together.
+        std::vector<std::pair<int, char>> finishes;
+        for (int l = 0; l < 3; ++l) {
+            if (heat.hundredths[l] > 0)
+                finishes.push_back({ heat.hundredths[l], char('1' + l) });
+        }
+        std::sort(finishes.begin(), finishes.end());
+        for (const auto &[hundredths, lane] : finishes) {
+            clock.advanceNs(green + std::int64_t(hundredths) * 10'000'000 - clock.monotonicNs());
+            console->characterReceived(lane, clock.monotonicNs());
+        }
+        // The race clock's next ticks see the race over.
+        clock.advanceMs(100);
+        if (timers->isRunning(T::RaceClock))
+            timers->fire(T::RaceClock);
+        if (finishes.size() == 3) {
+            // Every car is home: the controller ends its race by itself.
+            console->characterReceived('*', clock.monotonicNs());
+        } else if (stopsToAnswer == 0) {
+            // A car that never finishes: the race clock runs out at 9.99.
+            clock.advanceNs(green + 10'000'000'000 - clock.monotonicNs());
+            ASSERT_TRUE(timers->fire(T::RaceClock));
+        }
+        answerStops();
+        EXPECT_EQ(console->phase(), RaceConsole::Phase::Recording);
+        EXPECT_GE(runDeferredSteps(), 1);
+        QObject::disconnect(counting);
+        EXPECT_EQ(recorded, 1);
+        EXPECT_EQ(problems, QStringList());
+        clock.advanceMs(60'000); // a minute to the next heat
+    }
+
+    // START RACE, then CANCEL once lane 1's clock reads over 1.00, before any
+    // car is home: nothing is recorded and the same heat is raced again.
+    void cancelledStart()
+    {
+        SCOPED_TRACE("cancelled start");
+        const QByteArray log = root.read(QStringLiteral("RaceResults/raceresults.dat"));
+        const QByteArray lastHeat = root.read(QStringLiteral("Groups1-4/Grp14Race.dat"));
+        const int heat = day->currentHeat();
+        startRace();
+        if (HasFatalFailure())
+            return;
+        clock.advanceMs(1050);
+        ASSERT_TRUE(timers->fire(T::RaceClock));
+        ASSERT_TRUE(console->cancel());
+        EXPECT_TRUE(console->controls().startRaceWaiting);
+        EXPECT_EQ(stopsToAnswer, 1);
+        answerStops(); // the controller's answer ends the heat
+        EXPECT_FALSE(console->heat().raceRunning());
+        EXPECT_EQ(runDeferredSteps(), 0);
+        EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults.dat")), log);
+        EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Race.dat")), lastHeat);
+        EXPECT_FALSE(console->controls().startRace);
+        ASSERT_TRUE(timers->fire(T::CancelWait)); // ten seconds on
+        EXPECT_TRUE(console->controls().startRace);
+        EXPECT_EQ(day->currentHeat(), heat);
+        clock.advanceMs(60'000);
+    }
+
+    // Races a heat list; after heat checkAfter the files of the moment named
+    // are compared; heat cancelAt is started and cancelled once first.
+    void raceList(std::span<const ScriptedHeat> heats, const char *what, size_t checkAfter = 0,
+        const char *moment = nullptr, size_t cancelAt = 0)
+    {
+        ASSERT_EQ(day->heatCount(), int(heats.size()));
+        for (size_t i = 0; i < heats.size(); ++i) {
+            if (i + 1 == cancelAt)
+                cancelledStart();
+            if (HasFatalFailure())
+                return;
+            raceHeat(heats[i], i + 1 < heats.size() ? &heats[i + 1] : nullptr, what, int(i) + 1);
+            if (HasFatalFailure())
+                return;
+            if (moment && i + 1 == checkAfter)
+                expectMoment(moment);
+        }
+    }
+
+    void expectMoment(const char *moment)
+    {
+        SCOPED_TRACE(moment);
+        expectFiles(
+            root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/") + moment), false);
+    }
+
+    std::string resultLines(size_t box) const
+    {
+        static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+        return racerResults[box].split(lineEnd, Qt::SkipEmptyParts).join(u'\n').toStdString();
+    }
+    void expectGroupResults() const
+    {
+        for (size_t g = 0; g < 4; ++g)
+            EXPECT_EQ(resultLines(g), GroupResultLines[g].join(u'\n').toStdString()) << "Group " << g + 1;
+        EXPECT_EQ(resultLines(4), std::string());
+    }
+
+    TestRoot root;
+    FakeClock clock {
+        QDateTime::currentDateTime()
+    }; // today: the files' stamps are masked as the days a test may run on
+    AppContext context;
+    std::unique_ptr<ManualTimerSource> timers;
+    std::unique_ptr<RaceConsole> console;
+    std::unique_ptr<RacingDay> day;
+    QList<QByteArray> sent; // what the console sent to the track
+    int stopsToAnswer = 0;
+    ConsoleOutcome outcome; // the last step's
+    std::array<QString, 5> racerResults;
+    QStringList problems;
+};
+
+TEST_F(WholeDay, RacedOnTheModelLeavesEveryFileOfTheDay)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Groups 1-4; a look at the next heat and back changes nothing.
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    QList<std::pair<int, int>> shown;
+    QObject::connect(day.get(), &RacingDay::heatShown, [&](int current, int count) {
+        shown.append({ current, count });
+    });
+    const ProgrammeLoad load = day->loadProgramme(Programme::Groups14);
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(load));
+    EXPECT_EQ(std::get<ProgrammeLoaded>(load).count, 30);
+    EXPECT_EQ(day->phase(), DayPhase::RegularHeats);
+    EXPECT_FALSE(console->controls().previous);
+    day->next();
+    EXPECT_EQ(day->currentEntrants()[0], QString::fromLatin1(GroupsHeats[1].lane[0]));
+    day->previous();
+    EXPECT_EQ(shown, (QList<std::pair<int, int>> { { 2, 30 }, { 1, 30 } }));
+    EXPECT_FALSE(console->controls().previous);
+    raceList(GroupsHeats, "Groups 1-4", 0, nullptr, 5);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The standings pass found Group 2's tie for 1st place.
+    EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    EXPECT_EQ(day->phase(), DayPhase::TieBreakers);
+    expectGroupResults();
+    expectMoment("pass1");
+    raceList(Group2TieHeats, "Grp2 1-2 Tie", 2, "grp2-tie-heat2");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Merged; Group 2 is clear now and Group 3 has a tie for 2nd place.
+    EXPECT_EQ(outcome, tieBreakerSetUp(3, QStringLiteral("Grp3 2-3 Tie")));
+    expectMoment("pass2");
+    // Merged tie-breaker results are not undone by ReCalc.
+    EXPECT_FALSE(console->controls().reCalc);
+    raceList(Group3TieHeats, "Grp3 2-3 Tie", 2, "grp3-tie-heat2");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // No ties left: the overall final.
+    EXPECT_EQ(outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
+    EXPECT_EQ(day->phase(), DayPhase::OverallFinal);
+    raceList(OverallHeats, "OVERALL RACING");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
+    EXPECT_FALSE(console->controls().startRace);
+    expectGroupResults(); // the final changes no scores
+
+    // The Open Class, on the console opened again.
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(day->mode(), DayMode {});
+    const ProgrammeLoad open = day->loadProgramme(Programme::OpenClass);
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(open));
+    raceList(OpenClassHeats, "Open Class");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, programmeComplete(Programme::OpenClass));
+    EXPECT_EQ(resultLines(4), OpenClassResultLines.join(u'\n').toStdString());
+
+    // A stop for the cancel and for every heat with an empty lane (the six
+    // tie-breaker heats) or a car that never finished.
+    EXPECT_EQ(sent.count("*"), 8);
+    EXPECT_EQ(sent.size(), 8);
+
+    expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/end")), true);
+    std::printf(
+        "[ racing day ] 62 heats and a cancelled start on the model in %.2f s\n", elapsed.elapsed() / 1000.0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/ManualWriter.h"
+#include "ui/ResultWindows.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -75,11 +76,13 @@ MainMenu::MainMenu(
     m_setupButton = makeButton(names::mainMenu::openSetup, QStringLiteral("Set-Up"));
     m_controlPanelButton = makeButton(names::mainMenu::openControlPanel, QStringLiteral("Control Panel"));
     m_raceControlButton = makeButton(names::mainMenu::openRaceControl, QStringLiteral("Race Control"));
+    m_audienceButton = makeButton(names::mainMenu::audienceDisplay, QStringLiteral("Audience Display"));
+    m_standingsButton = makeButton(names::mainMenu::standingsButton, QStringLiteral("Standings"));
     m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
     m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
-    for (QPushButton *b :
-        { m_setupButton, m_controlPanelButton, m_raceControlButton, m_aboutButton, m_exitButton })
+    for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_audienceButton,
+             m_standingsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
     m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
@@ -126,6 +129,11 @@ MainMenu::MainMenu(
     connect(m_raceControlButton, &QPushButton::clicked, this, &MainMenu::openRaceControl);
     connect(m_exitButton, &QPushButton::clicked, this, &MainMenu::exitProgram);
     connect(m_aboutButton, &QPushButton::clicked, this, &MainMenu::showAbout);
+    // Windows beside the menu, not instead of it: the menu stays up.
+    connect(
+        m_audienceButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
+    connect(
+        m_standingsButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race

@@ -3,6 +3,7 @@
 #include "files/RaceDayLog.h"
 #include "track/TrafficLine.h"
 
+#include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/HeatCompletion.h"
 #include "event/NoGroupFlags.h"
@@ -27,6 +28,7 @@
 #include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
+#include "ui/ResultWindows.h"
 #include "ui/SoundControl.h"
 
 #include <QAbstractButton>
@@ -86,6 +88,11 @@ RaceControlWindow::RaceControlWindow(
     connect(m_overAll, &QPushButton::clicked, this,
         [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(
+        m_audienceDisplay, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
+    connect(m_standings, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
+    // The audience display follows the heat on the track from the console's model.
+    audienceView(m_ctx).watch(m_console);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
     // own step, which may say something new).
@@ -210,6 +217,16 @@ void RaceControlWindow::showEntrants(int heat)
     const RaceState &s = m_ctx.state;
     m_console->heat().setEntrants(s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat));
     showLanes();
+    tellAudience(heat);
+}
+
+void RaceControlWindow::tellAudience(int heat)
+{
+    const RaceState &s = m_ctx.state;
+    QList<AudienceHeat> heats;
+    for (int k = heat; k <= std::min(heat + 2, s.HeatCount); ++k)
+        heats.append(AudienceHeat { k, { s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k) } });
+    audienceView(m_ctx).programmeShown(m_programmeTitle->text(), heat, s.HeatCount, heats);
 }
 
 void RaceControlWindow::showNextToRace(int heat)
@@ -354,11 +371,14 @@ void RaceControlWindow::recordHeat(RecordingStep step)
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
     applyUpdate(update, true);
+    audienceView(m_ctx).heatRecorded(update.outcome);
 }
 
 void RaceControlWindow::onStandingsPass()
 {
-    applyUpdate(runStandingsPass(m_ctx), false);
+    const ConsoleUpdate update = runStandingsPass(m_ctx);
+    applyUpdate(update, false);
+    audienceView(m_ctx).standingsPassRan(update.outcome);
 }
 
 void RaceControlWindow::runButtonStep(RaceConsole::ButtonStep which, void (RaceControlWindow::*step)())
@@ -376,6 +396,7 @@ void RaceControlWindow::onReCalc()
         return;
     }
     applyUpdate(recalcGroups(m_ctx), false);
+    audienceView(m_ctx).refreshStandings();
 }
 
 void RaceControlWindow::onOverAll()

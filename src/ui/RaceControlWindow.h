@@ -88,6 +88,7 @@ private:
     void onNext();
     void showEntrants(int heat);
     void showNextToRace(int heat);
+    void tellAudience(int heat); // the programme and heats on the console
 
     // A heat.
     QStringList recordingFiles() const;
@@ -182,6 +183,8 @@ private:
     QPushButton *m_overAll = nullptr; // CMD_OverAll
     SoundControl *m_sound = nullptr; // SoundControl
     QPushButton *m_exit = nullptr; // CMDExit
+    QPushButton *m_audienceDisplay = nullptr; // CMDAudience
+    QPushButton *m_standings = nullptr; // CMDStandings
 };
 
 } // namespace hb

@@ -4,9 +4,13 @@
 
 #include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
+#include "ui/AudienceControl.h"
+#include "ui/AudienceDisplay.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultWindows.h"
+#include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -89,6 +93,9 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); } },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); } },
+    { "AudienceDisplay", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).display(); } },
+    { "AudienceControl", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).control(); } },
+    { "Standings", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).standings(); } },
 };
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };

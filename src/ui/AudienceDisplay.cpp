@@ -154,11 +154,13 @@ void AudienceDisplay::showOn(QScreen *screen)
     if (screens.size() > 1) {
         setScreen(screen);
         setGeometry(screen->geometry());
-        showFullScreen();
+        // Not showFullScreen(): it asks for the focus as well.
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        show();
     } else {
         // One screen: the console's. A window the official can move and size.
         if (isFullScreen())
-            showNormal();
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
         const QRect room = screen->availableGeometry();
         resize(std::max(640, room.width() * 2 / 3), std::max(360, room.height() * 2 / 3));
         show();

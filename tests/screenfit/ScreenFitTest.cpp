@@ -3,10 +3,13 @@
 // CTest gives the offscreen platform these three screens (screens.json).
 
 #include "app/DemoEvent.h"
+#include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultWindows.h"
+#include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -73,6 +76,9 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); }, false },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); }, true },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); }, true, true },
+    { "AudienceControl", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).control(); },
+        false },
+    { "Standings", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).standings(); }, false },
 };
 
 // One window of one case, opened on a screen.

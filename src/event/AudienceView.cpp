@@ -122,9 +122,7 @@ QString AudienceView::groupOf(const std::array<QString, 3> &entrants) const
             return QString();
         group = g;
     }
-    if (group >= 1 && group <= 4)
-        return m_ctx.state.groupName(group);
-    return QString();
+    return group >= 1 && group <= 4 ? groupTitle(m_ctx.state, group) : QString();
 }
 
 AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
@@ -165,6 +163,7 @@ void AudienceView::programmeShown(
         const std::array<QString, 3> &e = heats.isEmpty() ? none : heats.front().entrants;
         for (int n = 1; n <= 3; ++n)
             m_lanes[size_t(n - 1)] = laneOf(n, e[size_t(n - 1)]);
+        m_lanesEntrants = e;
         m_lanesHeat = current;
     }
     updateCorner();
@@ -191,6 +190,7 @@ void AudienceView::onConsoleChanged()
         m_heatLive = true;
         for (int n = 1; n <= 3; ++n) {
             const LaneBoxes &box = heat.lane(n);
+            m_lanesEntrants[size_t(n - 1)] = box.entrant;
             AudienceLane l = laneOf(n, box.entrant);
             if (!l.empty && heat.laneFinished(n) && !heat.laneTime(n).isEmpty()) {
                 l.time = heat.laneTime(n);
@@ -272,6 +272,7 @@ void AudienceView::startStandingsPages(ConsoleOutcome::Kind ended, Programme pro
 {
     m_pages.clear();
     m_pageIndex = 0;
+    m_timers->stop(QString::fromLatin1(RotationTimer)); // restarted for more than one page
     using Kind = ConsoleOutcome::Kind;
     if (ended == Kind::OverallFinalComplete) {
         if (m_standings.overall)
@@ -302,10 +303,15 @@ void AudienceView::startStandingsPages(ConsoleOutcome::Kind ended, Programme pro
 
 void AudienceView::onTimedOut(const QString &name)
 {
-    if (name != QLatin1String(RotationTimer) || m_pages.empty())
+    if (name != QLatin1String(RotationTimer))
         return;
-    m_pageIndex = (m_pageIndex + 1) % m_pages.size();
-    showPage();
+    if (m_state.scene == AudienceState::Scene::Standings && !m_pages.empty()) {
+        m_pageIndex = (m_pageIndex + 1) % m_pages.size();
+        showPage();
+    } else if (m_state.scene == AudienceState::Scene::Racing && !m_cornerPages.empty()) {
+        m_cornerIndex = (m_cornerIndex + 1) % m_cornerPages.size();
+        m_state.corner = m_cornerPages[m_cornerIndex];
+    }
     publish();
 }
 
@@ -326,22 +332,37 @@ void AudienceView::showPage()
 void AudienceView::updateCorner()
 {
     m_state.corner.reset();
-    if (m_state.scene != AudienceState::Scene::Racing)
+    if (m_state.scene != AudienceState::Scene::Racing) {
+        m_cornerPages.clear();
         return;
-    const StandingsTable *table = nullptr;
-    if (m_ctx.state.OverallMode == 1 && m_standings.overall)
-        table = &*m_standings.overall;
-    else if (m_ctx.state.OpenClassMode == 1 && m_standings.openClass)
-        table = &*m_standings.openClass;
-    else {
+    }
+    // The programme's own standings: the overall final's, the Open Class's, or
+    // the groups' in turn (the heat's own group first when its racers share one).
+    m_cornerPages.clear();
+    if (m_ctx.state.OverallMode == 1) {
+        if (m_standings.overall && m_standings.overall->anyTaken())
+            m_cornerPages.push_back(pageOf(*m_standings.overall, CornerPlaces));
+    } else if (m_ctx.state.OpenClassMode == 1) {
+        if (m_standings.openClass && m_standings.openClass->anyTaken())
+            m_cornerPages.push_back(pageOf(*m_standings.openClass, CornerPlaces));
+    } else {
         const QString group = shownGroup();
         for (const StandingsTable &t : m_standings.groups) {
+            if (!t.anyTaken())
+                continue;
             if (t.title == group)
-                table = &t;
+                m_cornerPages.insert(m_cornerPages.begin(), pageOf(t, CornerPlaces));
+            else
+                m_cornerPages.push_back(pageOf(t, CornerPlaces));
         }
     }
-    if (table && table->anyTaken())
-        m_state.corner = pageOf(*table, CornerPlaces);
+    const QString rotation = QString::fromLatin1(RotationTimer);
+    if (m_cornerPages.size() > 1 && !m_timers->isRunning(rotation))
+        m_timers->start(rotation);
+    if (m_cornerPages.empty())
+        return;
+    m_cornerIndex %= m_cornerPages.size();
+    m_state.corner = m_cornerPages[m_cornerIndex];
 }
 
 std::vector<AudienceState::OnDeck> AudienceView::onDeck() const
@@ -385,11 +406,7 @@ int AudienceView::shownHeat() const
 
 QString AudienceView::shownGroup() const
 {
-    for (const AudienceHeat &h : m_heats) {
-        if (h.number == shownHeat())
-            return groupOf(h.entrants);
-    }
-    return QString();
+    return groupOf(m_lanesEntrants);
 }
 
 void AudienceView::publish()

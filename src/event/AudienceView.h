@@ -96,8 +96,9 @@ struct AudienceState {
 //
 // The console (for now its window) tells it which programme and heats are on
 // the console and what each recording and standings step gave; it reads the
-// lights and the lanes from RaceConsole itself. The standings pages turn on a
-// timer of the timer source, so tests turn them by hand.
+// lights and the lanes from RaceConsole itself. The standings pages (and the
+// corner's groups during a programme) turn on a timer of the timer source, so
+// tests turn them by hand.
 class AudienceView : public QObject {
     Q_OBJECT
 public:
@@ -176,6 +177,7 @@ private:
     QList<AudienceHeat> m_heats;
     // Lanes by lane number: the live heat, or the result kept after it.
     std::array<AudienceLane, 3> m_lanes;
+    std::array<QString, 3> m_lanesEntrants; // their entrants, lanes 1-3
     int m_lanesHeat = 0; // the heat the lanes belong to
     bool m_resultHeld = false;
     bool m_heatLive = false;
@@ -183,6 +185,9 @@ private:
     // The standings pages after a programme's end.
     std::vector<AudiencePage> m_pages;
     size_t m_pageIndex = 0;
+    // The corner's pages during a programme, in turn on the same timer.
+    std::vector<AudiencePage> m_cornerPages;
+    size_t m_cornerIndex = 0;
     QHash<QString, int> m_groupOfEntrant; // entrant text -> group code
 };
 

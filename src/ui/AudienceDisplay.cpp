@@ -81,9 +81,9 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
     }
     for (size_t i = 0; i < 3; ++i) {
         m_laneCaption[i] = addLabel(n::laneCaption[i], laneRect(i, 0.25, 0.05), 0.04, Grey);
-        m_laneName[i] = addLabel(n::laneName[i], laneRect(i, 0.30, 0.075), 0.065, White);
+        m_laneName[i] = addLabel(n::laneName[i], laneRect(i, 0.30, 0.075), 0.065, White, Qt::AlignCenter, 1);
         m_laneCar[i] = addLabel(n::laneCar[i], laneRect(i, 0.375, 0.05), 0.045, Grey);
-        m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, 0.425, 0.14), 0.12, Yellow);
+        m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, 0.425, 0.14), 0.12, Yellow, Qt::AlignCenter, 2);
         m_lanePlace[i] = addLabel(n::lanePlace[i], laneRect(i, 0.565, 0.065), 0.055, White);
         m_laneSpeed[i] = addLabel(n::laneSpeed[i], laneRect(i, 0.63, 0.05), 0.045, Grey);
         m_laneWinner[i] = addLabel(n::laneWinner[i], laneRect(i, 0.68, 0.07), 0.06, Green);
@@ -94,12 +94,12 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
             n::deckCaption[d], QRectF(0.02, top, 0.66, 0.045), 0.04, Cyan, Qt::AlignLeft | Qt::AlignVCenter);
         for (size_t s = 0; s < 3; ++s)
             m_deckLane[d * 3 + s] = addLabel(n::deckLane[d * 3 + s],
-                QRectF(0.02 + double(s) * 0.222, top + 0.045, 0.215, 0.06), 0.04, White);
+                QRectF(0.02 + double(s) * 0.222, top + 0.045, 0.215, 0.06), 0.04, White, Qt::AlignCenter, 3);
     }
     m_corner = addLabel(n::corner, QRectF(0.70, 0.76, 0.28, 0.05), 0.035, Cyan);
     for (size_t r = 0; r < 3; ++r)
         m_cornerRow[r] = addLabel(n::cornerRow[r], QRectF(0.70, 0.81 + double(r) * 0.06, 0.28, 0.055), 0.04,
-            White, Qt::AlignLeft | Qt::AlignVCenter);
+            White, Qt::AlignLeft | Qt::AlignVCenter, 4);
 
     // A standings page.
     m_siteSub = addLabel(n::siteSub, QRectF(0.02, 0.075, 0.96, 0.05), 0.04, Grey);
@@ -110,7 +110,7 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
         m_rowPlace[r] = addLabel(
             n::rowPlace[r], QRectF(0.03, top, 0.12, 0.11), 0.08, Yellow, Qt::AlignLeft | Qt::AlignVCenter);
         m_rowName[r] = addLabel(
-            n::rowName[r], QRectF(0.16, top, 0.50, 0.11), 0.08, White, Qt::AlignLeft | Qt::AlignVCenter);
+            n::rowName[r], QRectF(0.16, top, 0.50, 0.11), 0.08, White, Qt::AlignLeft | Qt::AlignVCenter, 5);
         m_rowCar[r] = addLabel(n::rowCar[r], QRectF(0.67, top, 0.12, 0.11), 0.07, Grey);
         m_rowScore[r] = addLabel(
             n::rowScore[r], QRectF(0.80, top, 0.17, 0.11), 0.08, White, Qt::AlignRight | Qt::AlignVCenter);
@@ -124,7 +124,7 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
 }
 
 QLabel *AudienceDisplay::addLabel(
-    const QString &name, QRectF rect, double fontShare, const QColor &colour, Qt::Alignment align)
+    const QString &name, QRectF rect, double fontShare, const QColor &colour, Qt::Alignment align, int set)
 {
     auto *l = new QLabel(this);
     l->setObjectName(name);
@@ -134,7 +134,7 @@ QLabel *AudienceDisplay::addLabel(
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
-    m_placed.push_back(Placed { l, rect, fontShare });
+    m_placed.push_back(Placed { l, rect, fontShare, set });
     return l;
 }
 
@@ -190,9 +190,9 @@ void AudienceDisplay::layoutAll()
 
 // The largest font up to its share of the height with which the text fits
 // its rectangle whole.
-void AudienceDisplay::fit(const Placed &p)
+int AudienceDisplay::fittedSize(const Placed &p) const
 {
-    QLabel *l = p.label;
+    const QLabel *l = p.label;
     const QString text = l->text();
     QFont f = l->font();
     f.setBold(true);
@@ -203,17 +203,32 @@ void AudienceDisplay::fit(const Placed &p)
     };
     int low = 6; // the smallest font, taken when even it does not fit
     int high = std::max(low, int(p.fontShare * height()));
-    if (fits(high)) {
-        low = high;
-    } else {
-        while (high - low > 1) {
-            const int mid = (low + high) / 2;
-            (fits(mid) ? low : high) = mid;
+    if (fits(high))
+        return high;
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+void AudienceDisplay::fit(const Placed &p)
+{
+    int px = fittedSize(p);
+    if (p.set != 0) {
+        for (const Placed &q : m_placed) {
+            if (q.set == p.set && q.label != p.label && !q.label->text().isEmpty())
+                px = std::min(px, fittedSize(q));
         }
     }
-    const int px = low;
-    f.setPixelSize(px);
-    l->setFont(f);
+    for (const Placed &q : m_placed) {
+        if (q.label == p.label || (p.set != 0 && q.set == p.set)) {
+            QFont f = q.label->font();
+            f.setBold(true);
+            f.setPixelSize(px);
+            q.label->setFont(f);
+        }
+    }
 }
 
 void AudienceDisplay::setText(QLabel *label, const QString &text)

@@ -41,10 +41,12 @@ private:
         QLabel *label;
         QRectF rect; // fractions of the window's width and height
         double fontShare; // the largest font, as a share of the window's height
+        int set = 0; // labels of one set share a size: the largest that fits them all
     };
 
     QLabel *addLabel(const QString &name, QRectF rect, double fontShare, const QColor &colour,
-        Qt::Alignment align = Qt::AlignCenter);
+        Qt::Alignment align = Qt::AlignCenter, int set = 0);
+    int fittedSize(const Placed &p) const;
     void render();
     void setText(QLabel *label, const QString &text);
     void fit(const Placed &p);

@@ -52,6 +52,8 @@ public:
     {
         f.writeRegistry(3, 4);
         f.buildRosters();
+        f.context.state.setGroupName(1, QStringLiteral("Tigers"));
+        f.context.state.setGroupName(2, QStringLiteral("Bears"));
         AudienceSettings settings;
         settings.screen = screen;
         EXPECT_TRUE(writeAudienceSettings(f.root.root(), settings));
@@ -266,18 +268,36 @@ TEST_P(AudienceDisplayOn, AProgrammeRacedOnTheConsoleShowsEveryState)
     EXPECT_TRUE(readAudienceSettings(day.f.root.root()).resultsHidden);
     hidden->setChecked(false);
     EXPECT_EQ(day.slot(A::lanePlace, 3), QStringLiteral("1st"));
-    // The provisional corner: the group's places so far.
+    // Once a group's racers have all their heats, a corner shows its places so far.
+    while (day.shown(A::corner).isEmpty() && day.currentHeat() < heats) {
+        day.race(regularTimes());
+        ASSERT_TRUE(day.record());
+    }
+    const QString corner = day.shown(A::corner);
+    EXPECT_TRUE(
+        corner == QStringLiteral("Tigers (provisional)") || corner == QStringLiteral("Bears (provisional)"))
+        << corner.toStdString();
+    EXPECT_TRUE(day.shown(A::cornerRow[0]).startsWith(QStringLiteral("1st  ")))
+        << day.shown(A::cornerRow[0]).toStdString();
+    expectNothingCut(d, "corner");
+    // The groups take turns in the corner.
+    while (day.shown(A::corner) == corner && day.currentHeat() < heats) {
+        day.race(regularTimes());
+        ASSERT_TRUE(day.record());
+        day.timers.fire(QString::fromLatin1(AudienceView::RotationTimer));
+    }
+    EXPECT_NE(day.shown(A::corner), corner);
     day.raceToTheEnd(regularTimes());
 
     // The programme has ended: the groups' standings in turn, provisional until the pass.
-    const QString group1 = day.f.context.state.groupName(1);
+    const QString group1 = QStringLiteral("Tigers");
     EXPECT_EQ(day.shown(A::pageTitle), group1 + QStringLiteral(" (provisional)"));
     EXPECT_EQ(day.shown(A::pageCaption), QStringLiteral("Standings 1 of 3"));
     EXPECT_EQ(day.shown(A::rowPlace[0]), QStringLiteral("1st"));
     EXPECT_EQ(day.shown(A::heat), QString());
     expectNothingCut(d, "standings");
     ASSERT_TRUE(day.timers.fire(QString::fromLatin1(AudienceView::RotationTimer)));
-    EXPECT_EQ(day.shown(A::pageTitle), day.f.context.state.groupName(2) + QStringLiteral(" (provisional)"));
+    EXPECT_EQ(day.shown(A::pageTitle), QStringLiteral("Bears (provisional)"));
     ASSERT_TRUE(day.timers.fire(QString::fromLatin1(AudienceView::RotationTimer)));
     EXPECT_EQ(day.shown(A::pageTitle), QStringLiteral("Turtle and Rabbit (provisional)"));
     EXPECT_EQ(day.shown(A::rowPlace[0]), QStringLiteral("Turtle"));

@@ -138,7 +138,7 @@ void addGroups(const AppContext &context, const Racers &racers, Standings &out)
             c.member = members.contains(c.name);
         const GroupPlaces placed = placeGroup(all, state.TieResultsMerged == 1, state.SpeedFactor);
         StandingsTable table;
-        table.title = state.groupName(groups[i]);
+        table.title = groupTitle(state, groups[i]);
         table.provisional = out.groupsProvisional;
         for (int p = 0; p < 5; ++p) {
             StandingsRow row = rowOf(p + 1, placed.places[size_t(p)], racers);
@@ -203,6 +203,12 @@ void addOverall(const AppContext &context, const Racers &racers, Standings &out)
 }
 
 } // namespace
+
+QString groupTitle(const RaceState &state, int g)
+{
+    const QString name = state.groupName(g).trimmed();
+    return name.isEmpty() ? QStringLiteral("Group %1").arg(g) : name;
+}
 
 bool StandingsRow::taken() const
 {

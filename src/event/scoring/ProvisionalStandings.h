@@ -50,6 +50,9 @@ struct Standings {
     QStringList tieBreakerNotes() const;
 };
 
+// The name of group g (1-4) as the standings show it: the official's, else "Group g".
+QString groupTitle(const RaceState &state, int g);
+
 // groupsFinal: the standings pass has run on the results as they stand (the
 // Groups 1-4 standings are then no longer provisional). The Open Class and the
 // overall final are final once every heat of their schedule is recorded.

@@ -230,8 +230,9 @@ void AudienceView::onConsoleChanged()
 
 void AudienceView::heatRecorded(const std::optional<ConsoleOutcome> &outcome)
 {
-    // A heat recorded in Groups 1-4 changes standings the pass has not placed yet.
-    if (m_ctx.state.OpenClassMode == 0 && m_ctx.state.OverallMode == 0 && m_ctx.state.TieBreakerMode == 0)
+    // A heat of Groups 1-4 or of their tie-breakers changes the groups'
+    // standings until the next standings pass has placed them.
+    if (m_ctx.state.OpenClassMode == 0 && m_ctx.state.OverallMode == 0)
         m_groupsFinal = false;
     refreshStandings();
     if (outcome) {

@@ -1,7 +1,7 @@
 // The audience display through the real windows: a programme raced on the
-// console shows each state with its words, nothing is cut at 1280x720 or at
-// 1920x1080, and the display goes to its screen without taking the focus.
-// CTest gives the offscreen platform a laptop and those two screens (screens.json).
+// console shows each state with its words, nothing is cut from 1280x720 to
+// 3840x2160, and the display goes to its screen without taking the focus.
+// CTest gives the offscreen platform a laptop and those three screens (screens.json).
 
 #include "ui/AudienceDisplay.h"
 #include "event/AudienceSettings.h"
@@ -315,6 +315,8 @@ TEST_P(AudienceDisplayOn, AProgrammeRacedOnTheConsoleShowsEveryState)
     EXPECT_EQ(day.shown(A::heat), QStringLiteral("Heat 1 of %1").arg(day.heatCount()));
     expectNothingCut(d, "tie-breaker");
     day.raceToTheEnd({ { 5, 2450 }, { 6, 2550 } });
+    // Its results are not yet merged: the standings are provisional again.
+    EXPECT_EQ(day.shown(A::pageTitle), group1 + QStringLiteral(" (provisional)"));
     ASSERT_TRUE(day.f.fire(names::console::standingsPass));
 
     // The overall final, then its standings.
@@ -327,7 +329,7 @@ TEST_P(AudienceDisplayOn, AProgrammeRacedOnTheConsoleShowsEveryState)
     expectNothingCut(d, "overall standings");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AudienceDisplayOn, ::testing::Values("hd", "fullhd"));
+INSTANTIATE_TEST_SUITE_P(Screens, AudienceDisplayOn, ::testing::Values("hd", "fullhd", "uhd"));
 
 // Long names and every lane of every heat filled stay whole on the smallest screen.
 TEST(AudienceDisplay, LongNamesStayWholeAndPlain)

@@ -37,6 +37,8 @@ AudienceControl::AudienceControl(AppContext &context, ResultWindows &windows, QW
     namespace n = names::audienceControl;
     setObjectName(n::window);
     setWindowTitle(QStringLiteral("Audience Display"));
+    // Closing the main menu ends the program even while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     m_screens = new QComboBox(this);
     m_screens->setObjectName(n::screenList);

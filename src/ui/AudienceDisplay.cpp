@@ -58,6 +58,8 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
     setObjectName(n::window);
     setWindowTitle(QStringLiteral("Heatboard - Audience Display"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the main menu ends the program even while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -49,6 +49,8 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     namespace n = names::standings;
     setObjectName(n::window);
     setWindowTitle(QStringLiteral("Standings"));
+    // Closing the main menu ends the program even while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_provisional = new QLabel(this);
     m_provisional->setObjectName(n::provisional);
     m_provisional->setTextFormat(Qt::PlainText);

@@ -180,6 +180,7 @@ TEST_P(AudienceDisplayOn, AProgrammeRacedOnTheConsoleShowsEveryState)
     EXPECT_EQ(d->geometry(), screen->geometry());
     EXPECT_TRUE(d->isFullScreen());
     EXPECT_TRUE(d->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(d->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(d->focusPolicy(), Qt::NoFocus);
     for (const QWidget *w : d->findChildren<QWidget *>())

@@ -94,6 +94,15 @@ void AudienceView::watch(RaceConsole *console)
     if (m_console)
         m_console->disconnect(this);
     m_console = console;
+    // A console opened afresh starts from no programme; standings already on
+    // show stay up until it loads one.
+    m_title.clear();
+    m_resultHeld = false;
+    m_heatLive = false;
+    m_phase = RaceConsole::Phase::Ready;
+    if (m_state.scene == AudienceState::Scene::Racing)
+        m_state.scene = AudienceState::Scene::Waiting;
+    publish();
     if (!console)
         return;
     connect(console, &RaceConsole::changed, this, &AudienceView::onConsoleChanged);

@@ -264,13 +264,8 @@ void AudienceView::refreshStandings()
 {
     m_standings = computeStandings(m_ctx, m_groupsFinal);
     // The pages on show follow the new figures.
-    if (!m_pages.empty() && m_state.scene == AudienceState::Scene::Standings) {
-        for (AudiencePage &p : m_pages) {
-            for (const StandingsTable &t : m_standings.groups) {
-                if (t.title == p.title)
-                    p = pageOf(t);
-            }
-        }
+    if (m_state.scene == AudienceState::Scene::Standings) {
+        m_pages = pagesFor(m_ended, m_endedProgramme);
         showPage();
     }
     updateCorner();
@@ -278,35 +273,44 @@ void AudienceView::refreshStandings()
     emit standingsChanged();
 }
 
-void AudienceView::startStandingsPages(ConsoleOutcome::Kind ended, Programme programme)
+std::vector<AudiencePage> AudienceView::pagesFor(ConsoleOutcome::Kind ended, Programme programme) const
 {
-    m_pages.clear();
-    m_pageIndex = 0;
-    m_timers->stop(QString::fromLatin1(RotationTimer)); // restarted for more than one page
+    std::vector<AudiencePage> pages;
     using Kind = ConsoleOutcome::Kind;
     if (ended == Kind::OverallFinalComplete) {
         if (m_standings.overall)
-            m_pages.push_back(pageOf(*m_standings.overall));
+            pages.push_back(pageOf(*m_standings.overall));
     } else if (programme == Programme::OpenClass && ended == Kind::ProgrammeComplete) {
         if (m_standings.openClass) {
-            m_pages.push_back(pageOf(*m_standings.openClass));
-            m_pages.push_back(AudiencePage { QStringLiteral("Open Class: Turtle and Rabbit"),
+            pages.push_back(pageOf(*m_standings.openClass));
+            pages.push_back(AudiencePage { QStringLiteral("Open Class: Turtle and Rabbit"),
                 m_standings.openClass->provisional, taken(m_standings.openClass->awards, 2) });
         }
     } else {
         for (const StandingsTable &t : m_standings.groups) {
             if (t.anyTaken())
-                m_pages.push_back(pageOf(t));
+                pages.push_back(pageOf(t));
         }
-        m_pages.push_back(AudiencePage { QStringLiteral("Turtle and Rabbit"), m_standings.groupsProvisional,
+        pages.push_back(AudiencePage { QStringLiteral("Turtle and Rabbit"), m_standings.groupsProvisional,
             taken(m_standings.groupAwards, 2) });
     }
+    return pages;
+}
+
+void AudienceView::startStandingsPages(ConsoleOutcome::Kind ended, Programme programme)
+{
+    m_ended = ended;
+    m_endedProgramme = programme;
+    m_pages = pagesFor(ended, programme);
+    m_pageIndex = 0;
+    const QString rotation = QString::fromLatin1(RotationTimer);
+    m_timers->stop(rotation); // restarted for more than one page
     m_state.scene = AudienceState::Scene::Standings;
     m_resultHeld = false;
     m_heatLive = false;
     m_title.clear(); // the next heat shown starts a programme
     if (m_pages.size() > 1)
-        m_timers->start(QString::fromLatin1(RotationTimer));
+        m_timers->start(rotation);
     showPage();
     publish();
 }

@@ -150,6 +150,7 @@ private:
     void onConsoleChanged();
     void onTimedOut(const QString &name);
     void startStandingsPages(ConsoleOutcome::Kind ended, Programme programme);
+    std::vector<AudiencePage> pagesFor(ConsoleOutcome::Kind ended, Programme programme) const;
     void showPage();
     void updateCorner();
     void publish();
@@ -185,6 +186,8 @@ private:
     // The standings pages after a programme's end.
     std::vector<AudiencePage> m_pages;
     size_t m_pageIndex = 0;
+    ConsoleOutcome::Kind m_ended = ConsoleOutcome::Kind::ProgrammeComplete; // what the pages are of
+    Programme m_endedProgramme = Programme::Groups14;
     // The corner's pages during a programme, in turn on the same timer.
     std::vector<AudiencePage> m_cornerPages;
     size_t m_cornerIndex = 0;

@@ -2,7 +2,9 @@
 // track simulator on a pseudo-terminal, while the window's thread is blocked
 // for 40 ms of every 100 ms, and prints how far each recorded lane time lies
 // from the report's true offset after green: for the console's clock, and for
-// a plain count of timer events run the same way.
+// a plain count of timer events run the same way. The console runs twice in
+// the one run: with the audience display closed, then with it open full screen
+// on a second (offscreen) screen, so what the display costs the clock shows.
 //
 //   bench_race_clock [--heats N] [--lights MS]
 
@@ -16,12 +18,15 @@
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
 #include "track/SerialLinkFactory.h"
+#include "ui/AudienceControl.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultWindows.h"
 
 #include "tracksim/TrackSimulator.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,7 +124,7 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return QTest::qWaitFor(done, timeoutMs);
 }
 
-Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt)
+Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool withDisplay)
 {
     Errors errors;
     QTemporaryDir dir;
@@ -163,6 +168,8 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt)
 
     auto *window = new RaceControlWindow(context);
     window->show();
+    if (withDisplay)
+        ResultWindows::of(context).control().showDisplay();
     auto *start = window->findChild<QPushButton *>(QStringLiteral("CMDSRACE"));
     auto *status = window->findChild<QLabel *>(QStringLiteral("Label6"));
     window->findChild<QPushButton *>(QStringLiteral("CMD_OpenClass"))->click();
@@ -198,6 +205,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt)
     }
     load.stop();
     delete window;
+    context.audience.reset(); // the display goes with its model
 
     const auto reports = reportsByHeat(sim);
     for (size_t h = 0; h < times.size() && h < reports.size(); ++h)
@@ -274,8 +282,16 @@ Options parse(const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A laptop and a projector, as on race day.
+    QTemporaryDir screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile json(screens.filePath(QStringLiteral("screens.json")));
+        json.open(QIODevice::WriteOnly);
+        json.write(R"({ "screens": [ { "name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768 },
+            { "name": "projector", "x": 1366, "y": 0, "width": 1920, "height": 1080 } ] })");
+        json.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + json.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     const Options opt = parse(app.arguments());
     const std::vector<LaneTimes> script = makeScript(opt.heats);
@@ -283,23 +299,30 @@ int main(int argc, char **argv)
     std::printf("Race clock under a busy window: blocked %d ms of every %d ms, %d ms tick, %d heats\n",
         LoadBusyMs, LoadPeriodMs, TickMs, opt.heats);
     std::fflush(stdout);
-    const Errors ours = runConsole(script, opt);
+    const Errors ours = runConsole(script, opt, false);
+    const Errors shown = runConsole(script, opt, true);
     const Errors plain = runPlain(script, opt);
     const Figures a = figures(ours);
+    const Figures d = figures(shown);
     const Figures b = figures(plain);
 
-    std::printf("lane reports on distinct ticks: console %zu (missed %d), plain counter %zu (missed %d)\n",
-        ours.ms.size(), ours.missed, plain.ms.size(), plain.missed);
+    std::printf("lane reports on distinct ticks: console %zu (missed %d), with the audience display %zu "
+                "(missed %d), plain counter %zu (missed %d)\n",
+        ours.ms.size(), ours.missed, shown.ms.size(), shown.missed, plain.ms.size(), plain.missed);
     std::printf("%-34s %10s %10s %10s\n", "error |true offset - lane time|", "worst", "95th pct", "mean");
     std::printf(
         "%-34s %7.2f ms %7.2f ms %7.2f ms\n", "console clock (stamped, catch-up)", a.worst, a.p95, a.mean);
+    std::printf(
+        "%-34s %7.2f ms %7.2f ms %7.2f ms\n", "console, audience display open", d.worst, d.p95, d.mean);
     std::printf("%-34s %7.2f ms %7.2f ms %7.2f ms\n", "plain tick counter", b.worst, b.p95, b.mean);
+    std::printf("audience display open minus closed: worst %+.2f ms, 95th pct %+.2f ms, mean %+.2f ms\n",
+        d.worst - a.worst, d.p95 - a.p95, d.mean - a.mean);
     std::printf("ratio of the worst errors (plain / console): %.1f\n", a.worst > 0 ? b.worst / a.worst : 0.0);
 
     const double bound = TickMs + 2.0;
     const bool enough = ours.ms.size() >= 200;
-    const bool within = a.worst <= bound && ours.missed == 0;
-    std::printf("console worst within %.0f ms (one tick plus 2 ms): %s%s\n", bound, within ? "yes" : "NO",
-        enough ? "" : " (fewer than 200 reports: run more heats)");
+    const bool within = a.worst <= bound && ours.missed == 0 && d.worst <= bound && shown.missed == 0;
+    std::printf("console worst within %.0f ms (one tick plus 2 ms), display closed and open: %s%s\n", bound,
+        within ? "yes" : "NO", enough ? "" : " (fewer than 200 reports: run more heats)");
     return within && enough ? 0 : 1;
 }

@@ -5,7 +5,11 @@
 #include "files/DataRoot.h"
 #include "files/SiteConfig.h"
 
+#include <memory>
+
 namespace hb {
+
+class AudienceView;
 
 // What every window of one running program shares: the data root, the shared
 // race state, the clock and the site configuration.
@@ -21,6 +25,9 @@ struct AppContext {
     // words for the official (it is also among the main menu's problems).
     bool rootWritable = true;
     QString rootProblem;
+    // What the audience display and the standings window show, shared by the
+    // console that feeds it and the windows that show it (audienceView() makes it).
+    std::shared_ptr<AudienceView> audience;
 };
 
 } // namespace hb

@@ -168,6 +168,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 ConsoleUpdate RacingDay::standingsPass()
 {
     const ConsoleUpdate update = runStandingsPass(m_ctx);
+    emit standingsPassRan(update.outcome);
     afterStep(update, false);
     return update;
 }
@@ -175,6 +176,7 @@ ConsoleUpdate RacingDay::standingsPass()
 ConsoleUpdate RacingDay::reCalc()
 {
     const ConsoleUpdate update = recalcGroups(m_ctx);
+    emit standingsRebuilt();
     afterStep(update, false);
     return update;
 }

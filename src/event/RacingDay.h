@@ -85,6 +85,10 @@ signals:
     void heatRecorded(int heat, const HeatOutcome &outcome);
     // What a step did, for the console to show; afterRecording: it recorded a heat.
     void stepDone(const ConsoleUpdate &update, bool afterRecording);
+    // The standings pass placed the results as they stand.
+    void standingsPassRan(const std::optional<ConsoleOutcome> &outcome);
+    // ReCalc rebuilt the standings files.
+    void standingsRebuilt();
 
 private:
     void afterStep(const ConsoleUpdate &update, bool afterRecording);

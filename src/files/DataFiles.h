@@ -40,6 +40,8 @@ inline constexpr QLatin1StringView raceControlSettings { "system/RaceControlSetu
 inline constexpr QLatin1StringView registry { "system/patrol_info.dat" };
 inline constexpr QLatin1StringView raceDayLog { "system/raceday.log" };
 inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
+// The audience display: its screen, lane order and whether results wait for the awards.
+inline constexpr QLatin1StringView audienceSettings { "system/audience.ini" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 

@@ -26,6 +26,8 @@ inline constexpr QLatin1StringView openSetup { "CMDSU" }; // "Set-Up"
 inline constexpr QLatin1StringView openControlPanel { "CMDCP" }; // "Control Panel"
 inline constexpr QLatin1StringView openRaceControl { "CMDRC" }; // "Race Control"
 inline constexpr QLatin1StringView about { "CMDAbout" }; // "About Heatboard"
+inline constexpr QLatin1StringView audienceDisplay { "CMDAudience" }; // "Audience Display"
+inline constexpr QLatin1StringView standingsButton { "CMDStandings" }; // "Standings"
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView userManual { "OLE1" }; // the manual's document icon
 inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up problems
@@ -237,6 +239,8 @@ inline constexpr std::array<QLatin1StringView, 3> lastHeatLane { QLatin1StringVi
 inline constexpr QLatin1StringView reCalc { "CMDGrpRecalc" };
 inline constexpr QLatin1StringView overAll { "CMD_OverAll" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
+inline constexpr QLatin1StringView audienceDisplay { "CMDAudience" }; // "Audience Display"
+inline constexpr QLatin1StringView standingsButton { "CMDStandings" }; // "Standings"
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
@@ -294,6 +298,81 @@ inline constexpr QLatin1StringView soundOff { "CMDSound" }; // "Sound OFF"
 inline constexpr QLatin1StringView message { "SoundMessage" }; // why the last clip did not play
 inline constexpr QLatin1StringView player { "MMControl1" }; // the object that plays the clips
 } // namespace soundFrame
+
+// The audience display: the lanes and on-deck slots are numbered left to right
+// as the display shows them (with the default lane order Lane 3 is slot 1).
+namespace audience {
+inline constexpr QLatin1StringView window { "AudienceDisplay" };
+inline constexpr QLatin1StringView site { "AudienceSite" }; // the site texts
+inline constexpr QLatin1StringView siteSub { "AudienceSiteSub" };
+inline constexpr QLatin1StringView programme { "AudienceProgramme" }; // "Groups 1-4", ...
+inline constexpr QLatin1StringView group { "AudienceGroup" }; // the group of the heat's racers
+inline constexpr QLatin1StringView heat { "AudienceHeat" }; // "Heat 3 of 12"
+inline constexpr QLatin1StringView red { "AudienceRed" };
+inline constexpr QLatin1StringView yellow { "AudienceYellow" };
+inline constexpr QLatin1StringView green { "AudienceGreen" };
+inline constexpr std::array<QLatin1StringView, 3> laneCaption { QLatin1StringView("AudienceLaneCaption1"),
+    QLatin1StringView("AudienceLaneCaption2"), QLatin1StringView("AudienceLaneCaption3") };
+inline constexpr std::array<QLatin1StringView, 3> laneName { QLatin1StringView("AudienceLaneName1"),
+    QLatin1StringView("AudienceLaneName2"), QLatin1StringView("AudienceLaneName3") };
+inline constexpr std::array<QLatin1StringView, 3> laneCar { QLatin1StringView("AudienceLaneCar1"),
+    QLatin1StringView("AudienceLaneCar2"), QLatin1StringView("AudienceLaneCar3") };
+inline constexpr std::array<QLatin1StringView, 3> laneTime { QLatin1StringView("AudienceLaneTime1"),
+    QLatin1StringView("AudienceLaneTime2"), QLatin1StringView("AudienceLaneTime3") };
+inline constexpr std::array<QLatin1StringView, 3> lanePlace { QLatin1StringView("AudienceLanePlace1"),
+    QLatin1StringView("AudienceLanePlace2"), QLatin1StringView("AudienceLanePlace3") };
+inline constexpr std::array<QLatin1StringView, 3> laneSpeed { QLatin1StringView("AudienceLaneSpeed1"),
+    QLatin1StringView("AudienceLaneSpeed2"), QLatin1StringView("AudienceLaneSpeed3") };
+inline constexpr std::array<QLatin1StringView, 3> laneWinner { QLatin1StringView("AudienceLaneWinner1"),
+    QLatin1StringView("AudienceLaneWinner2"), QLatin1StringView("AudienceLaneWinner3") };
+inline constexpr std::array<QLatin1StringView, 2> deckCaption { QLatin1StringView("AudienceDeckCaption1"),
+    QLatin1StringView("AudienceDeckCaption2") };
+// The on-deck heats' lanes: heat 1's slots 1-3, then heat 2's.
+inline constexpr std::array<QLatin1StringView, 6> deckLane { QLatin1StringView("AudienceDeckLane1"),
+    QLatin1StringView("AudienceDeckLane2"), QLatin1StringView("AudienceDeckLane3"),
+    QLatin1StringView("AudienceDeckLane4"), QLatin1StringView("AudienceDeckLane5"),
+    QLatin1StringView("AudienceDeckLane6") };
+inline constexpr QLatin1StringView corner { "AudienceCorner" }; // the standings corner's title
+inline constexpr std::array<QLatin1StringView, 3> cornerRow { QLatin1StringView("AudienceCornerRow1"),
+    QLatin1StringView("AudienceCornerRow2"), QLatin1StringView("AudienceCornerRow3") };
+inline constexpr QLatin1StringView pageTitle { "AudiencePageTitle" }; // a standings page
+inline constexpr QLatin1StringView pageCaption { "AudiencePageCaption" }; // "Standings 1 of 3"
+inline constexpr std::array<QLatin1StringView, 5> rowPlace { QLatin1StringView("AudienceRowPlace1"),
+    QLatin1StringView("AudienceRowPlace2"), QLatin1StringView("AudienceRowPlace3"),
+    QLatin1StringView("AudienceRowPlace4"), QLatin1StringView("AudienceRowPlace5") };
+inline constexpr std::array<QLatin1StringView, 5> rowName { QLatin1StringView("AudienceRowName1"),
+    QLatin1StringView("AudienceRowName2"), QLatin1StringView("AudienceRowName3"),
+    QLatin1StringView("AudienceRowName4"), QLatin1StringView("AudienceRowName5") };
+inline constexpr std::array<QLatin1StringView, 5> rowCar { QLatin1StringView("AudienceRowCar1"),
+    QLatin1StringView("AudienceRowCar2"), QLatin1StringView("AudienceRowCar3"),
+    QLatin1StringView("AudienceRowCar4"), QLatin1StringView("AudienceRowCar5") };
+inline constexpr std::array<QLatin1StringView, 5> rowScore { QLatin1StringView("AudienceRowScore1"),
+    QLatin1StringView("AudienceRowScore2"), QLatin1StringView("AudienceRowScore3"),
+    QLatin1StringView("AudienceRowScore4"), QLatin1StringView("AudienceRowScore5") };
+inline constexpr QLatin1StringView hiddenNote { "AudienceHiddenNote" }; // "Results at the awards"
+inline constexpr QLatin1StringView waiting { "AudienceWaiting" };
+} // namespace audience
+
+// The window where the official puts the audience display on a screen.
+namespace audienceControl {
+inline constexpr QLatin1StringView window { "AudienceControl" };
+inline constexpr QLatin1StringView screenList { "AudienceScreenList" };
+inline constexpr QLatin1StringView resultsHidden { "AudienceResultsHidden" };
+inline constexpr QLatin1StringView lane1Left { "AudienceLane1Left" };
+inline constexpr QLatin1StringView show { "AudienceShow" }; // "Show on this screen"
+inline constexpr QLatin1StringView hide { "AudienceHide" }; // "Close the display"
+inline constexpr QLatin1StringView note { "AudienceNote" }; // where the display is, or why not
+inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
+} // namespace audienceControl
+
+// The standings on screen.
+namespace standings {
+inline constexpr QLatin1StringView window { "StandingsWindow" };
+inline constexpr QLatin1StringView provisional { "StandingsProvisional" }; // "Provisional standings ..."
+inline constexpr QLatin1StringView text { "StandingsText" }; // every table, as plain text
+inline constexpr QLatin1StringView print { "StandingsPrint" }; // "Print..."
+inline constexpr QLatin1StringView closeButton { "StandingsClose" };
+} // namespace standings
 
 // The scroll area every window lays its controls out in.
 namespace screenFit {

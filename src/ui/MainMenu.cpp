@@ -6,6 +6,7 @@
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
+#include "ui/ResultWindows.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
@@ -76,12 +77,14 @@ MainMenu::MainMenu(
     m_setupButton = makeButton(names::mainMenu::openSetup, QStringLiteral("Set-Up"));
     m_controlPanelButton = makeButton(names::mainMenu::openControlPanel, QStringLiteral("Control Panel"));
     m_raceControlButton = makeButton(names::mainMenu::openRaceControl, QStringLiteral("Race Control"));
+    m_audienceButton = makeButton(names::mainMenu::audienceDisplay, QStringLiteral("Audience Display"));
+    m_standingsButton = makeButton(names::mainMenu::standingsButton, QStringLiteral("Standings"));
     m_resultsButton = makeButton(names::mainMenu::openResults, QStringLiteral("Print and Export"));
     m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
     m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
-    for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_resultsButton,
-             m_aboutButton, m_exitButton })
+    for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_audienceButton,
+             m_standingsButton, m_resultsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
     m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
@@ -130,6 +133,11 @@ MainMenu::MainMenu(
     connect(m_resultsButton, &QPushButton::clicked, this, &MainMenu::openResults);
     connect(m_exitButton, &QPushButton::clicked, this, &MainMenu::exitProgram);
     connect(m_aboutButton, &QPushButton::clicked, this, &MainMenu::showAbout);
+    // Windows beside the menu, not instead of it: the menu stays up.
+    connect(
+        m_audienceButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
+    connect(
+        m_standingsButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race

@@ -84,6 +84,8 @@ private:
     QPushButton *m_resultsButton = nullptr; // CMDResults
     QPushButton *m_exitButton = nullptr; // CMDExit
     QPushButton *m_aboutButton = nullptr; // CMDAbout
+    QPushButton *m_audienceButton = nullptr; // CMDAudience
+    QPushButton *m_standingsButton = nullptr; // CMDStandings
     DocumentIcon *m_userManual = nullptr; // OLE1
     QStringList m_problems;
     bool m_writeManualOnceShown = false;

@@ -433,9 +433,14 @@ void RaceControlWindow::buildControls()
     m_overAll = button(names::console::overAll, QStringLiteral("OverAll"),
         QStringLiteral("ONLY USE if program crashes!"), this);
     m_exit = button(names::console::exitButton, QStringLiteral("Exit"), QString(), this);
+    m_audienceDisplay = button(names::console::audienceDisplay, QStringLiteral("Audience Display"),
+        QStringLiteral("Racing and standings on a second screen"), this);
+    m_standings = button(names::console::standingsButton, QStringLiteral("Standings"), QString(), this);
     buttons->addWidget(m_reCalc);
     buttons->addWidget(m_overAll);
     buttons->addStretch();
+    buttons->addWidget(m_audienceDisplay);
+    buttons->addWidget(m_standings);
     buttons->addWidget(m_exit);
     left->addLayout(buttons);
     bottom->addLayout(left, 1);

@@ -3,6 +3,7 @@
 #include "files/RaceDayLog.h"
 #include "track/TrafficLine.h"
 
+#include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/ProgrammeProgress.h"
 #include "event/QtTimerSource.h"
@@ -14,6 +15,7 @@
 #include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
+#include "ui/ResultWindows.h"
 #include "ui/SoundControl.h"
 
 #include <QAbstractButton>
@@ -77,6 +79,12 @@ RaceControlWindow::RaceControlWindow(
     connect(m_overAll, &QPushButton::clicked, this,
         [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(
+        m_audienceDisplay, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
+    connect(m_standings, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
+    // The audience display follows the heat on the track from the console's model.
+    audienceView(m_ctx).watch(m_console);
+    audienceView(m_ctx).follow(m_day);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
     // own step, which may say something new).
@@ -183,6 +191,17 @@ void RaceControlWindow::showNextToRace()
     const RacingDay::Entrants next = m_day->nextEntrants();
     for (size_t i = 0; i < next.size(); ++i)
         m_nextLaneRacer[i]->setText(next[i]);
+    tellAudience();
+}
+
+void RaceControlWindow::tellAudience()
+{
+    // The display shows the heat on the console and the two on deck.
+    QList<AudienceHeat> heats;
+    for (int k = m_day->currentHeat(); k <= std::min(m_day->currentHeat() + 2, m_day->heatCount()); ++k)
+        heats.append(AudienceHeat { k, m_day->entrants(k) });
+    audienceView(m_ctx).programmeShown(
+        m_programmeTitle->text(), m_day->currentHeat(), m_day->heatCount(), heats);
 }
 
 void RaceControlWindow::showHeat(int current)

@@ -93,6 +93,7 @@ private:
     void showNextToRace();
     void showHeat(int current);
     void showHeatList(int current, int count);
+    void tellAudience(); // the programme and heats on the console
 
     // A heat.
     void onStartRace();
@@ -187,6 +188,8 @@ private:
     QPushButton *m_overAll = nullptr; // CMD_OverAll
     SoundControl *m_sound = nullptr; // SoundControl
     QPushButton *m_exit = nullptr; // CMDExit
+    QPushButton *m_audienceDisplay = nullptr; // CMDAudience
+    QPushButton *m_standings = nullptr; // CMDStandings
 };
 
 } // namespace hb

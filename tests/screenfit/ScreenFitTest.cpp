@@ -4,12 +4,15 @@
 
 #include "app/DemoEvent.h"
 #include "files/DataFiles.h"
+#include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/ResultWindows.h"
 #include "ui/ResultsWindow.h"
+#include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -80,6 +83,9 @@ const WindowCase Windows[] = {
     { "FileViewer",
         [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::groupsLaneSheet), {}); },
         false },
+    { "AudienceControl", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).control(); },
+        false },
+    { "Standings", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).standings(); }, false },
 };
 
 // One window of one case, opened on a screen.

@@ -216,6 +216,31 @@ int main(int argc, char **argv)
                 if (viewer)
                     viewer->close();
             }
+            // The audience display keeps the heat's result up, with the next
+            // heats on deck; on one screen it opens as a window of its own,
+            // here given a projector's 1280x720.
+            if (press(race, QStringLiteral("CMDAudience"))) {
+                QWidget *control = nullptr;
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QLatin1String("AudienceControl"))
+                        control = w;
+                }
+                shoot(control, QStringLiteral("audience-control.png"));
+                if (control && press(control, QStringLiteral("AudienceShow"))) {
+                    QWidget *display = nullptr;
+                    for (QWidget *w : QApplication::topLevelWidgets()) {
+                        if (w->objectName() == QLatin1String("AudienceDisplay"))
+                            display = w;
+                    }
+                    if (display) {
+                        display->resize(1280, 720);
+                        pause(300);
+                        shoot(display, QStringLiteral("audience-display.png"));
+                        display->hide();
+                    }
+                    control->close();
+                }
+            }
         }
         leave(race);
     }

@@ -1,6 +1,7 @@
 #include "event/final/OverallStandings.h"
 
 #include "event/final/OverallFiles.h"
+#include "event/final/OverallPlacing.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
@@ -10,20 +11,9 @@
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
 
-#include <optional>
-#include <vector>
+#include <array>
 
 namespace hb {
-
-namespace {
-
-struct EntrantTime {
-    QString entrant;
-    std::optional<double> mean; // none without a recorded heat
-    double speed = 0;
-};
-
-} // namespace
 
 Status buildOverallStandings(AppContext &context, QStringList *notes)
 {
@@ -44,51 +34,16 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
             QStringLiteral("the overall final's list of entrants"));
     }
 
-    std::vector<EntrantTime> entrants;
+    QStringList names;
+    for (const QStringList &f : *list)
+        names << f[0];
+    const std::vector<EntrantTime> entrants = overallEntrantTimes(results->records, names, s.SpeedFactor);
     RecordWriter times;
-    for (const QStringList &f : *list) {
-        EntrantTime et { f[0], std::nullopt, 0 };
-        double sum = 0;
-        int count = 0;
-        for (const HeatResultRecord &r : results->records) {
-            for (size_t lane = 0; lane < 3; ++lane) {
-                if (r.entrants[lane] == et.entrant) {
-                    sum += textToNumber(r.times[lane]);
-                    ++count;
-                    break;
-                }
-            }
-        }
-        if (count > 0) {
-            et.mean = sum / count;
-            et.speed = speedFor(s.SpeedFactor, *et.mean);
-        }
+    for (const EntrantTime &et : entrants) {
         times.record({ Field::text(et.entrant), Field::text(format0_000(et.mean.value_or(0))),
             Field::text(format000_0(et.speed)) });
-        entrants.push_back(et);
     }
-
-    std::vector<StandingPlace> places;
-    std::vector<bool> placed(entrants.size(), false);
-    for (int p = 1; p <= 5; ++p) {
-        StandingPlace place; // empty text, 88, speed 0
-        std::optional<size_t> taker;
-        for (size_t e = 0; e < entrants.size(); ++e) {
-            if (!entrants[e].mean || placed[e])
-                continue;
-            bool sameText = false;
-            for (const StandingPlace &earlier : places)
-                sameText = sameText || earlier.name == entrants[e].entrant;
-            const double shown = roundHalfAway(*entrants[e].mean, 3);
-            if (!sameText && shown < place.time) {
-                place = StandingPlace { entrants[e].entrant, shown, entrants[e].speed };
-                taker = e;
-            }
-        }
-        if (taker)
-            placed[*taker] = true;
-        places.push_back(place);
-    }
+    const std::array<StandingPlace, 5> places = placeOverall(entrants);
 
     PrintedLine sheet;
     sheet.item(standingsStamp(context.clock->now())).end();

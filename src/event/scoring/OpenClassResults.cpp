@@ -7,6 +7,7 @@
 #include "event/scoring/RacerScore.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/StandingsLines.h"
+#include "event/scoring/StandingsPlacing.h"
 #include "event/scoring/UnmatchedEntrants.h"
 #include "files/PrintedLine.h"
 #include "files/TextFile.h"
@@ -30,15 +31,6 @@ QString scoresNotUpdated(const Error &e)
 QString standingsNotUpdated(const Error &e)
 {
     return QStringLiteral("The Open Class standings were not brought up to date. ") + e.text();
-}
-
-bool differsFrom(const QString &name, const std::array<StandingPlace, 5> &places, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (places[static_cast<size_t>(i)].name == name)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -96,49 +88,8 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
     const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
     const std::vector<ScoreRecord> &entries = info->records;
 
-    // Every place starts empty at 88 seconds with no speed.
-    std::array<StandingPlace, 5> places;
-    auto take = [&](StandingPlace &p, const ScoreRecord &r) {
-        p.name = r.name;
-        p.time = r.scoreValue();
-        p.speed = speedFor(speedFactor, p.time);
-    };
-    // Places 1 to 3: an equal score replaces the candidate (the later racer ranks higher).
-    for (int p = 0; p < 3; ++p) {
-        StandingPlace &place = places[static_cast<size_t>(p)];
-        for (const ScoreRecord &r : entries) {
-            if (members.contains(r.name) && r.scoreValue() <= place.time && differsFrom(r.name, places, p))
-                take(place, r);
-        }
-    }
-    // Place 4: an equal score does not replace; once an entry has been seen an
-    // untaken place 4 reads "NoRacer" at 9.99 and place 5 "NoRacer".
-    StandingPlace &fourth = places[3];
-    for (const ScoreRecord &r : entries) {
-        if (members.contains(r.name) && r.scoreValue() < fourth.time && differsFrom(r.name, places, 3))
-            take(fourth, r);
-        if (fourth.name.isEmpty()) {
-            fourth = StandingPlace { QStringLiteral("NoRacer"), 9.99, 0 };
-            places[4].name = QStringLiteral("NoRacer");
-        }
-    }
-    if (!fourth.name.isEmpty()) {
-        StandingPlace &fifth = places[4];
-        fifth.time = 88;
-        for (const ScoreRecord &r : entries) {
-            if (members.contains(r.name) && r.scoreValue() < fifth.time && differsFrom(r.name, places, 4))
-                take(fifth, r);
-        }
-    }
-    // Over all entries; an equal time keeps the earlier entry.
-    StandingPlace turtle { QString(), 0, 0 };
-    StandingPlace rabbit { QString(), 88, 0 };
-    for (const ScoreRecord &r : entries) {
-        if (r.slowestValue() > turtle.time)
-            turtle = StandingPlace { r.name, r.slowestValue(), speedFor(speedFactor, r.slowestValue()) };
-        if (r.fastestValue() < rabbit.time)
-            rabbit = StandingPlace { r.name, r.fastestValue(), speedFor(speedFactor, r.fastestValue()) };
-    }
+    const std::array<StandingPlace, 5> places = placeOpenClass(entries, members, speedFactor);
+    const auto [turtle, rabbit] = findTurtleAndRabbit(entries, speedFactor);
 
     PrintedLine sheet;
     sheet.item(standingsStamp(context.clock->now())).end();

@@ -1,0 +1,194 @@
+// Races heats through the real race console with the audience display full
+// screen on a second (offscreen) 1920x1080 screen, and prints how long each
+// lane's report takes to be painted as its time on the display: from the
+// moment the report is handed to the console to the display's paint of it.
+//
+//   bench_audience_display [--heats N]
+
+#include "event/AppContext.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/DataTree.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+#include "track/ControllerLink.h"
+#include "ui/AudienceControl.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/ControlNames.h"
+#include "ui/RaceControlWindow.h"
+#include "ui/ResultWindows.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using namespace hb;
+
+namespace {
+
+// The track controller played by the benchmark: it takes what the console
+// sends and hands over the characters the benchmark gives it, stamped now.
+class ScriptedLink final : public ControllerLink {
+public:
+    bool ensureOpen() override { return true; }
+    bool send(const QByteArray &) override { return true; }
+    bool isOpen() const override { return true; }
+    void close() override { }
+    QString deviceName() const override { return QStringLiteral("scripted"); }
+    void setReading(bool) override { }
+    void deliver(char c) { emit characterReceived(c, SystemClock::instance().monotonicNs()); }
+};
+
+// Notes the moment the label is painted after it was armed.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    void arm() { m_painted = false; }
+    bool painted() const { return m_painted; }
+    std::chrono::steady_clock::time_point when() const { return m_when; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && !m_label->text().isEmpty()
+            && !m_painted) {
+            m_painted = true;
+            m_when = std::chrono::steady_clock::now();
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    bool m_painted = false;
+    std::chrono::steady_clock::time_point m_when;
+};
+
+const char *const Names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HAL", "IVY" };
+constexpr int NameCount = 9;
+
+void prepare(const DataRoot &root, int heats)
+{
+    seedDataTree(root, QDateTime::currentDateTime());
+    writeFileAtomic(root.data(QStringLiteral("system/RaceControlSetup.ini")),
+        QByteArray("\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
+                   "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",100\r\n"));
+    RecordWriter registry;
+    for (int i = 0; i < NameCount; ++i)
+        registry.record(
+            { Field::text(QLatin1String(Names[i])), Field::text(QString::number(i + 1)), Field::number(5) });
+    writeFileAtomic(registryPath(root), registry.take());
+    LoadRegistry(root, registryPath(root), QString());
+    RecordWriter list;
+    for (int h = 0; h < heats; ++h) {
+        QString lanes[3];
+        for (int n = 0; n < 3; ++n) {
+            const int i = (h + n * 3) % NameCount;
+            lanes[n] = QStringLiteral("%1 - %2").arg(QLatin1String(Names[i])).arg(i + 1);
+        }
+        list.record({ Field::text(lanes[0]), Field::text(lanes[1]), Field::text(lanes[2]), Field::number(0),
+            Field::number(0), Field::number(0) });
+    }
+    writeFileAtomic(root.data(QStringLiteral("OpenClass/OC_RaceEvent.dat")), list.take());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A laptop and a projector, as on race day.
+    QTemporaryDir screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile json(screens.filePath(QStringLiteral("screens.json")));
+        json.open(QIODevice::WriteOnly);
+        json.write(R"({ "screens": [ { "name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768 },
+            { "name": "projector", "x": 1366, "y": 0, "width": 1920, "height": 1080 } ] })");
+        json.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + json.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    int heats = 40;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--heats"))
+            heats = std::max(1, args[i + 1].toInt());
+    }
+
+    QTemporaryDir dir;
+    DataRoot root(dir.path());
+    prepare(root, heats);
+    AppContext context;
+    context.root = root;
+    context.state.SimulateMode = 2;
+    auto link = std::make_unique<ScriptedLink>();
+    ScriptedLink *track = link.get();
+    auto *console = new RaceControlWindow(context, std::move(link));
+    console->show();
+    ResultWindows &windows = ResultWindows::of(context);
+    windows.control().showDisplay();
+    AudienceDisplay &display = windows.display();
+    (void)QTest::qWaitForWindowExposed(&display);
+    std::printf("Audience display: %dx%d on %s\n", display.width(), display.height(),
+        qPrintable(display.screen()->name()));
+
+    auto *start = console->findChild<QPushButton *>(names::console::startRace);
+    console->findChild<QPushButton *>(names::console::loadOpenClass)->click();
+    std::vector<PaintWatch *> watches;
+    for (int slot = 0; slot < 3; ++slot)
+        watches.push_back(
+            new PaintWatch(display.findChild<QLabel *>(names::audience::laneTime[size_t(slot)])));
+
+    std::vector<double> ms;
+    for (int h = 1; h <= heats; ++h) {
+        if (!QTest::qWaitFor([&] { return start->isEnabled(); }, 10000)) {
+            std::fprintf(stderr, "heat %d: START RACE never came back\n", h);
+            return 2;
+        }
+        start->click();
+        if (!QTest::qWaitFor([&] { return console->timerEnabled(names::console::raceClock); }, 5000)) {
+            std::fprintf(stderr, "heat %d: no green light\n", h);
+            return 2;
+        }
+        for (int lane = 1; lane <= 3; ++lane) {
+            QTest::qWait(60);
+            PaintWatch *watch = watches[size_t(3 - lane)]; // Lane 3 on the left
+            watch->arm();
+            const auto t0 = std::chrono::steady_clock::now();
+            track->deliver(char('0' + lane));
+            // A tight loop, not qWaitFor: its sleeps would be counted as the display's.
+            const auto deadline = t0 + std::chrono::seconds(2);
+            while (!watch->painted() && std::chrono::steady_clock::now() < deadline)
+                QCoreApplication::processEvents();
+            if (!watch->painted()) {
+                std::fprintf(stderr, "heat %d lane %d: the time was never painted\n", h, lane);
+                return 2;
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(watch->when() - t0).count());
+        }
+        track->deliver('*');
+    }
+    delete console;
+
+    std::sort(ms.begin(), ms.end());
+    const double p50 = ms[ms.size() / 2];
+    const double p95 = ms[static_cast<size_t>(std::ceil(0.95 * double(ms.size()))) - 1];
+    std::printf("report to painted time, %zu lane reports: median %.2f ms, 95th pct %.2f ms, worst %.2f ms\n",
+        ms.size(), p50, p95, ms.back());
+    const bool met = p95 < 30.0;
+    std::printf("95th percentile under 30 ms: %s\n", met ? "yes" : "NO");
+    return met ? 0 : 1;
+}

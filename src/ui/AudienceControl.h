@@ -1,0 +1,53 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "event/AudienceSettings.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScreen;
+
+namespace hb {
+
+class ResultWindows;
+
+// Where the official puts the audience display: the screen (the connected
+// screens as the system names them), results hidden until the awards, and the
+// lane order. The choices are kept in data/system/audience.ini.
+class AudienceControl : public QWidget {
+    Q_OBJECT
+public:
+    AudienceControl(AppContext &context, ResultWindows &windows, QWidget *parent = nullptr);
+
+    // The screen the settings name, else the first that is not the primary one
+    // (a projector beside the laptop), else the primary screen.
+    QScreen *chosenScreen() const;
+    // Puts the display on the chosen screen without taking the focus.
+    void showDisplay();
+    void closeDisplay();
+    const AudienceSettings &settings() const { return m_settings; }
+
+private:
+    void fillScreens();
+    void onChanged();
+    void apply();
+    void saveSettings();
+
+    AppContext &m_ctx;
+    ResultWindows &m_windows;
+    AudienceSettings m_settings;
+
+    QComboBox *m_screens = nullptr;
+    QCheckBox *m_resultsHidden = nullptr;
+    QCheckBox *m_lane1Left = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_hide = nullptr;
+    QPushButton *m_close = nullptr;
+    QLabel *m_note = nullptr;
+};
+
+} // namespace hb

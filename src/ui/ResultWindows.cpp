@@ -1,0 +1,82 @@
+#include "ui/ResultWindows.h"
+
+#include "event/AudienceView.h"
+#include "ui/AudienceControl.h"
+#include "ui/AudienceDisplay.h"
+#include "ui/Printable.h"
+#include "ui/PrintedText.h"
+#include "ui/ResultsPrinting.h"
+#include "ui/StandingsWindow.h"
+
+namespace hb {
+
+ResultWindows::ResultWindows(AppContext &context, QObject *parent)
+    : QObject(parent)
+    , m_ctx(context)
+{
+}
+
+ResultWindows::~ResultWindows()
+{
+    // Top-level windows of their own: they end with the model they show.
+    delete m_control.data();
+    delete m_display.data();
+    delete m_standings.data();
+}
+
+ResultWindows &ResultWindows::of(AppContext &context)
+{
+    AudienceView &view = audienceView(context);
+    if (auto *w = view.findChild<ResultWindows *>(QString(), Qt::FindDirectChildrenOnly))
+        return *w;
+    return *new ResultWindows(context, &view);
+}
+
+AudienceDisplay &ResultWindows::display()
+{
+    if (!m_display)
+        m_display = new AudienceDisplay(audienceView(m_ctx));
+    return *m_display;
+}
+
+AudienceDisplay *ResultWindows::displayIfMade() const
+{
+    return m_display;
+}
+
+AudienceControl &ResultWindows::control()
+{
+    if (!m_control)
+        m_control = new AudienceControl(m_ctx, *this);
+    return *m_control;
+}
+
+StandingsWindow &ResultWindows::standings()
+{
+    if (!m_standings) {
+        m_standings = new StandingsWindow(audienceView(m_ctx));
+        // Printed as shown, provisional figures and their label included.
+        m_standings->setPrintHandler([this](const Standings &standings, QWidget *window) {
+            const PrintedText text { QStringLiteral("Standings"),
+                StandingsWindow::compose(standings).split(QLatin1Char('\n')) };
+            openPrintPreview(window, printableText(text, siteHeading(m_ctx.site)));
+        });
+    }
+    return *m_standings;
+}
+
+void ResultWindows::showControl()
+{
+    AudienceControl &c = control();
+    c.show();
+    c.raise();
+}
+
+void ResultWindows::showStandings()
+{
+    StandingsWindow &s = standings();
+    s.show();
+    s.raise();
+}
+
+} // namespace hb

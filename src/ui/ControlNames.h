@@ -82,6 +82,7 @@ inline constexpr QLatin1StringView clearResultsNote { "Label7" }; // "Note: clea
 inline constexpr QLatin1StringView rosterWarning { "Label8" }; // blinks while a roster is too small
 inline constexpr QLatin1StringView notice { "SetupNotice" }; // problems with the files
 inline constexpr QLatin1StringView clearResults { "CMDCRR" }; // "Clear Race Results"
+inline constexpr QLatin1StringView redrawHeats { "CMDRedraw" }; // "Redraw Heats..."
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView captionClock { "Timer1" }; // the date and time in the caption, each second
 inline constexpr QLatin1StringView warningBlink { "Timer2" }; // blinks the roster warning

@@ -125,6 +125,10 @@ void RaceControlWindow::load()
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
     m_console->setSettings(m_settings);
+    const HeatCheckSettings checks = readHeatCheckSettings(m_ctx.root);
+    if (!checks.problem.isEmpty())
+        showProblem(QStringLiteral("heatChecks"), checks.problem);
+    m_console->setMinimumLaneTime(checks.minimumHundredths);
 
     const Status flags = ReadNoGroupFlags(m_ctx.root, s);
     if (!flags)

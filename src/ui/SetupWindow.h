@@ -46,6 +46,7 @@ private:
     void deleteRacer();
     void deleteAllEntries();
     void clearResults();
+    void redrawHeats();
     void groupOptionClicked(int group);
     void boxTextChanged();
     void lookUpName(const QString &selectorText);
@@ -81,6 +82,7 @@ private:
     QPushButton *m_deleteRacer = nullptr; // CMDDel
     QPushButton *m_deleteAll = nullptr; // CMDDeleteAll
     QPushButton *m_clearResults = nullptr; // CMDCRR
+    QPushButton *m_redrawHeats = nullptr; // draws a programme with recorded heats anew
     QPushButton *m_exitButton = nullptr; // CMDExit
     QLabel *m_clearResultsNote = nullptr; // Label7
     QLabel *m_rosterWarning = nullptr; // Label8

@@ -17,6 +17,7 @@
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"
 #include "ui/MainMenu.h"
+#include "ui/MessageBox.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/Windows.h"
 
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -521,7 +523,23 @@ protected:
         const int before = logLines();
         clock->startHeat(heat);
         startRace(console);
-        const bool recorded = waitUntil([&] { return logLines() > before; });
+        // A car that never finished while the others did is recorded on the official's Yes.
+        int racers = 0;
+        int finished = 0;
+        for (int l = 0; l < 3; ++l) {
+            racers += std::strcmp(heat.lane[l], "none") != 0 ? 1 : 0;
+            finished += heat.hundredths[l] > 0 ? 1 : 0;
+        }
+        bool asked = false;
+        const bool recorded = waitUntil([&] {
+            auto *question = console->findChild<QWidget *>(QStringLiteral("QuestionPanel"));
+            if (question && question->isVisible()) {
+                asked = true;
+                click(console, QStringLiteral("QuestionYes"));
+            }
+            return logLines() > before;
+        });
+        EXPECT_EQ(asked, racers >= 2 && finished == racers - 1);
         clock->endHeat();
         // The machine was too busy for this heat's times to be the scripted ones.
         for (const QString &late : clock->lateReads())
@@ -618,7 +636,9 @@ TEST_F(RacingDay, FromTheSetUpToTheOpenClassStandings)
     EXPECT_EQ(textOf(setup, QStringLiteral("Label17")), QStringLiteral("7"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label10")), QStringLiteral("30"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label18")), QStringLiteral("14"));
+    MessageBox::setNextAnswer(true);
     click(setup, QStringLiteral("CMDCRR"));
+    EXPECT_TRUE(MessageBox::lastQuestion().startsWith(QStringLiteral("Clear all race results?")));
     click(setup, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible() && !menu->setupWindow(); }));
 

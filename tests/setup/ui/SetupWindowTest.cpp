@@ -414,6 +414,7 @@ TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
     pick(QStringLiteral("KEYS"));
     auto *del = child<QPushButton>(w(), su::deleteRacer);
     del->setFocus();
+    MessageBox::setNextAnswer(true);
     QTest::keyClick(del, Qt::Key_Return);
     EXPECT_FALSE(registryFile().contains("KEYS"));
 }
@@ -503,6 +504,7 @@ TEST_F(SetupWindowTest, ReplaceRefusals)
     // After a deletion has moved the positions the pick is no longer valid.
     pick(QStringLiteral("GUS"));
     pick(QStringLiteral("ANN"));
+    MessageBox::setNextAnswer(true);
     click(w(), su::deleteRacer); // deletes ANN; the others move up
     const QByteArray afterDelete = registryFile();
     type(w(), su::nameBox, QStringLiteral("ZED"));
@@ -532,8 +534,13 @@ TEST_F(SetupWindowTest, DeleteCases)
     EXPECT_EQ(ink(su::groupOption[0]), Yellow);
     EXPECT_EQ(ink(su::groupOption[2]), Black);
 
-    // The exact name is deleted and the later racers move up.
-    pick(QStringLiteral("PIP"));
+    // The exact name is deleted, on the official's word, and the later racers move up.
+    combo()->setEditText(QStringLiteral("PIP"));
+    MessageBox::setNextAnswer(false);
+    click(w(), su::deleteRacer);
+    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Delete PIP?"));
+    EXPECT_EQ(registryFile(), Seven);
+    MessageBox::setNextAnswer(true);
     click(w(), su::deleteRacer);
     QByteArray expected = Seven;
     expected.replace("\"PIP\",\"9\",5\r\n", "");
@@ -621,6 +628,14 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     EXPECT_FALSE(enabled(su::clearResults));
     m_window->openedFromMainMenu();
     EXPECT_TRUE(enabled(su::clearResults));
+    // No keeps every result.
+    MessageBox::setNextAnswer(false);
+    click(w(), su::clearResults);
+    EXPECT_EQ(MessageBox::lastQuestion(),
+        QStringLiteral("Clear all race results? They are archived first as raceresults_012107_134502.old"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray("\"X\"\r\n"));
+    EXPECT_TRUE(enabled(su::clearResults));
+    MessageBox::setNextAnswer(true);
     click(w(), su::clearResults);
     EXPECT_FALSE(enabled(su::clearResults));
     EXPECT_EQ(
@@ -629,7 +644,10 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
                     .startsWith("Slopecar Derby Race Results       "));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_FALSE(child<QLabel>(w(), su::notice)->isVisible());
+    EXPECT_EQ(textOf(w(), su::notice),
+        QStringLiteral("The race results were cleared. The results log was archived as ")
+            + QDir::toNativeSeparators(
+                m_root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old"))));
 }
 
 TEST_F(SetupWindowTest, FailedClearIsShownInWords)
@@ -640,6 +658,7 @@ TEST_F(SetupWindowTest, FailedClearIsShownInWords)
     {
         // The archive copy cannot be written in full.
         test::FileSizeLimit limit(4);
+        MessageBox::setNextAnswer(true);
         click(w(), su::clearResults);
     }
     EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());

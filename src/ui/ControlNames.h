@@ -113,6 +113,7 @@ inline constexpr std::array<QLatin1StringView, 3> placeKey { QLatin1StringView("
     QLatin1StringView("Shape6"), QLatin1StringView("Shape5") };
 inline constexpr QLatin1StringView runTestRace { "CMDRaceTest" };
 inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Times..."
 inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
@@ -148,6 +149,7 @@ inline constexpr QLatin1StringView currentCaption { "Label17" };
 inline constexpr QLatin1StringView currentHeat { "Text4_22" };
 inline constexpr QLatin1StringView startRace { "CMDSRACE" };
 inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Times..."
 inline constexpr QLatin1StringView finishTimesHeading { "Label13" };
 // Per lane, 1 to 3: the panel, its racer, the time, the winner's word, the speed and its caption.
 inline constexpr std::array<QLatin1StringView, 3> lanePanel { QLatin1StringView("LanePanel1"),
@@ -211,6 +213,23 @@ inline constexpr QLatin1StringView startRaceBack { "Timer9" }; // gives START RA
 inline constexpr QLatin1StringView simulatorTick { "Timer10" };
 inline constexpr QLatin1StringView buttonHold { "ButtonHoldTimer" };
 } // namespace console
+
+// "Enter Times...": a heat's times entered by hand, a dialog of the race console.
+namespace handTimes {
+inline constexpr QLatin1StringView dialog { "HandTimesDialog" };
+inline constexpr QLatin1StringView heading { "HandTimesHeading" };
+inline constexpr std::array<QLatin1StringView, 3> lane { QLatin1StringView("HandLane1"),
+    QLatin1StringView("HandLane2"), QLatin1StringView("HandLane3") };
+inline constexpr std::array<QLatin1StringView, 3> racer { QLatin1StringView("HandRacer1"),
+    QLatin1StringView("HandRacer2"), QLatin1StringView("HandRacer3") };
+inline constexpr std::array<QLatin1StringView, 3> time { QLatin1StringView("HandTime1"),
+    QLatin1StringView("HandTime2"), QLatin1StringView("HandTime3") };
+inline constexpr std::array<QLatin1StringView, 3> noFinish { QLatin1StringView("HandNoFinish1"),
+    QLatin1StringView("HandNoFinish2"), QLatin1StringView("HandNoFinish3") };
+inline constexpr QLatin1StringView note { "HandTimesNote" };
+inline constexpr QLatin1StringView ok { "HandTimesRecord" };
+inline constexpr QLatin1StringView cancel { "HandTimesCancel" };
+} // namespace handTimes
 
 // The question panel inside the race console.
 namespace question {

@@ -59,6 +59,7 @@ RaceControlWindow::RaceControlWindow(
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
     buildQuestionPanel();
+    buildHandTimes();
     buildKeys();
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
@@ -350,14 +351,17 @@ void RaceControlWindow::giveStartRaceBack()
 
 void RaceControlWindow::recordHeat(RecordingStep step)
 {
-    const HeatOutcome heat = m_console->heat().outcome();
-    ConsoleUpdate update;
+    applyUpdate(recordOutcome(step, m_console->heat().outcome()), true);
+}
+
+ConsoleUpdate RaceControlWindow::recordOutcome(RecordingStep step, const HeatOutcome &heat)
+{
     switch (step) {
-    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
-    case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
-    case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
+    case RecordingStep::RegularHeat: return completeRegularHeat(m_ctx, heat);
+    case RecordingStep::TieBreakerHeat: return completeTieBreakerHeat(m_ctx, heat);
+    case RecordingStep::OverallHeat: return completeOverallHeat(m_ctx, heat);
     }
-    applyUpdate(update, true);
+    return {};
 }
 
 void RaceControlWindow::onStandingsPass()
@@ -545,6 +549,8 @@ void RaceControlWindow::showControls()
     m_startRace->setEnabled(c.startRace);
     m_startRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
     m_cancel->setEnabled(c.cancel);
+    m_enterTimes->setEnabled(m_ctx.state.HeatCount > 0 && !m_console->heatInProgress()
+        && !m_console->cancelWaitRunning() && (c.startRace || c.previous || c.next));
     m_previousHeat->setEnabled(c.previous);
     m_nextHeat->setEnabled(c.next);
     m_reCalc->setEnabled(c.reCalc);

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 namespace hb {
 
 class DocumentIcon;
+class HandTimesDialog;
 class Lamp;
 class QuestionPanel;
 class SoundControl;
@@ -100,6 +101,12 @@ private:
     void onLinkRecovered();
     bool linkDown() const;
     void recordHeat(RecordingStep step);
+    // The step that records a finished heat, raced or entered by hand.
+    ConsoleUpdate recordOutcome(RecordingStep step, const HeatOutcome &heat);
+    // "Enter Times..." (RaceControlHandTimes.cpp).
+    void buildHandTimes();
+    void onEnterTimes();
+    void recordHandTimes();
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
@@ -162,6 +169,8 @@ private:
     QLineEdit *m_currentHeat = nullptr; // Text4_22
     QPushButton *m_startRace = nullptr; // CMDSRACE
     QPushButton *m_cancel = nullptr; // CMDCancel
+    QPushButton *m_enterTimes = nullptr; // CMDEnterTimes: a heat's times by hand
+    HandTimesDialog *m_handTimes = nullptr;
     // Per lane, 1 to 3.
     std::array<QLineEdit *, 3> m_laneRacer {}; // Text2_1 to Text2_3
     std::array<QLineEdit *, 3> m_laneTime {}; // Text5_1 to Text5_3

@@ -81,6 +81,7 @@ inline constexpr std::array<QLatin1StringView, 5> rosterCount { QLatin1StringVie
 inline constexpr QLatin1StringView clearResultsNote { "Label7" }; // "Note: clear race results ..."
 inline constexpr QLatin1StringView rosterWarning { "Label8" }; // blinks while a roster is too small
 inline constexpr QLatin1StringView notice { "SetupNotice" }; // problems with the files
+inline constexpr QLatin1StringView withdrawn { "SetupWithdrawn" }; // racers withdrawn after racing
 inline constexpr QLatin1StringView clearResults { "CMDCRR" }; // "Clear Race Results"
 inline constexpr QLatin1StringView redrawHeats { "CMDRedraw" }; // "Redraw Heats..."
 inline constexpr QLatin1StringView exitButton { "CMDExit" };

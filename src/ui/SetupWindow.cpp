@@ -3,6 +3,7 @@
 #include "event/registry/ClearResults.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
@@ -275,6 +276,10 @@ void SetupWindow::buildControls()
     m_notice->setWordWrap(true);
     setTextColour(m_notice, QColor(160, 0, 0));
     m_notice->setVisible(false);
+    m_withdrawn = makeLabel(names::setup::withdrawn, QString(), this);
+    m_withdrawn->setAccessibleDescription(QStringLiteral("Withdrawn racers"));
+    m_withdrawn->setWordWrap(true);
+    m_withdrawn->setVisible(false);
     m_clearResults = makeButton(names::setup::clearResults, QStringLiteral("Clear Race Results"), this);
     m_clearResults->setEnabled(false); // given back by the main menu at each visit
     m_exitButton = makeButton(names::setup::exitButton, QStringLiteral("Exit"), this);
@@ -310,6 +315,7 @@ void SetupWindow::buildControls()
     layout->addLayout(top);
     layout->addWidget(namesFrame, 1);
     layout->addWidget(m_rosterWarning);
+    layout->addWidget(m_withdrawn);
     layout->addWidget(m_notice);
     layout->addLayout(bottom);
 }
@@ -379,6 +385,21 @@ void SetupWindow::showRebuilt()
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
     setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
+    showWithdrawn();
+}
+
+void SetupWindow::showWithdrawn()
+{
+    QStringList lines;
+    for (const ProgrammeFiles &p : { groupProgramme(), openClassProgramme() }) {
+        QStringList racers = withdrawnEntrants(m_ctx.root, p.name).values();
+        racers.sort();
+        if (!racers.isEmpty())
+            lines << QStringLiteral("Withdrawn from %1 after racing (no place or award): %2")
+                         .arg(p.name, racers.join(QStringLiteral(", ")));
+    }
+    setLabelText(m_withdrawn, lines.join(u'\n'));
+    m_withdrawn->setVisible(!lines.isEmpty());
 }
 
 void SetupWindow::refillSelector()

@@ -57,6 +57,7 @@ private:
     void showOutcome(const EditOutcome &outcome);
     void showEntryOutcome(const EditOutcome &outcome);
     void showRebuilt();
+    void showWithdrawn();
     void showGroup(int group);
     void resetGroupOptionColours();
     void refillSelector();
@@ -95,6 +96,7 @@ private:
     QLabel *m_openHeats = nullptr; // Label18: heats of the Open Class
     DocumentIcon *m_documentIcon[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
+    QLabel *m_withdrawn = nullptr; // the racers withdrawn after racing, who take no place
     QLabel *m_entryNote = nullptr; // why a box is red, or how an entry was stored
     QTimer *m_captionClock = nullptr; // Timer1: the date and time in the caption
     QTimer *m_warningBlink = nullptr; // Timer2: blinks the roster warning

@@ -4,6 +4,7 @@
 
 #include "event/registry/FrozenSchedule.h"
 #include "event/AppContext.h"
+#include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RegistryLoad.h"
@@ -193,4 +194,63 @@ TEST_F(FrozenSchedule, ARedrawArchivesAndClearsTheResultsThenDrawsAsAFreshDay)
     ASSERT_TRUE(SaveRegistry(fresh.root(), registryPath(fresh.root()), nine, Stamp).ok());
     EXPECT_EQ(root.read(GroupHeats), fresh.read(GroupHeats));
     EXPECT_EQ(root.read(GroupSheet), fresh.read(GroupSheet));
+}
+
+namespace {
+
+// A whole Groups 1-4 programme raced through the recording step: each racer's
+// time in a heat follows from his name and lane, so two days race alike. A
+// racer in lateRacer is entered after heat lateAfter.
+QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int lateAfter)
+{
+    AppContext context;
+    context.root = root.root();
+    context.state.NoGroup2 = context.state.NoGroup3 = context.state.NoGroup4 = 1;
+    Registry registry = eightRacers();
+    EXPECT_TRUE(SaveRegistry(root.root(), registryPath(root.root()), registry, Stamp).ok());
+    for (int k = 1;; ++k) {
+        if (lateRacer && k == lateAfter + 1) {
+            registry.push_back(*lateRacer);
+            EXPECT_TRUE(SaveRegistry(root.root(), registryPath(root.root()), registry, Stamp).ok());
+        }
+        const HeatListLoad load = loadHeatList(root.root().data(GroupHeats), context.state);
+        if (k > load.count)
+            break;
+        context.state.HeatCount = load.count;
+        context.state.CurrentHeat = k;
+        std::array<QString, 3> lanes;
+        for (int l = 0; l < 3; ++l)
+            lanes[size_t(l)] = context.state.heatLane(l + 1, k);
+        HeatOutcome h;
+        for (int l = 0; l < 3; ++l) {
+            const int hundredths = 200 + int(qHash(lanes[size_t(l)]) % 80) + 7 * l;
+            h.lanes[size_t(l)] = { lanes[size_t(l)], QString::number(hundredths / 100.0, 'f', 2), "100.0" };
+        }
+        EXPECT_TRUE(completeRegularHeat(context, h).problems.isEmpty()) << k;
+    }
+    return root.read(GroupResults);
+}
+
+} // namespace
+
+TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHimAndHisSixHeatsAtTheEnd)
+{
+    test::TestRoot without;
+    const QByteArray plain = raceTheDay(without, nullptr, 0);
+    const RegistryEntry ivy { QStringLiteral("IVY"), QStringLiteral("9"), 1 };
+    test::TestRoot with;
+    const QByteArray late = raceTheDay(with, &ivy, 3);
+
+    // The same sixteen records in the same order, then his six.
+    EXPECT_TRUE(late.startsWith(plain));
+    EXPECT_EQ(late.mid(plain.size()).count("\r\n"), 6);
+    EXPECT_EQ(late.mid(plain.size()).count("IVY - 9"), 6);
+    // Everybody else's scores are those of the day without him; he has his own.
+    const QByteArray plainScores = without.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    const QByteArray lateScores = with.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    for (const QByteArray &line : plainScores.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            EXPECT_TRUE(lateScores.contains(line)) << line.toStdString();
+    }
+    EXPECT_TRUE(lateScores.contains("\"IVY - 9\""));
 }

@@ -739,3 +739,51 @@ TEST_F(SetupWindowTest, FailedSaveKeepsTheRacerAndSaysSo)
     EXPECT_EQ(left.count(), 1);
     EXPECT_TRUE(registryFile().endsWith("\"KEPT RACER\",\"4\",1\r\n"));
 }
+
+TEST_F(SetupWindowTest, AfterARecordedHeatChangesKeepTheHeatsAndARedrawIsTheOfficialsChoice)
+{
+    open();
+    const QString heatsFile = QStringLiteral("Groups1-4/Grp_RaceEvent.dat");
+    const QByteArray drawn = m_root.read(heatsFile);
+    const QByteArray heat1 = drawn.left(drawn.indexOf('\n') + 1);
+    m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
+        heat1.left(heat1.lastIndexOf('"') + 1) + ",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    delete m_window.data();
+    open(registryFile()); // a start-up rebuild
+    EXPECT_EQ(m_root.read(heatsFile), drawn);
+
+    enter(QStringLiteral("IVY"), QStringLiteral("8"));
+    EXPECT_TRUE(textOf(w(), su::notice)
+                    .contains(QStringLiteral("IVY - 8 came to Groups 1-4 after heats were "
+                                             "recorded")))
+        << textOf(w(), su::notice).toStdString();
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("20"));
+    EXPECT_TRUE(m_root.read(heatsFile).startsWith(drawn));
+
+    combo()->setEditText(QStringLiteral("ANN"));
+    MessageBox::setNextAnswer(true);
+    click(w(), su::deleteRacer);
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("ANN - 1 was withdrawn")));
+    EXPECT_EQ(textOf(w(), su::withdrawn),
+        QStringLiteral("Withdrawn from Groups 1-4 after racing (no place or award): ANN - 1"));
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("20"));
+
+    // Redrawing asks first, naming the archive; No changes nothing.
+    const QByteArray kept = m_root.read(heatsFile);
+    MessageBox::setNextAnswer(false);
+    click(w(), su::redrawHeats);
+    EXPECT_EQ(MessageBox::lastQuestion(),
+        QStringLiteral("Groups 1-4 has recorded heats. Draw its heats anew from the racers entered now? Its "
+                       "results are archived first as Grp14Results_012107_134502.old and then cleared, and "
+                       "every heat of Groups 1-4 is raced again."));
+    EXPECT_EQ(m_root.read(heatsFile), kept);
+    MessageBox::setNextAnswer(true);
+    click(w(), su::redrawHeats);
+    EXPECT_TRUE(textOf(w(), su::notice)
+                    .startsWith(QStringLiteral("The heats of Groups 1-4 were drawn anew: 14 "
+                                               "heats")))
+        << textOf(w(), su::notice).toStdString();
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
+    EXPECT_FALSE(child<QLabel>(w(), su::withdrawn)->isVisible());
+}

@@ -4,10 +4,13 @@
 
 #include "ui/RaceControlWindow.h"
 
+#include "event/CorrectionPreview.h"
 #include "event/HandEntry.h"
 #include "event/ResultsJournal.h"
+#include "event/scoring/GroupRecalc.h"
 #include "files/AtomicFile.h"
 #include "ui/HandTimesDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QPushButton>
 
@@ -46,6 +49,25 @@ void RaceControlWindow::recordHandTimes()
         = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
             times, s.SpeedFactor);
     const JournalEntry entry = handJournalEntry(heat, times, s, heatNumber, m_ctx.clock->now());
+    // After the standings were worked out the official sees what the correction moves first.
+    const bool standingsAgain = standingsHaveBeenWorkedOut(m_ctx);
+    if (standingsAgain) {
+        Result<QStringList> changes = previewCorrection(m_ctx, heat);
+        if (!changes) {
+            showProblem(QStringLiteral("step"),
+                QStringLiteral("The corrected heat was not recorded: its effect on the standings could not "
+                               "be worked out. ")
+                    + changes.error().text());
+            return;
+        }
+        const QString question = changes->isEmpty()
+            ? QStringLiteral("With these times no place in the standings changes. Record the corrected heat?")
+            : QStringLiteral("With these times the standings change:\n%1\nRecord the corrected heat? The "
+                             "standings are then worked out again.")
+                  .arg(changes->join(u'\n'));
+        if (!MessageBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), question))
+            return;
+    }
     // The last-heat record first, as a raced heat's race-over step writes it.
     if (Status last
         = writeFileAtomic(RaceHeat::lastHeatFilePath(m_ctx.root), RaceHeat::composeLastHeatRecord(heat));
@@ -56,6 +78,8 @@ void RaceControlWindow::recordHandTimes()
     applyUpdate(update, true);
     if (!recorded)
         return;
+    if (standingsAgain)
+        applyUpdate(recalcGroups(m_ctx), false);
     if (Status journal = appendJournalEntry(m_ctx.root, entry); !journal)
         showProblem(QStringLiteral("journal"),
             QStringLiteral("The heat was recorded, but its note \"entered by hand\" could not be kept: ")

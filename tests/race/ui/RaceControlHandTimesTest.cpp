@@ -6,9 +6,12 @@
 #include "event/ResultsJournal.h"
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"
+#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -149,4 +152,46 @@ TEST_F(HandTimes, OnceTheOverallFinalHasARecordedHeatOnlyItsOwnHeatsCanBeCorrect
     EXPECT_TRUE(textOf(h, names::console::status).contains(QStringLiteral("only the final's own heats")))
         << textOf(h, names::console::status).toStdString();
     EXPECT_EQ(byHand.dataTree(), before);
+}
+
+TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
+{
+    // The racing day's files before its tie-breaker and final heats were counted.
+    ConsoleFixture f;
+    const QString from = fixturePath(QStringLiteral("day/end"));
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        f.root.write(path.mid(from.size() + 1), file.readAll());
+    }
+    f.root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
+    f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
+    RaceControlWindow *w = f.open();
+    click(w, names::console::loadGroups);
+    ASSERT_EQ(f.context.state.CurrentHeat, 1);
+    ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
+    const QMap<QString, QByteArray> before = f.dataTree();
+
+    // AMY's car never finished heat 1 after all.
+    auto enterHeatOne = [&] {
+        click(w, names::console::enterTimes);
+        child<QCheckBox>(w, ht::noFinish[0])->setChecked(true);
+        child<QLineEdit>(w, ht::time[1])->setText(QStringLiteral("2.65"));
+        child<QLineEdit>(w, ht::time[2])->setText(QStringLiteral("3.10"));
+        click(w, ht::ok);
+    };
+    MessageBox::setNextAnswer(false);
+    enterHeatOne();
+    EXPECT_TRUE(MessageBox::lastQuestion().contains(QStringLiteral("1st Place: ELI - 12 (was AMY - 11)")))
+        << MessageBox::lastQuestion().toStdString();
+    EXPECT_EQ(f.dataTree(), before);
+
+    MessageBox::setNextAnswer(true);
+    enterHeatOne();
+    EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
+                    .startsWith("\"AMY - 11\",\"CARL - 31\",\"OLA - 35\",\"9.99\",\"2.65\",\"3.10\"\r\n"));
+    const QByteArray standings = f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
+    EXPECT_TRUE(standings.contains("1st Place: ELI - 12")) << standings.toStdString();
 }

@@ -171,6 +171,19 @@ TEST_F(FrozenSchedule, AWithdrawnRacerKeepsHisRecordedHeatsRunsNoMoreAndTakesNoP
     EXPECT_FALSE(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")).contains("ANN"));
 }
 
+TEST_F(FrozenSchedule, AHeatFileLostWhileHeatsAreRecordedIsNamedAndNothingIsDrawn)
+{
+    race(1);
+    root.write(GroupHeats, QByteArray());
+    Result<SetupView> view = LoadRegistry(root.root(), registryPath(root.root()), Stamp);
+    ASSERT_TRUE(view.ok());
+    EXPECT_TRUE(view->problems.join(u' ').contains(QStringLiteral("holds no heats although Groups 1-4 has "
+                                                                  "recorded heats")))
+        << view->problems.join(u'\n').toStdString();
+    EXPECT_EQ(root.read(GroupHeats), QByteArray());
+    EXPECT_EQ(root.read(Late), QByteArray("<missing>"));
+}
+
 TEST_F(FrozenSchedule, ARedrawArchivesAndClearsTheResultsThenDrawsAsAFreshDay)
 {
     race(3);

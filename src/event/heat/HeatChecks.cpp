@@ -41,12 +41,14 @@ HeatCheckSettings readHeatCheckSettings(const DataRoot &root)
     const QVariant value = ini.value(QStringLiteral("HeatChecks/MinimumLaneTime"));
     if (!value.isValid())
         return s;
+    // "1,5" reads as a list in an INI file: taken back as the text typed.
+    const QString text = value.toStringList().join(u',');
     bool ok = false;
-    const double seconds = value.toString().trimmed().toDouble(&ok);
+    const double seconds = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > 9.99) {
         s.problem = QStringLiteral("The shortest plausible lane time in %1 is \"%2\", not a time from "
                                    "0.00 to 9.99 seconds; 1.00 seconds is used instead.")
-                        .arg(QDir::toNativeSeparators(path), value.toString());
+                        .arg(QDir::toNativeSeparators(path), text);
         return s;
     }
     s.minimumHundredths = int(std::lround(seconds * 100));

@@ -43,6 +43,12 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
         return Error { heatPath,
             QStringLiteral("cannot be read in full, so no late change was made: ")
                 + load.problems.join(u' ') };
+    // Heats recorded from a schedule that is gone cannot be matched to anything.
+    if (load.count == 0)
+        return Error { heatPath,
+            QStringLiteral("holds no heats although %1 has recorded heats, so no late change was made; put "
+                           "the heat file back, or use Redraw Heats...")
+                .arg(programme.name) };
     for (int k = 1; k <= load.count; ++k)
         out.heats.push_back({ { list.heatLane(1, k), list.heatLane(2, k), list.heatLane(3, k) },
             { list.HeatRacer1[size_t(k)], list.HeatRacer2[size_t(k)], list.HeatRacer3[size_t(k)] } });

@@ -171,16 +171,17 @@ TEST_F(FrozenSchedule, AWithdrawnRacerKeepsHisRecordedHeatsRunsNoMoreAndTakesNoP
     EXPECT_FALSE(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")).contains("ANN"));
 }
 
-TEST_F(FrozenSchedule, AHeatFileLostWhileHeatsAreRecordedIsNamedAndNothingIsDrawn)
+TEST_F(FrozenSchedule, AHeatFileLostWhileHeatsAreRecordedIsDrawnAgainWithAWord)
 {
     race(1);
+    const QByteArray drawn = root.read(GroupHeats);
     root.write(GroupHeats, QByteArray());
     Result<SetupView> view = LoadRegistry(root.root(), registryPath(root.root()), Stamp);
     ASSERT_TRUE(view.ok());
-    EXPECT_TRUE(view->problems.join(u' ').contains(QStringLiteral("holds no heats although Groups 1-4 has "
+    EXPECT_TRUE(view->problems.join(u' ').contains(QStringLiteral("held no heats although Groups 1-4 has "
                                                                   "recorded heats")))
         << view->problems.join(u'\n').toStdString();
-    EXPECT_EQ(root.read(GroupHeats), QByteArray());
+    EXPECT_EQ(root.read(GroupHeats), drawn);
     EXPECT_EQ(root.read(Late), QByteArray("<missing>"));
 }
 
@@ -266,4 +267,15 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
             EXPECT_TRUE(lateScores.contains(line)) << line.toStdString();
     }
     EXPECT_TRUE(lateScores.contains("\"IVY - 9\""));
+}
+
+TEST(LateChanges, ADamagedFileIsNamedWithItsLineAndKnowsNobody)
+{
+    test::TestRoot root;
+    root.write(QStringLiteral("system/latechanges.txt"),
+        "Groups 1-4\twithdrawn\tANN - 1\t4\nGroups 1-4\tgone\tBOB - 2\t0\n");
+    Result<QList<LateChange>> read = readLateChanges(root.root());
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(read.error().text().contains(QStringLiteral("line 2"))) << read.error().text().toStdString();
+    EXPECT_TRUE(withdrawnEntrants(root.root(), QStringLiteral("Groups 1-4")).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "files/Archive.h"
 #include "files/TextFile.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -43,12 +44,6 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
         return Error { heatPath,
             QStringLiteral("cannot be read in full, so no late change was made: ")
                 + load.problems.join(u' ') };
-    // Heats recorded from a schedule that is gone cannot be matched to anything.
-    if (load.count == 0)
-        return Error { heatPath,
-            QStringLiteral("holds no heats although %1 has recorded heats, so no late change was made; put "
-                           "the heat file back, or use Redraw Heats...")
-                .arg(programme.name) };
     for (int k = 1; k <= load.count; ++k)
         out.heats.push_back({ { list.heatLane(1, k), list.heatLane(2, k), list.heatLane(3, k) },
             { list.HeatRacer1[size_t(k)], list.HeatRacer2[size_t(k)], list.HeatRacer3[size_t(k)] } });
@@ -84,6 +79,21 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
     if (!frozen)
         return frozen.error();
     std::vector<ScheduledHeat> &heats = frozen.value().heats;
+    if (heats.empty()) {
+        // The schedule the heats were recorded from is gone: the draw from the
+        // same racers gives it again, and the official is told.
+        const ScheduleFiles files = composeSchedule(roster, programme.title, dateTimeText);
+        if (Status s = writeRebuiltFile(root.data(programme.heatFile), files.heatFile); !s)
+            return s.error();
+        if (Status s = writeRebuiltFile(root.data(programme.laneSheet), files.laneSheet); !s)
+            return s.error();
+        if (notes && files.heatCount > 0)
+            *notes << QStringLiteral("%1 held no heats although %2 has recorded heats: its heats were drawn "
+                                     "again from the racers entered. If racers changed since the heats were "
+                                     "raced, check the heats against the printed lane sheet.")
+                          .arg(QDir::toNativeSeparators(root.data(programme.heatFile)), programme.name);
+        return files.heatCount;
+    }
     const std::vector<bool> &recorded = frozen->recorded;
     Result<QList<LateChange>> late = readLateChanges(root);
     if (!late)

@@ -33,7 +33,7 @@ QByteArray journalLine(const JournalEntry &entry)
 
 Status appendJournalEntry(const DataRoot &root, const JournalEntry &entry)
 {
-    return appendToFile(files::heatJournalPath(root), journalLine(entry) + '\n');
+    return appendBytes(files::heatJournalPath(root), journalLine(entry) + '\n');
 }
 
 Result<QList<JournalEntry>> readJournal(const DataRoot &root)

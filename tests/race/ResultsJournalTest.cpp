@@ -34,6 +34,16 @@ TEST(ResultsJournal, EntriesAreOneTabSeparatedLineEachAndReadBack)
     EXPECT_EQ((*back)[0].lanes[1].finished, false);
     EXPECT_EQ((*back)[1].source, QStringLiteral("timer"));
 
+    // The journal is UTF-8 throughout: a note beyond ASCII is added as it is.
+    JournalEntry accented = timer;
+    accented.note = QStringLiteral("Zo\u00eb's car, Łukasz's timer");
+    ASSERT_TRUE(appendJournalEntry(root.root(), accented).ok());
+    back = readJournal(root.root());
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back->size(), 3);
+    EXPECT_EQ((*back)[2].note, accented.note);
+    EXPECT_EQ((*back)[0].note, QStringLiteral("entered by hand"));
+
     root.write(QStringLiteral("RaceResults/heatjournal.txt"), "not\ta heat\n");
     EXPECT_FALSE(readJournal(root.root()).ok());
 }

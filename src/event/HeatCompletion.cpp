@@ -1,10 +1,13 @@
 #include "event/HeatCompletion.h"
 
+#include "event/heat/HeatList.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupResults.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/scoring/OpenClassFiles.h"
 #include "event/scoring/OpenClassResults.h"
+
+#include <algorithm>
 
 namespace hb {
 
@@ -27,7 +30,8 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat)
 
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
     QStringList notices;
-    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices); !recorded)
+    const int occurrence = std::max(1, heatOccurrence(s, s.CurrentHeat));
+    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices, occurrence); !recorded)
         return notRecorded(recorded.error());
 
     ConsoleUpdate u;

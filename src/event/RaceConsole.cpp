@@ -3,6 +3,7 @@
 #include "event/ConsoleTimers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hb {
 
@@ -161,6 +162,7 @@ void RaceConsole::apply(const HeatEffects &e)
         m_controls.cancel = false;
     emit heatEvent(e);
     if (e.heatEnded) {
+        checkPlausible();
         const RecordingStep step = recordingStepFor(m_state);
         if (m_doubts.any()) {
             m_pendingStep = step;
@@ -172,6 +174,22 @@ void RaceConsole::apply(const HeatEffects &e)
         }
     }
     emit changed();
+}
+
+void RaceConsole::checkPlausible()
+{
+    std::array<LaneEnd, 3> lanes;
+    for (int n = 1; n <= 3; ++n) {
+        LaneEnd &l = lanes[size_t(n - 1)];
+        l.entrant = m_heat.lane(n).entrant;
+        l.hasRacer = !RaceHeat::isEmptyLane(l.entrant);
+        l.finished = m_heat.laneFinished(n) == 1;
+        l.hundredths = int(std::lround(m_heat.laneTime(n).toDouble() * 100));
+        l.shownAhead = m_heat.winnerShownAhead() && m_heat.lanePlace(n) == 1;
+    }
+    const QStringList reasons = implausibleHeat(lanes, m_minimumLaneTime);
+    for (const QString &reason : reasons)
+        m_doubts.note(reason, reason);
 }
 
 void RaceConsole::startRecording(RecordingStep step)

@@ -3,6 +3,7 @@
 #include "event/RaceState.h"
 #include "event/RecordingStep.h"
 #include "event/TimerSource.h"
+#include "event/heat/HeatChecks.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
 #include "files/Clock.h"
@@ -60,6 +61,8 @@ public:
 
     void setSettings(const RaceControlSettings &settings);
     const RaceControlSettings &settings() const { return m_heat.settings(); }
+    // The shortest plausible lane time, in hundredths (1.00 s unless set).
+    void setMinimumLaneTime(int hundredths) { m_minimumLaneTime = hundredths; }
 
     RaceHeat &heat() { return m_heat; }
     const RaceHeat &heat() const { return m_heat; }
@@ -144,6 +147,7 @@ private:
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
     void setPhase(Phase phase);
+    void checkPlausible();
     void restoreBrowsing();
     bool &buttonOf(ButtonStep step);
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
@@ -163,6 +167,7 @@ private:
     int m_startLightStep = 0;
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;
+    int m_minimumLaneTime = HeatCheckSettings().minimumHundredths;
     RecordingStep m_pendingStep = RecordingStep::RegularHeat;
 };
 

@@ -26,7 +26,7 @@ RacingDay::RacingDay(AppContext &context, RaceConsole &console, QObject *parent)
     , m_ctx(context)
     , m_console(console)
 {
-    connect(&m_console, &RaceConsole::recordingDue, this, &RacingDay::recordHeat);
+    connect(&m_console, &RaceConsole::recordingDue, this, [this](RecordingStep step) { recordHeat(step); });
     connect(&m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
 }
 
@@ -151,8 +151,12 @@ Status RacingDay::checkRecordable() const
 
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 {
+    return recordHeat(step, m_console.heat().outcome());
+}
+
+ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
+{
     const int heatNumber = m_ctx.state.CurrentHeat;
-    const HeatOutcome heat = m_console.heat().outcome();
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;

@@ -70,6 +70,8 @@ public:
     // stepDone(). The recording step and the standings pass run when the
     // console says they are due.
     ConsoleUpdate recordHeat(RecordingStep step);
+    // A heat whose figures came another way (entered by hand), recorded as a raced one is.
+    ConsoleUpdate recordHeat(RecordingStep step, const HeatOutcome &heat);
     ConsoleUpdate standingsPass();
     ConsoleUpdate reCalc();
     std::variant<ConsoleUpdate, OverallNotYet> overAll();

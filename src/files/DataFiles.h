@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/DataRoot.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,10 @@ inline constexpr QLatin1StringView raceDayLog { "system/raceday.log" };
 inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
 // The audience display: its screen, lane order and whether results wait for the awards.
 inline constexpr QLatin1StringView audienceSettings { "system/audience.ini" };
+// The checks a heat passes before it counts (the shortest plausible lane time).
+inline constexpr QLatin1StringView heatCheckSettings { "system/heatchecks.ini" };
+// The programmes frozen by a recorded heat: their late entries and withdrawals.
+inline constexpr QLatin1StringView lateChanges { "system/latechanges.txt" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 
@@ -111,12 +117,22 @@ inline constexpr QLatin1StringView overallStandings { "OverAll/Grp_Overall_Stand
 // ---- RaceResults ---------------------------------------------------------
 
 inline constexpr QLatin1StringView resultsLog { "RaceResults/raceresults.dat" };
+// Heatboard's own journal of recorded heats: where each time came from, at full
+// resolution, with notes such as a heat entered by hand. UTF-8, tab-separated.
+inline constexpr QLatin1StringView heatJournal { "RaceResults/heatjournal.txt" };
+inline QString heatJournalPath(const DataRoot &root)
+{
+    return root.data(heatJournal);
+}
 
 // What archived copies in RaceResults are called before their stamp.
 inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
 inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
 inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
 inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
+inline constexpr QLatin1StringView openClassResultsArchive { "OC_Results" };
+inline constexpr QLatin1StringView heatJournalArchive { "heatjournal" };
+inline constexpr QLatin1StringView lateChangesArchive { "latechanges" };
 
 // ---- Spreadsheet export: the tables, in the folder the official picks ---
 

@@ -102,12 +102,17 @@ Status putInSingleByteForm(const QString &path, QStringList *notices)
 
 Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *notices)
 {
-    const bool existed = QFileInfo::exists(path);
     // Nothing beyond ASCII goes into a file in UTF-8: it would mix two character sets.
-    if (existed && beyondAscii(bytes)) {
+    if (QFileInfo::exists(path) && beyondAscii(bytes)) {
         if (Status s = putInSingleByteForm(path, notices); !s)
             return fileError(path, s.error().reason + QStringLiteral("; nothing was added to it"));
     }
+    return appendBytes(path, bytes);
+}
+
+Status appendBytes(const QString &path, const QByteArray &bytes)
+{
+    const bool existed = QFileInfo::exists(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');

@@ -121,7 +121,9 @@ inline constexpr std::array<QLatin1StringView, 5> rosterCount { QLatin1StringVie
 inline constexpr QLatin1StringView clearResultsNote { "Label7" }; // "Note: clear race results ..."
 inline constexpr QLatin1StringView rosterWarning { "Label8" }; // blinks while a roster is too small
 inline constexpr QLatin1StringView notice { "SetupNotice" }; // problems with the files
+inline constexpr QLatin1StringView withdrawn { "SetupWithdrawn" }; // racers withdrawn after racing
 inline constexpr QLatin1StringView clearResults { "CMDCRR" }; // "Clear Race Results"
+inline constexpr QLatin1StringView redrawHeats { "CMDRedraw" }; // "Redraw Heats..."
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView captionClock { "Timer1" }; // the date and time in the caption, each second
 inline constexpr QLatin1StringView warningBlink { "Timer2" }; // blinks the roster warning
@@ -152,6 +154,7 @@ inline constexpr std::array<QLatin1StringView, 3> placeKey { QLatin1StringView("
     QLatin1StringView("Shape6"), QLatin1StringView("Shape5") };
 inline constexpr QLatin1StringView runTestRace { "CMDRaceTest" };
 inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Times..."
 inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
@@ -187,6 +190,7 @@ inline constexpr QLatin1StringView currentCaption { "Label17" };
 inline constexpr QLatin1StringView currentHeat { "Text4_22" };
 inline constexpr QLatin1StringView startRace { "CMDSRACE" };
 inline constexpr QLatin1StringView cancel { "CMDCancel" };
+inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Times..."
 inline constexpr QLatin1StringView finishTimesHeading { "Label13" };
 // Per lane, 1 to 3: the panel, its racer, the time, the winner's word, the speed and its caption.
 inline constexpr std::array<QLatin1StringView, 3> lanePanel { QLatin1StringView("LanePanel1"),
@@ -257,6 +261,23 @@ inline constexpr QLatin1StringView startRaceBack
 inline constexpr QLatin1StringView simulatorTick = ConsoleTimers::SimulatorPoll;
 inline constexpr QLatin1StringView buttonHold = ConsoleTimers::ButtonHold;
 } // namespace console
+
+// "Enter Times...": a heat's times entered by hand, a dialog of the race console.
+namespace handTimes {
+inline constexpr QLatin1StringView dialog { "HandTimesDialog" };
+inline constexpr QLatin1StringView heading { "HandTimesHeading" };
+inline constexpr std::array<QLatin1StringView, 3> lane { QLatin1StringView("HandLane1"),
+    QLatin1StringView("HandLane2"), QLatin1StringView("HandLane3") };
+inline constexpr std::array<QLatin1StringView, 3> racer { QLatin1StringView("HandRacer1"),
+    QLatin1StringView("HandRacer2"), QLatin1StringView("HandRacer3") };
+inline constexpr std::array<QLatin1StringView, 3> time { QLatin1StringView("HandTime1"),
+    QLatin1StringView("HandTime2"), QLatin1StringView("HandTime3") };
+inline constexpr std::array<QLatin1StringView, 3> noFinish { QLatin1StringView("HandNoFinish1"),
+    QLatin1StringView("HandNoFinish2"), QLatin1StringView("HandNoFinish3") };
+inline constexpr QLatin1StringView note { "HandTimesNote" };
+inline constexpr QLatin1StringView ok { "HandTimesRecord" };
+inline constexpr QLatin1StringView cancel { "HandTimesCancel" };
+} // namespace handTimes
 
 // The question panel inside the race console.
 namespace question {

@@ -133,6 +133,7 @@ QWidget *RaceControlWindow::buildRaceControls()
     m_startRace = button(names::console::startRace, ConsolePresenter::startRaceCaption(false),
         QStringLiteral("Start the Race"), frame);
     m_cancel = button(names::console::cancel, QStringLiteral("CANCEL"), QString(), frame);
+
     m_startRace->setFont(scaled(font(), 1.3, true));
     m_cancel->setFont(scaled(font(), 1.3, true));
     row->addWidget(m_previousHeat);
@@ -436,8 +437,13 @@ void RaceControlWindow::buildControls()
     m_audienceDisplay = button(names::console::audienceDisplay, QStringLiteral("Audience Display"),
         QStringLiteral("Racing and standings on a second screen"), this);
     m_standings = button(names::console::standingsButton, QStringLiteral("Standings"), QString(), this);
+    m_enterTimes = button(names::console::enterTimes, QStringLiteral("Enter Times..."),
+        QStringLiteral("Enter the times of the heat on the console by hand"), this);
+    m_enterTimes->setEnabled(false);
+    connect(m_enterTimes, &QPushButton::clicked, this, &RaceControlWindow::onEnterTimes);
     buttons->addWidget(m_reCalc);
     buttons->addWidget(m_overAll);
+    buttons->addWidget(m_enterTimes);
     buttons->addStretch();
     buttons->addWidget(m_audienceDisplay);
     buttons->addWidget(m_standings);

@@ -50,6 +50,7 @@ RaceControlWindow::RaceControlWindow(
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
     buildQuestionPanel();
+    buildHandTimes();
     buildKeys();
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
@@ -124,6 +125,10 @@ void RaceControlWindow::load()
     if (!m_settings.problem.isEmpty())
         showProblem(QStringLiteral("settings"), m_settings.problem);
     m_console->setSettings(m_settings);
+    const HeatCheckSettings checks = readHeatCheckSettings(m_ctx.root);
+    if (!checks.problem.isEmpty())
+        showProblem(QStringLiteral("heatChecks"), checks.problem);
+    m_console->setMinimumLaneTime(checks.minimumHundredths);
 
     const Status flags = m_day->readGroupFlags();
     if (!flags)
@@ -312,9 +317,7 @@ void RaceControlWindow::onCancel()
 
 void RaceControlWindow::showRecordedHeat(int heatNumber, const HeatOutcome &heat)
 {
-    // Emitted before the console moves on: it still holds the heat's places.
-    const RaceHeat &ran = m_console->heat();
-    const std::array<int, 3> places = { ran.lanePlace(1), ran.lanePlace(2), ran.lanePlace(3) };
+    const std::array<int, 3> places = { heat.lanes[0].place, heat.lanes[1].place, heat.lanes[2].place };
     showLastHeat(Presenter::lastHeat(heat, places, heatNumber, m_day->heatCount()));
 }
 
@@ -452,6 +455,8 @@ void RaceControlWindow::showControls()
     m_startRace->setEnabled(c.startRace);
     m_startRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
     m_cancel->setEnabled(c.cancel);
+    m_enterTimes->setEnabled(m_ctx.state.HeatCount > 0 && !m_console->heatInProgress()
+        && !m_console->cancelWaitRunning() && (c.startRace || c.previous || c.next));
     m_previousHeat->setEnabled(c.previous);
     m_nextHeat->setEnabled(c.next);
     m_reCalc->setEnabled(c.reCalc);

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 namespace hb {
 
 class DocumentIcon;
+class HandTimesDialog;
 class Lamp;
 class QuestionPanel;
 class SoundControl;
@@ -105,6 +106,10 @@ private:
     void showRecordedHeat(int heatNumber, const HeatOutcome &heat);
     void showLastHeat(const ConsolePresenter::LastHeatView &view);
     void clearLastHeat();
+    // "Enter Times..." (RaceControlHandTimes.cpp).
+    void buildHandTimes();
+    void onEnterTimes();
+    void recordHandTimes();
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();
@@ -165,6 +170,8 @@ private:
     QLineEdit *m_currentHeat = nullptr; // Text4_22
     QPushButton *m_startRace = nullptr; // CMDSRACE
     QPushButton *m_cancel = nullptr; // CMDCancel
+    QPushButton *m_enterTimes = nullptr; // CMDEnterTimes: a heat's times by hand
+    HandTimesDialog *m_handTimes = nullptr;
     // Per lane, 1 to 3.
     std::array<QLineEdit *, 3> m_laneRacer {}; // Text2_1 to Text2_3
     std::array<QLineEdit *, 3> m_laneTime {}; // Text5_1 to Text5_3

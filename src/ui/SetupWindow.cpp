@@ -1,7 +1,9 @@
 #include "ui/SetupWindow.h"
 
 #include "event/registry/ClearResults.h"
+#include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
@@ -12,6 +14,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -272,10 +276,18 @@ void SetupWindow::buildControls()
     m_notice->setWordWrap(true);
     setTextColour(m_notice, QColor(160, 0, 0));
     m_notice->setVisible(false);
+    m_withdrawn = makeLabel(names::setup::withdrawn, QString(), this);
+    m_withdrawn->setAccessibleDescription(QStringLiteral("Withdrawn racers"));
+    m_withdrawn->setWordWrap(true);
+    m_withdrawn->setVisible(false);
     m_clearResults = makeButton(names::setup::clearResults, QStringLiteral("Clear Race Results"), this);
     m_clearResults->setEnabled(false); // given back by the main menu at each visit
     m_exitButton = makeButton(names::setup::exitButton, QStringLiteral("Exit"), this);
+    m_redrawHeats = makeButton(names::setup::redrawHeats, QStringLiteral("Redraw Heats..."), this);
+    m_redrawHeats->setToolTip(QStringLiteral("Draws the heats of a programme with recorded heats anew, "
+                                             "after archiving and clearing its results"));
     connect(m_clearResults, &QPushButton::clicked, this, &SetupWindow::clearResults);
+    connect(m_redrawHeats, &QPushButton::clicked, this, &SetupWindow::redrawHeats);
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_captionClock = new QTimer(this);
@@ -296,12 +308,14 @@ void SetupWindow::buildControls()
     top->addLayout(right);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_clearResultsNote, 1);
+    bottom->addWidget(m_redrawHeats);
     bottom->addWidget(m_clearResults);
     bottom->addWidget(m_exitButton);
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addLayout(top);
     layout->addWidget(namesFrame, 1);
     layout->addWidget(m_rosterWarning);
+    layout->addWidget(m_withdrawn);
     layout->addWidget(m_notice);
     layout->addLayout(bottom);
 }
@@ -371,6 +385,21 @@ void SetupWindow::showRebuilt()
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
     setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
+    showWithdrawn();
+}
+
+void SetupWindow::showWithdrawn()
+{
+    QStringList lines;
+    for (const ProgrammeFiles &p : { groupProgramme(), openClassProgramme() }) {
+        QStringList racers = withdrawnEntrants(m_ctx.root, p.name).values();
+        racers.sort();
+        if (!racers.isEmpty())
+            lines << QStringLiteral("Withdrawn from %1 after racing (no place or award): %2")
+                         .arg(p.name, racers.join(QStringLiteral(", ")));
+    }
+    setLabelText(m_withdrawn, lines.join(u'\n'));
+    m_withdrawn->setVisible(!lines.isEmpty());
 }
 
 void SetupWindow::refillSelector()
@@ -423,7 +452,14 @@ void SetupWindow::replaceRacer()
 
 void SetupWindow::deleteRacer()
 {
-    const EditOutcome outcome = m_editor.remove(m_racerSelector->currentText());
+    const QString name = m_racerSelector->currentText();
+    // A racer of the registry goes only on the official's word; a text that
+    // names nobody deletes nothing, so it is not asked about.
+    if (m_editor.isWritable() && m_editor.names().contains(name)
+        && !MessageBox::askYesNo(
+            this, QStringLiteral("DELETE RACER"), QStringLiteral("Delete %1?").arg(name)))
+        return;
+    const EditOutcome outcome = m_editor.remove(name);
     if (outcome.status == EditOutcome::Status::Ignored)
         return;
     showOutcome(outcome);
@@ -451,11 +487,69 @@ void SetupWindow::deleteAllEntries()
 
 void SetupWindow::clearResults()
 {
-    m_clearResults->setEnabled(false);
     showNotice({});
-    Result<QString> cleared = clearRaceResults(m_ctx.root, m_ctx.clock->now());
-    if (!cleared)
+    // The archive is named by the moment of the question, so it is the name asked about.
+    const QDateTime when = m_ctx.clock->now();
+    const QString archive = clearArchiveName(m_ctx.root, when);
+    const QString question = archive.isEmpty()
+        ? QStringLiteral("Clear all race results? The results log is empty, so there is nothing to archive.")
+        : QStringLiteral("Clear all race results? They are archived first as %1").arg(archive);
+    if (!MessageBox::askYesNo(this, QStringLiteral("CLEAR RACE RESULTS"), question))
+        return;
+    m_clearResults->setEnabled(false);
+    Result<QString> cleared = clearRaceResults(m_ctx.root, when);
+    if (!cleared) {
         showNotice({ QStringLiteral("The race results were not cleared."), cleared.error().text() });
+        return;
+    }
+    showNotice({ cleared->isEmpty()
+            ? QStringLiteral("The race results were cleared.")
+            : QStringLiteral("The race results were cleared. The results log was archived as %1")
+                  .arg(QDir::toNativeSeparators(*cleared)) });
+}
+
+void SetupWindow::redrawHeats()
+{
+    showNotice({});
+    if (!m_editor.isWritable()) {
+        showOutcome(m_editor.unwritable());
+        return;
+    }
+    const QDateTime when = m_ctx.clock->now();
+    QStringList said;
+    bool anyFrozen = false;
+    for (const ProgrammeFiles &p : { groupProgramme(), openClassProgramme() }) {
+        if (!hasRecordedHeat(m_ctx.root, p))
+            continue;
+        anyFrozen = true;
+        const QString archive = nextArchiveName(m_ctx.root, p.resultsFile, p.resultsArchive, when);
+        const QString question = QStringLiteral("%1 has recorded heats. Draw its heats anew from the racers "
+                                                "entered now? Its results are archived first as %2 and then "
+                                                "cleared, and every heat of %1 is raced again.")
+                                     .arg(p.name, archive);
+        if (!MessageBox::askYesNo(this, QStringLiteral("REDRAW HEATS"), question))
+            continue;
+        Result<Redrawn> redrawn = redrawProgramme(m_ctx.root, p, when, m_dateTimeText);
+        if (!redrawn) {
+            said << QStringLiteral("The heats of %1 were not drawn anew.").arg(p.name)
+                 << redrawn.error().text();
+            continue;
+        }
+        said << QStringLiteral(
+            "The heats of %1 were drawn anew: %2 heats, every one to be raced. Its results "
+            "were archived as %3 and cleared.")
+                    .arg(p.name)
+                    .arg(redrawn->heats)
+                    .arg(QDir::toNativeSeparators(redrawn->archive));
+    }
+    if (!anyFrozen) {
+        showNotice({ QStringLiteral("No programme has a recorded heat: the heats already follow the racers "
+                                    "entered.") });
+        return;
+    }
+    EditOutcome outcome = m_editor.load(); // the counts follow the new heats
+    outcome.notice = said + outcome.notice;
+    showOutcome(outcome);
 }
 
 void SetupWindow::groupOptionClicked(int group)

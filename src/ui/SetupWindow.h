@@ -46,6 +46,7 @@ private:
     void deleteRacer();
     void deleteAllEntries();
     void clearResults();
+    void redrawHeats();
     void groupOptionClicked(int group);
     void boxTextChanged();
     void lookUpName(const QString &selectorText);
@@ -56,6 +57,7 @@ private:
     void showOutcome(const EditOutcome &outcome);
     void showEntryOutcome(const EditOutcome &outcome);
     void showRebuilt();
+    void showWithdrawn();
     void showGroup(int group);
     void resetGroupOptionColours();
     void refillSelector();
@@ -81,6 +83,7 @@ private:
     QPushButton *m_deleteRacer = nullptr; // CMDDel
     QPushButton *m_deleteAll = nullptr; // CMDDeleteAll
     QPushButton *m_clearResults = nullptr; // CMDCRR
+    QPushButton *m_redrawHeats = nullptr; // draws a programme with recorded heats anew
     QPushButton *m_exitButton = nullptr; // CMDExit
     QLabel *m_clearResultsNote = nullptr; // Label7
     QLabel *m_rosterWarning = nullptr; // Label8
@@ -93,6 +96,7 @@ private:
     QLabel *m_openHeats = nullptr; // Label18: heats of the Open Class
     DocumentIcon *m_documentIcon[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
+    QLabel *m_withdrawn = nullptr; // the racers withdrawn after racing, who take no place
     QLabel *m_entryNote = nullptr; // why a box is red, or how an entry was stored
     QTimer *m_captionClock = nullptr; // Timer1: the date and time in the caption
     QTimer *m_warningBlink = nullptr; // Timer2: blinks the roster warning

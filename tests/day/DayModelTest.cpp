@@ -189,6 +189,15 @@ protected:
             ASSERT_TRUE(timers->fire(T::RaceClock));
         }
         answerStops();
+        // A car that never finished while the others did is asked about; the
+        // official records it as it is. No other heat of the day is asked about.
+        int racers = 0;
+        for (int l = 0; l < 3; ++l)
+            racers += QByteArray(heat.lane[l]) != "none" ? 1 : 0;
+        const bool oneShort = racers >= 2 && int(finishes.size()) == racers - 1;
+        EXPECT_EQ(console->phase() == RaceConsole::Phase::Asking, oneShort);
+        if (console->phase() == RaceConsole::Phase::Asking)
+            console->answer(true);
         EXPECT_EQ(console->phase(), RaceConsole::Phase::Recording);
         EXPECT_GE(runDeferredSteps(), 1);
         QObject::disconnect(counting);

@@ -16,6 +16,7 @@
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"
 #include "ui/MainMenu.h"
+#include "ui/MessageBox.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/Windows.h"
 
@@ -204,7 +205,9 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
     EXPECT_EQ(textOf(setup, QStringLiteral("Label17")), QStringLiteral("7"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label10")), QStringLiteral("30"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label18")), QStringLiteral("14"));
+    MessageBox::setNextAnswer(true);
     click(setup, QStringLiteral("CMDCRR"));
+    EXPECT_TRUE(MessageBox::lastQuestion().startsWith(QStringLiteral("Clear all race results?")));
     click(setup, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible() && !menu->setupWindow(); }));
 

@@ -97,6 +97,9 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     TestRoot t;
     t.seed();
     writeRegistryAndRosters(t.root());
+    // The simulator runs ten times fast against the console's real clock, so
+    // its 2.50 s lanes arrive as 0.25 s: below the default shortest plausible time.
+    t.write(QStringLiteral("system/heatchecks.ini"), "[HeatChecks]\nMinimumLaneTime=0.10\n");
     QTemporaryDir links;
     const QString device = links.filePath(QStringLiteral("ttyHeatboard"));
 

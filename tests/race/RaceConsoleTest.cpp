@@ -45,6 +45,14 @@ protected:
         at(msAfterGreen);
         console.characterReceived(c, clock.monotonicNs());
     }
+    // A heat as one is raced: the three cars finish, then the controller's "*".
+    void finishHeat()
+    {
+        report('1', 2100);
+        report('2', 2200);
+        report('3', 2300);
+        report('*', 3000);
+    }
 
     test::TestRoot root;
     test::FakeClock clock;
@@ -109,7 +117,7 @@ TEST_F(RaceConsoleTest, TheRecordingStepFollowsTheProgramme)
         state.mode.regularHeatsDone = c.tieBreaker;
         state.mode.overallFinal = c.overall;
         toGreen();
-        report('*', 3000);
+        finishHeat();
         EXPECT_TRUE(timers.isRunning(c.timer)) << c.timer.toStdString();
         recorded.reset();
         ASSERT_TRUE(timers.fire(c.timer));
@@ -153,7 +161,7 @@ TEST_F(RaceConsoleTest, AHeatTheLinkDroppedInIsRecordedOnlyOnTheOfficialsWord)
         toGreen();
         at(1500);
         console.linkProblem("/dev/ttyUSB0");
-        report('*', 3000);
+        finishHeat();
         EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
         EXPECT_TRUE(console.heatInProgress());
         ASSERT_TRUE(asked);
@@ -179,7 +187,7 @@ TEST_F(RaceConsoleTest, ALinkProblemBetweenHeatsOrInSimulateModeRaisesNoDoubt)
 {
     console.linkProblem("/dev/ttyUSB0");
     toGreen();
-    report('*', 3000);
+    finishHeat();
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
     EXPECT_FALSE(asked);
 
@@ -229,7 +237,7 @@ TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
     EXPECT_EQ(browsing(), std::pair(false, false));
     EXPECT_FALSE(console.controls().startRace);
     toGreen();
-    report('*', 3000);
+    finishHeat();
     EXPECT_EQ(browsing(), std::pair(false, false));
     ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
     EXPECT_EQ(browsing(), std::pair(true, true));
@@ -286,3 +294,32 @@ TEST_F(RaceConsoleTest, AProgrammeIsLoadedOnceAndOpenClassOnlyWithRacers)
 }
 
 } // namespace
+
+TEST_F(RaceConsoleTest, AnImplausibleHeatIsAskedAboutAndNoLeavesItToRaceAgain)
+{
+    // Lane 2 home in 0.40 s: a false trip.
+    toGreen();
+    report('2', 400);
+    report('1', 2100);
+    report('3', 2300);
+    report('*', 3000);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(asked->size(), 1);
+    EXPECT_TRUE(asked->first().startsWith(QStringLiteral("Lane 2 (BOB - 2) finished in 0.40 seconds")))
+        << asked->first().toStdString();
+    console.answer(false);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
+    EXPECT_FALSE(recorded);
+
+    // A lower minimum takes the same heat as raced.
+    asked.reset();
+    console.setMinimumLaneTime(30);
+    toGreen();
+    report('2', 400);
+    report('1', 2100);
+    report('3', 2300);
+    report('*', 3000);
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
+    EXPECT_FALSE(asked);
+}

@@ -125,3 +125,24 @@ TEST(ClearResults, FailedCopyStopsBeforeAnythingIsEmptied)
     for (const char *f : Emptied)
         EXPECT_EQ(root.read(QString::fromLatin1(f)), QByteArray("\"SOME RESULT\",1\r\n")) << f;
 }
+
+TEST(ClearResults, TheJournalAndLateChangesAreArchivedAndEmptiedAndTheArchiveNameIsKnownFirst)
+{
+    test::TestRoot root;
+    EXPECT_EQ(clearArchiveName(root.root(), When), QString()); // no log: nothing to archive
+    root.write(QStringLiteral("RaceResults/raceresults.dat"), "log\r\n");
+    root.write(QStringLiteral("RaceResults/heatjournal.txt"), "journal\n");
+    root.write(QStringLiteral("system/latechanges.txt"), "[late]\n");
+    EXPECT_EQ(clearArchiveName(root.root(), When), QStringLiteral("raceresults_012107_134502.old"));
+    root.write(QStringLiteral("RaceResults/raceresults_012107_134502.old"), "taken");
+    EXPECT_EQ(clearArchiveName(root.root(), When), QStringLiteral("raceresults_012107_134502_2.old"));
+
+    Result<QString> archive = clearRaceResults(root.root(), When);
+    ASSERT_TRUE(archive.ok());
+    EXPECT_EQ(*archive, root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502_2.old")));
+    EXPECT_EQ(
+        root.read(QStringLiteral("RaceResults/heatjournal_012107_134502.old")), QByteArray("journal\n"));
+    EXPECT_EQ(root.read(QStringLiteral("RaceResults/latechanges_012107_134502.old")), QByteArray("[late]\n"));
+    EXPECT_EQ(root.read(QStringLiteral("RaceResults/heatjournal.txt")), QByteArray());
+    EXPECT_EQ(root.read(QStringLiteral("system/latechanges.txt")), QByteArray());
+}

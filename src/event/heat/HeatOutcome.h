@@ -11,6 +11,7 @@ struct LaneOutcome {
     QString entrant; // as shown; empty for an empty lane
     QString time; // "0.00"; "9.99" without a finish
     QString mph; // "000.0"
+    int place = 0; // 1 to 3; 0 for a lane without a finish or without a racer
 };
 
 // The figures of the heat that ran, handed from the race console to the step

@@ -384,7 +384,7 @@ HeatOutcome RaceHeat::outcome() const
 {
     HeatOutcome h;
     for (size_t i = 0; i < 3; ++i)
-        h.lanes[i] = LaneOutcome { m_lanes[i].entrant, m_time[i], m_mph[i] };
+        h.lanes[i] = LaneOutcome { m_lanes[i].entrant, m_time[i], m_mph[i], m_place[i] };
     return h;
 }
 

@@ -94,6 +94,8 @@ public:
     const QString &laneTime(int n) const { return m_time[index(n)]; }
     const QString &laneMph(int n) const { return m_mph[index(n)]; }
     int ticksApplied() const { return m_ticks; }
+    // The winner's time was lowered a hundredth for a lane that stopped on the same clock value.
+    bool winnerShownAhead() const { return m_winnerAhead; }
     // Monotonic time of the green light of the heat (tick k falls due k intervals after it).
     std::int64_t greenNs() const { return m_greenNs; }
     // Whether the race clock has run at least this many hundredths by ns: its

@@ -12,8 +12,16 @@ namespace hb {
 
 QString resultsLogFile();
 
+// The name the results log's archive copy will have when the results are
+// cleared at when; empty when the log is missing or empty (nothing to archive).
+QString clearArchiveName(const DataRoot &root, const QDateTime &when);
+// The same for any file under data/ archived as base_mmddyy_hhmmss.old.
+QString nextArchiveName(
+    const DataRoot &root, const QString &file, const QString &base, const QDateTime &when);
+
 // "Clear Race Results": archives the results log as raceresults_mmddyy_hhmmss.old,
-// starts the log afresh with its title block and empties the result files.
+// starts the log afresh with its title block and empties the result files. The
+// heat journal and the late registry changes are archived and emptied with them.
 // A log that does not exist has nothing to archive; any other failed copy
 // stops the clear before anything is emptied. Returns the archive's path
 // (empty when there was no log).

@@ -1,5 +1,6 @@
 #include "event/registry/HeatSchedule.h"
 
+#include "event/registry/FrozenSchedule.h"
 #include "event/registry/RebuiltFile.h"
 #include "event/registry/Rosters.h"
 #include "files/DataFiles.h"
@@ -40,12 +41,12 @@ QString entrantText(const QString &name, const QString &carNumber)
     return name + QStringLiteral(" - ") + formatHash(textToNumber(carNumber));
 }
 
-ScheduleFiles composeSchedule(const Registry &roster, const QString &title, const QString &dateTimeText)
+std::vector<ScheduledHeat> drawHeats(const Registry &roster)
 {
-    ScheduleFiles out;
+    std::vector<ScheduledHeat> heats;
     const int n = static_cast<int>(roster.size());
     if (n < MinScheduleRacers)
-        return out;
+        return heats;
     const int last = n - 1;
 
     std::vector<QString> entrant;
@@ -53,53 +54,78 @@ ScheduleFiles composeSchedule(const Registry &roster, const QString &title, cons
     for (const RegistryEntry &e : roster)
         entrant.push_back(entrantText(e.name, e.carNumber));
 
-    RecordWriter heats;
-    PrintedLine sheet;
-    writeSheetHeading(sheet, title, dateTimeText);
-    int heat = 0;
     int b = 1;
     int c = last - 1;
     for (int pass = 1; pass <= 2; ++pass) {
         for (int j = 0; j <= last; ++j) {
-            ++heat;
             if (++b > last)
                 b = 0;
             if (++c > last)
                 c = 0;
-            heats.record({ Field::text(entrant[j]), Field::text(entrant[b]), Field::text(entrant[c]),
-                Field::number(j), Field::number(b), Field::number(c) });
-            sheet.item(QStringLiteral("Race #") + format0Hash(heat) + u':')
-                .column(Lane1Column)
-                .item(entrant[j])
-                .column(Lane2Column)
-                .item(entrant[b])
-                .column(Lane3Column)
-                .item(entrant[c])
-                .end();
-            sheet.end();
+            heats.push_back({ { entrant[j], entrant[b], entrant[c] }, { j, b, c } });
         }
         b = 2;
         c = last - 3;
     }
-    out.heatFile = heats.take();
+    return heats;
+}
+
+ScheduleFiles composeScheduleFiles(
+    const std::vector<ScheduledHeat> &heats, const QString &title, const QString &dateTimeText)
+{
+    ScheduleFiles out;
+    if (heats.empty())
+        return out;
+    RecordWriter records;
+    PrintedLine sheet;
+    writeSheetHeading(sheet, title, dateTimeText);
+    int heat = 0;
+    for (const ScheduledHeat &h : heats) {
+        ++heat;
+        records.record({ Field::text(h.lanes[0]), Field::text(h.lanes[1]), Field::text(h.lanes[2]),
+            Field::number(h.positions[0]), Field::number(h.positions[1]), Field::number(h.positions[2]) });
+        sheet.item(QStringLiteral("Race #") + format0Hash(heat) + u':')
+            .column(Lane1Column)
+            .item(h.lanes[0])
+            .column(Lane2Column)
+            .item(h.lanes[1])
+            .column(Lane3Column)
+            .item(h.lanes[2])
+            .end();
+        sheet.end();
+    }
+    out.heatFile = records.take();
     out.laneSheet = sheet.take();
     out.heatCount = heat;
     return out;
 }
 
+ScheduleFiles composeSchedule(const Registry &roster, const QString &title, const QString &dateTimeText)
+{
+    return composeScheduleFiles(drawHeats(roster), title, dateTimeText);
+}
+
 ProgrammeFiles groupProgramme()
 {
     return { groupRacersFile(), files::groupsHeats, files::groupsLaneSheet,
-        QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   ") };
+        QStringLiteral("PATHWARDEN - GROUPS 1-4 LANE ASSIGNMENTS.   "), files::groupsResults,
+        QStringLiteral("Groups 1-4"), files::groupsResultsArchive,
+        { files::groupsInfo, files::groupsLastHeat, files::groupsResults, files::groupsStandings,
+            files::groupsRaceTimes, files::overallStandings, files::overallEntrants, files::overallRaces,
+            files::overallResults, files::overallTimes } };
 }
 
 ProgrammeFiles openClassProgramme()
 {
     return { openRacersFile(), files::openClassHeats, files::openClassLaneSheet,
-        QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") };
+        QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   "), files::openClassResults,
+        QStringLiteral("Open Class"), files::openClassResultsArchive,
+        { files::openClassInfo, files::openClassRaceTimes, files::openClassResults,
+            files::openClassStandings } };
 }
 
-Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText)
+Result<int> buildSchedule(
+    const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText, QStringList *notes)
 {
     const QString rosterPath = root.data(programme.rosterFile);
     // The roster was just rebuilt from the registry, in the files' own form.
@@ -107,6 +133,9 @@ Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme,
     if (!text)
         return text.error();
     const Registry roster = parseRegistry(text->bytes, rosterPath).entries;
+    // Heats already raced keep their meaning: the drawn heats stay as they are.
+    if (hasRecordedHeat(root, programme))
+        return keepFrozenSchedule(root, programme, roster, dateTimeText, notes);
     const ScheduleFiles files = composeSchedule(roster, programme.title, dateTimeText);
     if (Status s = writeRebuiltFile(root.data(programme.heatFile), files.heatFile); !s)
         return s.error();
@@ -115,24 +144,24 @@ Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme,
     return files.heatCount;
 }
 
-Result<int> BuildGroupSchedule(const DataRoot &root, const QString &dateTimeText)
+Result<int> BuildGroupSchedule(const DataRoot &root, const QString &dateTimeText, QStringList *notes)
 {
-    return buildSchedule(root, groupProgramme(), dateTimeText);
+    return buildSchedule(root, groupProgramme(), dateTimeText, notes);
 }
 
-Result<int> BuildOpenClassSchedule(const DataRoot &root, const QString &dateTimeText)
+Result<int> BuildOpenClassSchedule(const DataRoot &root, const QString &dateTimeText, QStringList *notes)
 {
-    return buildSchedule(root, openClassProgramme(), dateTimeText);
+    return buildSchedule(root, openClassProgramme(), dateTimeText, notes);
 }
 
 HeatCounts BuildHeatSchedules(const DataRoot &root, const QString &dateTimeText)
 {
     HeatCounts counts;
-    if (Result<int> r = BuildGroupSchedule(root, dateTimeText))
+    if (Result<int> r = BuildGroupSchedule(root, dateTimeText, &counts.notes))
         counts.groupHeats = *r;
     else
         counts.problems.append(r.error());
-    if (Result<int> r = BuildOpenClassSchedule(root, dateTimeText))
+    if (Result<int> r = BuildOpenClassSchedule(root, dateTimeText, &counts.notes))
         counts.openHeats = *r;
     else
         counts.problems.append(r.error());

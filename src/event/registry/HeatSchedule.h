@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
 
 namespace hb {
 
@@ -22,9 +26,20 @@ struct ScheduleFiles {
     int heatCount = 0;
 };
 
+// One heat of a schedule: the entrant texts of lanes 1-3 ("" for an empty
+// lane) and their positions in the roster.
+struct ScheduledHeat {
+    std::array<QString, 3> lanes;
+    std::array<long long, 3> positions {};
+};
+
 // Six heats per racer, twice in each lane: pass one runs j, j+2, j-1 and pass
 // two j, j+3, j-3 (positions modulo the field).
+std::vector<ScheduledHeat> drawHeats(const Registry &roster);
 ScheduleFiles composeSchedule(const Registry &roster, const QString &title, const QString &dateTimeText);
+// The heat file and lane sheet of these heats (both empty for no heats).
+ScheduleFiles composeScheduleFiles(
+    const std::vector<ScheduledHeat> &heats, const QString &title, const QString &dateTimeText);
 
 // The files of one programme, relative to data/.
 struct ProgrammeFiles {
@@ -32,20 +47,31 @@ struct ProgrammeFiles {
     QString heatFile;
     QString laneSheet;
     QString title;
+    QString resultsFile; // its recorded heats
+    QString name; // "Groups 1-4", "Open Class"
+    QString resultsArchive; // what the results' archive copy is called before its stamp
+    QStringList resultFiles; // what a redraw of the programme empties
 };
 ProgrammeFiles groupProgramme();
 ProgrammeFiles openClassProgramme();
 
 // Reads the programme's roster file and rewrites its heat file and lane sheet.
+// Once the programme has a recorded heat its heats are kept instead: late
+// racers get make-up heats at the end and withdrawn racers' heats still to
+// race lose their lane (see keepFrozenSchedule), and notes say so in words.
 // Returns the number of heats.
-Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText);
-Result<int> BuildGroupSchedule(const DataRoot &root, const QString &dateTimeText);
-Result<int> BuildOpenClassSchedule(const DataRoot &root, const QString &dateTimeText);
+Result<int> buildSchedule(const DataRoot &root, const ProgrammeFiles &programme, const QString &dateTimeText,
+    QStringList *notes = nullptr);
+Result<int> BuildGroupSchedule(
+    const DataRoot &root, const QString &dateTimeText, QStringList *notes = nullptr);
+Result<int> BuildOpenClassSchedule(
+    const DataRoot &root, const QString &dateTimeText, QStringList *notes = nullptr);
 
 struct HeatCounts {
     int groupHeats = 0; // Label10
     int openHeats = 0; // Label18
     QList<Error> problems;
+    QStringList notes; // what was kept or added in a programme with recorded heats
 };
 
 // BuildGroupSchedule, then BuildOpenClassSchedule.

@@ -27,6 +27,7 @@ Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const 
     view.openHeats = heats.openHeats;
     for (const Error &e : heats.problems)
         view.problems.append(e.text());
+    view.problems += heats.notes;
     return view;
 }
 

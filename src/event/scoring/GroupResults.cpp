@@ -1,5 +1,7 @@
 #include "event/scoring/GroupResults.h"
 
+#include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -80,6 +82,8 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
     }
     out.computed = true;
     out.racerResults = boxes;
+    // A racer withdrawn after racing is in the heats recorded with him, though in no roster.
+    racers.unite(withdrawnEntrants(root, groupProgramme().name));
     out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
 
     if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)

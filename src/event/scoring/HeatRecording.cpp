@@ -10,8 +10,8 @@
 
 namespace hb {
 
-Status recordHeat(
-    const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat, QStringList *notices)
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
+    QStringList *notices, int occurrence)
 {
     if (Status room = checkRoomToWrite(root); !room)
         return room;
@@ -25,7 +25,7 @@ Status recordHeat(
         return logged;
     if (resultsPath.isEmpty())
         return {};
-    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices); !recorded) {
+    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices, occurrence); !recorded) {
         Error e = recorded.error();
         if (Status undone = truncateFile(logPath, logSize); !undone)
             e.reason += QStringLiteral(" (the results log already has a row for this run: ")

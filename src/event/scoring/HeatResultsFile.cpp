@@ -133,8 +133,10 @@ QByteArray composeHeatResultRecord(const HeatOutcome &heat)
     return w.take();
 }
 
-Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat, QStringList *notices)
+Result<Recorded> recordHeatResult(
+    const QString &path, const HeatOutcome &heat, QStringList *notices, int occurrence)
 {
+    int seen = 0;
     Result<TextContent> old = readTextFileOrEmpty(path);
     if (!old)
         return old.error();
@@ -149,7 +151,7 @@ Result<Recorded> recordHeatResult(const QString &path, const HeatOutcome &heat, 
         QString why;
         if (isBlank(line.text) || !parseRecord(line.text, &earlier, &why))
             continue;
-        if (earlier.entrants == entrants) {
+        if (earlier.entrants == entrants && ++seen >= occurrence) {
             QByteArray rewritten = bytes.left(line.start);
             rewritten += record;
             rewritten += bytes.mid(line.next);

@@ -40,10 +40,13 @@ enum class Recorded { Appended, Replaced };
 // Records a finished heat in a results file. A heat raced again - a record
 // with the same three entrants in the same lanes is already there - replaces
 // that record and the file is rewritten whole; any other heat is appended.
+// A programme may draw the same lanes more than once (a late racer's make-up
+// heats): occurrence says which of them this heat is, from 1, and the record of
+// that one is replaced; with fewer such records the heat is appended.
 // Either way the file keeps its old content or gets the new in full. A file a
 // text editor saved as UTF-8 is first rewritten in the files' own form, and
 // notices say so.
 Result<Recorded> recordHeatResult(
-    const QString &path, const HeatOutcome &heat, QStringList *notices = nullptr);
+    const QString &path, const HeatOutcome &heat, QStringList *notices = nullptr, int occurrence = 1);
 
 } // namespace hb

@@ -1,5 +1,7 @@
 #include "event/scoring/OpenClassResults.h"
 
+#include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -57,9 +59,10 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     scoreRoster(roster->names, HeatTimes(results->records), scores);
     out.computed = true;
     out.racerResults[OpenClassBox] = scores.displayText;
-    out.problems
-        += unmatchedEntrants(results->records, QSet<QString>(roster->names.cbegin(), roster->names.cend()),
-            ocResultsPath(root), QStringLiteral("the Open Class roster"));
+    out.problems += unmatchedEntrants(results->records,
+        QSet<QString>(roster->names.cbegin(), roster->names.cend())
+            + withdrawnEntrants(root, openClassProgramme().name),
+        ocResultsPath(root), QStringLiteral("the Open Class roster"));
 
     if (Status s = writeFileAtomic(ocRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());

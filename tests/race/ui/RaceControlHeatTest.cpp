@@ -164,6 +164,9 @@ TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
         EXPECT_FALSE(visible(l)) << QString(l).toStdString();
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     f.report('*', 10100);
+    // No car finished: recorded only on the official's word.
+    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
+    click(w, names::question::yes);
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
@@ -459,6 +462,9 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
     f.fire(names::console::startLights);
     f.link->deliver('2', f.clock.monotonicNs() + 500000000);
     f.link->deliver('*', f.clock.monotonicNs() + 600000000);
+    // Lane 2 home in half a second: a false trip, recorded on the official's word.
+    EXPECT_TRUE(textOf(w, names::question::reasons).contains(QStringLiteral("0.50 seconds")));
+    click(w, names::question::yes);
     EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
 }

@@ -211,3 +211,29 @@ TEST_F(LinkDrop, WhileTheLinkIsDownTheConsoleDoesNotSayReady)
 }
 
 } // namespace
+
+TEST_F(LinkDrop, AHeatThatLooksWrongIsAskedAboutInWordsAndTheKeyboardAnswers)
+{
+    // Lane 2 home in 0.30 s while the others take their time: a false trip.
+    f.startHeat();
+    f.report('2', 300);
+    f.report('1', 2500);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(asking());
+    EXPECT_EQ(textOf(w, names::question::reasons),
+        QStringLiteral(
+            "Lane 2 (BOB - 2) finished in 0.30 seconds, faster than the shortest plausible time of "
+            "1.00 seconds: a sensor may have tripped by mistake."));
+    EXPECT_EQ(textOf(w, names::question::text), QStringLiteral("Record this heat?"));
+    key(Qt::Key_N);
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(results(), QByteArray("<missing>"));
+    EXPECT_TRUE(enabled(names::console::startRace));
+
+    // Raced again as heats are raced: recorded without a question.
+    raceCleanly();
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
+}

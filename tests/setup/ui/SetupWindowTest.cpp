@@ -415,6 +415,7 @@ TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
     pick(QStringLiteral("KEYS"));
     auto *del = child<QPushButton>(w(), su::deleteRacer);
     del->setFocus();
+    MessageBox::setNextAnswer(true);
     QTest::keyClick(del, Qt::Key_Return);
     EXPECT_FALSE(registryFile().contains("KEYS"));
 }
@@ -504,6 +505,7 @@ TEST_F(SetupWindowTest, ReplaceRefusals)
     // After a deletion has moved the positions the pick is no longer valid.
     pick(QStringLiteral("GUS"));
     pick(QStringLiteral("ANN"));
+    MessageBox::setNextAnswer(true);
     click(w(), su::deleteRacer); // deletes ANN; the others move up
     const QByteArray afterDelete = registryFile();
     type(w(), su::nameBox, QStringLiteral("ZED"));
@@ -533,8 +535,13 @@ TEST_F(SetupWindowTest, DeleteCases)
     EXPECT_EQ(ink(su::groupOption[0]), Yellow);
     EXPECT_EQ(ink(su::groupOption[2]), Black);
 
-    // The exact name is deleted and the later racers move up.
-    pick(QStringLiteral("PIP"));
+    // The exact name is deleted, on the official's word, and the later racers move up.
+    combo()->setEditText(QStringLiteral("PIP"));
+    MessageBox::setNextAnswer(false);
+    click(w(), su::deleteRacer);
+    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Delete PIP?"));
+    EXPECT_EQ(registryFile(), Seven);
+    MessageBox::setNextAnswer(true);
     click(w(), su::deleteRacer);
     QByteArray expected = Seven;
     expected.replace("\"PIP\",\"9\",5\r\n", "");
@@ -622,6 +629,14 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     EXPECT_FALSE(enabled(su::clearResults));
     m_window->openedFromMainMenu();
     EXPECT_TRUE(enabled(su::clearResults));
+    // No keeps every result.
+    MessageBox::setNextAnswer(false);
+    click(w(), su::clearResults);
+    EXPECT_EQ(MessageBox::lastQuestion(),
+        QStringLiteral("Clear all race results? They are archived first as raceresults_012107_134502.old"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray("\"X\"\r\n"));
+    EXPECT_TRUE(enabled(su::clearResults));
+    MessageBox::setNextAnswer(true);
     click(w(), su::clearResults);
     EXPECT_FALSE(enabled(su::clearResults));
     EXPECT_EQ(
@@ -630,7 +645,10 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
                     .startsWith("Slopecar Derby Race Results       "));
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
     EXPECT_EQ(registryFile(), Seven);
-    EXPECT_FALSE(child<QLabel>(w(), su::notice)->isVisible());
+    EXPECT_EQ(textOf(w(), su::notice),
+        QStringLiteral("The race results were cleared. The results log was archived as ")
+            + QDir::toNativeSeparators(
+                m_root.root().data(QStringLiteral("RaceResults/raceresults_012107_134502.old"))));
 }
 
 TEST_F(SetupWindowTest, FailedClearIsShownInWords)
@@ -641,6 +659,7 @@ TEST_F(SetupWindowTest, FailedClearIsShownInWords)
     {
         // The archive copy cannot be written in full.
         test::FileSizeLimit limit(4);
+        MessageBox::setNextAnswer(true);
         click(w(), su::clearResults);
     }
     EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());
@@ -720,4 +739,52 @@ TEST_F(SetupWindowTest, FailedSaveKeepsTheRacerAndSaysSo)
     m_window->close();
     EXPECT_EQ(left.count(), 1);
     EXPECT_TRUE(registryFile().endsWith("\"KEPT RACER\",\"4\",1\r\n"));
+}
+
+TEST_F(SetupWindowTest, AfterARecordedHeatChangesKeepTheHeatsAndARedrawIsTheOfficialsChoice)
+{
+    open();
+    const QString heatsFile = QStringLiteral("Groups1-4/Grp_RaceEvent.dat");
+    const QByteArray drawn = m_root.read(heatsFile);
+    const QByteArray heat1 = drawn.left(drawn.indexOf('\n') + 1);
+    m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
+        heat1.left(heat1.lastIndexOf('"') + 1) + ",\"2.50\",\"2.60\",\"2.70\"\r\n");
+    delete m_window.data();
+    open(registryFile()); // a start-up rebuild
+    EXPECT_EQ(m_root.read(heatsFile), drawn);
+
+    enter(QStringLiteral("IVY"), QStringLiteral("8"));
+    EXPECT_TRUE(textOf(w(), su::notice)
+                    .contains(QStringLiteral("IVY - 8 came to Groups 1-4 after heats were "
+                                             "recorded")))
+        << textOf(w(), su::notice).toStdString();
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("20"));
+    EXPECT_TRUE(m_root.read(heatsFile).startsWith(drawn));
+
+    combo()->setEditText(QStringLiteral("ANN"));
+    MessageBox::setNextAnswer(true);
+    click(w(), su::deleteRacer);
+    EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("ANN - 1 was withdrawn")));
+    EXPECT_EQ(textOf(w(), su::withdrawn),
+        QStringLiteral("Withdrawn from Groups 1-4 after racing (no place or award): ANN - 1"));
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("20"));
+
+    // Redrawing asks first, naming the archive; No changes nothing.
+    const QByteArray kept = m_root.read(heatsFile);
+    MessageBox::setNextAnswer(false);
+    click(w(), su::redrawHeats);
+    EXPECT_EQ(MessageBox::lastQuestion(),
+        QStringLiteral("Groups 1-4 has recorded heats. Draw its heats anew from the racers entered now? Its "
+                       "results are archived first as Grp14Results_012107_134502.old and then cleared, and "
+                       "every heat of Groups 1-4 is raced again."));
+    EXPECT_EQ(m_root.read(heatsFile), kept);
+    MessageBox::setNextAnswer(true);
+    click(w(), su::redrawHeats);
+    EXPECT_TRUE(textOf(w(), su::notice)
+                    .startsWith(QStringLiteral("The heats of Groups 1-4 were drawn anew: 14 "
+                                               "heats")))
+        << textOf(w(), su::notice).toStdString();
+    EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
+    EXPECT_FALSE(child<QLabel>(w(), su::withdrawn)->isVisible());
 }

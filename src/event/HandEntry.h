@@ -1,0 +1,43 @@
+#pragma once
+
+#include "event/RaceState.h"
+#include "event/ResultsJournal.h"
+#include "event/heat/HeatOutcome.h"
+#include "files/DataRoot.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace hb {
+
+// A heat whose times the official enters by hand (the timer failed, or a
+// recorded heat is put right): the heat is recorded exactly as a raced heat
+// with the same times would be.
+
+// A typed lane time in hundredths: seconds from 0.01 to 9.98 with at most two
+// decimals ("2.5", "2.50", "02.13"); nothing, and why in plain words, otherwise.
+std::optional<int> parseHandTime(const QString &text, QString *why = nullptr);
+
+// The heat as the console would hand it to its recording step: an empty lane
+// ("" or "none") without entrant and with the no-finish time, a lane without a
+// finish (nullopt) at 9.99, every speed worked out from its time.
+HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
+    const std::array<std::optional<int>, 3> &hundredths, double speedFactor);
+
+// The programme the console's heat belongs to, as the journal names it.
+QString journalProgramme(const RaceState &state);
+
+// The journal's line for a heat entered by hand at when: places by time among
+// the lanes that finished, the note "entered by hand".
+JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,
+    const RaceState &state, int heatNumber, const QDateTime &when);
+
+// Why the console's heat cannot be entered by hand now, in plain words; empty
+// when it can. Once the overall final has a recorded heat only its own heats
+// may be corrected: the heats it was drawn from are settled.
+QString handEntryRefusal(const DataRoot &root, const RaceState &state);
+
+} // namespace hb

@@ -1,0 +1,79 @@
+#include "event/CorrectionPreview.h"
+#include "event/heat/HeatList.h"
+#include "support/TestRoot.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+
+namespace {
+
+// The files of the racing day, before its tie-breaker heats were counted.
+void copyTheDay(const test::TestRoot &root)
+{
+    const QString from = test::fixturePath(QStringLiteral("day/end"));
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        root.write(path.mid(from.size() + 1), f.readAll());
+    }
+    root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
+}
+
+QMap<QString, QByteArray> dataFiles(const test::TestRoot &root)
+{
+    QMap<QString, QByteArray> out;
+    const QString data = root.root().data(QString());
+    QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(path, root.read(path.mid(data.size())));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
+{
+    test::TestRoot root;
+    copyTheDay(root);
+    AppContext context;
+    context.root = root.root();
+    context.state.GroupName1 = QStringLiteral("Cubs");
+    context.state.GroupName2 = QStringLiteral("Scouts");
+    context.state.GroupName3 = QStringLiteral("Ventures");
+    context.state.GroupName4 = QStringLiteral("Rovers");
+    context.state.HeatCount
+        = loadHeatList(root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), context.state).count;
+    context.state.CurrentHeat = 1;
+    ASSERT_TRUE(standingsHaveBeenWorkedOut(context));
+    const QMap<QString, QByteArray> before = dataFiles(root);
+
+    // Heat 1 again, AMY's car without a finish: the Cubs' first place goes.
+    HeatOutcome heat;
+    heat.lanes = { LaneOutcome { "AMY - 11", "9.99", "021.8" }, LaneOutcome { "CARL - 31", "2.65", "082.3" },
+        LaneOutcome { "OLA - 35", "3.10", "070.4" } };
+    Result<QStringList> changes = previewCorrection(context, heat);
+    ASSERT_TRUE(changes.ok()) << changes.error().text().toStdString();
+    EXPECT_TRUE(changes->contains(QStringLiteral("Cubs 1st Place: ELI - 12 (was AMY - 11)")))
+        << changes->join(u'\n').toStdString();
+    EXPECT_TRUE(changes->contains(QStringLiteral("Cubs 3rd Place: AMY - 11 (was IDA - 13)")));
+    EXPECT_EQ(dataFiles(root), before);
+
+    // The same times as recorded move nothing.
+    heat.lanes[0].time = QStringLiteral("2.22");
+    changes = previewCorrection(context, heat);
+    ASSERT_TRUE(changes.ok());
+    EXPECT_TRUE(changes->isEmpty()) << changes->join(u'\n').toStdString();
+
+    // Not the Open Class, and not once tie-breaker results are counted.
+    root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"),
+        "\"MAX - 24\",\"FAYE - 22\",\"\",\"2.50\",\"2.30\",\"9.99\"\r\n");
+    EXPECT_FALSE(standingsHaveBeenWorkedOut(context));
+}

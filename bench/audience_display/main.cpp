@@ -15,8 +15,8 @@
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
+#include "ui/DayWindows.h"
 #include "ui/RaceControlWindow.h"
-#include "ui/ResultWindows.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     ScriptedLink *track = link.get();
     auto *console = new RaceControlWindow(context, std::move(link));
     console->show();
-    ResultWindows &windows = ResultWindows::of(context);
+    DayWindows &windows = DayWindows::of(context);
     windows.control().showDisplay();
     AudienceDisplay &display = windows.display();
     (void)QTest::qWaitForWindowExposed(&display);

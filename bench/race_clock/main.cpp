@@ -19,8 +19,8 @@
 #include "files/TextFile.h"
 #include "track/SerialLinkFactory.h"
 #include "ui/AudienceControl.h"
+#include "ui/DayWindows.h"
 #include "ui/RaceControlWindow.h"
-#include "ui/ResultWindows.h"
 
 #include "tracksim/TrackSimulator.h"
 
@@ -169,7 +169,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
     auto *window = new RaceControlWindow(context);
     window->show();
     if (withDisplay)
-        ResultWindows::of(context).control().showDisplay();
+        DayWindows::of(context).control().showDisplay();
     auto *start = window->findChild<QPushButton *>(QStringLiteral("CMDSRACE"));
     auto *status = window->findChild<QLabel *>(QStringLiteral("Label6"));
     window->findChild<QPushButton *>(QStringLiteral("CMD_OpenClass"))->click();

@@ -3,7 +3,7 @@
 #include "event/AudienceView.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
-#include "ui/ResultWindows.h"
+#include "ui/DayWindows.h"
 #include "ui/ScreenFit.h"
 
 #include <QCheckBox>
@@ -28,7 +28,7 @@ QString screenCaption(const QScreen *s)
 
 } // namespace
 
-AudienceControl::AudienceControl(AppContext &context, ResultWindows &windows, QWidget *parent)
+AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ctx(context)
     , m_windows(windows)

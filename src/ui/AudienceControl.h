@@ -13,7 +13,7 @@ class QScreen;
 
 namespace hb {
 
-class ResultWindows;
+class DayWindows;
 
 // Where the official puts the audience display: the screen (the connected
 // screens as the system names them), results hidden until the awards, and the
@@ -21,7 +21,7 @@ class ResultWindows;
 class AudienceControl : public QWidget {
     Q_OBJECT
 public:
-    AudienceControl(AppContext &context, ResultWindows &windows, QWidget *parent = nullptr);
+    AudienceControl(AppContext &context, DayWindows &windows, QWidget *parent = nullptr);
 
     // The screen the settings name, else the first that is not the primary one
     // (a projector beside the laptop), else the primary screen.
@@ -38,7 +38,7 @@ private:
     void saveSettings();
 
     AppContext &m_ctx;
-    ResultWindows &m_windows;
+    DayWindows &m_windows;
     AudienceSettings m_settings;
 
     QComboBox *m_screens = nullptr;

@@ -3,10 +3,10 @@
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
+#include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
-#include "ui/ResultWindows.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
@@ -134,10 +134,9 @@ MainMenu::MainMenu(
     connect(m_exitButton, &QPushButton::clicked, this, &MainMenu::exitProgram);
     connect(m_aboutButton, &QPushButton::clicked, this, &MainMenu::showAbout);
     // Windows beside the menu, not instead of it: the menu stays up.
+    connect(m_audienceButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showControl(); });
     connect(
-        m_audienceButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
-    connect(
-        m_standingsButton, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
+        m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race

@@ -13,9 +13,9 @@
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
 #include "ui/ConsolePresenter.h"
+#include "ui/DayWindows.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
-#include "ui/ResultWindows.h"
 #include "ui/SoundControl.h"
 
 #include <QAbstractButton>
@@ -80,9 +80,8 @@ RaceControlWindow::RaceControlWindow(
     connect(m_overAll, &QPushButton::clicked, this,
         [this] { runButtonStep(RaceConsole::ButtonStep::OverAll, &RaceControlWindow::onOverAll); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(
-        m_audienceDisplay, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showControl(); });
-    connect(m_standings, &QPushButton::clicked, this, [this] { ResultWindows::of(m_ctx).showStandings(); });
+    connect(m_audienceDisplay, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showControl(); });
+    connect(m_standings, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
     // The audience display follows the heat on the track from the console's model.
     audienceView(m_ctx).watch(m_console);
     audienceView(m_ctx).follow(m_day);

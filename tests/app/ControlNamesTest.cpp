@@ -9,10 +9,10 @@
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlPanel.h"
+#include "ui/DayWindows.h"
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
-#include "ui/ResultWindows.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
@@ -103,9 +103,9 @@ const WindowCase Windows[] = {
     { "PrintAndExport", [](Event &e) -> QWidget * { return new ResultsWindow(e.context); } },
     { "FileViewer",
         [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::registry), {}); } },
-    { "AudienceDisplay", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).display(); } },
-    { "AudienceControl", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).control(); } },
-    { "Standings", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).standings(); } },
+    { "AudienceDisplay", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).display(); } },
+    { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
+    { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
 };
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };

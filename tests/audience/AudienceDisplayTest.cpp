@@ -9,8 +9,8 @@
 #include "event/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
+#include "ui/DayWindows.h"
 #include "ui/Lamp.h"
-#include "ui/ResultWindows.h"
 #include "ui/StandingsWindow.h"
 
 #include "ConsoleFixture.h"
@@ -60,7 +60,7 @@ public:
         f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
         console = f.open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
-        windows = &ResultWindows::of(f.context);
+        windows = &DayWindows::of(f.context);
     }
 
     // The lane's label text, empty when the label is hidden.
@@ -117,7 +117,7 @@ public:
     ConsoleFixture f;
     ManualTimerSource timers;
     RaceControlWindow *console = nullptr;
-    ResultWindows *windows = nullptr;
+    DayWindows *windows = nullptr;
 };
 
 // Each shown label's text fits its rectangle whole, and the label lies on the display.

@@ -7,10 +7,10 @@
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
+#include "ui/DayWindows.h"
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
-#include "ui/ResultWindows.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
@@ -83,9 +83,8 @@ const WindowCase Windows[] = {
     { "FileViewer",
         [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::groupsLaneSheet), {}); },
         false },
-    { "AudienceControl", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).control(); },
-        false },
-    { "Standings", [](Event &e) -> QWidget * { return &ResultWindows::of(e.context).standings(); }, false },
+    { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); }, false },
+    { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); }, false },
 };
 
 // One window of one case, opened on a screen.

@@ -4,7 +4,7 @@
 #include "event/AppContext.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
-#include "ui/ResultWindows.h"
+#include "ui/DayWindows.h"
 
 #include "support/TestRoot.h"
 
@@ -23,7 +23,7 @@ TEST(AudienceDisplay, OnOneScreenIsAWindowThatCanBeMoved)
     root.seed();
     AppContext context;
     context.root = root.root();
-    ResultWindows &windows = ResultWindows::of(context);
+    DayWindows &windows = DayWindows::of(context);
     windows.control().showDisplay();
     AudienceDisplay &d = windows.display();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));

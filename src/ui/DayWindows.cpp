@@ -1,4 +1,4 @@
-#include "ui/ResultWindows.h"
+#include "ui/DayWindows.h"
 
 #include "event/AudienceView.h"
 #include "ui/AudienceControl.h"
@@ -10,13 +10,13 @@
 
 namespace hb {
 
-ResultWindows::ResultWindows(AppContext &context, QObject *parent)
+DayWindows::DayWindows(AppContext &context, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
 {
 }
 
-ResultWindows::~ResultWindows()
+DayWindows::~DayWindows()
 {
     // Top-level windows of their own: they end with the model they show.
     delete m_control.data();
@@ -24,34 +24,34 @@ ResultWindows::~ResultWindows()
     delete m_standings.data();
 }
 
-ResultWindows &ResultWindows::of(AppContext &context)
+DayWindows &DayWindows::of(AppContext &context)
 {
     AudienceView &view = audienceView(context);
-    if (auto *w = view.findChild<ResultWindows *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *w = view.findChild<DayWindows *>(QString(), Qt::FindDirectChildrenOnly))
         return *w;
-    return *new ResultWindows(context, &view);
+    return *new DayWindows(context, &view);
 }
 
-AudienceDisplay &ResultWindows::display()
+AudienceDisplay &DayWindows::display()
 {
     if (!m_display)
         m_display = new AudienceDisplay(audienceView(m_ctx));
     return *m_display;
 }
 
-AudienceDisplay *ResultWindows::displayIfMade() const
+AudienceDisplay *DayWindows::displayIfMade() const
 {
     return m_display;
 }
 
-AudienceControl &ResultWindows::control()
+AudienceControl &DayWindows::control()
 {
     if (!m_control)
         m_control = new AudienceControl(m_ctx, *this);
     return *m_control;
 }
 
-StandingsWindow &ResultWindows::standings()
+StandingsWindow &DayWindows::standings()
 {
     if (!m_standings) {
         m_standings = new StandingsWindow(audienceView(m_ctx));
@@ -65,14 +65,14 @@ StandingsWindow &ResultWindows::standings()
     return *m_standings;
 }
 
-void ResultWindows::showControl()
+void DayWindows::showControl()
 {
     AudienceControl &c = control();
     c.show();
     c.raise();
 }
 
-void ResultWindows::showStandings()
+void DayWindows::showStandings()
 {
     StandingsWindow &s = standings();
     s.show();

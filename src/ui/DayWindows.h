@@ -14,11 +14,11 @@ class StandingsWindow;
 // The audience display, the window that places it and the standings window:
 // one of each per program, opened from the main menu and the race console
 // alike, and kept with the audience model so both reach the same windows.
-class ResultWindows : public QObject {
+class DayWindows : public QObject {
     Q_OBJECT
 public:
-    static ResultWindows &of(AppContext &context);
-    ~ResultWindows() override;
+    static DayWindows &of(AppContext &context);
+    ~DayWindows() override;
 
     AudienceControl &control();
     StandingsWindow &standings();
@@ -31,7 +31,7 @@ public:
     void showStandings();
 
 private:
-    explicit ResultWindows(AppContext &context, QObject *parent);
+    explicit DayWindows(AppContext &context, QObject *parent);
 
     AppContext &m_ctx;
     QPointer<AudienceControl> m_control;

@@ -107,6 +107,15 @@ QString StandingsWindow::compose(const Standings &s)
         table(out, *s.overall);
     if (s.openClass)
         table(out, *s.openClass);
+    if (!s.handEntered.isEmpty()) {
+        out << QStringLiteral("Heats entered by hand");
+        for (const JournalEntry &e : s.handEntered)
+            out << QStringLiteral("  %1 heat %2: %3 at %4")
+                       .arg(e.programme)
+                       .arg(e.heat)
+                       .arg(e.note, e.stamp.toString(QStringLiteral("HH:mm")));
+        out << QString();
+    }
     for (const QString &p : s.problems)
         out << p;
     return out.join(QLatin1Char('\n')).trimmed();

@@ -362,6 +362,23 @@ TEST(AudienceDisplay, TheLaneOrderIsASetting)
     EXPECT_TRUE(readAudienceSettings(day.f.root.root()).lane1Left);
 }
 
+// A heat whose times were typed in is named below the standings, with its time.
+TEST(StandingsWindow, NamesTheHeatsEnteredByHand)
+{
+    Standings s;
+    JournalEntry e;
+    e.stamp = QDateTime(QDate(2026, 12, 19), QTime(14, 2));
+    e.programme = QStringLiteral("Groups 1-4");
+    e.heat = 5;
+    e.source = QStringLiteral("hand");
+    e.note = QStringLiteral("entered by hand");
+    s.handEntered.append(e);
+    const QString text = StandingsWindow::compose(s);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Heats entered by hand\n  Groups 1-4 heat 5: entered by hand at 14:02")))
+        << text.toStdString();
+}
+
 // The standings window follows each recorded heat, provisional until the pass.
 TEST(StandingsWindow, FollowsTheHeatsAndSaysWhenProvisional)
 {

@@ -245,6 +245,13 @@ Standings computeStandings(const AppContext &context, bool groupsFinal)
     addGroups(context, racers, out);
     addOpenClass(context, racers, out);
     addOverall(context, racers, out);
+    // A journal that cannot be read takes nothing from the standings themselves.
+    if (const Result<QList<JournalEntry>> journal = readJournal(context.root)) {
+        for (const JournalEntry &e : *journal) {
+            if (e.source == QLatin1String("hand"))
+                out.handEntered.append(e);
+        }
+    }
     return out;
 }
 

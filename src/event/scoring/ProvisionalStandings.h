@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/ResultsJournal.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ struct Standings {
     std::optional<StandingsTable> openClass; // when the Open Class has racers
     std::optional<StandingsTable> overall; // once the overall final has entrants
     QStringList problems; // files that could not be read, in plain words
+    // The heats whose times were entered by hand, as the heat journal keeps them.
+    QList<JournalEntry> handEntered;
 
     // "Group 2: 1st place decided by a tie-breaker", one per such place.
     QStringList tieBreakerNotes() const;

@@ -1,6 +1,7 @@
 #include "event/RaceConsole.h"
 
 #include "event/ConsoleTimers.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 
 #include <algorithm>
 
@@ -154,7 +155,7 @@ void RaceConsole::apply(const HeatEffects &e)
     if (e.startBlinking && !m_timers.isRunning(ConsoleTimers::WinnerBlink))
         m_timers.start(ConsoleTimers::WinnerBlink);
     if (e.sendStop)
-        emit sendToTrack("*");
+        emit sendToTrack(DefaultControllerProtocol::stopMessage());
     if (!m_heat.clockRunning())
         m_timers.stop(ConsoleTimers::RaceClock);
     if (e.cancelEnded)
@@ -197,7 +198,7 @@ bool RaceConsole::cancel()
     m_controls.startRace = false;
     m_controls.startRaceWaiting = true;
     restoreBrowsing();
-    emit sendToTrack("*");
+    emit sendToTrack(DefaultControllerProtocol::stopMessage());
     m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
     using namespace ConsoleTimers;
     for (const QString &t :

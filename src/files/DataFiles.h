@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/DataRoot.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,12 @@ inline constexpr QLatin1StringView raceControlSettings { "system/RaceControlSetu
 inline constexpr QLatin1StringView registry { "system/patrol_info.dat" };
 inline constexpr QLatin1StringView raceDayLog { "system/raceday.log" };
 inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
+// The finish-line timer: its family, device and lane map (QSettings INI).
+inline constexpr QLatin1StringView timerSettings { "system/timer.ini" };
+// A custom timer's description (QSettings INI), written by the club.
+inline constexpr QLatin1StringView timerProfile { "system/timerprofile.ini" };
+// The day's serial traffic when the official records it (stamped lines, never rotated).
+inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 
@@ -112,6 +120,9 @@ inline constexpr QLatin1StringView resultsLog { "RaceResults/raceresults.dat" };
 
 // What archived copies in RaceResults are called before their stamp.
 inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
+// Every heat's full times and places (UTF-8, a tab-separated line per heat).
+inline constexpr QLatin1StringView heatJournal { "RaceResults/heatjournal.txt" };
+inline constexpr QLatin1StringView heatJournalArchive { "heatjournal" };
 inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
 inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
 inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
@@ -127,3 +138,10 @@ inline constexpr QLatin1StringView manualPdf { "Docs/Heatboard_Manual.pdf" };
 inline constexpr QLatin1StringView demoMarker { ".heatboard-demo" };
 
 } // namespace hb::files
+
+namespace hb {
+inline QString heatJournalPath(const DataRoot &root)
+{
+    return root.data(files::heatJournal);
+}
+} // namespace hb

@@ -108,6 +108,12 @@ Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *n
         if (Status s = putInSingleByteForm(path, notices); !s)
             return fileError(path, s.error().reason + QStringLiteral("; nothing was added to it"));
     }
+    return appendUtf8ToFile(path, bytes);
+}
+
+Status appendUtf8ToFile(const QString &path, const QByteArray &bytes)
+{
+    const bool existed = QFileInfo::exists(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');

@@ -24,6 +24,7 @@
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
@@ -289,7 +290,7 @@ void RaceControlWindow::onStartRace()
     m_console->startPressed();
     showNotice(Notice::StartRacing);
 
-    if (!sendToController("SR") && m_ctx.state.SimulateMode == 2) {
+    if (!sendToController(DefaultControllerProtocol::startMessage()) && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);

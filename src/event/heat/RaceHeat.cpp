@@ -4,7 +4,7 @@
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
-
+#include "track/protocol/DefaultControllerProtocol.h"
 namespace hb {
 
 namespace {
@@ -243,8 +243,7 @@ HeatEffects RaceHeat::controllerText(const QString &text, std::int64_t ns)
 {
     // The controller says only "1", "2", "3" and "*"; anything else is line
     // noise and must not touch the heat (not even the status line).
-    if (text != QLatin1String("1") && text != QLatin1String("2") && text != QLatin1String("3")
-        && text != QLatin1String("*"))
+    if (!DefaultControllerProtocol::isMessage(text))
         return {};
     return laneReport(text, ns, true);
 }

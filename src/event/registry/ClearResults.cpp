@@ -29,6 +29,15 @@ Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
     }
     if (Status s = writeFileAtomic(log, resultsLogTitle(when)); !s)
         return s.error();
+    // The journal of full times goes with the results it explains.
+    const QString journal = heatJournalPath(root);
+    if (fileExists(journal)) {
+        Result<QString> copy = archiveCopy(root, journal, files::heatJournalArchive, when);
+        if (!copy)
+            return copy.error();
+        if (Status s = createEmpty(journal); !s)
+            return s.error();
+    }
     for (const QString &f : clearedResultFiles()) {
         if (Status s = createEmpty(root.data(f)); !s)
             return s.error();

@@ -6,6 +6,7 @@
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
+#include "track/TimerSettings.h"
 
 #include <QDir>
 
@@ -77,7 +78,18 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     }
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(files::siteSettings));
-    context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
+    // --port, else the timer's own settings, else setup.ini.
+    const QString timerDevice = loadTimerSettings(context.root.data(files::timerSettings)).device;
+    if (!options.portOverride.isEmpty()) {
+        context.serialPort = options.portOverride;
+        context.serialPortSource = AppContext::PortSource::CommandLine;
+    } else if (!timerDevice.isEmpty()) {
+        context.serialPort = timerDevice;
+        context.serialPortSource = AppContext::PortSource::TimerSettings;
+    } else {
+        context.serialPort = context.site.serialPort;
+        context.serialPortSource = AppContext::PortSource::SiteSettings;
+    }
     return problems;
 }
 

@@ -16,5 +16,11 @@ inline const QString StandingsPass = QStringLiteral("Timer8");
 inline const QString CancelWait = QStringLiteral("Timer9");
 inline const QString SimulatorPoll = QStringLiteral("Timer10");
 inline const QString ButtonHold = QStringLiteral("ButtonHoldTimer");
+// A timer that times the cars itself: its answer about the gate, a line it
+// left unterminated, its result, and its answer to a force.
+inline const QString TimerGateWait = QStringLiteral("TimerGateWait");
+inline const QString TimerQuiet = QStringLiteral("TimerQuiet");
+inline const QString TimerResultWait = QStringLiteral("TimerResultWait");
+inline const QString TimerForceWait = QStringLiteral("TimerForceWait");
 
 } // namespace hb::ConsoleTimers

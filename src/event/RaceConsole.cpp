@@ -12,7 +12,8 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     , m_state(state)
     , m_clock(clock)
     , m_timers(timers)
-    , m_heat(state, std::move(root))
+    , m_heat(state, root)
+    , m_root(std::move(root))
 {
     using namespace ConsoleTimers;
     m_timers.add({ StartLights, 500, true, false });
@@ -26,6 +27,10 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     m_timers.add({ SimulatorPoll, 10, false, false });
     // Longer than a double click.
     m_timers.add({ ButtonHold, 1000, false, true });
+    m_timers.add({ TimerGateWait, GateAnswerWaitMs, false, true });
+    m_timers.add({ TimerQuiet, 50, false, false });
+    m_timers.add({ TimerResultWait, ArmedResultWaitMs, false, true });
+    m_timers.add({ TimerForceWait, ForceAnswerWaitMs, false, true });
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 
@@ -82,6 +87,30 @@ void RaceConsole::onTimedOut(const QString &name)
             buttonOf(b) = true;
         m_heldButtons.clear();
         emit changed();
+    } else if (name == TimerGateWait) {
+        m_timers.stop(TimerGateWait);
+        // No word about the gate: the timer is armed all the same.
+        if (m_timerStep == TimerStep::GateQuestion)
+            armTimer();
+    } else if (name == TimerQuiet) {
+        if (timerMode())
+            timerEvents(m_protocol->quiet(nowNs()));
+    } else if (name == TimerResultWait) {
+        m_timers.stop(TimerResultWait);
+        if (m_timerStep != TimerStep::Armed)
+            return;
+        const QByteArray force = m_protocol->force();
+        if (force.isEmpty()) {
+            timerGaveUp();
+            return;
+        }
+        m_timerStep = TimerStep::Forced;
+        emit sendToTrack(force);
+        m_timers.start(TimerForceWait);
+    } else if (name == TimerForceWait) {
+        m_timers.stop(TimerForceWait);
+        if (m_timerStep == TimerStep::Forced)
+            timerGaveUp();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);
         startRaceBack();
@@ -135,6 +164,10 @@ void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 {
     if (m_state.SimulateMode != 2)
         return;
+    if (timerMode()) {
+        timerEvents(m_protocol->received(QByteArray(1, character), monotonicNs));
+        return;
+    }
     apply(m_heat.controllerText(QString(QChar::fromLatin1(character)), monotonicNs));
 }
 
@@ -187,6 +220,25 @@ void RaceConsole::startRecording(RecordingStep step)
 
 bool RaceConsole::cancel()
 {
+    if (timerMode() && timerArmed()) {
+        // A timer that times itself can be stopped as soon as it is armed.
+        endTimerWaits();
+        m_timerStep = TimerStep::Idle;
+        m_timers.start(ConsoleTimers::CancelWait);
+        m_controls.cancel = false;
+        m_controls.startRace = false;
+        m_controls.startRaceWaiting = true;
+        restoreBrowsing();
+        if (const QByteArray reset = m_protocol->reset(); !reset.isEmpty())
+            emit sendToTrack(reset);
+        m_heat.cancelHeat(false, nowNs());
+        m_timers.stop(ConsoleTimers::WinnerBlink);
+        m_lights.green = false;
+        setPhase(Phase::Cancelled);
+        emit heatStatus(ConsoleNotice::RacingCancelled);
+        emit changed();
+        return true;
+    }
     // The clock as it stands at the click.
     apply(m_heat.advanceTo(nowNs()));
     // A second of racing keeps a press at the start lights from ending a heat;

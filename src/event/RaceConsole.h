@@ -7,6 +7,7 @@
 #include "event/heat/RaceHeat.h"
 #include "files/Clock.h"
 #include "files/DataRoot.h"
+#include "track/protocol/TrackProtocol.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -72,6 +73,25 @@ public:
     // The start lights or the timed heat: what a link problem puts in doubt.
     bool heatRunning() const { return m_phase == Phase::Lights || m_phase == Phase::Running; }
     bool cancelWaitRunning() const;
+
+    // A timer that times the cars itself; null (or the track controller) keeps
+    // the console as it always was. laneMap gives each track lane's timer
+    // lane (1 is A). The protocol stays the caller's.
+    void setTimer(TrackProtocol *protocol, const std::array<int, 3> &laneMap = { 1, 2, 3 });
+    // START RACE goes to the timer (startTimerHeat), not to the start lights.
+    bool timerStartsItself() const;
+    // START RACE with such a timer: reads the gate once where the timer can
+    // tell (an open gate ends the start with GateOpen), then arms it and sends
+    // nothing more until its result. CANCEL acts at once from then on.
+    void startTimerHeat();
+    bool timerArmed() const { return m_timerStep == TimerStep::Armed || m_timerStep == TimerStep::Forced; }
+    // How long an armed timer may stay silent, and how long after it was seen
+    // running its result may take, before it is forced (or the open lanes get
+    // no finish).
+    static constexpr int ArmedResultWaitMs = 60000;
+    static constexpr int RunningResultWaitMs = 10000;
+    static constexpr int GateAnswerWaitMs = 1000;
+    static constexpr int ForceAnswerWaitMs = 1000;
 
     // Simulate mode 1 polls the simulator's buttons; any other mode does not.
     void setSimulatorPolling(bool on);
@@ -139,7 +159,15 @@ signals:
     void standingsPassDue();
 
 private:
+    enum class TimerStep { Idle, GateQuestion, Armed, Forced };
     void onTimedOut(const QString &name);
+    void timerEvents(const QList<TimerEvent> &events);
+    void armTimer();
+    void timerShownRunning();
+    void timerResultIn(const HeatResult &result);
+    void timerGaveUp();
+    void endTimerWaits();
+    bool timerMode() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
@@ -164,6 +192,11 @@ private:
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;
     RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+    DataRoot m_root;
+    TrackProtocol *m_protocol = nullptr;
+    std::array<int, 3> m_laneMap { 1, 2, 3 };
+    TimerStep m_timerStep = TimerStep::Idle;
+    bool m_timerSeenRunning = false;
 };
 
 } // namespace hb

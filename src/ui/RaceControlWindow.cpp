@@ -21,10 +21,13 @@
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieBreakerCompletion.h"
 #include "event/ties/TieFiles.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "track/TimerSettings.h"
 #include "track/protocol/DefaultControllerProtocol.h"
+#include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
@@ -61,6 +64,13 @@ RaceControlWindow::RaceControlWindow(
     buildControls();
     buildQuestionPanel();
     buildKeys();
+    const TimerSettings timer = loadTimerSettings(m_ctx.root.data(files::timerSettings));
+    QString timerProblem;
+    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &timerProblem);
+    m_link->setLineSettings(m_protocol->lineSettings());
+    m_console->setTimer(m_protocol.get(), timer.laneMap);
+    if (!timerProblem.isEmpty())
+        showProblem(QStringLiteral("timer"), timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
@@ -289,6 +299,19 @@ void RaceControlWindow::onStartRace()
 
     m_console->startPressed();
     showNotice(Notice::StartRacing);
+
+    if (m_console->timerStartsItself()) {
+        // The timer starts itself from the gate: it is armed, no lights run.
+        if (!m_link->ensureOpen()) {
+            m_console->startNotHeard();
+            showNotice(Notice::NotStartedNoTrack);
+            return;
+        }
+        clearProblem(QStringLiteral("lastHeat"));
+        clearProblem(QStringLiteral("document"));
+        m_console->startTimerHeat();
+        return;
+    }
 
     if (!sendToController(DefaultControllerProtocol::startMessage()) && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,6 +91,12 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); } },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); } },
+    { "ControlPanelTimer",
+        [](Event &e) -> QWidget * {
+            auto *panel = new ControlPanel(e.context);
+            panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
+            return panel;
+        } },
 };
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +75,13 @@ const WindowCase Windows[] = {
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); }, false },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); }, true },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); }, true, true },
+    { "ControlPanelTimer",
+        [](Event &e) -> QWidget * {
+            auto *panel = new ControlPanel(e.context);
+            panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
+            return panel;
+        },
+        false },
 };
 
 // One window of one case, opened on a screen.

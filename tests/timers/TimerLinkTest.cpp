@@ -195,6 +195,7 @@ TEST(TimerLink, AForcedResultGivesTheLanesHomeSoFar)
         line.protocol->setLanesInUse({ 1, 2, 3 });
         ASSERT_TRUE(line.link->ensureOpen());
         ASSERT_TRUE(line.sendAll(line.protocol->arm({})));
+        ASSERT_TRUE(line.waitForMessages(line.protocol->arm({}).size()));
         const std::int64_t released = SystemClock::instance().monotonicNs();
         line.simulator.releaseGate();
         // Both cars are home (at a twentieth of their times, 60 ms) before the force.

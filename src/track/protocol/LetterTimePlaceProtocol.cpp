@@ -13,6 +13,7 @@ TimerCommands commandsOf(LetterTimePlaceProtocol::Variant v)
         c.gate = "RG";
         c.clearMasks = "MG";
         c.mask = "M%1";
+        c.lanes = 6; // MA..MF
         break;
     case LetterTimePlaceProtocol::Variant::FastTrackP: break;
     case LetterTimePlaceProtocol::Variant::Champ:

@@ -51,6 +51,13 @@ std::optional<bool> LineProtocol::gateOpen(const QByteArray &reply) const
     return r == m_commands.gateOpenReply;
 }
 
+std::optional<HeatResult> LineProtocol::partialResult() const
+{
+    if (m_heatEntries.isEmpty())
+        return std::nullopt;
+    return m_form.heatFrom(m_heatEntries);
+}
+
 void LineProtocol::clearInput()
 {
     m_line.clear();

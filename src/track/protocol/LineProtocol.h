@@ -20,6 +20,7 @@ struct TimerCommands {
     // "%1" is replaced by the lane: a letter ("M%1" gives "MA") or a digit ("om%1" gives "om2").
     QByteArray mask;
     bool maskByLetter = true;
+    int lanes = 8; // the most lanes the timer reports
 };
 
 // A timer that writes its results as lines of text (ending CR, LF or both, or
@@ -39,9 +40,12 @@ public:
     QList<QByteArray> arm(const QList<int> &maskedTimerLanes) const override;
     QByteArray start() const override { return message(m_commands.start); }
     QByteArray force() const override { return message(m_commands.force); }
+    QByteArray reset() const override { return message(m_commands.reset); }
+    std::optional<HeatResult> partialResult() const override;
     QByteArray gateQuery() const override { return message(m_commands.gate); }
     std::optional<bool> gateOpen(const QByteArray &reply) const override;
     bool canMask() const override { return !m_commands.mask.isEmpty(); }
+    int timerLanes() const override { return m_commands.lanes; }
 
     QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) override;
     QList<TimerEvent> quiet(std::int64_t monotonicNs) override;

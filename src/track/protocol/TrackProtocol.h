@@ -42,6 +42,8 @@ public:
     virtual QByteArray start() const { return {}; }
     // Ends the race now; the result follows (where the timer can).
     virtual QByteArray force() const { return {}; }
+    // Resets the timer (ends what it runs), where it has such a message.
+    virtual QByteArray reset() const { return {}; }
     // The default controller's stop ("*"): ends its race or test.
     virtual QByteArray stop() const { return {}; }
     virtual QByteArray gateQuery() const { return {}; }
@@ -63,6 +65,8 @@ public:
     virtual QList<TimerEvent> quiet(std::int64_t /*monotonicNs*/) { return {}; }
     // Forgets a partial line and lanes of a heat not yet complete.
     virtual void clearInput() { }
+    // The lanes of a heat reported a line per lane so far (empty when none).
+    virtual std::optional<HeatResult> partialResult() const { return std::nullopt; }
     // Bytes waiting for the rest of their line.
     virtual QByteArray pendingInput() const { return {}; }
 

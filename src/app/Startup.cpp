@@ -7,6 +7,7 @@
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
 #include "track/TimerSettings.h"
+#include "track/TrackLog.h"
 
 #include <QDir>
 
@@ -79,7 +80,11 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(files::siteSettings));
     // --port, else the timer's own settings, else setup.ini.
-    const QString timerDevice = loadTimerSettings(context.root.data(files::timerSettings)).device;
+    const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));
+    const QString timerDevice = timer.device;
+    QString notRecorded;
+    if (timer.recordTraffic && !startTrafficRecording(context.root.data(files::timerTraffic), &notRecorded))
+        problems.append(notRecorded);
     if (!options.portOverride.isEmpty()) {
         context.serialPort = options.portOverride;
         context.serialPortSource = AppContext::PortSource::CommandLine;

@@ -1,10 +1,14 @@
 #include "track/SerialControllerLink.h"
+#include "track/TrackLog.h"
+#include "track/TrafficLine.h"
 #include "track/protocol/TrackProtocols.h"
 #include "tracksim/TrackSimulator.h"
 
 #include "files/Clock.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -223,4 +227,46 @@ TEST(TimerLink, ATimerThatNeverAnswers)
     ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Reply));
     EXPECT_EQ(line.first(TimerEvent::Kind::Reply).text, "marker");
     EXPECT_EQ(line.count(TimerEvent::Kind::Reply), 1);
+}
+
+TEST(TimerLink, TheDaysTrafficIsRecordedAndReplayedAsItCame)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("traffic.log"));
+    QString error;
+    {
+        // A heat on the Fast Track, recorded as it goes over the line.
+        TimerOnLine line(timer("fasttrack", { { 2.5, 2.6, 2.7 } }));
+        ASSERT_TRUE(startTrafficRecording(file, &error)) << error.toStdString();
+        ASSERT_TRUE(line.link->ensureOpen());
+        ASSERT_TRUE(line.sendAll(line.protocol->arm({})));
+        ASSERT_TRUE(line.waitForMessages(1));
+        line.simulator.releaseGate();
+        ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result));
+        stopTrafficRecording();
+    }
+    QFile recorded(file);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    QByteArray fromTrack;
+    QList<QByteArray> toTrack;
+    while (!recorded.atEnd()) {
+        const auto r = parseTrafficLine(recorded.readLine().trimmed());
+        ASSERT_TRUE(r);
+        if (r->direction == TrafficRecord::Direction::FromTrack)
+            fromTrack += r->bytes;
+        else
+            toTrack << r->bytes;
+    }
+    EXPECT_EQ(toTrack, QList<QByteArray> { "MG" });
+    EXPECT_EQ(fromTrack, "A=2.500! B=2.600\" C=2.700#\r\n");
+
+    // The simulator sends it again once the console writes.
+    TrackSimulatorOptions o = timer("fasttrack", {});
+    o.replayFile = file;
+    TimerOnLine replay(o);
+    ASSERT_TRUE(replay.link->ensureOpen());
+    ASSERT_TRUE(replay.send("MG"));
+    ASSERT_TRUE(replay.waitFor(TimerEvent::Kind::Result));
+    EXPECT_EQ(describe(replay.first(TimerEvent::Kind::Result).result),
+        QStringLiteral("1:2.500/1 2:2.600/2 3:2.700/3"));
 }

@@ -147,20 +147,25 @@ void RaceConsole::timerResultIn(const HeatResult &result)
         if (result.lanes.contains(m_laneMap[i]))
             lanes[i] = result.lanes.value(m_laneMap[i]);
     }
-    HeatEffects e = m_heat.timerResult(lanes);
-    if (e.heatEnded) {
-        JournalEntry entry;
-        entry.stamp = m_clock.now();
-        entry.programme = programmeName(m_state);
-        entry.heat = m_state.CurrentHeat;
-        entry.source = QStringLiteral("timer");
-        entry.lanes = m_heat.measuredLanes();
-        entry.note = m_protocol->title();
-        if (const Status s = appendJournalEntry(m_root, entry); !s)
-            e.problems << QStringLiteral("The heat's full times could not be kept in the results journal: %1")
-                              .arg(s.error().text());
-    }
+    const HeatEffects e = m_heat.timerResult(lanes);
+    // The lane boxes first: the journal's sync to disk must not hold them back.
     apply(e);
+    if (!e.heatEnded)
+        return;
+    JournalEntry entry;
+    entry.stamp = m_clock.now();
+    entry.programme = programmeName(m_state);
+    entry.heat = m_state.CurrentHeat;
+    entry.source = QStringLiteral("timer");
+    entry.lanes = m_heat.measuredLanes();
+    entry.note = m_protocol->title();
+    if (const Status s = appendJournalEntry(m_root, entry); !s) {
+        HeatEffects problem;
+        problem.problems << QStringLiteral(
+            "The heat's full times could not be kept in the results journal: %1")
+                                .arg(s.error().text());
+        emit heatEvent(problem);
+    }
 }
 
 void RaceConsole::timerGaveUp()

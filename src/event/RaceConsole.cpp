@@ -128,6 +128,7 @@ void RaceConsole::onTimedOut(const QString &name)
 void RaceConsole::startHeat()
 {
     m_doubts.clear();
+    m_measuredHeat.reset();
     m_lights.red = true;
     m_heat.clearLaneResults();
     m_heat.startHeat();
@@ -195,6 +196,7 @@ void RaceConsole::apply(const HeatEffects &e)
         m_controls.cancel = false;
     emit heatEvent(e);
     if (e.heatEnded) {
+        noteMeasuredHeat();
         const RecordingStep step = recordingStepFor(m_state);
         if (m_doubts.any()) {
             m_pendingStep = step;

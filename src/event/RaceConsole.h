@@ -2,6 +2,7 @@
 
 #include "event/RaceState.h"
 #include "event/RecordingStep.h"
+#include "event/ResultsJournal.h"
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
@@ -93,6 +94,10 @@ public:
     static constexpr int GateAnswerWaitMs = 1000;
     static constexpr int ForceAnswerWaitMs = 1000;
 
+    // The heat's recording step recorded it: a timer heat's full times go to
+    // the results journal (a heat not recorded leaves no trace there either).
+    void heatRecorded();
+
     // Simulate mode 1 polls the simulator's buttons; any other mode does not.
     void setSimulatorPolling(bool on);
 
@@ -166,6 +171,8 @@ private:
     void timerShownRunning();
     void timerResultIn(const HeatResult &result);
     void timerGaveUp();
+    // A timer heat's lanes as measured, kept for the results journal.
+    void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
     void startLightStep();
@@ -197,6 +204,7 @@ private:
     std::array<int, 3> m_laneMap { 1, 2, 3 };
     TimerStep m_timerStep = TimerStep::Idle;
     bool m_timerSeenRunning = false;
+    std::optional<JournalEntry> m_measuredHeat; // the heat that ended, not yet recorded
 };
 
 } // namespace hb

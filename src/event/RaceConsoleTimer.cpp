@@ -41,6 +41,7 @@ bool RaceConsole::timerStartsItself() const
 void RaceConsole::startTimerHeat()
 {
     m_doubts.clear();
+    m_measuredHeat.reset();
     m_heat.clearLaneResults();
     m_heat.startHeat();
     m_protocol->clearInput();
@@ -147,10 +148,14 @@ void RaceConsole::timerResultIn(const HeatResult &result)
         if (result.lanes.contains(m_laneMap[i]))
             lanes[i] = result.lanes.value(m_laneMap[i]);
     }
-    const HeatEffects e = m_heat.timerResult(lanes);
-    // The lane boxes first: the journal's sync to disk must not hold them back.
-    apply(e);
-    if (!e.heatEnded)
+    apply(m_heat.timerResult(lanes));
+}
+
+void RaceConsole::noteMeasuredHeat()
+{
+    // The PC's clock keeps its heats as they always were: only a timer's full
+    // times are worth a journal line.
+    if (!timerMode())
         return;
     JournalEntry entry;
     entry.stamp = m_clock.now();
@@ -159,6 +164,15 @@ void RaceConsole::timerResultIn(const HeatResult &result)
     entry.source = QStringLiteral("timer");
     entry.lanes = m_heat.measuredLanes();
     entry.note = m_protocol->title();
+    m_measuredHeat = entry;
+}
+
+void RaceConsole::heatRecorded()
+{
+    if (!m_measuredHeat)
+        return;
+    const JournalEntry entry = *m_measuredHeat;
+    m_measuredHeat.reset();
     if (const Status s = appendJournalEntry(m_root, entry); !s) {
         HeatEffects problem;
         problem.problems << QStringLiteral(

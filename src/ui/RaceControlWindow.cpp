@@ -377,6 +377,8 @@ void RaceControlWindow::recordHeat(RecordingStep step)
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+        m_console->heatRecorded();
     applyUpdate(update, true);
 }
 

@@ -94,6 +94,8 @@ TEST_F(TimerConsoleTest, StartRaceReadsTheGateArmsAndSendsNothingUntilTheResult)
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
     ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
     EXPECT_EQ(recorded, RecordingStep::RegularHeat);
+    EXPECT_TRUE(readJournal(root.root())->isEmpty()); // until the recording step has recorded it
+    console.heatRecorded();
 
     auto journal = readJournal(root.root());
     ASSERT_TRUE(journal);

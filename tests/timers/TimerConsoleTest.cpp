@@ -2,10 +2,13 @@
 #include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
+#include "files/DataFiles.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -203,5 +206,22 @@ TEST_F(TimerConsoleTest, AnUnterminatedResultIsTakenAfterASilence)
     EXPECT_TRUE(console.timerArmed());
     clock.advanceMs(TrackProtocol::SilenceMs);
     ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    EXPECT_EQ(lanes(), (QStringList { "2.50 WINNER", "2.60", "2.70" }));
+}
+
+TEST_F(TimerConsoleTest, AJournalThatCannotBeWrittenIsSaidInWords)
+{
+    // A folder where the journal should be: the line cannot be added.
+    ASSERT_TRUE(QDir().mkpath(heatJournalPath(root.root())));
+    QStringList problems;
+    QObject::connect(
+        &console, &RaceConsole::heatEvent, [&](const HeatEffects &e) { problems += e.problems; });
+    use("fasttrackp");
+    console.startTimerHeat();
+    fromTimer("A=2.500! B=2.600\" C=2.700#\r\n");
+    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    console.heatRecorded();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("results journal")));
     EXPECT_EQ(lanes(), (QStringList { "2.50 WINNER", "2.60", "2.70" }));
 }

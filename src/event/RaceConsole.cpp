@@ -134,6 +134,12 @@ void RaceConsole::startHeat()
     m_heat.startHeat();
     m_startLightStep = 0;
     m_startRaceNs = nowNs();
+    if (timerMode()) {
+        m_protocol->clearInput();
+        m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+        m_timerStep = TimerStep::Idle;
+        m_timerSeenRunning = false;
+    }
     setPhase(Phase::Lights);
     m_timers.start(ConsoleTimers::StartLights);
     emit changed();
@@ -153,6 +159,11 @@ void RaceConsole::startLightStep()
     m_startLightStep = 0;
     m_timers.stop(ConsoleTimers::StartLights);
     setPhase(Phase::Running);
+    if (timerMode()) {
+        // A timer the PC started times the heat itself: no race clock, its result ends the heat.
+        timerStartedByPc();
+        return;
+    }
     // The clock starts when green was due, however late the timer came.
     const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_heat.settings().startLightInterval) * 1000000;
     m_heat.green(std::min(nowNs(), due));
@@ -252,7 +263,12 @@ bool RaceConsole::cancel()
     m_controls.startRace = false;
     m_controls.startRaceWaiting = true;
     restoreBrowsing();
-    emit sendToTrack(DefaultControllerProtocol::stopMessage());
+    if (!timerMode())
+        emit sendToTrack(DefaultControllerProtocol::stopMessage());
+    else if (const QByteArray reset = m_protocol->reset(); !reset.isEmpty())
+        emit sendToTrack(reset);
+    if (timerMode())
+        emit heatStatus(ConsoleNotice::RacingCancelled); // no "*" will say so
     m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
     using namespace ConsoleTimers;
     for (const QString &t :

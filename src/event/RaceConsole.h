@@ -85,6 +85,10 @@ public:
     // tell (an open gate ends the start with GateOpen), then arms it and sends
     // nothing more until its result. CANCEL acts at once from then on.
     void startTimerHeat();
+    // What START RACE sends where the start lights run: the track controller's
+    // "SR"; a timer the PC starts is armed and started; a timer that starts
+    // itself is sent nothing in simulate mode.
+    QList<QByteArray> startMessages() const;
     bool timerArmed() const { return m_timerStep == TimerStep::Armed || m_timerStep == TimerStep::Forced; }
     // How long an armed timer may stay silent, and how long after it was seen
     // running its result may take, before it is forced (or the open lanes get
@@ -169,12 +173,14 @@ private:
     void timerEvents(const QList<TimerEvent> &events);
     void armTimer();
     void timerShownRunning();
+    void timerStartedByPc();
     void timerResultIn(const HeatResult &result);
     void timerGaveUp();
     // A timer heat's lanes as measured, kept for the results journal.
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
+    QList<int> unusedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

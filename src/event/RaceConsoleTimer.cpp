@@ -4,6 +4,7 @@
 #include "event/ConsoleTimers.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 
 #include <QDateTime>
 
@@ -38,6 +39,25 @@ bool RaceConsole::timerStartsItself() const
     return timerMode() && !m_protocol->pcStartsHeat() && m_state.SimulateMode == 2;
 }
 
+QList<int> RaceConsole::unusedTimerLanes() const
+{
+    QList<int> unused;
+    for (int lane = 1; lane <= m_protocol->timerLanes(); ++lane) {
+        if (std::find(m_laneMap.begin(), m_laneMap.end(), lane) == m_laneMap.end())
+            unused << lane;
+    }
+    return unused;
+}
+
+QList<QByteArray> RaceConsole::startMessages() const
+{
+    if (!timerMode())
+        return { DefaultControllerProtocol::startMessage() };
+    if (!m_protocol->pcStartsHeat())
+        return {};
+    return m_protocol->arm(unusedTimerLanes()) << m_protocol->start();
+}
+
 void RaceConsole::startTimerHeat()
 {
     m_doubts.clear();
@@ -64,12 +84,7 @@ void RaceConsole::startTimerHeat()
 void RaceConsole::armTimer()
 {
     m_timers.stop(ConsoleTimers::TimerGateWait);
-    QList<int> unused;
-    for (int lane = 1; lane <= m_protocol->timerLanes(); ++lane) {
-        if (std::find(m_laneMap.begin(), m_laneMap.end(), lane) == m_laneMap.end())
-            unused << lane;
-    }
-    for (const QByteArray &m : m_protocol->arm(unused))
+    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes()))
         emit sendToTrack(m);
     m_timerStep = TimerStep::Armed;
     setPhase(Phase::Running);
@@ -115,6 +130,14 @@ void RaceConsole::timerEvents(const QList<TimerEvent> &events)
             return;
         }
     }
+}
+
+void RaceConsole::timerStartedByPc()
+{
+    m_timerStep = TimerStep::Armed;
+    m_controls.cancel = true;
+    m_timers.start(ConsoleTimers::TimerQuiet);
+    timerShownRunning();
 }
 
 void RaceConsole::timerShownRunning()

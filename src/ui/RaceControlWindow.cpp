@@ -26,7 +26,6 @@
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
 #include "track/TimerSettings.h"
-#include "track/protocol/DefaultControllerProtocol.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/Lamp.h"
@@ -313,7 +312,10 @@ void RaceControlWindow::onStartRace()
         return;
     }
 
-    if (!sendToController(DefaultControllerProtocol::startMessage()) && m_ctx.state.SimulateMode == 2) {
+    bool heard = true;
+    for (const QByteArray &message : m_console->startMessages())
+        heard = heard && sendToController(message);
+    if (!heard && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);

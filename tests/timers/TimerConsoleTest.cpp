@@ -3,12 +3,15 @@
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "files/DataFiles.h"
+#include "track/protocol/CustomProfileProtocol.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -224,4 +227,32 @@ TEST_F(TimerConsoleTest, AJournalThatCannotBeWrittenIsSaidInWords)
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().contains(QStringLiteral("results journal")));
     EXPECT_EQ(lanes(), (QStringList { "2.50 WINNER", "2.60", "2.70" }));
+}
+
+TEST_F(TimerConsoleTest, ATimerThePcStartsRunsTheLightsThenTimesTheHeatItself)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("profile.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[commands]\nreset=R\nstart=B\n[result]\nentry=lane,time\nlane=digit\norder=finish\n");
+    f.close();
+    QString error;
+    protocol = CustomProfileProtocol::fromFile(file, &error);
+    ASSERT_TRUE(protocol) << error.toStdString();
+    console.setTimer(protocol.get(), { 1, 2, 3 });
+    EXPECT_FALSE(console.timerStartsItself());
+    EXPECT_EQ(console.startMessages(), (QList<QByteArray> { "R", "B" }));
+
+    console.startHeat();
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    EXPECT_TRUE(console.lights().green);
+    EXPECT_TRUE(console.timerArmed());
+    EXPECT_FALSE(timers.isRunning(T::RaceClock)); // the timer times the heat, not the PC's clock
+    fromTimer("2 2.6010 1 2.7020 3 2.8030\r\n");
+    EXPECT_EQ(lanes(), (QStringList { "2.70", "2.60 WINNER", "2.80" }));
+    EXPECT_TRUE(sent.isEmpty());
 }

@@ -13,9 +13,11 @@ const QString TestHeatTimer = QStringLiteral("TimerTestHeatWait");
 // The timers that answer an identify message, asked in this order.
 const QStringList Identifying { QStringLiteral("fasttrack"), QStringLiteral("champ"),
     QStringLiteral("judge") };
-// The line forms Detect recognises by listening (at 9600 8N1).
+// The line forms Detect recognises by listening at 9600 8N1; a line heard
+// there that is none of them has it listen at the NewBold's 1200 7N2.
 const QStringList Listening { QStringLiteral("fasttrackp"), QStringLiteral("compatible"),
     QStringLiteral("timestopper") };
+const QString SlowListening = QStringLiteral("newbold");
 
 QString placeWord(int place)
 {
@@ -195,6 +197,8 @@ void TimerSetup::nextDetectStep()
     for (const QString &name : Listening)
         m_listeners.push_back(makeProtocol(name));
     m_link.setLineSettings(PortSettings {});
+    m_heardLine.clear();
+    m_listeningSlow = false;
     m_step = Step::Listening;
     m_detectResult = QStringLiteral(
         "No timer answered. Run a car down the track now: Heatboard names the form of the line it hears.");
@@ -228,13 +232,29 @@ void TimerSetup::characterReceived(char character, std::int64_t monotonicNs)
             for (const TimerEvent &e : m_listeners[i]->received(one, monotonicNs)) {
                 if (e.kind != TimerEvent::Kind::Result || m_step != Step::Listening)
                     continue;
-                m_detectedTimer = Listening[qsizetype(i)];
+                m_detectedTimer = m_listeningSlow ? SlowListening : Listening[qsizetype(i)];
                 m_detectResult
                     = QStringLiteral("Heard a result line of the form of: %1.").arg(m_listeners[i]->title());
                 m_step = Step::Idle;
                 m_link.setLineSettings(m_protocol->lineSettings());
             }
         }
+        const bool lineEnd = character == '\r' || character == '\n';
+        if (!lineEnd)
+            m_heardLine.append(character);
+        if (m_step == Step::Listening && lineEnd && m_heardLine.trimmed().size() >= 3 && !m_listeningSlow) {
+            // Something came that is no result line at 9600 baud: a timer at
+            // 1200 baud reads as noise there.
+            m_listeningSlow = true;
+            m_listeners.clear();
+            m_listeners.push_back(makeProtocol(SlowListening));
+            m_link.setLineSettings(m_listeners.front()->lineSettings());
+            m_detectResult
+                = QStringLiteral("What came was no result line at 9600 baud. Listening at 1200 baud, "
+                                 "7 data bits, 2 stop bits: run a car down the track again.");
+        }
+        if (lineEnd)
+            m_heardLine.clear();
     } else if (m_step == Step::TestHeat) {
         for (const TimerEvent &e : m_protocol->received(one, monotonicNs)) {
             if (e.kind != TimerEvent::Kind::Result)

@@ -95,6 +95,8 @@ private:
     int m_detectIndex = 0;
     std::unique_ptr<TrackProtocol> m_candidate; // the timer Detect is asking
     std::vector<std::unique_ptr<TrackProtocol>> m_listeners; // the line forms Detect listens for
+    QByteArray m_heardLine; // Listening: the line heard so far
+    bool m_listeningSlow = false; // Listening at 1200 baud, 7 data bits, 2 stop bits
     QString m_detectResult;
     QString m_detectedTimer;
 };

@@ -118,3 +118,18 @@ TEST_F(TimerSetupTest, SaveWritesOnlyTheTimersOwnFile)
     EXPECT_EQ(setup.settings().timer, QStringLiteral("controller"));
     EXPECT_FALSE(setup.problem().isEmpty());
 }
+
+TEST_F(TimerSetupTest, NoiseAt9600BaudHasDetectListenAtTheNewBoldsLineSettings)
+{
+    setup.detect();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(timers.fire(QStringLiteral("TimerDetectPause")));
+    link.fromTimer("\xe1\x83\xff\x9e\r\n");
+    EXPECT_TRUE(setup.detecting());
+    EXPECT_EQ(link.settings.baudRate, 1200);
+    EXPECT_EQ(link.settings.dataBits, QSerialPort::Data7);
+    EXPECT_TRUE(setup.detectResult().contains(QStringLiteral("1200 baud")));
+    link.fromTimer("1 3.5109 3 3.1288 2 2.9831\r\n");
+    EXPECT_FALSE(setup.detecting());
+    EXPECT_EQ(setup.detectedTimer(), QStringLiteral("newbold"));
+}

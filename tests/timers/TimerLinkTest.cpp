@@ -1,6 +1,7 @@
 #include "track/SerialControllerLink.h"
 #include "track/TrackLog.h"
 #include "track/TrafficLine.h"
+#include "track/protocol/CustomProfileProtocol.h"
 #include "track/protocol/TrackProtocols.h"
 #include "tracksim/TrackSimulator.h"
 
@@ -36,7 +37,9 @@ QString describe(const HeatResult &r)
 // the real serial link with the family's line settings, read through its protocol.
 struct TimerOnLine {
     explicit TimerOnLine(TrackSimulatorOptions options)
-        : protocol(makeProtocol(options.protocol))
+        : protocol(options.protocol == QLatin1String("custom") ? std::unique_ptr<TrackProtocol>(
+                       CustomProfileProtocol::fromFile(options.profileFile, nullptr))
+                                                               : makeProtocol(options.protocol))
         , simulator(options)
     {
         simulator.start(&error);
@@ -269,4 +272,28 @@ TEST(TimerLink, TheDaysTrafficIsRecordedAndReplayedAsItCame)
     ASSERT_TRUE(replay.waitFor(TimerEvent::Kind::Result));
     EXPECT_EQ(describe(replay.first(TimerEvent::Kind::Result).result),
         QStringLiteral("1:2.500/1 2:2.600/2 3:2.700/3"));
+}
+
+TEST(TimerLink, ACustomProfileIsPlayedAndReadInItsOwnForm)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("profile.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[commands]\nterminator=cr\nidentify=V\nreset=R\nmask=M%1\nmaskLane=digit\n"
+            "[result]\nentry=lane, (-), time, place\nlane=digit\nplace=marks\nlines=lane\nendOfHeat=E\n");
+    f.close();
+    TrackSimulatorOptions o = timer("custom", { { 2.701, 2.655, 2.9 } });
+    o.profileFile = file;
+    TimerOnLine line(o);
+    ASSERT_TRUE(line.protocol);
+    line.protocol->setLanesInUse({ 1, 2 });
+    ASSERT_TRUE(line.link->ensureOpen());
+    ASSERT_TRUE(line.sendAll(line.protocol->arm({ 3 })));
+    ASSERT_TRUE(line.waitForMessages(2));
+    EXPECT_EQ(line.simulator.messagesFromConsole(), (QList<QByteArray> { "R\r", "M3\r" }));
+    EXPECT_EQ(line.simulator.maskedLanes(), QList<int> { 3 });
+    line.simulator.releaseGate();
+    ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result));
+    EXPECT_EQ(describe(line.first(TimerEvent::Kind::Result).result), QStringLiteral("1:2.701/2 2:2.655/1"));
 }

@@ -53,6 +53,8 @@ struct TrackSimulatorOptions {
     QByteArray noiseBeforeResult;
     // The timer answers nothing at all.
     bool silent = false;
+    // With protocol "custom": the timer profile it plays (as Heatboard reads it).
+    QString profileFile;
     // A recorded traffic file (stamped lines): what came from the track is
     // sent again with its recorded spacing once the console first writes.
     QString replayFile;

@@ -1,5 +1,6 @@
 #include "TimerEmulation.h"
 
+#include "track/protocol/CustomProfileProtocol.h"
 #include "track/protocol/DecimalTime.h"
 #include "track/protocol/LineProtocol.h"
 #include "track/protocol/TrackProtocols.h"
@@ -21,7 +22,9 @@ std::int64_t msToNs(double ms)
 
 TimerEmulation::TimerEmulation(const TrackSimulatorOptions &options)
     : m_options(options)
-    , m_protocol(makeProtocol(options.protocol))
+    , m_protocol(options.protocol == QLatin1String("custom")
+              ? std::unique_ptr<TrackProtocol>(CustomProfileProtocol::fromFile(options.profileFile, nullptr))
+              : makeProtocol(options.protocol))
 {
     // The track controller is played by the engine itself.
     if (m_protocol && !dynamic_cast<LineProtocol *>(m_protocol.get()))
@@ -120,7 +123,62 @@ QByteArray TimerEmulation::resultBytes(const LaneTimes &times) const
         }
         if (judge)
             out += "Race Over\r";
+    } else if (family == QLatin1String("custom")) {
+        out = customResult(text, place);
     }
+    return out;
+}
+
+QByteArray TimerEmulation::customResult(
+    const std::array<QString, 3> &text, const std::array<int, 3> &place) const
+{
+    // The profile's own line form, field by field.
+    using F = ResultLineForm::Field;
+    const ResultLineForm &form = static_cast<const LineProtocol &>(*m_protocol).form();
+    QList<size_t> order;
+    for (size_t i = 0; i < Lanes; ++i) {
+        if (!m_masked.contains(int(i) + 1) && (!form.placesByOrder || place[i] > 0))
+            order << i;
+    }
+    if (form.placesByOrder)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return place[a] < place[b]; });
+    QList<QByteArray> entries;
+    for (size_t i : order) {
+        QByteArray e;
+        for (const ResultLineForm::Item &item : form.entry) {
+            switch (item.field) {
+            case F::Lane:
+                e += form.laneForm == ResultLineForm::LaneForm::Letter ? char('A' + i) : char('1' + i);
+                break;
+            case F::Time: e += (text[i].isEmpty() ? timeText(0.0) : text[i]).toLatin1(); break;
+            case F::Place:
+                if (place[i] > 0 && form.placeForm != ResultLineForm::PlaceForm::None) {
+                    if (form.placeForm == ResultLineForm::PlaceForm::LowerLetters)
+                        e += char('a' + place[i] - 1);
+                    else if (form.placeForm == ResultLineForm::PlaceForm::Digits)
+                        e += char('0' + place[i]);
+                    else
+                        e += PlaceMarks.at(place[i] - 1);
+                }
+                break;
+            case F::Literal:
+            case F::OptionalLiteral: e += item.literal; break;
+            case F::Remark:
+                if (text[i].isEmpty() && !form.noFinishWords.isEmpty())
+                    e += ' ' + form.noFinishWords.first();
+                break;
+            }
+            e += ' ';
+        }
+        entries << e.trimmed();
+    }
+    if (form.oneLinePerHeat)
+        return entries.join(' ') + "\r\n";
+    QByteArray out;
+    for (const QByteArray &e : entries)
+        out += e + "\r\n";
+    if (!form.endOfHeat.isEmpty())
+        out += form.endOfHeat + "\r\n";
     return out;
 }
 

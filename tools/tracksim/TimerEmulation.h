@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+
+#include <array>
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +60,7 @@ private:
     LaneTimes finishedBy(std::int64_t nowNs) const;
     bool running(std::int64_t nowNs) const;
     QString timeText(double seconds) const;
+    QByteArray customResult(const std::array<QString, 3> &text, const std::array<int, 3> &place) const;
 
     TrackSimulatorOptions m_options;
     std::unique_ptr<TrackProtocol> m_protocol;

@@ -101,12 +101,14 @@ int main(int argc, char **argv)
     const QCommandLineOption split(QStringLiteral("split-result"),
         QStringLiteral("With --protocol: write each result in two parts this many milliseconds apart."),
         QStringLiteral("ms"));
+    const QCommandLineOption profile(QStringLiteral("profile"),
+        QStringLiteral("With --protocol custom: the timer profile to play."), QStringLiteral("file"));
     const QCommandLineOption replay(QStringLiteral("replay"),
         QStringLiteral("Send again what came from the track in a recorded traffic file, with its spacing, "
                        "from the console's first message on."),
         QStringLiteral("file"));
     parser.addOptions({ heats, release, scale, garbage, seed, finish, timeout, testRace, quiet, protocol,
-        gate, timerTimeout, split, replay });
+        gate, timerTimeout, split, profile, replay });
     parser.process(app);
 
     TrackSimulatorOptions options;
@@ -126,9 +128,11 @@ int main(int argc, char **argv)
         && readNumber(parser, QStringLiteral("split-result"), 0, splitMs, error);
     if (ok && parser.isSet(protocol)) {
         options.protocol = parser.value(protocol);
-        ok = knownTimers().contains(options.protocol);
+        options.profileFile = parser.value(profile);
+        ok = knownTimers().contains(options.protocol)
+            || (options.protocol == QLatin1String("custom") && QFileInfo(options.profileFile).isReadable());
         if (!ok)
-            error = QStringLiteral("--protocol: \"%1\" is none of %2")
+            error = QStringLiteral("--protocol: \"%1\" is none of %2 (or custom with a readable --profile)")
                         .arg(options.protocol, knownTimers().join(QStringLiteral(", ")));
     }
     if (ok && parser.isSet(replay)) {

@@ -6,6 +6,8 @@
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
+#include "track/TimerSettings.h"
+#include "track/TrackLog.h"
 
 #include <QDir>
 
@@ -77,7 +79,22 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     }
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     context.site = readSiteConfig(context.root.data(files::siteSettings));
-    context.serialPort = options.portOverride.isEmpty() ? context.site.serialPort : options.portOverride;
+    // --port, else the timer's own settings, else setup.ini.
+    const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));
+    const QString timerDevice = timer.device;
+    QString notRecorded;
+    if (timer.recordTraffic && !startTrafficRecording(context.root.data(files::timerTraffic), &notRecorded))
+        problems.append(notRecorded);
+    if (!options.portOverride.isEmpty()) {
+        context.serialPort = options.portOverride;
+        context.serialPortSource = AppContext::PortSource::CommandLine;
+    } else if (!timerDevice.isEmpty()) {
+        context.serialPort = timerDevice;
+        context.serialPortSource = AppContext::PortSource::TimerSettings;
+    } else {
+        context.serialPort = context.site.serialPort;
+        context.serialPortSource = AppContext::PortSource::SiteSettings;
+    }
     return problems;
 }
 

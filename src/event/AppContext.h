@@ -20,6 +20,9 @@ struct AppContext {
     SiteConfig site;
     // The track controller's serial device: --port wins over setup.ini.
     QString serialPort = QStringLiteral("/dev/ttyS0");
+    // Where serialPort came from.
+    enum class PortSource { CommandLine, TimerSettings, SiteSettings };
+    PortSource serialPortSource = PortSource::SiteSettings;
     // Whether the data folder could be written at start. When it cannot, no
     // heat can be recorded, so none should start; rootProblem says why in
     // words for the official (it is also among the main menu's problems).

@@ -19,6 +19,8 @@ enum class ConsoleNotice {
     OverAllWaits, // OverAll pressed while a heat is on the track
     AskBeforeRecording, // the heat ended with doubts
     NotRecorded, // the official said the heat is not recorded
+    GateOpen, // a timer's start gate was open at START RACE: the heat was not started
+    TimerArmed, // the timer is armed: the cars can be released
 };
 
 } // namespace hb

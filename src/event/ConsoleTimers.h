@@ -19,9 +19,15 @@ inline constexpr QLatin1StringView StandingsPass { "Timer8" };
 inline constexpr QLatin1StringView CancelWait { "Timer9" }; // gives START RACE back after a wait
 inline constexpr QLatin1StringView SimulatorPoll { "Timer10" };
 inline constexpr QLatin1StringView ButtonHold { "ButtonHoldTimer" };
+// A timer that times the cars itself: its answer about the gate, a line it
+// left unterminated, its result, and its answer to a force.
+inline constexpr QLatin1StringView TimerGateWait { "TimerGateWait" };
+inline constexpr QLatin1StringView TimerQuiet { "TimerQuiet" };
+inline constexpr QLatin1StringView TimerResultWait { "TimerResultWait" };
+inline constexpr QLatin1StringView TimerForceWait { "TimerForceWait" };
 
-inline constexpr std::array<QLatin1StringView, 10> All { StartLights, RaceClock, WinnerBlink,
+inline constexpr std::array<QLatin1StringView, 14> All { StartLights, RaceClock, WinnerBlink,
     RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat, StandingsPass, CancelWait, SimulatorPoll,
-    ButtonHold };
+    ButtonHold, TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait };
 
 } // namespace hb::ConsoleTimers

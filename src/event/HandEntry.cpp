@@ -64,17 +64,6 @@ HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
     return h;
 }
 
-QString journalProgramme(const RaceState &state)
-{
-    if (state.mode.overallFinal)
-        return QStringLiteral("Overall");
-    if (state.mode.programme == Programme::OpenClass)
-        return QStringLiteral("Open Class");
-    if (state.mode.regularHeatsDone)
-        return QStringLiteral("Tie-breaker");
-    return QStringLiteral("Groups 1-4");
-}
-
 JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,
     const RaceState &state, int heatNumber, const QDateTime &when)
 {

@@ -27,9 +27,6 @@ std::optional<int> parseHandTime(const QString &text, QString *why = nullptr);
 HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
     const std::array<std::optional<int>, 3> &hundredths, double speedFactor);
 
-// The programme the console's heat belongs to, as the journal names it.
-QString journalProgramme(const RaceState &state);
-
 // The journal's line for a heat entered by hand at when: places by time among
 // the lanes that finished, the note "entered by hand".
 JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,

@@ -1,6 +1,7 @@
 #include "event/RaceConsole.h"
 
 #include "event/ConsoleTimers.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,8 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     , m_state(state)
     , m_clock(clock)
     , m_timers(timers)
-    , m_heat(state, std::move(root))
+    , m_heat(state, root)
+    , m_root(std::move(root))
 {
     using namespace ConsoleTimers;
     m_timers.add({ StartLights, 500, true, false });
@@ -26,6 +28,10 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     m_timers.add({ SimulatorPoll, 10, false, false });
     // Longer than a double click.
     m_timers.add({ ButtonHold, 1000, false, true });
+    m_timers.add({ TimerGateWait, GateAnswerWaitMs, false, true });
+    m_timers.add({ TimerQuiet, 50, false, false });
+    m_timers.add({ TimerResultWait, ArmedResultWaitMs, false, true });
+    m_timers.add({ TimerForceWait, ForceAnswerWaitMs, false, true });
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 
@@ -82,6 +88,30 @@ void RaceConsole::onTimedOut(const QString &name)
             buttonOf(b) = true;
         m_heldButtons.clear();
         emit changed();
+    } else if (name == TimerGateWait) {
+        m_timers.stop(TimerGateWait);
+        // No word about the gate: the timer is armed all the same.
+        if (m_timerStep == TimerStep::GateQuestion)
+            armTimer();
+    } else if (name == TimerQuiet) {
+        if (timerMode())
+            timerEvents(m_protocol->quiet(nowNs()));
+    } else if (name == TimerResultWait) {
+        m_timers.stop(TimerResultWait);
+        if (m_timerStep != TimerStep::Armed)
+            return;
+        const QByteArray force = m_protocol->force();
+        if (force.isEmpty()) {
+            timerGaveUp();
+            return;
+        }
+        m_timerStep = TimerStep::Forced;
+        emit sendToTrack(force);
+        m_timers.start(TimerForceWait);
+    } else if (name == TimerForceWait) {
+        m_timers.stop(TimerForceWait);
+        if (m_timerStep == TimerStep::Forced)
+            timerGaveUp();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);
         startRaceBack();
@@ -99,11 +129,18 @@ void RaceConsole::onTimedOut(const QString &name)
 void RaceConsole::startHeat()
 {
     m_doubts.clear();
+    m_measuredHeat.reset();
     m_lights.red = true;
     m_heat.clearLaneResults();
     m_heat.startHeat();
     m_startLightStep = 0;
     m_startRaceNs = nowNs();
+    if (timerMode()) {
+        m_protocol->clearInput();
+        m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+        m_timerStep = TimerStep::Idle;
+        m_timerSeenRunning = false;
+    }
     setPhase(Phase::Lights);
     m_timers.start(ConsoleTimers::StartLights);
     emit changed();
@@ -123,6 +160,11 @@ void RaceConsole::startLightStep()
     m_startLightStep = 0;
     m_timers.stop(ConsoleTimers::StartLights);
     setPhase(Phase::Running);
+    if (timerMode()) {
+        // A timer the PC started times the heat itself: no race clock, its result ends the heat.
+        timerStartedByPc();
+        return;
+    }
     // The clock starts when green was due, however late the timer came.
     const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_heat.settings().startLightInterval) * 1000000;
     m_heat.green(std::min(nowNs(), due));
@@ -135,6 +177,10 @@ void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 {
     if (m_state.SimulateMode != 2)
         return;
+    if (timerMode()) {
+        timerEvents(m_protocol->received(QByteArray(1, character), monotonicNs));
+        return;
+    }
     apply(m_heat.controllerText(QString(QChar::fromLatin1(character)), monotonicNs));
 }
 
@@ -155,7 +201,7 @@ void RaceConsole::apply(const HeatEffects &e)
     if (e.startBlinking && !m_timers.isRunning(ConsoleTimers::WinnerBlink))
         m_timers.start(ConsoleTimers::WinnerBlink);
     if (e.sendStop)
-        emit sendToTrack("*");
+        emit sendToTrack(DefaultControllerProtocol::stopMessage());
     if (!m_heat.clockRunning())
         m_timers.stop(ConsoleTimers::RaceClock);
     if (e.cancelEnded)
@@ -163,6 +209,7 @@ void RaceConsole::apply(const HeatEffects &e)
     emit heatEvent(e);
     if (e.heatEnded) {
         checkPlausible();
+        noteMeasuredHeat();
         const RecordingStep step = recordingStepFor(m_state);
         if (m_doubts.any()) {
             m_pendingStep = step;
@@ -204,6 +251,25 @@ void RaceConsole::startRecording(RecordingStep step)
 
 bool RaceConsole::cancel()
 {
+    if (timerMode() && timerArmed()) {
+        // A timer that times itself can be stopped as soon as it is armed.
+        endTimerWaits();
+        m_timerStep = TimerStep::Idle;
+        m_timers.start(ConsoleTimers::CancelWait);
+        m_controls.cancel = false;
+        m_controls.startRace = false;
+        m_controls.startRaceWaiting = true;
+        restoreBrowsing();
+        if (const QByteArray reset = m_protocol->reset(); !reset.isEmpty())
+            emit sendToTrack(reset);
+        m_heat.cancelHeat(false, nowNs());
+        m_timers.stop(ConsoleTimers::WinnerBlink);
+        m_lights.green = false;
+        setPhase(Phase::Cancelled);
+        emit heatStatus(ConsoleNotice::RacingCancelled);
+        emit changed();
+        return true;
+    }
     // The clock as it stands at the click.
     apply(m_heat.advanceTo(nowNs()));
     // A second of racing keeps a press at the start lights from ending a heat;
@@ -215,7 +281,12 @@ bool RaceConsole::cancel()
     m_controls.startRace = false;
     m_controls.startRaceWaiting = true;
     restoreBrowsing();
-    emit sendToTrack("*");
+    if (!timerMode())
+        emit sendToTrack(DefaultControllerProtocol::stopMessage());
+    else if (const QByteArray reset = m_protocol->reset(); !reset.isEmpty())
+        emit sendToTrack(reset);
+    if (timerMode())
+        emit heatStatus(ConsoleNotice::RacingCancelled); // no "*" will say so
     m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
     using namespace ConsoleTimers;
     for (QLatin1StringView t :

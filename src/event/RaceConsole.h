@@ -2,12 +2,14 @@
 
 #include "event/RaceState.h"
 #include "event/RecordingStep.h"
+#include "event/ResultsJournal.h"
 #include "event/TimerSource.h"
 #include "event/heat/HeatChecks.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
 #include "files/Clock.h"
 #include "files/DataRoot.h"
+#include "track/protocol/TrackProtocol.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -76,6 +78,33 @@ public:
     bool heatRunning() const { return m_phase == Phase::Lights || m_phase == Phase::Running; }
     bool cancelWaitRunning() const;
 
+    // A timer that times the cars itself; null (or the track controller) keeps
+    // the console as it always was. laneMap gives each track lane's timer
+    // lane (1 is A). The protocol stays the caller's.
+    void setTimer(TrackProtocol *protocol, const std::array<int, 3> &laneMap = { 1, 2, 3 });
+    // START RACE goes to the timer (startTimerHeat), not to the start lights.
+    bool timerStartsItself() const;
+    // START RACE with such a timer: reads the gate once where the timer can
+    // tell (an open gate ends the start with GateOpen), then arms it and sends
+    // nothing more until its result. CANCEL acts at once from then on.
+    void startTimerHeat();
+    // What START RACE sends where the start lights run: the track controller's
+    // "SR"; a timer the PC starts is armed and started; a timer that starts
+    // itself is sent nothing in simulate mode.
+    QList<QByteArray> startMessages() const;
+    bool timerArmed() const { return m_timerStep == TimerStep::Armed || m_timerStep == TimerStep::Forced; }
+    // How long an armed timer may stay silent, and how long after it was seen
+    // running its result may take, before it is forced (or the open lanes get
+    // no finish).
+    static constexpr int ArmedResultWaitMs = 60000;
+    static constexpr int RunningResultWaitMs = 10000;
+    static constexpr int GateAnswerWaitMs = 1000;
+    static constexpr int ForceAnswerWaitMs = 1000;
+
+    // The heat's recording step recorded it: a timer heat's full times go to
+    // the results journal (a heat not recorded leaves no trace there either).
+    void heatRecorded();
+
     // Simulate mode 1 polls the simulator's buttons; any other mode does not.
     void setSimulatorPolling(bool on);
 
@@ -142,7 +171,19 @@ signals:
     void standingsPassDue();
 
 private:
+    enum class TimerStep { Idle, GateQuestion, Armed, Forced };
     void onTimedOut(const QString &name);
+    void timerEvents(const QList<TimerEvent> &events);
+    void armTimer();
+    void timerShownRunning();
+    void timerStartedByPc();
+    void timerResultIn(const HeatResult &result);
+    void timerGaveUp();
+    // A timer heat's lanes as measured, kept for the results journal.
+    void noteMeasuredHeat();
+    void endTimerWaits();
+    bool timerMode() const;
+    QList<int> unusedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
@@ -169,6 +210,12 @@ private:
     HeatDoubts m_doubts;
     int m_minimumLaneTime = HeatCheckSettings().minimumHundredths;
     RecordingStep m_pendingStep = RecordingStep::RegularHeat;
+    DataRoot m_root;
+    TrackProtocol *m_protocol = nullptr;
+    std::array<int, 3> m_laneMap { 1, 2, 3 };
+    TimerStep m_timerStep = TimerStep::Idle;
+    bool m_timerSeenRunning = false;
+    std::optional<JournalEntry> m_measuredHeat; // the heat that ended, not yet recorded
 };
 
 } // namespace hb

@@ -151,7 +151,11 @@ Status RacingDay::checkRecordable() const
 
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 {
-    return recordHeat(step, m_console.heat().outcome());
+    const ConsoleUpdate update = recordHeat(step, m_console.heat().outcome());
+    // A timer's full times are journalled once the heat is in the results.
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+        m_console.heatRecorded();
+    return update;
 }
 
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/RaceState.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
@@ -11,15 +12,17 @@
 
 namespace hb {
 
-// One lane of a journalled heat.
+// One track lane of a heat as it was measured.
 struct JournalLane {
-    QString time; // as measured, full resolution
+    QString time; // full resolution, e.g. "2.8321"
     int place = 0;
     bool finished = false;
+
+    bool operator==(const JournalLane &) const = default;
 };
 
-// One recorded heat in Heatboard's own journal: where its times came from and
-// any note, beside the fixed-form results log that cannot carry them.
+// One heat in the results journal, data/RaceResults/heatjournal.txt: the
+// times as measured, before rounding, for reference and for the viewer.
 struct JournalEntry {
     QDateTime stamp; // when the heat was recorded (local time)
     QString programme; // "Groups 1-4", "Open Class", "Tie-breaker", "Overall"
@@ -27,16 +30,22 @@ struct JournalEntry {
     QString source; // "timer", "clock" (the PC's clock) or "hand"
     std::array<JournalLane, 3> lanes; // track lanes 1..3
     QString note; // e.g. "entered by hand"
+
+    bool operator==(const JournalEntry &) const = default;
 };
 
-// Appends one line for the heat and syncs it to disk.
+// The entry as its line: UTF-8, tab-separated (stamp, programme, heat, source,
+// then per lane time, place, finished 1/0, then the note), ending LF; tabs and
+// line ends inside a field become spaces.
+QByteArray journalLine(const JournalEntry &entry);
+// Appends the entry's line and syncs it to disk.
 Status appendJournalEntry(const DataRoot &root, const JournalEntry &entry);
-// Every entry in the journal, oldest first; a missing journal has none. A line
-// that cannot be read is an error naming its line number.
+// Every entry, oldest first; a missing journal has none. A damaged line is an
+// error naming it.
 Result<QList<JournalEntry>> readJournal(const DataRoot &root);
 
-// The line of one entry, without its line end (tabs and line breaks in the
-// note become spaces).
-QByteArray journalLine(const JournalEntry &entry);
+// The journal's name for the programme on the console: "Groups 1-4",
+// "Open Class", "Tie-breaker" or "Overall".
+QString journalProgramme(const RaceState &state);
 
 } // namespace hb

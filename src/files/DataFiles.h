@@ -48,6 +48,12 @@ inline constexpr QLatin1StringView audienceSettings { "system/audience.ini" };
 inline constexpr QLatin1StringView heatCheckSettings { "system/heatchecks.ini" };
 // The programmes frozen by a recorded heat: their late entries and withdrawals.
 inline constexpr QLatin1StringView lateChanges { "system/latechanges.txt" };
+// The finish-line timer: its family, device and lane map (QSettings INI).
+inline constexpr QLatin1StringView timerSettings { "system/timer.ini" };
+// A custom timer's description (QSettings INI), written by the club.
+inline constexpr QLatin1StringView timerProfile { "system/timerprofile.ini" };
+// The day's serial traffic when the official records it (stamped lines, never rotated).
+inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 
@@ -120,10 +126,6 @@ inline constexpr QLatin1StringView resultsLog { "RaceResults/raceresults.dat" };
 // Heatboard's own journal of recorded heats: where each time came from, at full
 // resolution, with notes such as a heat entered by hand. UTF-8, tab-separated.
 inline constexpr QLatin1StringView heatJournal { "RaceResults/heatjournal.txt" };
-inline QString heatJournalPath(const DataRoot &root)
-{
-    return root.data(heatJournal);
-}
 
 // What archived copies in RaceResults are called before their stamp.
 inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
@@ -152,3 +154,10 @@ inline constexpr QLatin1StringView manualPdf { "Docs/Heatboard_Manual.pdf" };
 inline constexpr QLatin1StringView demoMarker { ".heatboard-demo" };
 
 } // namespace hb::files
+
+namespace hb {
+inline QString heatJournalPath(const DataRoot &root)
+{
+    return root.data(files::heatJournal);
+}
+} // namespace hb

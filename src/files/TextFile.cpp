@@ -107,10 +107,10 @@ Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *n
         if (Status s = putInSingleByteForm(path, notices); !s)
             return fileError(path, s.error().reason + QStringLiteral("; nothing was added to it"));
     }
-    return appendBytes(path, bytes);
+    return appendUtf8ToFile(path, bytes);
 }
 
-Status appendBytes(const QString &path, const QByteArray &bytes)
+Status appendUtf8ToFile(const QString &path, const QByteArray &bytes)
 {
     const bool existed = QFileInfo::exists(path);
     QFile f(path);

@@ -20,9 +20,8 @@ Status createEmpty(const QString &path);
 // to a file a text editor saved as UTF-8: the file is first rewritten in the
 // files' own form, and what to tell the official of that goes to notices.
 Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *notices = nullptr);
-// The same append for a file of Heatboard's own in UTF-8: the bytes go as they
-// are, and the file is never put in the single-byte form.
-Status appendBytes(const QString &path, const QByteArray &bytes);
+// The same for Heatboard's own UTF-8 files: the bytes go in as they are.
+Status appendUtf8ToFile(const QString &path, const QByteArray &bytes);
 // Rewrites a file a text editor saved as UTF-8 in the files' own form, and
 // says so in notices; any other file is left as it is. A file holding a
 // character the files cannot hold is an error that names it.

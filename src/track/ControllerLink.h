@@ -1,5 +1,7 @@
 #pragma once
 
+#include "track/PortSettings.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     virtual QString deviceName() const = 0;
     // When false (simulate mode) received input is left unread.
     virtual void setReading(bool reading) = 0;
+    // The line settings of the timer on the line (the next open applies them).
+    virtual void setLineSettings(const PortSettings &) { }
 
 signals:
     // One character, in arrival order, with its arrival time.

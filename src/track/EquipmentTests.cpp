@@ -1,6 +1,7 @@
 #include "track/EquipmentTests.h"
 
 #include "track/ControllerLink.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 
 namespace hb {
 
@@ -13,10 +14,10 @@ EquipmentTests::EquipmentTests(ControllerLink &link, QObject *parent)
     connect(&m_link, &ControllerLink::recovered, this, &EquipmentTests::clearPortProblem);
 }
 
-bool EquipmentTests::send(const char *message)
+bool EquipmentTests::send(const QByteArray &message)
 {
     // A message that cannot go out leaves everything as it was; the link has said why.
-    return m_link.send(QByteArray(message));
+    return m_link.send(message);
 }
 
 void EquipmentTests::showTestRunning(Status status)
@@ -28,7 +29,7 @@ void EquipmentTests::showTestRunning(Status status)
 
 void EquipmentTests::startSensorTest()
 {
-    if (!send("T3"))
+    if (!send(DefaultControllerProtocol::sensorTestMessage()))
         return;
     // No wait here: the sensors answer only when the official trips them.
     showTestRunning(Status::SensorTesting);
@@ -39,7 +40,7 @@ void EquipmentTests::startSensorTest()
 
 void EquipmentTests::startLedTest()
 {
-    if (!send("T1"))
+    if (!send(DefaultControllerProtocol::ledTestMessage()))
         return;
     showTestRunning(Status::LedTesting);
     m_ledTestActive = true;
@@ -49,7 +50,7 @@ void EquipmentTests::startLedTest()
 
 void EquipmentTests::startValveTest()
 {
-    if (!send("T2"))
+    if (!send(DefaultControllerProtocol::valveTestMessage()))
         return;
     showTestRunning(Status::ValveTesting);
     m_valveTestActive = true;
@@ -59,7 +60,7 @@ void EquipmentTests::startValveTest()
 
 void EquipmentTests::runTestRace()
 {
-    if (!send("T4"))
+    if (!send(DefaultControllerProtocol::testRaceMessage()))
         return;
     showTestRunning(Status::TestingRaceTrack);
     m_finishPlace.fill(Place::None);
@@ -78,7 +79,7 @@ void EquipmentTests::runTestRace()
 void EquipmentTests::doneTestingSensors()
 {
     // Only asks the controller to stop; its "*" ends the test.
-    if (!send("*"))
+    if (!send(DefaultControllerProtocol::stopMessage()))
         return;
     m_doneVisible = false;
     m_receivedText.clear();
@@ -88,7 +89,7 @@ void EquipmentTests::doneTestingSensors()
 
 void EquipmentTests::cancelTestRace()
 {
-    if (!send("*"))
+    if (!send(DefaultControllerProtocol::stopMessage()))
         return;
     m_cancelEnabled = false;
     m_stopSent = true;
@@ -105,7 +106,7 @@ void EquipmentTests::setLaneUsed(int lane, bool used)
 void EquipmentTests::receiveCharacter(char character, std::int64_t)
 {
     m_receivedText = QString(QLatin1Char(character));
-    const bool stop = m_receivedText == QLatin1String("*");
+    const bool stop = DefaultControllerProtocol::isRaceOver(m_receivedText);
     // The controller is there: its stop ends the wait, anything else starts it again.
     m_noAnswer.reset();
     if (stop)
@@ -173,7 +174,7 @@ void EquipmentTests::answerTimedOut()
     stopWaiting();
     m_noAnswer = NoAnswer { m_awaitedStep, m_waitMs / 1000 };
     // A controller that is only slow stops too, so both sides are back at ready.
-    send("*");
+    send(DefaultControllerProtocol::stopMessage());
     // Everything a "*" from the controller would end.
     m_raceTestActive = false;
     m_stopSent = false;
@@ -212,7 +213,7 @@ void EquipmentTests::tick()
         }
         // Sent again on every tick until the controller's "*" ends the test race;
         // the wait for that answer starts with the first.
-        if (allReported && send("*") && !m_stopSent) {
+        if (allReported && send(DefaultControllerProtocol::stopMessage()) && !m_stopSent) {
             m_stopSent = true;
             awaitAnswer(AnswerWaitMs, Step::AutomaticStop);
         }

@@ -93,7 +93,7 @@ private:
     void receiveCharacter(char character, std::int64_t monotonicNs);
     void showPortProblem(const QString &text);
     void clearPortProblem();
-    bool send(const char *message);
+    bool send(const QByteArray &message);
     void showTestRunning(Status status);
     void awaitAnswer(int ms, Step step);
     void stopWaiting();

@@ -95,6 +95,16 @@ void SerialControllerLink::setReading(bool reading)
         m_worker, [w = m_worker, reading] { w->setReading(reading); }, Qt::BlockingQueuedConnection);
 }
 
+void SerialControllerLink::setLineSettings(const PortSettings &settings)
+{
+    onReaderThread(m_worker, [&] {
+        if (m_worker->settings() == settings)
+            return;
+        m_worker->close();
+        m_worker->setSettings(settings);
+    });
+}
+
 PortSettings SerialControllerLink::appliedSettings() const
 {
     PortSettings s;

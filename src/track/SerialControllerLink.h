@@ -29,6 +29,9 @@ public:
     void close() override;
     QString deviceName() const override { return m_device; }
     void setReading(bool reading) override;
+    // The timer's line settings (baud, data bits, parity, stop bits); an open
+    // port is closed and opened again with them at the next message.
+    void setLineSettings(const PortSettings &settings) override;
 
     // What the open port was given (for checks; a pseudo-terminal has no modem
     // lines, so DTR and RTS are what was asked for).

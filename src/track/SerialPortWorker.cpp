@@ -50,7 +50,7 @@ QString SerialPortWorker::open()
     if (m_port->isOpen())
         close();
 
-    const PortSettings wanted;
+    const PortSettings wanted = m_settings;
     m_port->setPortName(m_device);
     m_port->setBaudRate(wanted.baudRate);
     m_port->setDataBits(wanted.dataBits);

@@ -26,6 +26,9 @@ public:
     QString write(const QByteArray &message, bool *goneAway);
     void close();
     void setReading(bool reading);
+    // The line settings the next open applies.
+    void setSettings(const PortSettings &settings) { m_settings = settings; }
+    const PortSettings &settings() const { return m_settings; }
     PortSettings appliedSettings() const;
     qint64 unreadInput() const;
 
@@ -45,6 +48,7 @@ private:
     Clock &m_clock;
     QSerialPort *m_port;
     std::atomic<bool> m_open { false };
+    PortSettings m_settings;
     bool m_reading = true;
     bool m_failed = false; // the open device failed; waiting for the queued close
     bool m_dtrSet = false;

@@ -18,4 +18,21 @@ void logTraffic(const Clock &clock, TrafficRecord::Direction direction, const QB
 // A problem with the link, in the race-day log and as a warning on the category.
 void logTrackProblem(const Clock &clock, const QString &text);
 
+// The day's traffic recorded to a file of its own (stamped lines, never
+// rotated), while the official has it switched on. False with the reason when
+// the file cannot be opened.
+bool startTrafficRecording(const QString &path, QString *error);
+void stopTrafficRecording();
+bool trafficRecordingOn();
+
+// Every message to and from the track as it is logged, for a live view
+// (emitted on the thread that logged it).
+class TrafficTap : public QObject {
+    Q_OBJECT
+public:
+    static TrafficTap &instance();
+signals:
+    void traffic(const hb::TrafficRecord &record);
+};
+
 } // namespace hb

@@ -41,6 +41,11 @@ ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, cons
             QColor(255, 255, 0) };
     case ConsoleNotice::NotRecorded:
         return { QStringLiteral("This heat was not recorded. Click on START RACE to race it again."), white };
+    case ConsoleNotice::GateOpen:
+        return { QStringLiteral("The start gate is open: close the start gate, then click on START RACE."),
+            white };
+    case ConsoleNotice::TimerArmed:
+        return { QStringLiteral("The timer is ready: release the cars..."), white };
     }
     return { QString(), white };
 }

@@ -161,6 +161,28 @@ inline constexpr QLatin1StringView portName { "portName" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView tick { "Timer1" }; // the tests' periodic check
 inline constexpr QLatin1StringView answerWait { "AnswerTimer" }; // runs while a test waits for the controller
+// The "Timer" frame: the finish-line timer's set-up.
+inline constexpr QLatin1StringView pages { "Pages" }; // the track controller's page and the timer's
+inline constexpr QLatin1StringView controllerPage { "ControllerPage" }; // shows the equipment tests
+inline constexpr QLatin1StringView timerPage { "TimerPage" }; // shows the timer's set-up
+inline constexpr QLatin1StringView timerFrame { "TimerFrame" };
+inline constexpr QLatin1StringView timerChoice { "TimerChoice" }; // the timer family
+inline constexpr QLatin1StringView timerDevice { "TimerDevice" }; // the device and where it comes from
+inline constexpr QLatin1StringView timerPorts { "TimerPorts" }; // the machine's serial ports
+// The timer lane of track lanes 1-3.
+inline constexpr std::array<QLatin1StringView, 3> timerLane { QLatin1StringView("TimerLane1"),
+    QLatin1StringView("TimerLane2"), QLatin1StringView("TimerLane3") };
+inline constexpr QLatin1StringView timerReversed { "TimerReversed" }; // the "reversed" lane map
+inline constexpr QLatin1StringView timerRecord { "TimerRecord" }; // record the day's traffic
+inline constexpr QLatin1StringView timerTestHeat { "TimerTestHeat" };
+inline constexpr QLatin1StringView timerDetect { "TimerDetect" };
+inline constexpr QLatin1StringView timerSave { "TimerSave" };
+inline constexpr QLatin1StringView timerTestResult { "TimerTestResult" }; // the test heat's times per lane
+inline constexpr QLatin1StringView timerDetectResult { "TimerDetectResult" };
+inline constexpr QLatin1StringView timerProblem { "TimerProblem" };
+inline constexpr QLatin1StringView timerTraffic { "TimerTraffic" }; // the raw traffic, both directions
+inline constexpr QLatin1StringView timerDetectPause { "TimerDetectPause" };
+inline constexpr QLatin1StringView timerTestHeatWait { "TimerTestHeatWait" };
 } // namespace controlPanel
 
 // The race console.
@@ -260,6 +282,10 @@ inline constexpr QLatin1StringView startRaceBack
     = ConsoleTimers::CancelWait; // gives START RACE back after a wait
 inline constexpr QLatin1StringView simulatorTick = ConsoleTimers::SimulatorPoll;
 inline constexpr QLatin1StringView buttonHold = ConsoleTimers::ButtonHold;
+inline constexpr QLatin1StringView timerGateWait = ConsoleTimers::TimerGateWait;
+inline constexpr QLatin1StringView timerQuiet = ConsoleTimers::TimerQuiet;
+inline constexpr QLatin1StringView timerResultWait = ConsoleTimers::TimerResultWait;
+inline constexpr QLatin1StringView timerForceWait = ConsoleTimers::TimerForceWait;
 } // namespace console
 
 // "Enter Times...": a heat's times entered by hand, a dialog of the race console.

@@ -1,8 +1,12 @@
 #include "ui/ControlPanel.h"
 
 #include "event/AppContext.h"
+#include "event/QtTimerSource.h"
+#include "event/TimerSetup.h"
+#include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "track/TrackLog.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 #include "ui/ScreenFit.h"
@@ -10,11 +14,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSerialPortInfo>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,7 +73,11 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     : ChildWindow(parent)
     , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
     , m_tests(std::make_unique<EquipmentTests>(*m_link))
+    , m_ctx(context)
 {
+    m_timerWaits = new QtTimerSource(this);
+    m_timer = new TimerSetup(*m_link, *context.clock, *m_timerWaits, context.root.data(files::timerSettings),
+        context.root.data(files::timerProfile), this);
     setObjectName(names::controlPanel::window);
     setWindowTitle(QStringLiteral("  Control Panel"));
     // Leaving the panel unloads it: the port closes and every flag starts afresh next time.
@@ -85,10 +98,162 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     connect(m_tests.get(), &EquipmentTests::answerWaitStarted, m_answerWait, qOverload<int>(&QTimer::start));
     connect(m_tests.get(), &EquipmentTests::answerWaitStopped, m_answerWait, &QTimer::stop);
     connect(m_tests.get(), &EquipmentTests::changed, this, &ControlPanel::showTests);
+    connect(m_link.get(), &ControllerLink::characterReceived, m_timer, &TimerSetup::characterReceived);
+    connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTimer);
+    connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTests);
     showTests();
+    showTimer();
 }
 
 ControlPanel::~ControlPanel() = default;
+
+QWidget *ControlPanel::buildTimerFrame()
+{
+    m_timerFrame = new QGroupBox(QStringLiteral("Timer"));
+    m_timerFrame->setObjectName(names::controlPanel::timerFrame);
+    auto *grid = new QGridLayout(m_timerFrame);
+
+    m_timerChoice = new QComboBox;
+    m_timerChoice->setObjectName(names::controlPanel::timerChoice);
+    m_timerChoice->setAccessibleName(QStringLiteral("Timer family"));
+    for (const auto &[name, title] : TimerSetup::choices())
+        m_timerChoice->addItem(title, name);
+    grid->addWidget(caption(QStringLiteral("Timer:")), 0, 0);
+    grid->addWidget(m_timerChoice, 0, 1, 1, 3);
+
+    m_timerPorts = new QComboBox;
+    m_timerPorts->setObjectName(names::controlPanel::timerPorts);
+    m_timerPorts->setAccessibleName(QStringLiteral("Serial ports of this machine"));
+    m_timerPorts->addItem(QStringLiteral("(the device of setup.ini)"), QString());
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        m_timerPorts->addItem(port.systemLocation()
+                + (port.description().isEmpty() ? QString() : QStringLiteral("  ") + port.description()),
+            port.systemLocation());
+    m_timerDevice = caption(QString());
+    m_timerDevice->setObjectName(names::controlPanel::timerDevice);
+    m_timerDevice->setWordWrap(true);
+    grid->addWidget(caption(QStringLiteral("Device:")), 1, 0);
+    grid->addWidget(m_timerPorts, 1, 1, 1, 3);
+    grid->addWidget(m_timerDevice, 2, 0, 1, 4);
+
+    auto *map = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QComboBox;
+        box->setObjectName(names::controlPanel::timerLane[size_t(i)]);
+        box->setAccessibleName(QStringLiteral("Timer lane of track lane %1").arg(i + 1));
+        for (int lane = 1; lane <= 8; ++lane)
+            box->addItem(timerLaneName(lane), lane);
+        m_timerLane[size_t(i)] = box;
+        map->addWidget(caption(QStringLiteral("Lane %1 =").arg(i + 1)));
+        map->addWidget(box);
+    }
+    m_timerReversed = button(names::controlPanel::timerReversed, QStringLiteral("Reversed"),
+        QStringLiteral("Track lanes 1-3 are timer lanes C, B, A"));
+    map->addWidget(m_timerReversed);
+    grid->addLayout(map, 3, 0, 1, 4);
+
+    m_timerRecord = new QCheckBox(QStringLiteral("Record the day's serial traffic"));
+    m_timerRecord->setObjectName(names::controlPanel::timerRecord);
+    grid->addWidget(m_timerRecord, 4, 0, 1, 4);
+
+    m_timerTestHeat = button(names::controlPanel::timerTestHeat, QStringLiteral("Test Heat"),
+        QStringLiteral("Arm the timer and show its own times for a car run down the track"));
+    m_timerDetect = button(names::controlPanel::timerDetect, QStringLiteral("Detect"),
+        QStringLiteral("Ask the timer who it is, or listen while a car is run"));
+    m_timerSave = button(
+        names::controlPanel::timerSave, QStringLiteral("Save"), QStringLiteral("Keep this timer for racing"));
+    grid->addWidget(m_timerTestHeat, 5, 0);
+    grid->addWidget(m_timerDetect, 5, 1);
+    grid->addWidget(m_timerSave, 5, 3);
+
+    m_timerTestResult = caption(QString());
+    m_timerTestResult->setObjectName(names::controlPanel::timerTestResult);
+    m_timerDetectResult = caption(QString());
+    m_timerDetectResult->setObjectName(names::controlPanel::timerDetectResult);
+    m_timerDetectResult->setWordWrap(true);
+    m_timerProblem = caption(QString());
+    m_timerProblem->setObjectName(names::controlPanel::timerProblem);
+    m_timerProblem->setWordWrap(true);
+    paint(m_timerProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    grid->addWidget(m_timerTestResult, 6, 0, 1, 4);
+    grid->addWidget(m_timerDetectResult, 7, 0, 1, 4);
+    grid->addWidget(m_timerProblem, 8, 0, 1, 4);
+
+    m_timerTraffic = new QPlainTextEdit;
+    m_timerTraffic->setObjectName(names::controlPanel::timerTraffic);
+    m_timerTraffic->setAccessibleName(QStringLiteral("Raw serial traffic"));
+    m_timerTraffic->setReadOnly(true);
+    m_timerTraffic->setMaximumHeight(90);
+    grid->addWidget(m_timerTraffic, 9, 0, 1, 4);
+
+    connect(m_timerChoice, &QComboBox::activated, this,
+        [this](int index) { m_timer->chooseTimer(m_timerChoice->itemData(index).toString()); });
+    connect(m_timerPorts, &QComboBox::activated, this,
+        [this](int index) { m_timer->setDevice(m_timerPorts->itemData(index).toString()); });
+    for (int i = 0; i < 3; ++i)
+        connect(m_timerLane[size_t(i)], &QComboBox::activated, this, [this, i](int index) {
+            std::array<int, 3> map = m_timer->settings().laneMap;
+            map[size_t(i)] = m_timerLane[size_t(i)]->itemData(index).toInt();
+            m_timer->setLaneMap(map);
+        });
+    connect(m_timerReversed, &QPushButton::clicked, this,
+        [this] { m_timer->setLaneMap(TimerSettings::reversedLanes()); });
+    connect(m_timerRecord, &QCheckBox::toggled, this, [this](bool on) {
+        m_timer->setRecordTraffic(on);
+        QString why;
+        if (on && !startTrafficRecording(m_ctx.root.data(files::timerTraffic), &why))
+            m_timerProblem->setText(why);
+        else if (!on)
+            stopTrafficRecording();
+    });
+    connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
+    connect(m_timerDetect, &QPushButton::clicked, m_timer, &TimerSetup::detect);
+    connect(m_timerSave, &QPushButton::clicked, m_timer, &TimerSetup::save);
+    return m_timerFrame;
+}
+
+void ControlPanel::showTimer()
+{
+    const TimerSettings &s = m_timer->settings();
+    const int choice = m_timerChoice->findData(s.timer);
+    if (choice >= 0)
+        m_timerChoice->setCurrentIndex(choice);
+    const int port = m_timerPorts->findData(s.device);
+    if (port >= 0)
+        m_timerPorts->setCurrentIndex(port);
+    for (int i = 0; i < 3; ++i)
+        m_timerLane[size_t(i)]->setCurrentIndex(s.laneMap[size_t(i)] - 1);
+    {
+        const QSignalBlocker quiet(m_timerRecord);
+        m_timerRecord->setChecked(s.recordTraffic);
+    }
+    QString source;
+    switch (m_ctx.serialPortSource) {
+    case AppContext::PortSource::CommandLine: source = QStringLiteral("--port on the command line"); break;
+    case AppContext::PortSource::TimerSettings:
+        source = QStringLiteral("the timer settings of this panel");
+        break;
+    case AppContext::PortSource::SiteSettings: source = QStringLiteral("setup.ini, the site settings"); break;
+    }
+    m_timerDevice->setText(
+        QStringLiteral("In use: %1, from %2. A device chosen here is used from the next start.")
+            .arg(m_link->deviceName(), source));
+    const bool timesItself = !m_timer->protocol().timedOnPcClock();
+    m_timerTestHeat->setEnabled(timesItself && !m_timer->testHeatArmed() && !m_timer->detecting());
+    m_timerDetect->setEnabled(!m_timer->testHeatArmed() && !m_timer->detecting());
+    m_timerTestResult->setText(m_timer->testHeatArmed() ? QStringLiteral("Armed: run a car down each lane.")
+                                                        : m_timer->testHeatLines().join(u'\n'));
+    m_timerDetectResult->setText(m_timer->detecting() && m_timer->detectResult().isEmpty()
+            ? QStringLiteral("Detecting...")
+            : m_timer->detectResult());
+    m_timerProblem->setText(m_timer->problem());
+    m_timerProblem->setVisible(!m_timer->problem().isEmpty());
+    const QString traffic = m_timer->traffic().join(u'\n');
+    if (m_timerTraffic->toPlainText() != traffic) {
+        m_timerTraffic->setPlainText(traffic);
+        m_timerTraffic->moveCursor(QTextCursor::End);
+    }
+}
 
 void ControlPanel::buildControls()
 {
@@ -200,10 +365,42 @@ void ControlPanel::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_portName, 1);
     bottom->addWidget(m_exitButton);
+    // The equipment tests and the timer's set-up each have a page, so the
+    // panel fits a laptop's screen.
+    auto *equipmentPage = new QWidget;
+    auto *equipmentLayout = new QVBoxLayout(equipmentPage);
+    equipmentLayout->addWidget(m_equipmentFrame);
+    equipmentLayout->addWidget(m_raceFrame);
+    equipmentLayout->addStretch(1);
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName(names::controlPanel::pages);
+    m_pages->addWidget(equipmentPage);
+    m_pages->addWidget(buildTimerFrame());
+    m_controllerPage = button(names::controlPanel::controllerPage, QStringLiteral("Track Controller"),
+        QStringLiteral("The track controller's equipment tests"));
+    m_timerPage = button(names::controlPanel::timerPage, QStringLiteral("Timer"),
+        QStringLiteral("Set up a finish-line timer that times the cars itself"));
+    for (QPushButton *b : { m_controllerPage, m_timerPage })
+        b->setCheckable(true);
+    m_controllerPage->setChecked(true);
+    auto *pageButtons = new QHBoxLayout;
+    pageButtons->addWidget(m_controllerPage);
+    pageButtons->addWidget(m_timerPage);
+    pageButtons->addStretch(1);
+    connect(m_controllerPage, &QPushButton::clicked, this, [this] {
+        m_pages->setCurrentIndex(0);
+        m_controllerPage->setChecked(true);
+        m_timerPage->setChecked(false);
+    });
+    connect(m_timerPage, &QPushButton::clicked, this, [this] {
+        m_pages->setCurrentIndex(1);
+        m_controllerPage->setChecked(false);
+        m_timerPage->setChecked(true);
+    });
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_status);
-    layout->addWidget(m_equipmentFrame);
-    layout->addWidget(m_raceFrame);
+    layout->addLayout(pageButtons);
+    layout->addWidget(m_pages);
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
     layout->addLayout(bottom);
@@ -279,8 +476,11 @@ void ControlPanel::showTests()
     }
     m_trackReady->setColor(tests.trackReady() ? kYellow : kLightGrey);
 
-    m_equipmentFrame->setEnabled(tests.equipmentEnabled());
-    m_raceFrame->setEnabled(tests.raceControlsEnabled());
+    // The equipment tests speak the track controller's messages: another
+    // timer is never sent them.
+    const bool controller = !m_timer || m_timer->protocol().timedOnPcClock();
+    m_equipmentFrame->setEnabled(tests.equipmentEnabled() && controller);
+    m_raceFrame->setEnabled(tests.raceControlsEnabled() && controller);
     m_runTestRace->setEnabled(tests.runTestRaceEnabled());
     m_cancel->setEnabled(tests.cancelEnabled());
 

@@ -11,6 +11,9 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QStackedWidget;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +23,8 @@ namespace hb {
 
 struct AppContext;
 class Lamp;
+class QtTimerSource;
+class TimerSetup;
 
 // FRMCP: the equipment test panel. The official lights the track's LEDs,
 // energizes the starting valve, watches the finish sensors trip and runs test
@@ -50,6 +55,8 @@ protected:
 
 private:
     void buildControls();
+    QWidget *buildTimerFrame();
+    void showTimer(); // what the timer's set-up says
     void showTests(); // what the tests say each control shows
     QString stepText(EquipmentTests::Step step) const;
 
@@ -76,6 +83,27 @@ private:
     QLabel *m_noAnswer = nullptr;
     QTimer *m_tickTimer = nullptr; // Timer1: drives the tests' periodic check
     QTimer *m_answerWait = nullptr; // runs while the tests wait for the controller
+
+    AppContext &m_ctx;
+    QtTimerSource *m_timerWaits = nullptr;
+    TimerSetup *m_timer = nullptr;
+    QStackedWidget *m_pages = nullptr; // the track controller's tests, the timer's set-up
+    QPushButton *m_controllerPage = nullptr;
+    QPushButton *m_timerPage = nullptr;
+    QGroupBox *m_timerFrame = nullptr;
+    QComboBox *m_timerChoice = nullptr;
+    QLabel *m_timerDevice = nullptr;
+    QComboBox *m_timerPorts = nullptr;
+    std::array<QComboBox *, 3> m_timerLane {};
+    QPushButton *m_timerReversed = nullptr;
+    QCheckBox *m_timerRecord = nullptr;
+    QPushButton *m_timerTestHeat = nullptr;
+    QPushButton *m_timerDetect = nullptr;
+    QPushButton *m_timerSave = nullptr;
+    QLabel *m_timerTestResult = nullptr;
+    QLabel *m_timerDetectResult = nullptr;
+    QLabel *m_timerProblem = nullptr;
+    QPlainTextEdit *m_timerTraffic = nullptr;
 };
 
 } // namespace hb

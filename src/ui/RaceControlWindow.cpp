@@ -9,9 +9,12 @@
 #include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
+#include "track/TimerSettings.h"
+#include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/DayWindows.h"
 #include "ui/Lamp.h"
@@ -52,6 +55,13 @@ RaceControlWindow::RaceControlWindow(
     buildQuestionPanel();
     buildHandTimes();
     buildKeys();
+    const TimerSettings timer = loadTimerSettings(m_ctx.root.data(files::timerSettings));
+    QString timerProblem;
+    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &timerProblem);
+    m_link->setLineSettings(m_protocol->lineSettings());
+    m_console->setTimer(m_protocol.get(), timer.laneMap);
+    if (!timerProblem.isEmpty())
+        showProblem(QStringLiteral("timer"), timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
@@ -263,7 +273,23 @@ void RaceControlWindow::onStartRace()
     m_console->startPressed();
     showNotice(Notice::StartRacing);
 
-    if (!sendToController("SR") && m_ctx.state.SimulateMode == 2) {
+    if (m_console->timerStartsItself()) {
+        // The timer starts itself from the gate: it is armed, no lights run.
+        if (!m_link->ensureOpen()) {
+            m_console->startNotHeard();
+            showNotice(Notice::NotStartedNoTrack);
+            return;
+        }
+        clearProblem(QStringLiteral("lastHeat"));
+        clearProblem(QStringLiteral("document"));
+        m_console->startTimerHeat();
+        return;
+    }
+
+    bool heard = true;
+    for (const QByteArray &message : m_console->startMessages())
+        heard = heard && sendToController(message);
+    if (!heard && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);

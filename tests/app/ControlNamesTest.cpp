@@ -29,6 +29,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -106,6 +108,12 @@ const WindowCase Windows[] = {
     { "AudienceDisplay", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).display(); } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    { "ControlPanelTimer",
+        [](Event &e) -> QWidget * {
+            auto *panel = new ControlPanel(e.context);
+            panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
+            return panel;
+        } },
 };
 
 class ControlNames : public ::testing::TestWithParam<WindowCase> { };

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,6 +87,13 @@ const WindowCase Windows[] = {
         false },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); }, false },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); }, false },
+    { "ControlPanelTimer",
+        [](Event &e) -> QWidget * {
+            auto *panel = new ControlPanel(e.context);
+            panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
+            return panel;
+        },
+        false },
 };
 
 // One window of one case, opened on a screen.

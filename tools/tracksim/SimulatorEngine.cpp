@@ -2,6 +2,9 @@
 
 #include "files/Clock.h"
 
+#include "track/TrafficLine.h"
+
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -35,6 +38,11 @@ SimulatorEngine::SimulatorEngine(TrackSimulatorOptions options, int master, int 
     , m_master(master)
     , m_ownSlave(ownSlave)
 {
+    if (!m_options.protocol.isEmpty()) {
+        auto emulation = std::make_unique<TimerEmulation>(m_options);
+        if (emulation->valid())
+            m_emulation = std::move(emulation);
+    }
 }
 
 SimulatorEngine::~SimulatorEngine()
@@ -50,6 +58,76 @@ void SimulatorEngine::begin()
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &SimulatorEngine::fireDue);
+    if (m_emulation)
+        applyTimer(m_emulation->begin(nowNs()));
+}
+
+void SimulatorEngine::releaseGate()
+{
+    if (m_emulation)
+        applyTimer(m_emulation->releaseGate(nowNs()));
+}
+
+void SimulatorEngine::setGateOpen(bool open)
+{
+    if (m_emulation)
+        m_emulation->setGateOpen(open);
+}
+
+QList<int> SimulatorEngine::maskedLanes() const
+{
+    return m_emulation ? m_emulation->maskedLanes() : QList<int> {};
+}
+
+void SimulatorEngine::timerInput(const QByteArray &bytes)
+{
+    const std::int64_t now = nowNs();
+    const TimerEmulation::Outcome out = m_emulation->received(bytes, now);
+    for (const QByteArray &m : out.messages) {
+        record(LineEvent::FromConsole, m, now);
+        emit messageReceived(m);
+    }
+    applyTimer(out);
+}
+
+void SimulatorEngine::applyTimer(const TimerEmulation::Outcome &out)
+{
+    if (out.dropScheduled)
+        clearSchedule();
+    for (const TimerEmulation::Send &send : out.sends) {
+        const auto at = std::upper_bound(m_schedule.begin(), m_schedule.end(), send.dueNs,
+            [](std::int64_t t, const Due &d) { return t < d.dueNs; });
+        m_schedule.insert(at, Due { send.dueNs, send.bytes, false, send.gate });
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_heatsStarted = m_emulation ? m_emulation->heatsStarted() : m_heatsStarted;
+    }
+    if (m_timer)
+        arm();
+}
+
+void SimulatorEngine::startReplay()
+{
+    m_replayStarted = true;
+    QFile file(m_options.replayFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    std::optional<std::int64_t> firstNs;
+    const std::int64_t now = nowNs();
+    while (!file.atEnd()) {
+        const auto record = parseTrafficLine(file.readLine().trimmed());
+        if (!record)
+            continue;
+        // The recording's time runs from its first line, which the console's
+        // first message stands for now.
+        if (!firstNs)
+            firstNs = record->monotonicNs;
+        if (record->direction == TrafficRecord::Direction::FromTrack)
+            schedule(
+                now + std::int64_t((record->monotonicNs - *firstNs) * m_options.timeScale), record->bytes);
+    }
+    arm();
 }
 
 void SimulatorEngine::sendToConsole(const QByteArray &bytes)
@@ -99,6 +177,15 @@ void SimulatorEngine::readConsole()
             return;
         // Cannot happen while our own slave end is open; stop listening rather than spin.
         m_notifier->setEnabled(false);
+        return;
+    }
+    if (!m_options.replayFile.isEmpty()) {
+        if (!m_replayStarted)
+            startReplay();
+        return;
+    }
+    if (m_emulation) {
+        timerInput(QByteArray(buf, int(n)));
         return;
     }
     // Messages have no framing: "*" stands alone, "SR" and "T1".."T4" are two characters.
@@ -250,6 +337,10 @@ void SimulatorEngine::fireDue()
         if (next.dueNs > now)
             std::this_thread::sleep_for(std::chrono::nanoseconds(next.dueNs - now));
         m_schedule.erase(m_schedule.begin());
+        if (next.gate) {
+            applyTimer(m_emulation->releaseGate(nowNs()));
+            return;
+        }
         if (next.bytes.isEmpty())
             record(LineEvent::Release, {}, next.dueNs); // the moment the lane times count from
         else

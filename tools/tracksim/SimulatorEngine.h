@@ -1,10 +1,12 @@
 #pragma once
 
 #include "SimulatorOptions.h"
+#include "TimerEmulation.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     ~SimulatorEngine() override;
 
     void begin();
+    // The timer's start gate opens (a timer family only).
+    void releaseGate();
+    void setGateOpen(bool open);
+    QList<int> maskedLanes() const;
     void sendToConsole(const QByteArray &bytes);
     void closeLine();
 
@@ -39,10 +45,14 @@ private:
         std::int64_t dueNs;
         QByteArray bytes; // empty: the cars' release
         bool lanePending; // a lane report the heat still waits for (cancel check)
+        bool gate = false; // the timer's gate opens
     };
     enum class Activity { Idle, Heat, Test };
 
     void readConsole();
+    void timerInput(const QByteArray &bytes);
+    void applyTimer(const TimerEmulation::Outcome &outcome);
+    void startReplay();
     void handleMessage(const QByteArray &message);
     void startHeat();
     void startTestRace();
@@ -65,6 +75,9 @@ private:
     Activity m_activity = Activity::Idle;
     int m_currentHeat = -1;
     int m_nextHeat = 0;
+
+    std::unique_ptr<TimerEmulation> m_emulation; // a timer family instead of the controller
+    bool m_replayStarted = false;
 
     mutable std::mutex m_mutex;
     std::vector<LineEvent> m_events;

@@ -3,6 +3,7 @@
 #include "LaneScript.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <utility>
@@ -35,6 +36,28 @@ struct TrackSimulatorOptions {
     std::vector<std::pair<char, int>> sensorTripsMs { { '1', 500 }, { '2', 1000 }, { '3', 1500 } };
     // "T4": the test race's lane times, seconds after the message.
     LaneTimes testRace { 1.20, 1.45, 1.70 };
+
+    // A finish-line timer of a known family instead of the track controller
+    // ("fasttrack", "champ", "newbold" ... as makeProtocol() names them); empty:
+    // the track controller above.
+    QString protocol;
+    // The timer's gate opens this long after it is armed (-1: only when
+    // releaseGate() is called).
+    int gateAfterArmMs = -1;
+    // The timer ends a heat with a lane still out this long after the release
+    // (0: never; it then waits to be forced).
+    int timerTimeoutMs = 0;
+    // The result line is written in two parts this far apart (0: at once).
+    int splitResultMs = 0;
+    // Noise written just before each result line.
+    QByteArray noiseBeforeResult;
+    // The timer answers nothing at all.
+    bool silent = false;
+    // With protocol "custom": the timer profile it plays (as Heatboard reads it).
+    QString profileFile;
+    // A recorded traffic file (stamped lines): what came from the track is
+    // sent again with its recorded spacing once the console first writes.
+    QString replayFile;
 };
 
 // One thing on the line, stamped on hb::SystemClock's monotonic time.

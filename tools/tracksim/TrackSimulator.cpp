@@ -88,6 +88,29 @@ void TrackSimulator::closeLine()
             m_engine, [e = m_engine] { e->closeLine(); }, Qt::BlockingQueuedConnection);
 }
 
+void TrackSimulator::releaseGate()
+{
+    if (m_engine)
+        QMetaObject::invokeMethod(
+            m_engine, [e = m_engine] { e->releaseGate(); }, Qt::BlockingQueuedConnection);
+}
+
+void TrackSimulator::setGateOpen(bool open)
+{
+    if (m_engine)
+        QMetaObject::invokeMethod(
+            m_engine, [e = m_engine, open] { e->setGateOpen(open); }, Qt::BlockingQueuedConnection);
+}
+
+QList<int> TrackSimulator::maskedLanes() const
+{
+    QList<int> lanes;
+    if (m_engine)
+        QMetaObject::invokeMethod(
+            m_engine, [&lanes, e = m_engine] { lanes = e->maskedLanes(); }, Qt::BlockingQueuedConnection);
+    return lanes;
+}
+
 std::vector<LineEvent> TrackSimulator::events() const
 {
     return m_engine ? m_engine->events() : std::vector<LineEvent> {};

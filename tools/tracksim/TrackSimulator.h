@@ -39,6 +39,12 @@ public:
     void sendToConsole(const QByteArray &bytes);
     // Closes the line: the console's port sees its device go away.
     void closeLine();
+    // A timer family: its start gate opens and the next heat runs; the gate
+    // reads open until the timer is armed again.
+    void releaseGate();
+    void setGateOpen(bool open);
+    // The timer lanes the console has masked.
+    QList<int> maskedLanes() const;
 
     // Everything on the line so far, oldest first (safe from any thread).
     std::vector<LineEvent> events() const;

@@ -5,9 +5,11 @@
 #include "TrackSimulator.h"
 
 #include "files/Clock.h"
+#include "track/protocol/TrackProtocols.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -83,7 +85,30 @@ int main(int argc, char **argv)
         QStringLiteral("Lane times of the test race (\"T4\"), default \"1.20,1.45,1.70\"."),
         QStringLiteral("times"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log the line on stderr."));
-    parser.addOptions({ heats, release, scale, garbage, seed, finish, timeout, testRace, quiet });
+    const QCommandLineOption protocol(QStringLiteral("protocol"),
+        QStringLiteral("Play a finish-line timer instead of the track controller: %1.")
+            .arg(knownTimers().join(QStringLiteral(", "))),
+        QStringLiteral("timer"));
+    const QCommandLineOption gate(QStringLiteral("gate-after"),
+        QStringLiteral(
+            "With --protocol: milliseconds from arming the timer to its gate opening (default 3000)."),
+        QStringLiteral("ms"));
+    const QCommandLineOption timerTimeout(QStringLiteral("timer-timeout"),
+        QStringLiteral(
+            "With --protocol: milliseconds after the release at which the timer ends a heat with a "
+            "lane still out (default 0: it waits to be forced)."),
+        QStringLiteral("ms"));
+    const QCommandLineOption split(QStringLiteral("split-result"),
+        QStringLiteral("With --protocol: write each result in two parts this many milliseconds apart."),
+        QStringLiteral("ms"));
+    const QCommandLineOption profile(QStringLiteral("profile"),
+        QStringLiteral("With --protocol custom: the timer profile to play."), QStringLiteral("file"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+        QStringLiteral("Send again what came from the track in a recorded traffic file, with its spacing, "
+                       "from the console's first message on."),
+        QStringLiteral("file"));
+    parser.addOptions({ heats, release, scale, garbage, seed, finish, timeout, testRace, quiet, protocol,
+        gate, timerTimeout, split, profile, replay });
     parser.process(app);
 
     TrackSimulatorOptions options;
@@ -91,12 +116,31 @@ int main(int argc, char **argv)
     double releaseMs = options.releaseDelayMs, factor = options.timeScale, bytes = 0,
            seedValue = options.seed;
     double finishMs = options.finishDelayMs, timeoutMs = options.raceTimeoutMs;
+    double gateMs = 3000, timerTimeoutMs = 0, splitMs = 0;
     bool ok = readNumber(parser, QStringLiteral("release-delay"), 0, releaseMs, error)
         && readNumber(parser, QStringLiteral("time-scale"), 0.001, factor, error)
         && readNumber(parser, QStringLiteral("garbage"), 0, bytes, error)
         && readNumber(parser, QStringLiteral("seed"), 0, seedValue, error)
         && readNumber(parser, QStringLiteral("finish-delay"), 0, finishMs, error)
-        && readNumber(parser, QStringLiteral("race-timeout"), 0, timeoutMs, error);
+        && readNumber(parser, QStringLiteral("race-timeout"), 0, timeoutMs, error)
+        && readNumber(parser, QStringLiteral("gate-after"), 0, gateMs, error)
+        && readNumber(parser, QStringLiteral("timer-timeout"), 0, timerTimeoutMs, error)
+        && readNumber(parser, QStringLiteral("split-result"), 0, splitMs, error);
+    if (ok && parser.isSet(protocol)) {
+        options.protocol = parser.value(protocol);
+        options.profileFile = parser.value(profile);
+        ok = knownTimers().contains(options.protocol)
+            || (options.protocol == QLatin1String("custom") && QFileInfo(options.profileFile).isReadable());
+        if (!ok)
+            error = QStringLiteral("--protocol: \"%1\" is none of %2 (or custom with a readable --profile)")
+                        .arg(options.protocol, knownTimers().join(QStringLiteral(", ")));
+    }
+    if (ok && parser.isSet(replay)) {
+        options.replayFile = parser.value(replay);
+        ok = QFileInfo(options.replayFile).isReadable();
+        if (!ok)
+            error = QStringLiteral("--replay: %1 cannot be read").arg(options.replayFile);
+    }
     if (ok && parser.isSet(heats)) {
         const auto script = parseHeatScript(parser.value(heats), &error);
         ok = script.has_value();
@@ -123,6 +167,9 @@ int main(int argc, char **argv)
     options.seed = unsigned(seedValue);
     options.finishDelayMs = int(finishMs);
     options.raceTimeoutMs = int(timeoutMs);
+    options.gateAfterArmMs = int(gateMs);
+    options.timerTimeoutMs = int(timerTimeoutMs);
+    options.splitResultMs = int(splitMs);
 
     TrackSimulator simulator(options);
     if (!simulator.start(&error)) {

@@ -4,7 +4,8 @@
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
-
+#include "track/protocol/DecimalTime.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 namespace hb {
 
 namespace {
@@ -243,8 +244,7 @@ HeatEffects RaceHeat::controllerText(const QString &text, std::int64_t ns)
 {
     // The controller says only "1", "2", "3" and "*"; anything else is line
     // noise and must not touch the heat (not even the status line).
-    if (text != QLatin1String("1") && text != QLatin1String("2") && text != QLatin1String("3")
-        && text != QLatin1String("*"))
+    if (!DefaultControllerProtocol::isMessage(text))
         return {};
     return laneReport(text, ns, true);
 }
@@ -358,6 +358,59 @@ HeatEffects RaceHeat::laneRules(const QString &text)
     return e;
 }
 
+void RaceHeat::timerRunning()
+{
+    m_raceRunning = true;
+}
+
+HeatEffects RaceHeat::timerResult(const std::array<std::optional<TimerLaneResult>, 3> &lanes)
+{
+    if (m_state.mode.heatCancelled || m_raceOver)
+        return {};
+    HeatEffects e;
+    m_clockOn = false;
+    m_raceRunning = false;
+    m_receivedText.clear();
+    emptyLanes();
+    std::array<int, 3> timerPlace {};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::optional<TimerLaneResult> &l = lanes[i];
+        m_measured[i] = JournalLane { l ? l->time : QString(), 0, false };
+        if (isEmptyLane(m_lanes[i].entrant))
+            continue; // no car in this lane
+        const std::optional<int> h = l && l->finished ? hundredthsOf(l->time) : std::nullopt;
+        if (!h || *h >= NoFinish) {
+            m_place[i] = NoFinish;
+            m_time[i] = NoFinishTime;
+        } else {
+            m_time[i] = hundredthsText(*h);
+            timerPlace[i] = l->place > 0 ? l->place : 1;
+            m_finished[i] = 1;
+        }
+        m_lanes[i].time = m_time[i];
+    }
+    // Places among the track's lanes (a timer lane not raced takes none), equal
+    // places kept equal.
+    for (size_t i = 0; i < 3; ++i) {
+        if (timerPlace[i] == 0)
+            continue;
+        int ahead = 0;
+        for (size_t j = 0; j < 3; ++j)
+            ahead += timerPlace[j] > 0 && timerPlace[j] < timerPlace[i] ? 1 : 0;
+        m_place[i] = ahead + 1;
+        m_measured[i].place = m_place[i];
+        m_measured[i].finished = true;
+        if (m_place[i] == 1) {
+            m_lanes[i].winnerCaption = Winner;
+            m_lanes[i].winnerVisible = true;
+            e.startBlinking = true;
+        }
+    }
+    e.add(raceOverProcessing(true));
+    e.heatEnded = true;
+    return e;
+}
+
 void RaceHeat::cancelHeat(bool simulateMode, std::int64_t ns)
 {
     m_state.mode.heatCancelled = true;
@@ -371,13 +424,16 @@ void RaceHeat::cancelHeat(bool simulateMode, std::int64_t ns)
 
 void RaceHeat::blinkWinner()
 {
+    // Lanes placed equal first blink together.
+    bool any = false;
     for (LaneBoxes &l : m_lanes) {
         if (l.winnerCaption != Winner)
             continue;
         l.winnerVisible = !m_winnerBlinkOn;
-        m_winnerBlinkOn = !m_winnerBlinkOn;
-        return;
+        any = true;
     }
+    if (any)
+        m_winnerBlinkOn = !m_winnerBlinkOn;
 }
 
 HeatOutcome RaceHeat::outcome() const

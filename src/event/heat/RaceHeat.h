@@ -2,10 +2,12 @@
 
 #include "event/ConsoleNotice.h"
 #include "event/RaceState.h"
+#include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/heat/RaceClockDigits.h"
 #include "event/heat/RaceControlSettings.h"
 #include "files/DataRoot.h"
+#include "track/protocol/HeatResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +78,17 @@ public:
     bool simulatorText(const QString &text, std::int64_t ns);
     // The lane rules on the received text (the simulator's timer).
     HeatEffects applyReceivedText();
+    // A timer that times the cars itself says the heat runs.
+    void timerRunning();
+    // The timer's result, by track lane (empty: the timer gave nothing for
+    // it): each time rounded to hundredths on its decimal text, 9.99 or more
+    // and no finish give the no-finish result, places and WINNER from the
+    // timer's places (lanes it placed equal first are both WINNER). Ends the
+    // heat as the controller's "*" does. Ignored once the heat is over or
+    // cancelled.
+    HeatEffects timerResult(const std::array<std::optional<TimerLaneResult>, 3> &lanes);
+    // The lanes as measured, at the timer's resolution (for the results journal).
+    const std::array<JournalLane, 3> &measuredLanes() const { return m_measured; }
     // CancelHeat: the heat is cancelled, the clock stops, the lane results are
     // emptied; in simulate mode "*" becomes the received text.
     void cancelHeat(bool simulateMode, std::int64_t ns);
@@ -150,6 +163,7 @@ private:
     std::int64_t m_greenNs = 0;
     int m_ticks = 0;
     std::vector<int> m_tickValues; // clock value in hundredths after tick k (k = 0: green)
+    std::array<JournalLane, 3> m_measured;
 };
 
 } // namespace hb

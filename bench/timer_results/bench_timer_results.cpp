@@ -1,0 +1,193 @@
+// A full Groups 1-4 programme (101 racers, 202 heats) raced on a simulated
+// Fast Track through the race console's real serial link on a
+// pseudo-terminal. Prints, per heat, the time from the last byte of the
+// timer's result line leaving the timer to the console's lane boxes showing
+// the times (goal: under 20 ms), and compares every recorded lane time with
+// the timer's own time rounded to hundredths (goal: 0 differences). The
+// expected hundredths are worked out here from the timer's digits, apart from
+// the code under test. Heats follow 150 ms apart (on the day they are
+// seconds apart), so each result finds the console waiting. Runs offscreen.
+
+#include "event/AppContext.h"
+#include "event/ResultsJournal.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/DataFiles.h"
+#include "files/DataTree.h"
+#include "files/RecordWriter.h"
+#include "files/TextFile.h"
+#include "ui/RaceControlWindow.h"
+
+#include "tracksim/TrackSimulator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace hb;
+
+namespace {
+
+void click(QWidget *w, const char *name)
+{
+    if (auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        b->click();
+}
+
+template <typename Pred> bool waitFor(Pred pred, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// "2.835" to 284: the digits as the timer wrote them, rounded half up.
+int expectedHundredths(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    const QString frac = (parts.value(1) + QStringLiteral("000")).left(3);
+    const int thousandths = parts.value(0).toInt() * 1000 + frac.toInt();
+    return (thousandths + 5) / 10;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Times at the timer's resolution, some of them on a half hundredth.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> thousandths(2500, 3999);
+    std::vector<LaneTimes> heats;
+    for (int k = 0; k < 202; ++k)
+        heats.push_back({ thousandths(rng) / 1000.0, thousandths(rng) / 1000.0, thousandths(rng) / 1000.0 });
+    TrackSimulatorOptions o;
+    o.protocol = QStringLiteral("fasttrackp");
+    o.heats = heats;
+    o.timeScale = 0.01;
+    TrackSimulator sim(o);
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    QTemporaryDir dir;
+    AppContext ctx;
+    ctx.root = DataRoot(dir.path());
+    ctx.state.SimulateMode = 2;
+    ctx.serialPort = sim.devicePath();
+    seedDataTree(ctx.root, QDateTime::currentDateTime());
+    writeFileAtomic(ctx.root.data(files::timerSettings), "[timer]\nfamily=fasttrackp\n");
+    RecordWriter reg;
+    for (int r = 0; r < 101; ++r)
+        reg.record({ Field::text(QStringLiteral("RACER %1").arg(r + 1, 3, 10, QLatin1Char('0'))),
+            Field::text(QString::number(r + 1)), Field::number(1 + r % 4) });
+    writeFileAtomic(ctx.root.data(files::registry), reg.take());
+    if (!LoadRegistry(ctx.root, ctx.root.data(files::registry), QStringLiteral("now"))) {
+        std::fprintf(stderr, "could not build the schedule\n");
+        return 2;
+    }
+    auto *w = new RaceControlWindow(ctx);
+    w->show();
+    click(w, "CMDgrp14");
+    const int heatCount = ctx.state.HeatCount;
+    auto *lane1 = w->findChild<QLineEdit *>(QStringLiteral("Text5_1"));
+    auto *status = w->findChild<QLabel *>(QStringLiteral("Label6"));
+
+    std::vector<double> latencyMs;
+    for (int k = 1; k <= heatCount; ++k) {
+        click(w, "CMDSRACE");
+        if (!waitFor([&] { return status->text().contains(QStringLiteral("release the cars")); }, 3000)) {
+            std::fprintf(stderr, "heat %d was not armed: %s\n", k, qPrintable(status->text()));
+            return 2;
+        }
+        const std::size_t before = sim.events().size();
+        sim.releaseGate();
+        // The lane boxes show the heat's times as soon as the console has the result.
+        if (!waitFor([&] { return !lane1->text().isEmpty(); }, 5000)) {
+            std::fprintf(stderr, "heat %d got no result\n", k);
+            return 2;
+        }
+        const std::int64_t shown = SystemClock::instance().monotonicNs();
+        std::int64_t lastByte = 0;
+        const std::vector<LineEvent> events = sim.events();
+        for (std::size_t i = before; i < events.size(); ++i) {
+            if (events[i].kind == LineEvent::ToConsole)
+                lastByte = events[i].monotonicNs;
+        }
+        latencyMs.push_back(double(shown - lastByte) / 1e6);
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::printf("heat %d: %.2f ms\n", k, latencyMs.back());
+        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)
+            || !waitFor([&] { return lane1->text().isEmpty() || k == heatCount; }, 3000)) {
+            std::fprintf(stderr, "heat %d was not recorded\n", k);
+            return 2;
+        }
+        // The next heat starts a moment later, as on the day (a heat takes
+        // seconds), so the standings pass after this one is over by then.
+        waitFor([] { return false; }, 150);
+    }
+    waitFor([&] { return status->text() == QLatin1String("RACING COMPLETE..."); }, 3000);
+
+    // Every recorded lane time against the timer's.
+    const auto journal = readJournal(ctx.root);
+    const auto results = readFile(ctx.root.data(files::groupsResults));
+    if (!journal || !results) {
+        std::fprintf(stderr, "the journal or the results could not be read\n");
+        return 2;
+    }
+    const QList<QByteArray> rows = results->split('\n');
+    int compared = 0;
+    int differences = 0;
+    for (qsizetype k = 0; k < journal->size() && k < rows.size(); ++k) {
+        const QList<QByteArray> f = rows[k].trimmed().split(',');
+        for (int lane = 0; lane < 3 && f.size() >= 6; ++lane) {
+            const QByteArray entrant = f[lane];
+            if (entrant == "\"\"")
+                continue; // no car in this lane
+            QByteArray recorded = f[3 + lane];
+            recorded.replace('"', "");
+            const int got = qRound(recorded.toDouble() * 100);
+            const int want = expectedHundredths(journal->at(k).lanes[size_t(lane)].time);
+            ++compared;
+            if (got != std::min(want, 999)) {
+                ++differences;
+                std::printf("heat %lld lane %d: timer %s, recorded %s\n", (long long)k + 1, lane + 1,
+                    qPrintable(journal->at(k).lanes[size_t(lane)].time), recorded.constData());
+            }
+        }
+    }
+
+    std::sort(latencyMs.begin(), latencyMs.end());
+    const double median = latencyMs[latencyMs.size() / 2];
+    const double p95 = latencyMs[latencyMs.size() * 95 / 100];
+    const double worst = latencyMs.back();
+    std::printf("Simulated Fast Track over a pseudo-terminal, %d heats of a 101-racer Groups 1-4 programme\n",
+        heatCount);
+    std::printf(
+        "last byte of the result line to the lane boxes: median %.2f ms, 95th %.2f ms, slowest %.2f ms "
+        "(goal under 20 ms for the median): %s\n",
+        median, p95, worst, median < 20 ? "within" : "OVER");
+    std::printf("recorded lane times against the timer's: %d compared, %d differences (goal 0)\n", compared,
+        differences);
+    delete w;
+    // The slowest heat also counts the disk syncs of the heat's files, which a
+    // busy machine can hold back; the median is the figure the goal is for.
+    return median < 20 && differences == 0 && compared > 0 ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "track/TimerSettings.h"
+#include "track/protocol/TrackProtocol.h"
+
+#include <memory>
+
+namespace hb {
+
+// The protocol of the timer the settings name: a known timer, or the custom
+// profile in profileFile. A name it does not know, or a profile it cannot
+// read, gives the track controller and the reason in error.
+std::unique_ptr<TrackProtocol> protocolFor(
+    const TimerSettings &settings, const QString &profileFile, QString *error);
+
+} // namespace hb

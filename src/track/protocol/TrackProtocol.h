@@ -1,0 +1,82 @@
+#pragma once
+
+#include "track/PortSettings.h"
+#include "track/protocol/HeatResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace hb {
+
+// What a timer family sends and accepts: its line settings, the messages that
+// identify, arm, start, force and mask, and how its bytes are read. The
+// console, the Control Panel and the simulator all speak to a timer through
+// this, so no one else knows a message's spelling. An empty message is one
+// the timer does not have: it is never sent.
+class TrackProtocol {
+public:
+    virtual ~TrackProtocol() = default;
+
+    // The family's key in the settings ("controller", "letters", "pairs",
+    // "lanetext", "custom") and its variant ("fasttrack", "champ" ...).
+    virtual QString family() const = 0;
+    virtual QString variant() const = 0;
+    // What the official reads, e.g. "Fast Track K or Q series".
+    virtual QString title() const = 0;
+    virtual PortSettings lineSettings() const = 0;
+
+    // The PC starts the heat (the start lights run and start() is sent after
+    // them); otherwise the timer starts itself from the start gate.
+    virtual bool pcStartsHeat() const { return false; }
+    // The timer reports each lane as it finishes and the PC's clock times it.
+    virtual bool timedOnPcClock() const { return false; }
+
+    virtual QByteArray identify() const { return {}; }
+    // Sent before a heat, in order: reset, masks of the timer lanes not raced
+    // (where it can mask), and the request for the result at the race's end.
+    virtual QList<QByteArray> arm(const QList<int> &maskedTimerLanes) const;
+    virtual QByteArray start() const { return {}; }
+    // Ends the race now; the result follows (where the timer can).
+    virtual QByteArray force() const { return {}; }
+    // Resets the timer (ends what it runs), where it has such a message.
+    virtual QByteArray reset() const { return {}; }
+    // The default controller's stop ("*"): ends its race or test.
+    virtual QByteArray stop() const { return {}; }
+    virtual QByteArray gateQuery() const { return {}; }
+    // A reply to gateQuery(): true when the gate is open (cars released).
+    virtual std::optional<bool> gateOpen(const QByteArray &reply) const;
+    virtual bool canMask() const { return false; }
+    // Number of lanes the timer can report (A.. or 1..).
+    virtual int timerLanes() const { return 8; }
+
+    // The timer lanes raced in the next heat: a heat reported a line per lane
+    // is complete when all of them are in.
+    void setLanesInUse(const QList<int> &timerLanes) { m_lanesInUse = timerLanes; }
+    const QList<int> &lanesInUse() const { return m_lanesInUse; }
+
+    // Bytes read at monotonicNs: the events they complete.
+    virtual QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) = 0;
+    // Nothing more came by monotonicNs: an unterminated line is complete after
+    // SilenceMs of quiet.
+    virtual QList<TimerEvent> quiet(std::int64_t /*monotonicNs*/) { return {}; }
+    // Forgets a partial line and lanes of a heat not yet complete.
+    virtual void clearInput() { }
+    // The lanes of a heat reported a line per lane so far (empty when none).
+    virtual std::optional<HeatResult> partialResult() const { return std::nullopt; }
+    // Bytes waiting for the rest of their line.
+    virtual QByteArray pendingInput() const { return {}; }
+
+    static constexpr int SilenceMs = 200;
+
+private:
+    QList<int> m_lanesInUse;
+};
+
+// "A".."H" for timer lanes 1..8.
+QString timerLaneName(int timerLane);
+
+} // namespace hb

@@ -1,0 +1,134 @@
+// Heats on a finish-line timer that times the cars itself, end to end: the
+// console's own serial link against the simulator playing the timer, with
+// simulate mode off.
+
+#include "event/AppContext.h"
+#include "event/ResultsJournal.h"
+#include "event/registry/Registry.h"
+#include "event/registry/RegistryLoad.h"
+#include "files/RecordWriter.h"
+#include "ui/ControlNames.h"
+#include "ui/RaceControlWindow.h"
+
+#include "tracksim/TrackSimulator.h"
+
+#include "support/GuiHelpers.h"
+#include "support/TestRoot.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+class TimerHeat : public ::testing::Test {
+protected:
+    void open(const char *timer, std::vector<LaneTimes> heats, bool gateOpen = false)
+    {
+        TrackSimulatorOptions o;
+        o.protocol = QString::fromLatin1(timer);
+        o.heats = std::move(heats);
+        o.timeScale = 0.05;
+        o.timerTimeoutMs = 4000;
+        sim = std::make_unique<TrackSimulator>(o);
+        QString error;
+        ASSERT_TRUE(sim->start(&error)) << error.toStdString();
+        sim->setGateOpen(gateOpen);
+
+        context.root = root.root();
+        context.state.SimulateMode = 2;
+        context.serialPort = sim->devicePath();
+        root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
+        root.write(QStringLiteral("system/timer.ini"),
+            QByteArray("[timer]\nfamily=") + timer + "\nlanes=\"A,B,C\"\n");
+        RecordWriter registry;
+        const char *names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS" };
+        for (int i = 0; i < 7; ++i)
+            registry.record({ Field::text(names[i]), Field::text(QString::number(i + 1)), Field::number(5) });
+        root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
+        ASSERT_TRUE(LoadRegistry(root.root(), registryPath(root.root()), QString()).ok());
+        RecordWriter heatList;
+        heatList.record({ Field::text("ANN - 1"), Field::text("BOB - 2"), Field::text("CY - 3"),
+            Field::number(0), Field::number(1), Field::number(2) });
+        heatList.record({ Field::text("DEE - 4"), Field::text("ED - 5"), Field::text("none"),
+            Field::number(3), Field::number(4), Field::number(0) });
+        root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), heatList.take());
+
+        window = new RaceControlWindow(context);
+        window->show();
+        click(window, names::console::loadOpenClass);
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        sim.reset();
+    }
+    bool readByTimer(qsizetype messages)
+    {
+        return waitUntil([&] { return sim->messagesFromConsole().size() >= messages; }, 3000);
+    }
+
+    TestRoot root;
+    AppContext context;
+    std::unique_ptr<TrackSimulator> sim;
+    QPointer<RaceControlWindow> window;
+};
+
+TEST_F(TimerHeat, TheTimersOwnTimesAreRecordedAndItsFullTimesJournalled)
+{
+    open("fasttrack", { { 2.8321, 2.9041, 3.1005 }, { 2.5, 2.6, std::nullopt } });
+    click(window, names::console::startRace);
+    ASSERT_TRUE(readByTimer(5));
+    EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "RG", "MG", "MD", "ME", "MF" }));
+    EXPECT_TRUE(child<QWidget>(window, names::console::cancel)->isEnabled());
+    sim->releaseGate();
+    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 5000));
+    EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.83\",\"2.90\",\"3.10\"\r\n"));
+
+    // Heat 2: lane 3 has no car; the timer ends the heat at its own timeout.
+    // The gate was left open after the release: START RACE says so.
+    click(window, names::console::startRace);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return textOf(window, names::console::status).contains(QStringLiteral("close the start gate"));
+        },
+        3000));
+    sim->setGateOpen(false);
+    click(window, names::console::startRace);
+    ASSERT_TRUE(readByTimer(11));
+    sim->releaseGate();
+    ASSERT_TRUE(waitUntil(
+        [&] { return textOf(window, names::console::status) == QStringLiteral("RACING COMPLETE..."); },
+        5000));
+    EXPECT_TRUE(root.read(QStringLiteral("OpenClass/OC_Results.dat"))
+                    .endsWith("\"DEE - 4\",\"ED - 5\",\"\",\"2.50\",\"2.60\",\"9.99\"\r\n"));
+    EXPECT_EQ(sim->messagesFromConsole().size(), 11); // nothing was sent while armed
+
+    auto journal = readJournal(root.root());
+    ASSERT_TRUE(journal);
+    ASSERT_EQ(journal->size(), 2);
+    EXPECT_EQ(journal->at(0).programme, QStringLiteral("Open Class"));
+    EXPECT_EQ(journal->at(0).lanes[0], (JournalLane { QStringLiteral("2.832"), 1, true }));
+    EXPECT_EQ(journal->at(0).lanes[1], (JournalLane { QStringLiteral("2.904"), 2, true }));
+    EXPECT_EQ(journal->at(1).lanes[2], (JournalLane { QStringLiteral("0.000"), 0, false }));
+    EXPECT_TRUE(window->problemText().isEmpty()) << window->problemText().toStdString();
+}
+
+TEST_F(TimerHeat, AnOpenGateIsSaidAndTheHeatIsNotStarted)
+{
+    open("champ", { { 2.5, 2.6, 2.7 } }, true);
+    click(window, names::console::startRace);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return textOf(window, names::console::status).contains(QStringLiteral("close the start gate"));
+        },
+        3000));
+    EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "rs\r" });
+    EXPECT_TRUE(child<QWidget>(window, names::console::startRace)->isEnabled());
+}
+
+} // namespace

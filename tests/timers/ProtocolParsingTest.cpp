@@ -1,0 +1,204 @@
+#include "track/protocol/CustomProfileProtocol.h"
+#include "track/protocol/DefaultControllerProtocol.h"
+#include "track/protocol/TrackProtocols.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+
+namespace {
+// "A:2.832/1 B:3.114/2 C:-" style: each timer lane's time, place, or "-" for
+// a lane without a finish (time then follows after '~').
+QString describe(const HeatResult &r)
+{
+    QStringList parts;
+    for (auto it = r.lanes.cbegin(); it != r.lanes.cend(); ++it) {
+        const TimerLaneResult &l = it.value();
+        parts << QStringLiteral("%1:%2%3").arg(it.key()).arg(
+            l.time, l.finished ? QStringLiteral("/%1").arg(l.place) : QStringLiteral("-"));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Feeds the chunks as separate reads and returns every heat read, described.
+QStringList heatsOf(TrackProtocol &p, const QList<QByteArray> &chunks, bool thenQuiet = false)
+{
+    QStringList heats;
+    std::int64_t ns = 1000000000;
+    QList<TimerEvent> events;
+    for (const QByteArray &c : chunks) {
+        events += p.received(c, ns);
+        ns += 1000000;
+    }
+    if (thenQuiet)
+        events += p.quiet(ns + std::int64_t(TrackProtocol::SilenceMs) * 1000000);
+    for (const TimerEvent &e : events) {
+        if (e.kind == TimerEvent::Kind::Result)
+            heats << describe(e.result);
+    }
+    return heats;
+}
+
+struct ParseCase {
+    const char *timer;
+    QList<QByteArray> chunks;
+    QStringList heats;
+    QList<int> lanesInUse {};
+    bool thenQuiet = false;
+};
+} // namespace
+
+TEST(ProtocolParsing, ReadsEachFamilysResultLines)
+{
+    const QList<ParseCase> cases {
+        // Letter, time and place mark; 0.000 is a lane without a finish.
+        { "fasttrack", { "A=2.832! B=3.114\" C=0.000\r\n" }, { "1:2.832/1 2:3.114/2 3:0.000-" } },
+        { "fasttrack", { "A=3.001# B=2.950! C=2.990\"\r\n" }, { "1:3.001/3 2:2.950/1 3:2.990/2" } },
+        // A tie the timer calls: both placed first.
+        { "fasttrack", { "A=2.832! B=2.832! C=2.900#\r\n" }, { "1:2.832/1 2:2.832/1 3:2.900/3" } },
+        // A line split across reads, and noise before it.
+        { "fasttrackp", { "A=2.8", "32! B=3.1", "14\" C=3.200#\r", "\n" },
+            { "1:2.832/1 2:3.114/2 3:3.200/3" } },
+        { "fasttrack", { "\x07@xx", "A=2.832! B=3.114\" C=3.2#\r\n" }, { "1:2.832/1 2:3.114/2 3:3.2/3" } },
+        // The Champ's lower-case place letters and its no-finish 9.999.
+        { "champ", { "A=0.851c B=0.497b C=0.266a D=9.999\r\n" },
+            { "1:0.851/3 2:0.497/2 3:0.266/1 4:9.999-" } },
+        // An unterminated line is complete after a silence.
+        { "fasttrack", { "A=2.832! B=3.114\" C=0.000" }, { "1:2.832/1 2:3.114/2 3:0.000-" }, {}, true },
+        // Lane-time pairs in finish order.
+        { "newbold", { "1 3.5109 3 3.1288 2 2.9831\r\n" }, { "1:3.5109/1 2:2.9831/3 3:3.1288/2" } },
+        { "compatible", { "2 0.8984  1 1.2326  3 1.5339\r\n" }, { "1:1.2326/2 2:0.8984/1 3:1.5339/3" } },
+        // A missing finish: absent, or lane 0 with 0.0000.
+        { "newbold", { "3 2.5000 1 2.6000 0 0.0000\r\n" }, { "1:2.6000/2 3:2.5000/1" } },
+        // Equal times in finish order share the place.
+        { "newbold", { "2 2.5000 3 2.5000 1 2.7000\r\n" }, { "1:2.7000/3 2:2.5000/1 3:2.5000/1" } },
+        { "compatible", { "1 - 2.5000 2 - 2.6000\r\n" }, { "1:2.5000/1 2:2.6000/2" } },
+        // A line per lane, ended by "Race Over"; places from the times.
+        { "judge", { "Lane 1  2.345\r", "Lane 2  2.301  Winner\r", "Lane 3  9.999 DNF\r", "Race Over\r" },
+            { "1:2.345/2 2:2.301/1 3:9.999-" } },
+        { "timestopper", { "READY\r\n", "Lane 2  2.345  Winner\r\n", "Lane 1  0.000  Failed to finish\r\n" },
+            { "1:0.000- 2:2.345/1" }, { 1, 2 } },
+        { "judge", { "Lane 1 2.500\rLane 2 2.500\rLane 3 2.600\rRace Over\r" },
+            { "1:2.500/1 2:2.500/1 3:2.600/3" } },
+        // Nothing that is no result line makes a heat.
+        { "fasttrack", { "FAST TRACK  Ver 1.23\r\n", "@\r\n", "1\r\n" }, {} },
+        { "newbold", { "\xff\xfe\r\n", "garbage 12 x\r\n" }, {} },
+        { "judge", { "Race Over\r" }, {} },
+    };
+    for (const ParseCase &c : cases) {
+        auto p = makeProtocol(QString::fromLatin1(c.timer));
+        ASSERT_TRUE(p) << c.timer;
+        p->setLanesInUse(c.lanesInUse);
+        EXPECT_EQ(
+            heatsOf(*p, c.chunks, c.thenQuiet).join(u';').toStdString(), c.heats.join(u';').toStdString())
+            << c.timer << " " << c.chunks.join("|").toStdString();
+    }
+}
+
+TEST(ProtocolParsing, OtherLinesAreReplies)
+{
+    auto p = makeProtocol(QStringLiteral("fasttrack"));
+    const QList<TimerEvent> events = p->received("noise\r\nFAST TRACK  Ver 1.23\r\n0\r\n", 5);
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[1].kind, TimerEvent::Kind::Reply);
+    EXPECT_EQ(events[1].text, "FAST TRACK  Ver 1.23");
+    EXPECT_EQ(p->gateOpen(events[2].text), std::optional<bool>(false));
+    EXPECT_EQ(p->gateOpen("1"), std::optional<bool>(true));
+    EXPECT_EQ(p->gateOpen("X"), std::nullopt);
+}
+
+TEST(ProtocolParsing, TheDefaultControllerReadsOneCharacterPerMessage)
+{
+    DefaultControllerProtocol p;
+    const QList<TimerEvent> events = p.received("2x1\r*", 7);
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0].kind, TimerEvent::Kind::LaneFinished);
+    EXPECT_EQ(events[0].lane, 2);
+    EXPECT_EQ(events[1].lane, 1);
+    EXPECT_EQ(events[2].kind, TimerEvent::Kind::RaceEnded);
+    EXPECT_TRUE(p.pcStartsHeat());
+    EXPECT_EQ(p.start(), "SR");
+    EXPECT_EQ(p.stop(), "*");
+}
+
+TEST(ProtocolParsing, EachTimerIsSentOnlyWhatItHas)
+{
+    const struct {
+        const char *timer;
+        const char *identify;
+        QList<QByteArray> arm; // lanes 4 and 5 masked
+        const char *force;
+        const char *gate;
+        int baud;
+        QSerialPort::DataBits bits;
+        QSerialPort::StopBits stop;
+    } cases[] = {
+        { "fasttrack", "RV", { "MG", "MD", "ME" }, "RA", "RG", 9600, QSerialPort::Data8,
+            QSerialPort::OneStop },
+        { "fasttrackp", "", {}, "", "", 9600, QSerialPort::Data8, QSerialPort::OneStop },
+        { "champ", "v\r", { "r\r", "om0\r", "om4\r", "om5\r", "rg\r" }, "ra\r", "rs\r", 9600,
+            QSerialPort::Data8, QSerialPort::OneStop },
+        { "newbold", "", { " " }, "", "", 1200, QSerialPort::Data7, QSerialPort::TwoStop },
+        { "compatible", "", { " " }, "", "", 9600, QSerialPort::Data8, QSerialPort::OneStop },
+        { "judge", "*", {}, "*", "", 9600, QSerialPort::Data8, QSerialPort::OneStop },
+        { "timestopper", "", { "r" }, "", "", 9600, QSerialPort::Data8, QSerialPort::OneStop },
+    };
+    for (const auto &c : cases) {
+        auto p = makeProtocol(QString::fromLatin1(c.timer));
+        EXPECT_EQ(p->identify(), QByteArray(c.identify)) << c.timer;
+        EXPECT_EQ(p->arm({ 4, 5 }), c.arm) << c.timer;
+        EXPECT_EQ(p->force(), QByteArray(c.force)) << c.timer;
+        EXPECT_EQ(p->gateQuery(), QByteArray(c.gate)) << c.timer;
+        EXPECT_TRUE(p->start().isEmpty()) << c.timer;
+        EXPECT_FALSE(p->pcStartsHeat()) << c.timer;
+        EXPECT_EQ(p->lineSettings().baudRate, c.baud) << c.timer;
+        EXPECT_EQ(p->lineSettings().dataBits, c.bits) << c.timer;
+        EXPECT_EQ(p->lineSettings().stopBits, c.stop) << c.timer;
+        EXPECT_EQ(p->lineSettings().parity, QSerialPort::NoParity) << c.timer;
+    }
+    EXPECT_FALSE(makeProtocol(QStringLiteral("nosuchtimer")));
+}
+
+TEST(ProtocolParsing, ACustomProfileDescribesItsTimer)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("timer.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("title=Club timer\n"
+                "[line]\nbaud=19200\ndataBits=7\nparity=even\nstopBits=2\n"
+                "[commands]\nterminator=cr\nidentify=V\nreset=R\nstart=B\nforce=<space>F\nmask=M%1\nmaskLane="
+                "digit\n"
+                "[result]\nentry=lane, =, time, place\nlane=digit\nplace=marks\nlines=lane\nendOfHeat=E\n");
+    }
+    QString error;
+    auto p = CustomProfileProtocol::fromFile(file, &error);
+    ASSERT_TRUE(p) << error.toStdString();
+    EXPECT_EQ(p->title(), QStringLiteral("Club timer"));
+    EXPECT_EQ(p->lineSettings().baudRate, 19200);
+    EXPECT_EQ(p->lineSettings().dataBits, QSerialPort::Data7);
+    EXPECT_EQ(p->lineSettings().parity, QSerialPort::EvenParity);
+    EXPECT_EQ(p->lineSettings().stopBits, QSerialPort::TwoStop);
+    EXPECT_EQ(p->identify(), "V\r");
+    EXPECT_EQ(p->arm({ 3 }), (QList<QByteArray> { "R\r", "M3\r" }));
+    EXPECT_EQ(p->force(), " F\r");
+    EXPECT_TRUE(p->pcStartsHeat());
+    EXPECT_EQ(p->start(), "B\r");
+    EXPECT_EQ(heatsOf(*p, { "2=2.8820!\r\n", "1=2.9100\"\r\n", "E\r\n" }),
+        QStringList { QStringLiteral("1:2.9100/2 2:2.8820/1") });
+
+    for (const char *bad : { "[line]\nbaud=fast\n", "[line]\nparity=mark\n", "[result]\nentry=lane\n",
+             "[commands]\nterminator=tab\n[result]\nentry=lane,time\n",
+             "[result]\nentry=lane,time\nplace=stars\n" }) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        EXPECT_FALSE(CustomProfileProtocol::fromFile(file, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(CustomProfileProtocol::fromFile(dir.filePath(QStringLiteral("missing.ini")), &error));
+}

@@ -46,6 +46,16 @@ TEST(ResultsJournal, WritesOneTabSeparatedLinePerHeatAndReadsItBack)
     expected.note = QStringLiteral("a tab and a line — kept");
     EXPECT_EQ(read->at(0), expected);
     EXPECT_EQ(read->at(1).heat, 8);
+
+    // The journal stays UTF-8: a later note beyond Latin-1 leaves the earlier lines as they were.
+    JournalEntry accented = e;
+    accented.note = QStringLiteral("Zo\u00eb's car, \u0141ukasz's timer");
+    ASSERT_TRUE(appendJournalEntry(root.root(), accented));
+    read = readJournal(root.root());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3);
+    EXPECT_EQ(read->at(0), expected);
+    EXPECT_EQ(read->at(2).note, accented.note);
 }
 
 TEST(ResultsJournal, AMissingJournalIsEmptyAndADamagedLineIsNamed)

@@ -8,6 +8,7 @@
 #include "event/AppContext.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
+#include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
@@ -87,6 +88,8 @@ void prepare(const DataRoot &root, int heats)
     writeFileAtomic(root.data(QStringLiteral("system/RaceControlSetup.ini")),
         QByteArray("\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
                    "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",100\r\n"));
+    // The cars come home a few hundredths after green here: no heat is taken for a false trip.
+    writeFileAtomic(root.data(files::heatCheckSettings), QByteArray("[HeatChecks]\nMinimumLaneTime=0.01\n"));
     RecordWriter registry;
     for (int i = 0; i < NameCount; ++i)
         registry.record(

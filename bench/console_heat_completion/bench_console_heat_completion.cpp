@@ -106,8 +106,9 @@ double measure(int racers)
     clock.advanceMs(500);
     w->fireTimer(QStringLiteral("Timer1"));
     const char lanes[] = { '2', '1', '3' };
+    // Home at 2.40, 2.47 and 2.57 s: a plausible heat, recorded without a question.
     for (int i = 0; i < 3; ++i) {
-        clock.advanceMs(40 + 30 * i);
+        clock.advanceMs(i == 0 ? 2400 : 30 + 40 * i);
         wire->deliver(lanes[i], clock.monotonicNs());
     }
     clock.advanceMs(2900);

@@ -28,6 +28,7 @@ RacingDay::RacingDay(AppContext &context, RaceConsole &console, QObject *parent)
 {
     connect(&m_console, &RaceConsole::recordingDue, this, &RacingDay::recordHeat);
     connect(&m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
+    connect(this, &RacingDay::changed, this, &RacingDay::saveStand);
 }
 
 RacingDay::Entrants RacingDay::entrants(int heat) const
@@ -43,8 +44,70 @@ RacingDay::Entrants RacingDay::nextEntrants() const
 
 void RacingDay::reset()
 {
+    m_underWay = false;
+    m_recorded = 0;
+    m_passDue = false;
+    m_reCalcOff = false;
     resetConsoleState(m_ctx.state);
     emit changed();
+}
+
+// ---------------------------------------------------------------- the state file
+
+void RacingDay::saveStand()
+{
+    if (!m_underWay)
+        return;
+    DayStand stand = standOf(m_ctx.state);
+    stand.recorded = m_recorded;
+    stand.standingsPassDue = m_passDue;
+    stand.reCalcOff = m_reCalcOff;
+    const Status saved = writeDayStand(m_ctx.root, stand);
+    const QString problem = saved ? QString()
+                                  : saved.error().text()
+            + QStringLiteral(". Racing goes on, but after a restart Race Control cannot offer to go on "
+                             "at this heat.");
+    if (problem != m_saveProblem) {
+        m_saveProblem = problem;
+        emit standSaved(problem);
+    }
+}
+
+ResumeOffer RacingDay::resumeOffer() const
+{
+    return hb::resumeOffer(m_ctx.root);
+}
+
+QStringList RacingDay::goOn(const DayStand &stand)
+{
+    RaceState &s = m_ctx.state;
+    QStringList problems;
+    restoreStand(stand, s);
+    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
+        problems = heats.problems;
+        s.HeatCount = heats.count;
+        s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
+    }
+    m_underWay = true;
+    m_recorded = std::min(stand.recorded, s.HeatCount);
+    m_passDue = stand.standingsPassDue;
+    m_reCalcOff = stand.reCalcOff;
+
+    m_console.heatListShown(s.HeatCount);
+    if (s.CurrentHeat > 1)
+        m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+    if (m_reCalcOff)
+        m_console.reCalcOffForGood();
+    showEntrants();
+    emit heatListShown(s.CurrentHeat, s.HeatCount);
+    if (m_passDue) {
+        // The list's last heat was recorded and its pass never ran: it runs now.
+        m_console.programmeComplete();
+        m_console.startStandingsPass();
+    }
+    emit changed();
+    return problems;
 }
 
 Status RacingDay::readGroupFlags()
@@ -90,6 +153,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;
     loaded.count = heats.count;
+    m_underWay = true;
+    m_recorded = 0;
+    m_passDue = false;
     m_console.programmeLoaded(s.HeatCount);
     showEntrants();
     emit programmeLoaded(programme, s.HeatCount);
@@ -159,14 +225,17 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
-    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
+        m_recorded = std::max(m_recorded, heatNumber);
         emit heatRecorded(heatNumber, heat);
+    }
     afterStep(update, true);
     return update;
 }
 
 ConsoleUpdate RacingDay::standingsPass()
 {
+    m_passDue = false;
     const ConsoleUpdate update = runStandingsPass(m_ctx);
     afterStep(update, false);
     return update;
@@ -195,6 +264,11 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
 
 void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
 {
+    m_underWay = true;
+    if (afterRecording)
+        m_passDue = standingsPassDue(update);
+    if (update.tieBreakerMergeBegun)
+        m_reCalcOff = true;
     emit stepDone(update, afterRecording);
     const RaceState &s = m_ctx.state;
     switch (update.outcome ? heatDisplayAfter(*update.outcome) : HeatDisplay::Unchanged) {
@@ -204,6 +278,7 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         emit heatShown(s.CurrentHeat, s.HeatCount);
         break;
     case HeatDisplay::NewHeatList:
+        m_recorded = 0;
         m_console.heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);

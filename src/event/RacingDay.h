@@ -3,6 +3,7 @@
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
 #include "event/DayPhase.h"
+#include "event/DayResume.h"
 #include "event/ProgrammeLoad.h"
 #include "event/ProgrammeProgress.h"
 #include "event/RecordingStep.h"
@@ -48,8 +49,18 @@ public:
     // earlier list's heats there).
     Entrants nextEntrants() const;
 
-    // The console opened: the mode and the tie state start over.
+    // The console opened: the mode and the tie state start over. The state
+    // file keeps where the day stood until the day moves on.
     void reset();
+
+    // After a restart or a crash: where the state file says the day stood,
+    // checked against the results files, and whether there is a heat to go on with.
+    ResumeOffer resumeOffer() const;
+    // Puts the day back where the offer stands: its list at its heat (a
+    // regular programme's from its heat file, without a new section in the
+    // results log), the standings pass run again when it was due. Returns
+    // what could not be read, in plain words.
+    QStringList goOn(const DayStand &stand);
     // The empty-group flags of the registry; the Open Class can be loaded only
     // when it has racers.
     Status readGroupFlags();
@@ -85,13 +96,24 @@ signals:
     void heatRecorded(int heat, const HeatOutcome &outcome);
     // What a step did, for the console to show; afterRecording: it recorded a heat.
     void stepDone(const ConsoleUpdate &update, bool afterRecording);
+    // Where the day stands could not be kept in the state file (problem in
+    // plain words), or can be again (empty).
+    void standSaved(const QString &problem);
 
 private:
     void afterStep(const ConsoleUpdate &update, bool afterRecording);
     void showEntrants();
+    // Rewrites the state file once the day is under way in this opening.
+    void saveStand();
 
     AppContext &m_ctx;
     RaceConsole &m_console;
+    // Since the console opened, a programme was loaded, a step run or the day gone on with.
+    bool m_underWay = false;
+    int m_recorded = 0; // the highest heat of the list recorded
+    bool m_passDue = false;
+    bool m_reCalcOff = false;
+    QString m_saveProblem;
 };
 
 } // namespace hb

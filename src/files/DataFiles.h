@@ -40,6 +40,9 @@ inline constexpr QLatin1StringView raceControlSettings { "system/RaceControlSetu
 inline constexpr QLatin1StringView registry { "system/patrol_info.dat" };
 inline constexpr QLatin1StringView raceDayLog { "system/raceday.log" };
 inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
+// Where the racing day stands (programme, heat, tie-breaker pass, final), so
+// that Race Control can go on there after a restart.
+inline constexpr QLatin1StringView raceDayState { "system/raceday.state" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 

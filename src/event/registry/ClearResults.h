@@ -13,7 +13,8 @@ namespace hb {
 QString resultsLogFile();
 
 // "Clear Race Results": archives the results log as raceresults_mmddyy_hhmmss.old,
-// starts the log afresh with its title block and empties the result files.
+// starts the log afresh with its title block, empties the result files and
+// sets the day's state file to nothing under way.
 // A log that does not exist has nothing to archive; any other failed copy
 // stops the clear before anything is emptied. Returns the archive's path
 // (empty when there was no log).

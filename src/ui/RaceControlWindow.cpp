@@ -60,6 +60,7 @@ RaceControlWindow::RaceControlWindow(
     connect(m_day, &RacingDay::heatShown, this, &RaceControlWindow::showHeat);
     connect(m_day, &RacingDay::heatListShown, this, &RaceControlWindow::showHeatList);
     connect(m_day, &RacingDay::heatRecorded, this, &RaceControlWindow::showRecordedHeat);
+    connect(m_day, &RacingDay::standSaved, this, &RaceControlWindow::showStandSaved);
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
@@ -122,6 +123,7 @@ void RaceControlWindow::load()
         showProblem(QStringLiteral("flags"), flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
     showLanes();
+    offerToGoOn();
 }
 
 // ---------------------------------------------------------------- timers

@@ -1,7 +1,9 @@
 // A few heats of the racing day through the program's own windows and its
 // serial link: the main menu, the set-up window, the race console talking over
 // a pseudo-terminal to the track simulator (simulate mode off), the first heats
-// of Groups 1-4 with a cancelled start. The files of those heats are compared
+// of Groups 1-4 with a cancelled start, then the console opened again, which
+// offers to go on at the next heat (No first, then Yes by the keyboard), and
+// one more heat raced there. The files of those heats are compared
 // with the first lines of the day's files worked out by hand (tests/data/day),
 // dates and times masked; the whole day is raced on the model in DayModelTest.
 //
@@ -15,6 +17,7 @@
 #include "files/Clock.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"
+#include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/Windows.h"
@@ -23,6 +26,7 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -62,7 +66,7 @@ protected:
     void SetUp() override
     {
         TrackSimulatorOptions o;
-        o.heats.assign(SmokeHeats + 1, LaneTimes {}); // no lane reports by itself: the test sends them
+        o.heats.assign(SmokeHeats + 2, LaneTimes {}); // no lane reports by itself: the test sends them
         o.releaseDelayMs = 0;
         o.raceTimeoutMs = 0; // a race ends with the test's "*" or the console's
         sim = std::make_unique<TrackSimulator>(o);
@@ -235,11 +239,44 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
     click(console, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
 
+    // Opened again, the console offers to go on at the next heat. No opens it as always.
+    const QString question = QStringLiteral("Groups 1-4: heats 1-%1 are recorded. Go on with heat %2?")
+                                 .arg(SmokeHeats)
+                                 .arg(SmokeHeats + 1);
+    auto reopen = [&] {
+        click(menu.get(), QStringLiteral("CMDRC"));
+        console = qobject_cast<RaceControlWindow *>(menu->raceControlWindow());
+        return console && child<QWidget>(console, names::question::panel)->isVisible();
+    };
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(textOf(console, names::question::text), question);
+    click(console, names::question::no);
+    EXPECT_FALSE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_TRUE(child<QWidget>(console, QStringLiteral("CMDgrp14"))->isEnabled());
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDSRACE"))->isEnabled());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
+    // Asked again; Y goes on at the next heat, which is raced there.
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(textOf(console, names::question::text), question);
+    console->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : console.data(), Qt::Key_Y);
+    EXPECT_FALSE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_EQ(textOf(console, QStringLiteral("Label2")), QStringLiteral("Groups 1-4"));
+    EXPECT_EQ(textOf(console, QStringLiteral("Text4_21")), QStringLiteral("30"));
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDgrp14"))->isEnabled());
+    raceHeat(console, GroupsHeats[SmokeHeats], GroupsHeats[SmokeHeats + 1], SmokeHeats + 1);
+    ASSERT_FALSE(HasFatalFailure());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
     // What went over the line: a start per heat and the cancelled one; a stop for the cancel.
     const QList<QByteArray> sent = sim->messagesFromConsole();
-    EXPECT_EQ(sent.count("SR"), SmokeHeats + 1);
+    EXPECT_EQ(sent.count("SR"), SmokeHeats + 2);
     EXPECT_EQ(sent.count("*"), 1);
-    EXPECT_EQ(sent.size(), SmokeHeats + 2);
+    EXPECT_EQ(sent.size(), SmokeHeats + 3);
 
     // The set-up's files are the day's; the results hold the first lines of the day's.
     const QString data = root.root().path(QStringLiteral("data"));
@@ -247,8 +284,9 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
              "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group55.dat", "SetUp/NoGroup25.dat",
              "Groups1-4/Grp_RaceEvent.dat", "OpenClass/OC_RaceEvent.dat" })
         expectSameAsTheDay(data, QString::fromLatin1(file));
-    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), SmokeHeats);
-    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + SmokeHeats);
-    std::printf("[ racing day ] %d heats and a cancelled start through the windows in %.1f s\n", SmokeHeats,
-        elapsed.elapsed() / 1000.0);
+    // Gone on with: one section of the results log, as on a day never interrupted.
+    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), SmokeHeats + 1);
+    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + SmokeHeats + 1);
+    std::printf("[ racing day ] %d heats and a cancelled start through the windows in %.1f s\n",
+        SmokeHeats + 1, elapsed.elapsed() / 1000.0);
 }

@@ -1,0 +1,176 @@
+// Where the day stands, as the state file keeps it: its text form, and how a
+// stand the results files do not bear out is mended from them.
+
+#include "event/DayStand.h"
+#include "event/DayResume.h"
+
+#include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+using namespace hb;
+using namespace hb::test;
+
+namespace {
+
+DayStand groups(int current, int recorded)
+{
+    DayStand d;
+    d.underWay = true;
+    d.currentHeat = current;
+    d.heatCount = 30;
+    d.recorded = recorded;
+    return d;
+}
+
+DayStand groupsOver()
+{
+    DayStand d = groups(30, 30);
+    d.mode.regularHeatsDone = d.mode.archivePending = true;
+    d.standingsPassDue = true;
+    return d;
+}
+
+DayStand openClass(int current, int recorded)
+{
+    DayStand d = groups(current, recorded);
+    d.mode.programme = Programme::OpenClass;
+    d.heatCount = 14;
+    return d;
+}
+
+DayStand tieBreaker(int current, int recorded)
+{
+    DayStand d = groups(current, recorded);
+    d.mode.regularHeatsDone = true;
+    d.heatCount = d.extraHeatCount = 3;
+    d.tieCheckGroup = 2;
+    d.tieRound = 1;
+    d.tieFound = 1;
+    d.tiesWithFirst = 1;
+    d.tiePattern = 12;
+    d.heats = { { "MAX - 24", "FAYE - 22", "none" }, { "none", "MAX - 24", "FAYE - 22" },
+        { "FAYE - 22", "none", "MAX - 24" } };
+    return d;
+}
+
+DayStand overall(int current, int recorded)
+{
+    DayStand d = groups(current, recorded);
+    d.mode.regularHeatsDone = d.mode.overallFinal = true;
+    d.heatCount = 2;
+    d.heats = { { "AMY - 11", "IDA - 13", "MAX - 24" }, { "ELI - 12", "FAYE - 22", "BO - 21" } };
+    return d;
+}
+
+struct Mend {
+    const char *what;
+    DayStand stand;
+    int inFiles;
+    int current; // where the day goes on
+    int recorded;
+    bool passDue;
+    bool finished;
+    const char *question; // nullptr: nothing to go on with
+    bool told; // the official is told of a mend
+};
+
+class Mending : public ::testing::TestWithParam<Mend> { };
+
+TEST_P(Mending, TheResultsFilesAreTheTruth)
+{
+    const Mend &m = GetParam();
+    const CorrectedStand c = correctStand(m.stand, m.inFiles);
+    EXPECT_EQ(c.stand.currentHeat, m.current);
+    EXPECT_EQ(c.stand.recorded, m.recorded);
+    EXPECT_EQ(c.stand.standingsPassDue, m.passDue);
+    EXPECT_EQ(c.stand.finished(), m.finished);
+    if (m.question)
+        EXPECT_EQ(resumeQuestion(c.stand), QString::fromLatin1(m.question));
+    EXPECT_EQ(!c.note.isEmpty(), m.told) << c.note.toStdString();
+    // A mended stand is borne out by the files.
+    EXPECT_EQ(correctStand(c.stand, m.inFiles).note, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stands, Mending,
+    ::testing::Values(Mend { "as the files say", groups(17, 16), 16, 17, 16, false, false,
+                          "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", false },
+        Mend { "browsed back: the heat on the console stays", groups(3, 16), 16, 3, 16, false, false,
+            "Groups 1-4: heats 1-16 are recorded. Go on with heat 3?", false },
+        Mend { "a heat recorded after the state was written", groups(16, 15), 16, 17, 16, false, false,
+            "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", true },
+        Mend { "the results cleared by hand", groups(17, 16), 0, 1, 0, false, false,
+            "Groups 1-4: no heat is recorded yet. Go on with heat 1?", true },
+        Mend { "some heats taken out by hand", groups(17, 16), 1, 2, 1, false, false,
+            "Groups 1-4: heat 1 is recorded. Go on with heat 2?", true },
+        Mend { "the last heat recorded after the state was written", groups(30, 29), 30, 30, 30, true, false,
+            "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", true },
+        Mend { "more records than heats", groups(30, 29), 45, 30, 30, true, false, nullptr, true },
+        Mend { "the pass due, the last heats taken out", groupsOver(), 28, 29, 28, false, false,
+            "Groups 1-4: heats 1-28 are recorded. Go on with heat 29?", true },
+        Mend { "the Open Class has no pass", openClass(14, 13), 14, 14, 14, false, true, nullptr, true },
+        Mend { "a tie-breaker", tieBreaker(2, 1), 1, 2, 1, false, false,
+            "Grp2 1-2 Tie: heat 1 is recorded. Go on with heat 2?", false },
+        Mend { "a tie-breaker recorded whole", tieBreaker(3, 2), 3, 3, 3, true, false,
+            "Grp2 1-2 Tie: heats 1-3 are recorded. Go on with the standings pass?", true },
+        Mend { "the final", overall(2, 1), 1, 2, 1, false, false,
+            "OVERALL RACING: heat 1 is recorded. Go on with heat 2?", false },
+        Mend { "the final recorded whole", overall(2, 1), 2, 2, 2, false, true, nullptr, true }),
+    [](const ::testing::TestParamInfo<Mend> &info) {
+        std::string name;
+        for (const char *c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
+{
+    for (const DayStand &d : { DayStand {}, groups(17, 16), groupsOver(), tieBreaker(2, 1), overall(2, 1) }) {
+        const Result<DayStand> back = parseDayStand(composeDayStand(d));
+        ASSERT_TRUE(back) << back.error().text().toStdString();
+        EXPECT_EQ(*back, d);
+    }
+    const QByteArray good = composeDayStand(tieBreaker(2, 1));
+    for (const QByteArray &bad : { QByteArray(), QByteArray("garbage"),
+             QByteArray(good).replace("programme=Groups1-4", "programme=Cubs"),
+             QByteArray(good).replace("currentHeat=2", "currentHeat=-2"),
+             QByteArray(good).replace("currentHeat=2", "currentHeat=9"),
+             QByteArray(good).replace("underWay=1", "underWay=yes"),
+             QByteArray(good).left(good.lastIndexOf("heat=")) }) {
+        EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
+    }
+}
+
+TEST(DayStandFile, TheOfferReadsTheResultsFilesAndSaysWhatItMended)
+{
+    TestRoot root;
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
+        fixture(QStringLiteral("day/end/Groups1-4/Grp_RaceEvent.dat")));
+    // The first 17 heats of the day's results; the state file was written after heat 16.
+    const QList<QByteArray> results
+        = fixture(QStringLiteral("day/end/Groups1-4/Grp14Results.dat")).split('\n');
+    QByteArray first;
+    for (int i = 0; i < 17; ++i)
+        first += results[i] + '\n';
+    root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), first);
+    ASSERT_TRUE(writeDayStand(root.root(), groups(17, 16)));
+
+    const ResumeOffer offer = resumeOffer(root.root());
+    ASSERT_TRUE(offer.offered);
+    EXPECT_EQ(offer.question, QStringLiteral("Groups 1-4: heats 1-17 are recorded. Go on with heat 18?"));
+    EXPECT_EQ(offer.notes,
+        QStringList { QStringLiteral("The results files hold 17 heats of Groups 1-4 and the day's state file "
+                                     "said 16 heats; the results files are right, and Race Control goes on "
+                                     "from them.") });
+
+    // Nothing under way after Clear Race Results; a damaged file is said and offers nothing.
+    ASSERT_TRUE(resetDayStand(root.root()));
+    EXPECT_FALSE(resumeOffer(root.root()).offered);
+    root.write(QStringLiteral("system/raceday.state"), "programme=Groups1-4\r\ncurrentHeat=x\r\n");
+    const ResumeOffer damaged = resumeOffer(root.root());
+    EXPECT_FALSE(damaged.offered);
+    ASSERT_EQ(damaged.notes.size(), 1);
+    EXPECT_TRUE(damaged.notes[0].contains(QLatin1String("damaged"))) << damaged.notes[0].toStdString();
+}
+
+} // namespace

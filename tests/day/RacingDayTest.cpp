@@ -12,8 +12,13 @@
 // simulator send that lane's report, and waits until the console has taken it,
 // so the link's reader thread stamps each report with its scripted time. The
 // start lights turn green at once: the test fires their timer by hand.
+//
+// And the program itself (the heatboard executable) started on a day stopped
+// after heat 16 and killed with SIGKILL: Race Control opened afterwards offers
+// to go on with heat 17, and heat 17 is raced there.
 
 #include "app/Startup.h"
+#include "event/DayStand.h"
 #include "files/Clock.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"
@@ -27,8 +32,11 @@
 #include "support/TestRoot.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -289,4 +297,91 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
     expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + SmokeHeats + 1);
     std::printf("[ racing day ] %d heats and a cancelled start through the windows in %.1f s\n",
         SmokeHeats + 1, elapsed.elapsed() / 1000.0);
+}
+
+namespace {
+
+// The first lines of a file of the day's fixture.
+QByteArray firstLinesOfTheDay(const char *relative, int lines)
+{
+    const QList<QByteArray> all
+        = fixture(QStringLiteral("day/end/") + QString::fromLatin1(relative)).split('\n');
+    QByteArray out;
+    for (int i = 0; i < lines; ++i)
+        out += all.value(i) + '\n';
+    return out;
+}
+
+// Every data file but the program's own lock and link log, by relative path.
+QMap<QString, QByteArray> dataFiles(const TestRoot &root)
+{
+    const QString data = root.root().path(QStringLiteral("data"));
+    QMap<QString, QByteArray> files;
+    QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(data).relativeFilePath(it.next());
+        if (!relative.startsWith(QLatin1String("system/raceday.log"))
+            && !relative.startsWith(QLatin1String("system/heatboard.lock")))
+            files.insert(relative, root.read(relative));
+    }
+    return files;
+}
+
+} // namespace
+
+TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
+{
+    // The day stopped after heat 16 of Groups 1-4: the set-up's files, the
+    // results of heats 1-16, the log's section and the state file.
+    for (const char *file :
+        { "system/patrol_info.dat", "SetUp/Group_Racers.dat", "SetUp/Group1.dat", "SetUp/Group2.dat",
+            "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group11.dat", "SetUp/Group22.dat",
+            "SetUp/Group33.dat", "SetUp/Group44.dat", "SetUp/Group55.dat", "SetUp/NoGroup25.dat",
+            "Groups1-4/Grp_RaceEvent.dat", "Groups1-4/Grp_EventPrint.dat", "OpenClass/OC_RaceEvent.dat",
+            "OpenClass/OC_EventPrint.dat", "OpenClass/OC_Group.dat", "OpenClass/OC_Racers.dat" })
+        root.write(
+            QString::fromLatin1(file), fixture(QStringLiteral("day/end/") + QString::fromLatin1(file)));
+    root.write(
+        QStringLiteral("Groups1-4/Grp14Results.dat"), firstLinesOfTheDay("Groups1-4/Grp14Results.dat", 16));
+    root.write(QStringLiteral("RaceResults/raceresults.dat"),
+        firstLinesOfTheDay("RaceResults/raceresults.dat", 7 + 16));
+    DayStand stand;
+    stand.underWay = true;
+    stand.currentHeat = 17;
+    stand.heatCount = 30;
+    stand.recorded = 16;
+    ASSERT_TRUE(writeDayStand(root.root(), stand));
+    const QMap<QString, QByteArray> before = dataFiles(root);
+
+    // The program starts on the folder and is killed once it holds it.
+    QProcess program;
+    program.setProgram(QStringLiteral(HEATBOARD_PATH));
+    program.setArguments({ QStringLiteral("--root"), root.root().root(), QStringLiteral("--port"),
+        sim->devicePath(), QStringLiteral("-platform"), QStringLiteral("offscreen") });
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return root.exists(QStringLiteral("system/heatboard.lock")); }, 20000))
+        << program.readAllStandardError().toStdString();
+    program.kill(); // SIGKILL: nothing closed in order
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(dataFiles(root), before); // starting changed nothing of the day
+
+    // Race Control opened again offers to go on; Yes goes to heat 17, raced there.
+    click(menu.get(), QStringLiteral("CMDRC"));
+    QPointer<RaceControlWindow> console = qobject_cast<RaceControlWindow *>(menu->raceControlWindow());
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_EQ(textOf(console, names::question::text),
+        QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
+    EXPECT_EQ(console->problemText(), QString());
+    click(console, names::question::yes);
+    raceHeat(console, GroupsHeats[16], GroupsHeats[17], 17);
+    ASSERT_FALSE(HasFatalFailure());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
+    const QString data = root.root().path(QStringLiteral("data"));
+    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), 17);
+    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + 17);
 }

@@ -219,6 +219,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 {
     const int heatNumber = m_ctx.state.CurrentHeat;
     const HeatOutcome heat = m_console.heat().outcome();
+    m_underWay = true;
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
@@ -235,6 +236,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 
 ConsoleUpdate RacingDay::standingsPass()
 {
+    m_underWay = true;
     m_passDue = false;
     const ConsoleUpdate update = runStandingsPass(m_ctx);
     afterStep(update, false);
@@ -257,6 +259,9 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
         = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
     if (!groups || !groups->complete())
         return OverallNotYet { std::move(groups) };
+    // A final set up by hand is where the day stands from now on; ReCalc
+    // moves nothing (it only works the scores out again).
+    m_underWay = true;
     const ConsoleUpdate update = buildOverallFinal(m_ctx);
     afterStep(update, false);
     return update;
@@ -264,7 +269,6 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
 
 void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
 {
-    m_underWay = true;
     if (afterRecording)
         m_passDue = standingsPassDue(update);
     if (update.tieBreakerMergeBegun)

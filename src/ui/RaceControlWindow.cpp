@@ -147,6 +147,9 @@ bool RaceControlWindow::timerEnabled(const QString &name) const
 
 void RaceControlWindow::loadProgramme(Programme programme)
 {
+    // A programme loaded is the answer No to going on where the day stood.
+    if (m_askingGoOn)
+        m_question->answer(false);
     const bool groups = programme == Programme::Groups14;
     const ProgrammeLoad load = m_day->loadProgramme(programme);
     if (const auto *unreadable = std::get_if<RegistryUnreadable>(&load)) {

@@ -3,8 +3,12 @@
 
 #include "event/DayStand.h"
 #include "event/DayResume.h"
+#include "event/registry/ClearResults.h"
 
 #include "support/TestRoot.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -163,9 +167,14 @@ TEST(DayStandFile, TheOfferReadsTheResultsFilesAndSaysWhatItMended)
                                      "said 16 heats; the results files are right, and Race Control goes on "
                                      "from them.") });
 
-    // Nothing under way after Clear Race Results; a damaged file is said and offers nothing.
-    ASSERT_TRUE(resetDayStand(root.root()));
+    // Nothing under way after Clear Race Results, which archived the log
+    // first; a damaged file is said and offers nothing.
+    root.write(QStringLiteral("RaceResults/raceresults.dat"), "the day's log\r\n");
+    const Result<QString> cleared = clearRaceResults(root.root(), QDateTime::currentDateTime());
+    ASSERT_TRUE(cleared);
+    EXPECT_TRUE(QFileInfo::exists(*cleared)) << cleared->toStdString();
     EXPECT_FALSE(resumeOffer(root.root()).offered);
+    EXPECT_EQ(*readDayStand(root.root()), DayStand {});
     root.write(QStringLiteral("system/raceday.state"), "programme=Groups1-4\r\ncurrentHeat=x\r\n");
     const ResumeOffer damaged = resumeOffer(root.root());
     EXPECT_FALSE(damaged.offered);

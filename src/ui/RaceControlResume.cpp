@@ -15,13 +15,18 @@ namespace hb {
 void RaceControlWindow::offerToGoOn()
 {
     const ResumeOffer offer = m_day->resumeOffer();
-    if (!offer.notes.isEmpty())
-        showProblem(QStringLiteral("state"), offer.notes.join(QLatin1Char('\n')));
-    if (!offer.offered)
+    if (!offer.offered) {
+        // Nothing to go on with, or the state file could not be read: said in the problems line.
+        if (!offer.notes.isEmpty())
+            showProblem(QStringLiteral("state"), offer.notes.join(QLatin1Char('\n')));
         return;
+    }
     m_askingGoOn = true;
     m_goOnStand = offer.stand;
-    m_question->ask({ QStringLiteral("Race Control was closed in the middle of the day.") }, offer.question);
+    // What was mended from the results files is said with the question it changes.
+    m_question->ask(
+        QStringList { QStringLiteral("Race Control was closed in the middle of the day.") } + offer.notes,
+        offer.question);
     placeQuestionPanel();
 }
 

@@ -14,8 +14,9 @@
 // start lights turn green at once: the test fires their timer by hand.
 //
 // And the program itself (the heatboard executable) started on a day stopped
-// after heat 16 and killed with SIGKILL: Race Control opened afterwards offers
-// to go on with heat 17, and heat 17 is raced there.
+// after heat 16 (its state file a heat behind) and killed with SIGKILL: Race
+// Control opened afterwards says the state file was mended from the results,
+// offers to go on with heat 17, and heat 17 is raced there.
 
 #include "app/Startup.h"
 #include "event/DayStand.h"
@@ -332,7 +333,8 @@ QMap<QString, QByteArray> dataFiles(const TestRoot &root)
 TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
 {
     // The day stopped after heat 16 of Groups 1-4: the set-up's files, the
-    // results of heats 1-16, the log's section and the state file.
+    // results of heats 1-16, the log's section, and the state file as it was
+    // written after heat 15 (heat 16 was recorded just before the end).
     for (const char *file :
         { "system/patrol_info.dat", "SetUp/Group_Racers.dat", "SetUp/Group1.dat", "SetUp/Group2.dat",
             "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group11.dat", "SetUp/Group22.dat",
@@ -347,9 +349,9 @@ TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
         firstLinesOfTheDay("RaceResults/raceresults.dat", 7 + 16));
     DayStand stand;
     stand.underWay = true;
-    stand.currentHeat = 17;
+    stand.currentHeat = 16;
     stand.heatCount = 30;
-    stand.recorded = 16;
+    stand.recorded = 15;
     ASSERT_TRUE(writeDayStand(root.root(), stand));
     const QMap<QString, QByteArray> before = dataFiles(root);
 
@@ -374,6 +376,10 @@ TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
     ASSERT_TRUE(child<QWidget>(console, names::question::panel)->isVisible());
     EXPECT_EQ(textOf(console, names::question::text),
         QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
+    EXPECT_EQ(textOf(console, names::question::reasons),
+        QStringLiteral("Race Control was closed in the middle of the day.\nThe results files hold 16 heats "
+                       "of Groups 1-4 and the day's state file said 15 heats; the results files are right, "
+                       "and Race Control goes on from them."));
     EXPECT_EQ(console->problemText(), QString());
     click(console, names::question::yes);
     raceHeat(console, GroupsHeats[16], GroupsHeats[17], 17);

@@ -28,7 +28,9 @@
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -426,6 +428,40 @@ TEST_F(WholeDay, CrashedAtEveryStepAndGoneOnLeavesTheSameFiles)
     expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/end")), true);
     std::printf("[ racing day ] 62 heats with %d crashes on the model in %.2f s\n", crashes,
         elapsed.elapsed() / 1000.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WholeDay, AStateFileThatCannotBeWrittenIsSaidOnceAndRacingGoesOn)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    // A folder where the state file should be: no file can be put there.
+    const QString state = context.root.data(QStringLiteral("system/raceday.state"));
+    ASSERT_TRUE(QFile::remove(state));
+    ASSERT_TRUE(QDir().mkdir(state));
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList said;
+    QObject::connect(
+        day.get(), &RacingDay::standSaved, [&](const QString &problem) { said.append(problem); });
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceHeat(GroupsHeats[0], &GroupsHeats[1], "Groups 1-4", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QLatin1String("cannot offer to go on"))) << said[0].toStdString();
+    expectFirstLinesOfTheDay(
+        root.root().path(QStringLiteral("data")), QStringLiteral("Groups1-4/Grp14Results.dat"), 1);
+
+    // Mended: the next change is kept, and the problem is over.
+    ASSERT_TRUE(QDir().rmdir(state));
+    day->next();
+    EXPECT_EQ(said, (QStringList { said[0], QString() }));
+    EXPECT_EQ(
+        day->resumeOffer().question, QStringLiteral("Groups 1-4: heat 1 is recorded. Go on with heat 3?"));
 }
 
 } // namespace

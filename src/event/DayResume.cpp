@@ -1,6 +1,7 @@
 #include "event/DayResume.h"
 
 #include "event/ProgrammeProgress.h"
+#include "event/RaceState.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
 #include "event/scoring/GroupFiles.h"
@@ -13,13 +14,17 @@ namespace hb {
 
 namespace {
 
-QString heatsRecorded(int recorded)
+QString heatsRecorded(const DayStand &stand)
 {
-    if (recorded <= 0)
+    const int n = stand.recordedCount();
+    if (n <= 0)
         return QStringLiteral("no heat is recorded yet");
-    if (recorded == 1)
+    const int gap = stand.firstUnrecorded();
+    if (gap != 0 && gap <= n) // not heats 1 to n: one before the last is missing
+        return QStringLiteral("%1 heats are recorded, heat %2 is not").arg(n).arg(gap);
+    if (n == 1)
         return QStringLiteral("heat 1 is recorded");
-    return QStringLiteral("heats 1-%1 are recorded").arg(recorded);
+    return QStringLiteral("heats 1-%1 are recorded").arg(n);
 }
 
 QString heatsHeld(int n)
@@ -27,22 +32,25 @@ QString heatsHeld(int n)
     return n == 1 ? QStringLiteral("1 heat") : QStringLiteral("%1 heats").arg(n);
 }
 
-// How many heats of the stand's list the results files hold.
-Result<int> recordedInFiles(const DataRoot &root, const DayStand &stand)
+// Which heats of the stand's list the results files hold.
+Result<std::vector<bool>> recordedInFiles(const DataRoot &root, const DayStand &stand)
 {
     switch (listPhase(stand.mode)) {
     case DayPhase::RegularHeats: {
         const bool open = stand.mode.programme == Programme::OpenClass;
-        const Result<ProgrammeProgress> progress = programmeProgress(
-            heatFilePath(root, stand.mode.programme), open ? ocResultsPath(root) : grp14ResultsPath(root));
-        if (!progress)
-            return progress.error();
-        return progress->raced;
+        RaceState schedule;
+        const HeatListLoad heats = loadHeatList(heatFilePath(root, stand.mode.programme), schedule);
+        if (!heats.problems.isEmpty())
+            return Error { QString(), heats.problems.join(QLatin1Char(' ')) };
+        std::vector<std::array<QString, 3>> list;
+        for (int k = 1; k <= stand.heatCount; ++k)
+            list.push_back({ schedule.heatLane(1, k), schedule.heatLane(2, k), schedule.heatLane(3, k) });
+        return recordedHeatFlags(list, open ? ocResultsPath(root) : grp14ResultsPath(root));
     }
-    case DayPhase::TieBreakers: return recordedHeatCount(stand.heats, tiesResultsPath(root));
-    case DayPhase::OverallFinal: return recordedHeatCount(stand.heats, overallResultsPath(root));
+    case DayPhase::TieBreakers: return recordedHeatFlags(stand.heats, tiesResultsPath(root));
+    case DayPhase::OverallFinal: return recordedHeatFlags(stand.heats, overallResultsPath(root));
     }
-    return 0;
+    return std::vector<bool> {};
 }
 
 } // namespace
@@ -65,17 +73,21 @@ QString standListName(const DayStand &stand)
     return QString();
 }
 
-CorrectedStand correctStand(const DayStand &stand, int recordedInFiles)
+CorrectedStand correctStand(const DayStand &stand, const std::vector<bool> &recordedInFiles)
 {
     CorrectedStand out { stand, QString() };
-    const int files = std::clamp(recordedInFiles, 0, stand.heatCount);
-    if (files == std::min(stand.recorded, stand.heatCount))
+    std::vector<bool> files = recordedInFiles;
+    files.resize(size_t(stand.heatCount), false);
+    std::vector<bool> said = stand.recorded;
+    said.resize(size_t(stand.heatCount), false);
+    if (files == said)
         return out;
 
     DayStand &d = out.stand;
     const DayPhase phase = listPhase(stand.mode);
     d.recorded = files;
-    if (files >= d.heatCount) {
+    const int next = d.firstUnrecorded();
+    if (next == 0) {
         // The files hold the whole list: it is over, and its pass follows
         // where one does (Groups 1-4 and its tie-breakers).
         d.currentHeat = d.heatCount;
@@ -88,7 +100,7 @@ CorrectedStand correctStand(const DayStand &stand, int recordedInFiles)
             d.standingsPassDue = phase == DayPhase::TieBreakers;
         }
     } else {
-        d.currentHeat = files + 1;
+        d.currentHeat = next;
         d.standingsPassDue = false;
         if (phase == DayPhase::RegularHeats) {
             d.mode.regularHeatsDone = false;
@@ -97,7 +109,7 @@ CorrectedStand correctStand(const DayStand &stand, int recordedInFiles)
     }
     out.note = QStringLiteral("The results files hold %1 of %2 and the day's state file said %3; "
                               "the results files are right, and Race Control goes on from them.")
-                   .arg(heatsHeld(files), standListName(stand), heatsHeld(stand.recorded));
+                   .arg(heatsHeld(d.recordedCount()), standListName(stand), heatsHeld(stand.recordedCount()));
     return out;
 }
 
@@ -105,8 +117,7 @@ QString resumeQuestion(const DayStand &stand)
 {
     const QString next = stand.standingsPassDue ? QStringLiteral("the standings pass")
                                                 : QStringLiteral("heat %1").arg(stand.currentHeat);
-    return QStringLiteral("%1: %2. Go on with %3?")
-        .arg(standListName(stand), heatsRecorded(stand.recorded), next);
+    return QStringLiteral("%1: %2. Go on with %3?").arg(standListName(stand), heatsRecorded(stand), next);
 }
 
 ResumeOffer resumeOffer(const DataRoot &root)
@@ -120,7 +131,7 @@ ResumeOffer resumeOffer(const DataRoot &root)
     }
     if (!read->underWay || read->heatCount <= 0 || read->finished())
         return offer;
-    const Result<int> files = recordedInFiles(root, *read);
+    const Result<std::vector<bool>> files = recordedInFiles(root, *read);
     if (!files) {
         offer.notes.append(files.error().text()
             + QStringLiteral(". How far the day stands cannot be told, so Race Control opens at the start."));

@@ -20,11 +20,12 @@ struct CorrectedStand {
 // "Grp2 1-2 Tie", "OVERALL RACING".
 QString standListName(const DayStand &stand);
 
-// Mends a stand whose count of recorded heats the files do not bear out (a
-// heat recorded after the state was written, files cleared by hand): the
-// list goes on after the heats the files hold, and a list they hold whole is
-// complete, its standings pass due where one follows.
-CorrectedStand correctStand(const DayStand &stand, int recordedInFiles);
+// Mends a stand whose recorded heats the files do not bear out (a heat
+// recorded after the state was written, files cleared by hand): the list
+// goes on at the first heat the files do not hold, and a list they hold
+// whole is complete, its standings pass due where one follows.
+// recordedInFiles: heat k at index k - 1.
+CorrectedStand correctStand(const DayStand &stand, const std::vector<bool> &recordedInFiles);
 
 // What Race Control asks, in the official's words:
 // "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"

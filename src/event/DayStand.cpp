@@ -28,7 +28,6 @@ const std::vector<NumberField> &numberFields()
     static const std::vector<NumberField> fields = {
         { "currentHeat", [](DayStand &d) -> int & { return d.currentHeat; } },
         { "heatCount", [](DayStand &d) -> int & { return d.heatCount; } },
-        { "recorded", [](DayStand &d) -> int & { return d.recorded; } },
         { "extraHeatCount", [](DayStand &d) -> int & { return d.extraHeatCount; } },
         { "tieCheckGroup", [](DayStand &d) -> int & { return d.tieCheckGroup; } },
         { "tieRound", [](DayStand &d) -> int & { return d.tieRound; } },
@@ -60,6 +59,39 @@ const std::vector<FlagField> &flagFields()
     return fields;
 }
 
+// "1-5,7,9-16": the recorded heats as runs.
+QString composeRuns(const std::vector<bool> &heats)
+{
+    QStringList runs;
+    for (size_t k = 0; k < heats.size(); ++k) {
+        if (!heats[k])
+            continue;
+        size_t end = k;
+        while (end + 1 < heats.size() && heats[end + 1])
+            ++end;
+        runs.append(end == k ? QString::number(k + 1) : QStringLiteral("%1-%2").arg(k + 1).arg(end + 1));
+        k = end;
+    }
+    return runs.join(u',');
+}
+
+// The runs back as heat numbers; false when a run is not one.
+bool parseRuns(const QString &text, std::vector<std::pair<int, int>> &runs)
+{
+    if (text.isEmpty())
+        return true;
+    for (const QString &run : text.split(u',')) {
+        const QStringList ends = run.split(u'-');
+        bool okFirst = false, okLast = ends.size() == 1;
+        const int first = ends[0].toInt(&okFirst);
+        const int last = ends.size() == 2 ? ends[1].toInt(&okLast) : first;
+        if (ends.size() > 2 || !okFirst || !okLast || first < 1 || last < first || last > 100000)
+            return false;
+        runs.push_back({ first, last });
+    }
+    return true;
+}
+
 const char *programmeKey(Programme p)
 {
     return p == Programme::OpenClass ? "OpenClass" : "Groups1-4";
@@ -71,6 +103,28 @@ Error damaged(const QString &what)
 }
 
 } // namespace
+
+int DayStand::recordedCount() const
+{
+    return int(std::count(recorded.begin(), recorded.end(), true));
+}
+
+int DayStand::firstUnrecorded() const
+{
+    for (int k = 1; k <= heatCount; ++k) {
+        if (size_t(k) > recorded.size() || !recorded[size_t(k - 1)])
+            return k;
+    }
+    return 0;
+}
+
+std::vector<bool> heatsUpTo(int n, int count)
+{
+    std::vector<bool> heats(size_t(std::max(0, count)), false);
+    for (int k = 0; k < std::min(n, count); ++k)
+        heats[size_t(k)] = true;
+    return heats;
+}
 
 DayStand standOf(const RaceState &s)
 {
@@ -129,6 +183,7 @@ QByteArray composeDayStand(const DayStand &stand)
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
     for (const NumberField &f : numberFields())
         line(f.key, QString::number(f.ref(d)));
+    line("recorded", composeRuns(d.recorded));
     for (const DayStand::Heat &h : d.heats)
         line("heat", h[0] + u'\t' + h[1] + u'\t' + h[2]);
     return out;
@@ -139,6 +194,7 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     DayStand d;
     const QList<QByteArray> lines = text.split('\n');
     bool sawProgramme = false;
+    std::vector<std::pair<int, int>> runs;
     for (QByteArray raw : lines) {
         raw = raw.trimmed();
         if (raw.isEmpty() || raw.startsWith('['))
@@ -156,6 +212,11 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             else
                 return damaged(QStringLiteral("an unknown programme"));
             sawProgramme = true;
+            continue;
+        }
+        if (key == "recorded") {
+            if (!parseRuns(value, runs))
+                return damaged(QStringLiteral("recorded is not a list of heats"));
             continue;
         }
         if (key == "heat") {
@@ -189,6 +250,13 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     }
     if (!sawProgramme)
         return damaged(QStringLiteral("no programme"));
+    d.recorded.assign(size_t(d.heatCount), false);
+    for (const auto &[first, last] : runs) {
+        if (last > d.heatCount)
+            return damaged(QStringLiteral("a recorded heat outside the list"));
+        for (int k = first; k <= last; ++k)
+            d.recorded[size_t(k - 1)] = true;
+    }
     if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
         return damaged(QStringLiteral("a heat outside the list"));
     if (listPhase(d.mode) != DayPhase::RegularHeats && int(d.heats.size()) != d.heatCount)

@@ -34,7 +34,9 @@ struct DayStand {
     DayMode mode;
     int currentHeat = 1;
     int heatCount = 0;
-    int recorded = 0; // the highest heat of the list recorded
+    // Which heats of the list are recorded: heat k at index k - 1 (the list
+    // may be raced out of order: a heat passed over with > and raced later).
+    std::vector<bool> recorded;
     bool standingsPassDue = false; // the list's last heat is recorded, its pass has not run
     bool reCalcOff = false; // a tie-breaker's results were merged
 
@@ -51,11 +53,17 @@ struct DayStand {
     // come from its heat file).
     std::vector<Heat> heats;
 
+    int recordedCount() const;
+    // The first heat of the list not recorded; 0 when every heat is.
+    int firstUnrecorded() const;
     // The list's heats are all recorded and nothing follows them.
-    bool finished() const { return recorded >= heatCount && !standingsPassDue; }
+    bool finished() const { return recordedCount() >= heatCount && !standingsPassDue; }
 
     friend bool operator==(const DayStand &, const DayStand &) = default;
 };
+
+// Heats 1 to n of a list of count recorded, the others not.
+std::vector<bool> heatsUpTo(int n, int count);
 
 // The stand of the race state (the heats of the list kept unless it is a regular programme's).
 DayStand standOf(const RaceState &state);

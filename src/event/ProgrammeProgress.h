@@ -23,8 +23,8 @@ struct ProgrammeProgress {
 // error, since then no one can tell.
 Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QString &resultsFile);
 
-// How many of these heats (lanes 1 to 3 each) have a record in the results
-// file; for a list that has no heat file of its own (a tie-breaker, the final).
-Result<int> recordedHeatCount(const std::vector<std::array<QString, 3>> &heats, const QString &resultsFile);
+// Which of these heats (lanes 1 to 3 each) have a record in the results file.
+Result<std::vector<bool>> recordedHeatFlags(
+    const std::vector<std::array<QString, 3>> &heats, const QString &resultsFile);
 
 } // namespace hb

@@ -45,7 +45,7 @@ RacingDay::Entrants RacingDay::nextEntrants() const
 void RacingDay::reset()
 {
     m_underWay = false;
-    m_recorded = 0;
+    m_recorded.clear();
     m_passDue = false;
     m_reCalcOff = false;
     resetConsoleState(m_ctx.state);
@@ -60,6 +60,7 @@ void RacingDay::saveStand()
         return;
     DayStand stand = standOf(m_ctx.state);
     stand.recorded = m_recorded;
+    stand.recorded.resize(size_t(std::max(0, m_ctx.state.HeatCount)), false);
     stand.standingsPassDue = m_passDue;
     stand.reCalcOff = m_reCalcOff;
     const Status saved = writeDayStand(m_ctx.root, stand);
@@ -90,7 +91,7 @@ QStringList RacingDay::goOn(const DayStand &stand)
         s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
     }
     m_underWay = true;
-    m_recorded = std::min(stand.recorded, s.HeatCount);
+    m_recorded = stand.recorded;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
 
@@ -154,7 +155,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     s.HeatCount = heats.count;
     loaded.count = heats.count;
     m_underWay = true;
-    m_recorded = 0;
+    m_recorded.clear();
     m_passDue = false;
     m_console.programmeLoaded(s.HeatCount);
     showEntrants();
@@ -227,7 +228,11 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
     if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
-        m_recorded = std::max(m_recorded, heatNumber);
+        if (heatNumber >= 1) {
+            if (m_recorded.size() < size_t(heatNumber))
+                m_recorded.resize(size_t(heatNumber), false);
+            m_recorded[size_t(heatNumber - 1)] = true;
+        }
         emit heatRecorded(heatNumber, heat);
     }
     afterStep(update, true);
@@ -282,7 +287,7 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         emit heatShown(s.CurrentHeat, s.HeatCount);
         break;
     case HeatDisplay::NewHeatList:
-        m_recorded = 0;
+        m_recorded.clear();
         m_console.heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);

@@ -110,7 +110,7 @@ private:
     RaceConsole &m_console;
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
-    int m_recorded = 0; // the highest heat of the list recorded
+    std::vector<bool> m_recorded; // which heats of the list are recorded, heat k at k - 1
     bool m_passDue = false;
     bool m_reCalcOff = false;
     QString m_saveProblem;

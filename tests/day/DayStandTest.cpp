@@ -17,14 +17,27 @@ using namespace hb::test;
 
 namespace {
 
-DayStand groups(int current, int recorded)
+// Heats 1 to n recorded, and the heats named in skipped not.
+std::vector<bool> upTo(int n, int count, std::initializer_list<int> skipped = {})
+{
+    std::vector<bool> heats = heatsUpTo(n, count);
+    for (int k : skipped)
+        heats[size_t(k - 1)] = false;
+    return heats;
+}
+
+DayStand groups(int current, std::vector<bool> recorded)
 {
     DayStand d;
     d.underWay = true;
     d.currentHeat = current;
     d.heatCount = 30;
-    d.recorded = recorded;
+    d.recorded = std::move(recorded);
     return d;
+}
+DayStand groups(int current, int recorded)
+{
+    return groups(current, upTo(recorded, 30));
 }
 
 DayStand groupsOver()
@@ -37,7 +50,7 @@ DayStand groupsOver()
 
 DayStand openClass(int current, int recorded)
 {
-    DayStand d = groups(current, recorded);
+    DayStand d = groups(current, upTo(recorded, 14));
     d.mode.programme = Programme::OpenClass;
     d.heatCount = 14;
     return d;
@@ -45,7 +58,7 @@ DayStand openClass(int current, int recorded)
 
 DayStand tieBreaker(int current, int recorded)
 {
-    DayStand d = groups(current, recorded);
+    DayStand d = groups(current, upTo(recorded, 3));
     d.mode.regularHeatsDone = true;
     d.heatCount = d.extraHeatCount = 3;
     d.tieCheckGroup = 2;
@@ -60,7 +73,7 @@ DayStand tieBreaker(int current, int recorded)
 
 DayStand overall(int current, int recorded)
 {
-    DayStand d = groups(current, recorded);
+    DayStand d = groups(current, upTo(recorded, 2));
     d.mode.regularHeatsDone = d.mode.overallFinal = true;
     d.heatCount = 2;
     d.heats = { { "AMY - 11", "IDA - 13", "MAX - 24" }, { "ELI - 12", "FAYE - 22", "BO - 21" } };
@@ -70,7 +83,7 @@ DayStand overall(int current, int recorded)
 struct Mend {
     const char *what;
     DayStand stand;
-    int inFiles;
+    std::vector<bool> inFiles;
     int current; // where the day goes on
     int recorded;
     bool passDue;
@@ -86,7 +99,7 @@ TEST_P(Mending, TheResultsFilesAreTheTruth)
     const Mend &m = GetParam();
     const CorrectedStand c = correctStand(m.stand, m.inFiles);
     EXPECT_EQ(c.stand.currentHeat, m.current);
-    EXPECT_EQ(c.stand.recorded, m.recorded);
+    EXPECT_EQ(c.stand.recordedCount(), m.recorded);
     EXPECT_EQ(c.stand.standingsPassDue, m.passDue);
     EXPECT_EQ(c.stand.finished(), m.finished);
     if (m.question)
@@ -97,29 +110,35 @@ TEST_P(Mending, TheResultsFilesAreTheTruth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stands, Mending,
-    ::testing::Values(Mend { "as the files say", groups(17, 16), 16, 17, 16, false, false,
+    ::testing::Values(Mend { "as the files say", groups(17, 16), upTo(16, 30), 17, 16, false, false,
                           "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", false },
-        Mend { "browsed back: the heat on the console stays", groups(3, 16), 16, 3, 16, false, false,
-            "Groups 1-4: heats 1-16 are recorded. Go on with heat 3?", false },
-        Mend { "a heat recorded after the state was written", groups(16, 15), 16, 17, 16, false, false,
-            "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", true },
-        Mend { "the results cleared by hand", groups(17, 16), 0, 1, 0, false, false,
+        Mend { "browsed back: the heat on the console stays", groups(3, 16), upTo(16, 30), 3, 16, false,
+            false, "Groups 1-4: heats 1-16 are recorded. Go on with heat 3?", false },
+        Mend { "a heat recorded after the state was written", groups(16, 15), upTo(16, 30), 17, 16, false,
+            false, "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", true },
+        Mend { "the results cleared by hand", groups(17, 16), upTo(0, 30), 1, 0, false, false,
             "Groups 1-4: no heat is recorded yet. Go on with heat 1?", true },
-        Mend { "some heats taken out by hand", groups(17, 16), 1, 2, 1, false, false,
+        Mend { "some heats taken out by hand", groups(17, 16), upTo(1, 30), 2, 1, false, false,
             "Groups 1-4: heat 1 is recorded. Go on with heat 2?", true },
-        Mend { "the last heat recorded after the state was written", groups(30, 29), 30, 30, 30, true, false,
-            "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", true },
-        Mend { "more records than heats", groups(30, 29), 45, 30, 30, true, false, nullptr, true },
-        Mend { "the pass due, the last heats taken out", groupsOver(), 28, 29, 28, false, false,
+        Mend { "the last heat recorded after the state was written", groups(30, 29), upTo(30, 30), 30, 30,
+            true, false, "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", true },
+        Mend { "the pass due, the last heats taken out", groupsOver(), upTo(28, 30), 29, 28, false, false,
             "Groups 1-4: heats 1-28 are recorded. Go on with heat 29?", true },
-        Mend { "the Open Class has no pass", openClass(14, 13), 14, 14, 14, false, true, nullptr, true },
-        Mend { "a tie-breaker", tieBreaker(2, 1), 1, 2, 1, false, false,
+        Mend { "a heat passed over and raced later", groups(17, upTo(16, 30, { 6 })), upTo(16, 30, { 6 }), 17,
+            15, false, false, "Groups 1-4: 15 heats are recorded, heat 6 is not. Go on with heat 17?",
+            false },
+        Mend { "a heat passed over, and one recorded after the state was written",
+            groups(16, upTo(15, 30, { 6 })), upTo(16, 30, { 6 }), 6, 15, false, false,
+            "Groups 1-4: 15 heats are recorded, heat 6 is not. Go on with heat 6?", true },
+        Mend { "the Open Class has no pass", openClass(14, 13), upTo(14, 14), 14, 14, false, true, nullptr,
+            true },
+        Mend { "a tie-breaker", tieBreaker(2, 1), upTo(1, 3), 2, 1, false, false,
             "Grp2 1-2 Tie: heat 1 is recorded. Go on with heat 2?", false },
-        Mend { "a tie-breaker recorded whole", tieBreaker(3, 2), 3, 3, 3, true, false,
+        Mend { "a tie-breaker recorded whole", tieBreaker(3, 2), upTo(3, 3), 3, 3, true, false,
             "Grp2 1-2 Tie: heats 1-3 are recorded. Go on with the standings pass?", true },
-        Mend { "the final", overall(2, 1), 1, 2, 1, false, false,
+        Mend { "the final", overall(2, 1), upTo(1, 2), 2, 1, false, false,
             "OVERALL RACING: heat 1 is recorded. Go on with heat 2?", false },
-        Mend { "the final recorded whole", overall(2, 1), 2, 2, 2, false, true, nullptr, true }),
+        Mend { "the final recorded whole", overall(2, 1), upTo(2, 2), 2, 2, false, true, nullptr, true }),
     [](const ::testing::TestParamInfo<Mend> &info) {
         std::string name;
         for (const char *c = info.param.what; *c; ++c)

@@ -351,7 +351,7 @@ TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
     stand.underWay = true;
     stand.currentHeat = 16;
     stand.heatCount = 30;
-    stand.recorded = 15;
+    stand.recorded = heatsUpTo(15, 30);
     ASSERT_TRUE(writeDayStand(root.root(), stand));
     const QMap<QString, QByteArray> before = dataFiles(root);
 

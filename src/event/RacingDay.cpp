@@ -64,13 +64,10 @@ void RacingDay::saveStand()
     stand.standingsPassDue = m_passDue;
     stand.reCalcOff = m_reCalcOff;
     const Status saved = writeDayStand(m_ctx.root, stand);
-    const QString problem = saved ? QString()
-                                  : saved.error().text()
-            + QStringLiteral(". Racing goes on, but after a restart Race Control cannot offer to go on "
-                             "at this heat.");
+    const QString problem = saved ? QString() : saved.error().text();
     if (problem != m_saveProblem) {
         m_saveProblem = problem;
-        emit standSaved(problem);
+        emit standSaved(saved);
     }
 }
 

@@ -96,9 +96,9 @@ signals:
     void heatRecorded(int heat, const HeatOutcome &outcome);
     // What a step did, for the console to show; afterRecording: it recorded a heat.
     void stepDone(const ConsoleUpdate &update, bool afterRecording);
-    // Where the day stands could not be kept in the state file (problem in
-    // plain words), or can be again (empty).
-    void standSaved(const QString &problem);
+    // Whether where the day stands could be kept in the state file; said
+    // when that changes (the first failure, and the first success after it).
+    void standSaved(const Status &saved);
 
 private:
     void afterStep(const ConsoleUpdate &update, bool afterRecording);

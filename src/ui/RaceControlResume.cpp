@@ -4,29 +4,25 @@
 #include "ui/RaceControlWindow.h"
 
 #include "event/DayResume.h"
-#include "ui/ConsolePresenter.h"
+#include "ui/GoOnWords.h"
 #include "ui/QuestionPanel.h"
-
-#include <QLabel>
-#include <QLineEdit>
 
 namespace hb {
 
 void RaceControlWindow::offerToGoOn()
 {
     const ResumeOffer offer = m_day->resumeOffer();
-    if (!offer.offered) {
-        // Nothing to go on with, or the state file could not be read: said in the problems line.
-        if (!offer.notes.isEmpty())
-            showProblem(QStringLiteral("state"), offer.notes.join(QLatin1Char('\n')));
+    if (offer.problem)
+        showProblem(QStringLiteral("state"), GoOnWords::problem(*offer.problem));
+    if (!offer.offered)
         return;
-    }
     m_askingGoOn = true;
     m_goOnStand = offer.stand;
     // What was mended from the results files is said with the question it changes.
-    m_question->ask(
-        QStringList { QStringLiteral("Race Control was closed in the middle of the day.") } + offer.notes,
-        offer.question);
+    QStringList reasons { GoOnWords::reason() };
+    if (offer.mend)
+        reasons.append(GoOnWords::mend(*offer.mend, offer.stand));
+    m_question->ask(reasons, GoOnWords::question(offer.stand));
     placeQuestionPanel();
 }
 
@@ -36,7 +32,7 @@ void RaceControlWindow::answerGoOn(bool yes)
     if (!yes)
         return;
     const bool final = listPhase(m_goOnStand.mode) == DayPhase::OverallFinal;
-    setProgrammeTitle(standListName(m_goOnStand), final ? QColor(0, 192, 0) : QColor(Qt::white));
+    setProgrammeTitle(GoOnWords::listName(m_goOnStand), final ? QColor(0, 192, 0) : QColor(Qt::white));
     const QStringList problems = m_day->goOn(m_goOnStand);
     if (!problems.isEmpty())
         showProblem(QStringLiteral("heats"), problems.join(QLatin1Char('\n')));
@@ -46,12 +42,12 @@ void RaceControlWindow::answerGoOn(bool yes)
         showNotice(ConsoleNotice::ReadyToRace);
 }
 
-void RaceControlWindow::showStandSaved(const QString &problem)
+void RaceControlWindow::showStandSaved(const Status &saved)
 {
-    if (problem.isEmpty())
+    if (saved)
         clearProblem(QStringLiteral("state"));
     else
-        showProblem(QStringLiteral("state"), problem);
+        showProblem(QStringLiteral("state"), GoOnWords::notSaved(saved.error()));
 }
 
 } // namespace hb

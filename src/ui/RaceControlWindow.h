@@ -113,7 +113,7 @@ private:
     // Going on where the day stood after a restart (RaceControlResume.cpp).
     void offerToGoOn();
     void answerGoOn(bool yes);
-    void showStandSaved(const QString &problem);
+    void showStandSaved(const Status &saved);
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
 

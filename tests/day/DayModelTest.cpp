@@ -24,6 +24,7 @@
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
+#include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -260,10 +261,11 @@ protected:
         ++crashes;
         openConsole();
         const ResumeOffer offer = day->resumeOffer();
-        EXPECT_EQ(offer.notes, QStringList()) << "crash " << crashes;
+        EXPECT_FALSE(offer.mend) << "crash " << crashes;
+        EXPECT_FALSE(offer.problem) << "crash " << crashes;
         if (!offer.offered)
             return; // the list was over and nothing followed it
-        questions.append(offer.question);
+        questions.append(GoOnWords::question(offer.stand));
         EXPECT_EQ(day->goOn(offer.stand), QStringList());
     }
 
@@ -446,8 +448,8 @@ TEST_F(WholeDay, AStateFileThatCannotBeWrittenIsSaidOnceAndRacingGoesOn)
     openConsole();
     ASSERT_FALSE(HasFatalFailure());
     QStringList said;
-    QObject::connect(
-        day.get(), &RacingDay::standSaved, [&](const QString &problem) { said.append(problem); });
+    QObject::connect(day.get(), &RacingDay::standSaved,
+        [&](const Status &saved) { said.append(saved ? QString() : GoOnWords::notSaved(saved.error())); });
     ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
     raceHeat(GroupsHeats[0], &GroupsHeats[1], "Groups 1-4", 1);
     ASSERT_FALSE(HasFatalFailure());
@@ -460,8 +462,8 @@ TEST_F(WholeDay, AStateFileThatCannotBeWrittenIsSaidOnceAndRacingGoesOn)
     ASSERT_TRUE(QDir().rmdir(state));
     day->next();
     EXPECT_EQ(said, (QStringList { said[0], QString() }));
-    EXPECT_EQ(
-        day->resumeOffer().question, QStringLiteral("Groups 1-4: heat 1 is recorded. Go on with heat 3?"));
+    EXPECT_EQ(GoOnWords::question(day->resumeOffer().stand),
+        QStringLiteral("Groups 1-4: heat 1 is recorded. Go on with heat 3?"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// Where the day stands, as the state file keeps it: its text form, and how a
-// stand the results files do not bear out is mended from them.
+// Where the day stands, as the state file keeps it: its text form, how a
+// stand the results files do not bear out is mended from them, and what Race
+// Control asks.
 
 #include "event/DayStand.h"
 #include "event/DayResume.h"
 #include "event/registry/ClearResults.h"
+#include "ui/GoOnWords.h"
 
 #include "support/TestRoot.h"
 
@@ -103,10 +105,10 @@ TEST_P(Mending, TheResultsFilesAreTheTruth)
     EXPECT_EQ(c.stand.standingsPassDue, m.passDue);
     EXPECT_EQ(c.stand.finished(), m.finished);
     if (m.question)
-        EXPECT_EQ(resumeQuestion(c.stand), QString::fromLatin1(m.question));
-    EXPECT_EQ(!c.note.isEmpty(), m.told) << c.note.toStdString();
+        EXPECT_EQ(GoOnWords::question(c.stand), QString::fromLatin1(m.question));
+    EXPECT_EQ(c.mend.has_value(), m.told);
     // A mended stand is borne out by the files.
-    EXPECT_EQ(correctStand(c.stand, m.inFiles).note, QString());
+    EXPECT_FALSE(correctStand(c.stand, m.inFiles).mend);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stands, Mending,
@@ -180,11 +182,12 @@ TEST(DayStandFile, TheOfferReadsTheResultsFilesAndSaysWhatItMended)
 
     const ResumeOffer offer = resumeOffer(root.root());
     ASSERT_TRUE(offer.offered);
-    EXPECT_EQ(offer.question, QStringLiteral("Groups 1-4: heats 1-17 are recorded. Go on with heat 18?"));
-    EXPECT_EQ(offer.notes,
-        QStringList { QStringLiteral("The results files hold 17 heats of Groups 1-4 and the day's state file "
-                                     "said 16 heats; the results files are right, and Race Control goes on "
-                                     "from them.") });
+    EXPECT_EQ(GoOnWords::question(offer.stand),
+        QStringLiteral("Groups 1-4: heats 1-17 are recorded. Go on with heat 18?"));
+    ASSERT_TRUE(offer.mend);
+    EXPECT_EQ(GoOnWords::mend(*offer.mend, offer.stand),
+        QStringLiteral("The results files hold 17 heats of Groups 1-4 and the day's state file said 16 "
+                       "heats; the results files are right, and Race Control goes on from them."));
 
     // Nothing under way after Clear Race Results, which archived the log
     // first; a damaged file is said and offers nothing.
@@ -197,8 +200,9 @@ TEST(DayStandFile, TheOfferReadsTheResultsFilesAndSaysWhatItMended)
     root.write(QStringLiteral("system/raceday.state"), "programme=Groups1-4\r\ncurrentHeat=x\r\n");
     const ResumeOffer damaged = resumeOffer(root.root());
     EXPECT_FALSE(damaged.offered);
-    ASSERT_EQ(damaged.notes.size(), 1);
-    EXPECT_TRUE(damaged.notes[0].contains(QLatin1String("damaged"))) << damaged.notes[0].toStdString();
+    ASSERT_TRUE(damaged.problem);
+    const QString said = GoOnWords::problem(*damaged.problem);
+    EXPECT_TRUE(said.contains(QLatin1String("damaged"))) << said.toStdString();
 }
 
 } // namespace

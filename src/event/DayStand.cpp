@@ -277,7 +277,10 @@ Result<DayStand> readDayStand(const DataRoot &root)
     const Result<QByteArray> bytes = readFile(path);
     if (!bytes)
         return bytes.error();
-    return parseDayStand(*bytes);
+    Result<DayStand> stand = parseDayStand(*bytes);
+    if (!stand)
+        return fileError(path, stand.error().reason);
+    return stand;
 }
 
 Status writeDayStand(const DataRoot &root, const DayStand &stand)

@@ -395,6 +395,12 @@ TEST_F(WholeDay, CrashedAtEveryStepAndGoneOnLeavesTheSameFiles)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
     crashAndGoOn();
+    // A look at the next heat is where the day stands too.
+    day->next();
+    crashAndGoOn();
+    EXPECT_EQ(day->currentHeat(), 2);
+    day->previous();
+    crashAndGoOn();
     raceList(GroupsHeats, "Groups 1-4");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
@@ -417,9 +423,10 @@ TEST_F(WholeDay, CrashedAtEveryStepAndGoneOnLeavesTheSameFiles)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(outcome, programmeComplete(Programme::OpenClass));
 
-    // A crash after the load, after each heat and after each standings pass.
-    EXPECT_EQ(crashes, 2 + 62 + 3);
+    // A crash after the loads, the look ahead and back, each heat and each standings pass.
+    EXPECT_EQ(crashes, 2 + 2 + 62 + 3);
     for (const char *q : { "Groups 1-4: no heat is recorded yet. Go on with heat 1?",
+             "Groups 1-4: no heat is recorded yet. Go on with heat 2?",
              "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?",
              "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?",
              "Grp2 1-2 Tie: no heat is recorded yet. Go on with heat 1?",

@@ -63,4 +63,17 @@ Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QStri
     return progress;
 }
 
+Result<std::vector<bool>> recordedHeatFlags(
+    const std::vector<std::array<QString, 3>> &heats, const QString &resultsFile)
+{
+    const Result<QByteArray> results = readFileOrEmpty(resultsFile);
+    if (!results)
+        return results.error();
+    const QSet<QString> recorded = recordedHeats(*results);
+    std::vector<bool> flags;
+    for (const auto &h : heats)
+        flags.push_back(recorded.contains(heatKey(h[0], h[1], h[2])));
+    return flags;
+}
+
 } // namespace hb

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <array>
+#include <vector>
+
 namespace hb {
 
 // How far a programme has been raced: the heats of its schedule, and how many
@@ -19,5 +22,9 @@ struct ProgrammeProgress {
 // file means nothing has been raced yet; a heat file that cannot be read is an
 // error, since then no one can tell.
 Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QString &resultsFile);
+
+// Which of these heats (lanes 1 to 3 each) have a record in the results file.
+Result<std::vector<bool>> recordedHeatFlags(
+    const std::vector<std::array<QString, 3>> &heats, const QString &resultsFile);
 
 } // namespace hb

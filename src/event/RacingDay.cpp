@@ -28,6 +28,7 @@ RacingDay::RacingDay(AppContext &context, RaceConsole &console, QObject *parent)
 {
     connect(&m_console, &RaceConsole::recordingDue, this, [this](RecordingStep step) { recordHeat(step); });
     connect(&m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
+    connect(this, &RacingDay::changed, this, &RacingDay::saveStand);
 }
 
 RacingDay::Entrants RacingDay::entrants(int heat) const
@@ -43,8 +44,68 @@ RacingDay::Entrants RacingDay::nextEntrants() const
 
 void RacingDay::reset()
 {
+    m_underWay = false;
+    m_recorded.clear();
+    m_passDue = false;
+    m_reCalcOff = false;
     resetConsoleState(m_ctx.state);
     emit changed();
+}
+
+// ---------------------------------------------------------------- the state file
+
+void RacingDay::saveStand()
+{
+    if (!m_underWay)
+        return;
+    DayStand stand = standOf(m_ctx.state);
+    stand.recorded = m_recorded;
+    stand.recorded.resize(size_t(std::max(0, m_ctx.state.HeatCount)), false);
+    stand.standingsPassDue = m_passDue;
+    stand.reCalcOff = m_reCalcOff;
+    const Status saved = writeDayStand(m_ctx.root, stand);
+    const QString problem = saved ? QString() : saved.error().text();
+    if (problem != m_saveProblem) {
+        m_saveProblem = problem;
+        emit standSaved(saved);
+    }
+}
+
+ResumeOffer RacingDay::resumeOffer() const
+{
+    return hb::resumeOffer(m_ctx.root);
+}
+
+QStringList RacingDay::goOn(const DayStand &stand)
+{
+    RaceState &s = m_ctx.state;
+    QStringList problems;
+    restoreStand(stand, s);
+    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
+        problems = heats.problems;
+        s.HeatCount = heats.count;
+        s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
+    }
+    m_underWay = true;
+    m_recorded = stand.recorded;
+    m_passDue = stand.standingsPassDue;
+    m_reCalcOff = stand.reCalcOff;
+
+    m_console.heatListShown(s.HeatCount);
+    if (s.CurrentHeat > 1)
+        m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+    if (m_reCalcOff)
+        m_console.reCalcOffForGood();
+    showEntrants();
+    emit heatListShown(s.CurrentHeat, s.HeatCount);
+    if (m_passDue) {
+        // The list's last heat was recorded and its pass never ran: it runs now.
+        m_console.programmeComplete();
+        m_console.startStandingsPass();
+    }
+    emit changed();
+    return problems;
 }
 
 Status RacingDay::readGroupFlags()
@@ -90,6 +151,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;
     loaded.count = heats.count;
+    m_underWay = true;
+    m_recorded.clear();
+    m_passDue = false;
     m_console.programmeLoaded(s.HeatCount);
     showEntrants();
     emit programmeLoaded(programme, s.HeatCount);
@@ -161,20 +225,29 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
 {
     const int heatNumber = m_ctx.state.CurrentHeat;
+    m_underWay = true;
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
     }
-    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
+        if (heatNumber >= 1) {
+            if (m_recorded.size() < size_t(heatNumber))
+                m_recorded.resize(size_t(heatNumber), false);
+            m_recorded[size_t(heatNumber - 1)] = true;
+        }
         emit heatRecorded(heatNumber, heat);
+    }
     afterStep(update, true);
     return update;
 }
 
 ConsoleUpdate RacingDay::standingsPass()
 {
+    m_underWay = true;
+    m_passDue = false;
     const ConsoleUpdate update = runStandingsPass(m_ctx);
     emit standingsPassRan(update.outcome);
     afterStep(update, false);
@@ -198,6 +271,9 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
         = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
     if (!groups || !groups->complete())
         return OverallNotYet { std::move(groups) };
+    // A final set up by hand is where the day stands from now on; ReCalc
+    // moves nothing (it only works the scores out again).
+    m_underWay = true;
     const ConsoleUpdate update = buildOverallFinal(m_ctx);
     afterStep(update, false);
     return update;
@@ -205,6 +281,10 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
 
 void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
 {
+    if (afterRecording)
+        m_passDue = standingsPassDue(update);
+    if (update.tieBreakerMergeBegun)
+        m_reCalcOff = true;
     emit stepDone(update, afterRecording);
     const RaceState &s = m_ctx.state;
     switch (update.outcome ? heatDisplayAfter(*update.outcome) : HeatDisplay::Unchanged) {
@@ -214,6 +294,7 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         emit heatShown(s.CurrentHeat, s.HeatCount);
         break;
     case HeatDisplay::NewHeatList:
+        m_recorded.clear();
         m_console.heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);

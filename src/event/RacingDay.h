@@ -3,6 +3,7 @@
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
 #include "event/DayPhase.h"
+#include "event/DayResume.h"
 #include "event/ProgrammeLoad.h"
 #include "event/ProgrammeProgress.h"
 #include "event/RecordingStep.h"
@@ -48,8 +49,18 @@ public:
     // earlier list's heats there).
     Entrants nextEntrants() const;
 
-    // The console opened: the mode and the tie state start over.
+    // The console opened: the mode and the tie state start over. The state
+    // file keeps where the day stood until the day moves on.
     void reset();
+
+    // After a restart or a crash: where the state file says the day stood,
+    // checked against the results files, and whether there is a heat to go on with.
+    ResumeOffer resumeOffer() const;
+    // Puts the day back where the offer stands: its list at its heat (a
+    // regular programme's from its heat file, without a new section in the
+    // results log), the standings pass run again when it was due. Returns
+    // what could not be read, in plain words.
+    QStringList goOn(const DayStand &stand);
     // The empty-group flags of the registry; the Open Class can be loaded only
     // when it has racers.
     Status readGroupFlags();
@@ -91,13 +102,24 @@ signals:
     void standingsPassRan(const std::optional<ConsoleOutcome> &outcome);
     // ReCalc rebuilt the standings files.
     void standingsRebuilt();
+    // Whether where the day stands could be kept in the state file; said
+    // when that changes (the first failure, and the first success after it).
+    void standSaved(const Status &saved);
 
 private:
     void afterStep(const ConsoleUpdate &update, bool afterRecording);
     void showEntrants();
+    // Rewrites the state file once the day is under way in this opening.
+    void saveStand();
 
     AppContext &m_ctx;
     RaceConsole &m_console;
+    // Since the console opened, a programme was loaded, a step run or the day gone on with.
+    bool m_underWay = false;
+    std::vector<bool> m_recorded; // which heats of the list are recorded, heat k at k - 1
+    bool m_passDue = false;
+    bool m_reCalcOff = false;
+    QString m_saveProblem;
 };
 
 } // namespace hb

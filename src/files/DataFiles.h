@@ -54,6 +54,9 @@ inline constexpr QLatin1StringView timerSettings { "system/timer.ini" };
 inline constexpr QLatin1StringView timerProfile { "system/timerprofile.ini" };
 // The day's serial traffic when the official records it (stamped lines, never rotated).
 inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
+// Where the racing day stands (programme, heat, tie-breaker pass, final), so
+// that Race Control can go on there after a restart.
+inline constexpr QLatin1StringView raceDayState { "system/raceday.state" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 

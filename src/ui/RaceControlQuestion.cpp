@@ -39,6 +39,10 @@ void RaceControlWindow::askBeforeRecording(const QStringList &reasons)
 
 void RaceControlWindow::onQuestionAnswered(bool record)
 {
+    if (m_askingGoOn) {
+        answerGoOn(record);
+        return;
+    }
     if (record) {
         m_console->answer(true);
         return;

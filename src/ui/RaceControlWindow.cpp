@@ -73,6 +73,7 @@ RaceControlWindow::RaceControlWindow(
     connect(m_day, &RacingDay::heatShown, this, &RaceControlWindow::showHeat);
     connect(m_day, &RacingDay::heatListShown, this, &RaceControlWindow::showHeatList);
     connect(m_day, &RacingDay::heatRecorded, this, &RaceControlWindow::showRecordedHeat);
+    connect(m_day, &RacingDay::standSaved, this, &RaceControlWindow::showStandSaved);
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
@@ -144,6 +145,7 @@ void RaceControlWindow::load()
         showProblem(QStringLiteral("flags"), flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
     showLanes();
+    offerToGoOn();
 }
 
 // ---------------------------------------------------------------- timers
@@ -167,6 +169,9 @@ bool RaceControlWindow::timerEnabled(const QString &name) const
 
 void RaceControlWindow::loadProgramme(Programme programme)
 {
+    // A programme loaded is the answer No to going on where the day stood.
+    if (m_askingGoOn)
+        m_question->answer(false);
     const bool groups = programme == Programme::Groups14;
     const ProgrammeLoad load = m_day->loadProgramme(programme);
     if (const auto *unreadable = std::get_if<RegistryUnreadable>(&load)) {

@@ -116,6 +116,10 @@ private:
     void askBeforeRecording(const QStringList &reasons);
     void onQuestionAnswered(bool record);
     void placeQuestionPanel();
+    // Going on where the day stood after a restart (RaceControlResume.cpp).
+    void offerToGoOn();
+    void answerGoOn(bool yes);
+    void showStandSaved(const Status &saved);
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
 
@@ -154,6 +158,9 @@ private:
     bool m_closing = false;
 
     QuestionPanel *m_question = nullptr;
+    // The open question is whether to go on where the day stood, at this stand.
+    bool m_askingGoOn = false;
+    DayStand m_goOnStand;
 
     // Problems shown, by source, in the order they first came.
     QList<QPair<QString, QString>> m_problems;

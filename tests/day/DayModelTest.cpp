@@ -6,6 +6,11 @@
 // at its scripted finish, the controller's "*" follows, and every timer is
 // fired by hand. Every file the day leaves is compared with the files worked
 // out by hand for this fixture (tests/data/day), dates and times masked.
+//
+// The same day is raced again with the program crashing at every step
+// boundary: the console and the day are dropped as a crash would drop them
+// (nothing closed or saved), made again from the files and the state file,
+// and gone on with where the day stood; the files at the end are the same.
 
 #include "DayScript.h"
 
@@ -19,11 +24,14 @@
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
+#include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -139,6 +147,8 @@ protected:
                 if (timers->fire(t)) {
                     ++fired;
                     any = true;
+                    if (crashAtEveryStep)
+                        crashAndGoOn();
                 }
             }
         }
@@ -253,6 +263,21 @@ protected:
         }
     }
 
+    // The program dies between two steps and is started again: Race Control
+    // opens on the files and the state file and goes on where the day stood.
+    void crashAndGoOn()
+    {
+        ++crashes;
+        openConsole();
+        const ResumeOffer offer = day->resumeOffer();
+        EXPECT_FALSE(offer.mend) << "crash " << crashes;
+        EXPECT_FALSE(offer.problem) << "crash " << crashes;
+        if (!offer.offered)
+            return; // the list was over and nothing followed it
+        questions.append(GoOnWords::question(offer.stand));
+        EXPECT_EQ(day->goOn(offer.stand), QStringList());
+    }
+
     void expectMoment(const char *moment)
     {
         SCOPED_TRACE(moment);
@@ -285,6 +310,9 @@ protected:
     ConsoleOutcome outcome; // the last step's
     std::array<QString, 5> racerResults;
     QStringList problems;
+    bool crashAtEveryStep = false;
+    int crashes = 0;
+    QStringList questions; // what Race Control asked after each crash
 };
 
 TEST_F(WholeDay, RacedOnTheModelLeavesEveryFileOfTheDay)
@@ -358,6 +386,100 @@ TEST_F(WholeDay, RacedOnTheModelLeavesEveryFileOfTheDay)
     expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/end")), true);
     std::printf(
         "[ racing day ] 62 heats and a cancelled start on the model in %.2f s\n", elapsed.elapsed() / 1000.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WholeDay, CrashedAtEveryStepAndGoneOnLeavesTheSameFiles)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    crashAtEveryStep = true;
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    crashAndGoOn();
+    // A look at the next heat is where the day stands too.
+    day->next();
+    crashAndGoOn();
+    EXPECT_EQ(day->currentHeat(), 2);
+    day->previous();
+    crashAndGoOn();
+    raceList(GroupsHeats, "Groups 1-4");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    raceList(Group2TieHeats, "Grp2 1-2 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, tieBreakerSetUp(3, QStringLiteral("Grp3 2-3 Tie")));
+    EXPECT_FALSE(console->controls().reCalc);
+    raceList(Group3TieHeats, "Grp3 2-3 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
+    raceList(OverallHeats, "OVERALL RACING");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::OpenClass)));
+    crashAndGoOn();
+    raceList(OpenClassHeats, "Open Class");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, programmeComplete(Programme::OpenClass));
+
+    // A crash after the loads, the look ahead and back, each heat and each standings pass.
+    EXPECT_EQ(crashes, 2 + 2 + 62 + 3);
+    for (const char *q : { "Groups 1-4: no heat is recorded yet. Go on with heat 1?",
+             "Groups 1-4: no heat is recorded yet. Go on with heat 2?",
+             "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?",
+             "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?",
+             "Grp2 1-2 Tie: no heat is recorded yet. Go on with heat 1?",
+             "Grp3 2-3 Tie: heats 1-3 are recorded. Go on with the standings pass?",
+             "OVERALL RACING: heats 1-11 are recorded. Go on with heat 12?",
+             "Open Class: heat 1 is recorded. Go on with heat 2?" })
+        EXPECT_TRUE(questions.contains(QString::fromLatin1(q))) << q;
+    expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/end")), true);
+    std::printf("[ racing day ] 62 heats with %d crashes on the model in %.2f s\n", crashes,
+        elapsed.elapsed() / 1000.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WholeDay, AStateFileThatCannotBeWrittenIsSaidOnceAndRacingGoesOn)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    // A folder where the state file should be: no file can be put there.
+    const QString state = context.root.data(QStringLiteral("system/raceday.state"));
+    ASSERT_TRUE(QFile::remove(state));
+    ASSERT_TRUE(QDir().mkdir(state));
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList said;
+    QObject::connect(day.get(), &RacingDay::standSaved,
+        [&](const Status &saved) { said.append(saved ? QString() : GoOnWords::notSaved(saved.error())); });
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceHeat(GroupsHeats[0], &GroupsHeats[1], "Groups 1-4", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QLatin1String("cannot offer to go on"))) << said[0].toStdString();
+    expectFirstLinesOfTheDay(
+        root.root().path(QStringLiteral("data")), QStringLiteral("Groups1-4/Grp14Results.dat"), 1);
+
+    // Mended: the next change is kept, and the problem is over.
+    ASSERT_TRUE(QDir().rmdir(state));
+    day->next();
+    EXPECT_EQ(said, (QStringList { said[0], QString() }));
+    EXPECT_EQ(GoOnWords::question(day->resumeOffer().stand),
+        QStringLiteral("Groups 1-4: heat 1 is recorded. Go on with heat 3?"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // A few heats of the racing day through the program's own windows and its
 // serial link: the main menu, the set-up window, the race console talking over
 // a pseudo-terminal to the track simulator (simulate mode off), the first heats
-// of Groups 1-4 with a cancelled start. The files of those heats are compared
+// of Groups 1-4 with a cancelled start, then the console opened again, which
+// offers to go on at the next heat (No first, then Yes by the keyboard), and
+// one more heat raced there. The files of those heats are compared
 // with the first lines of the day's files worked out by hand (tests/data/day),
 // dates and times masked; the whole day is raced on the model in DayModelTest.
 //
@@ -10,11 +12,18 @@
 // simulator send that lane's report, and waits until the console has taken it,
 // so the link's reader thread stamps each report with its scripted time. The
 // start lights turn green at once: the test fires their timer by hand.
+//
+// And the program itself (the heatboard executable) started on a day stopped
+// after heat 16 (its state file a heat behind) and killed with SIGKILL: Race
+// Control opened afterwards says the state file was mended from the results,
+// offers to go on with heat 17, and heat 17 is raced there.
 
 #include "app/Startup.h"
+#include "event/DayStand.h"
 #include "files/Clock.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"
+#include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/RaceControlWindow.h"
@@ -24,8 +33,12 @@
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
+#include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,7 +76,7 @@ protected:
     void SetUp() override
     {
         TrackSimulatorOptions o;
-        o.heats.assign(SmokeHeats + 1, LaneTimes {}); // no lane reports by itself: the test sends them
+        o.heats.assign(SmokeHeats + 2, LaneTimes {}); // no lane reports by itself: the test sends them
         o.releaseDelayMs = 0;
         o.raceTimeoutMs = 0; // a race ends with the test's "*" or the console's
         sim = std::make_unique<TrackSimulator>(o);
@@ -238,11 +251,44 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
     click(console, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
 
+    // Opened again, the console offers to go on at the next heat. No opens it as always.
+    const QString question = QStringLiteral("Groups 1-4: heats 1-%1 are recorded. Go on with heat %2?")
+                                 .arg(SmokeHeats)
+                                 .arg(SmokeHeats + 1);
+    auto reopen = [&] {
+        click(menu.get(), QStringLiteral("CMDRC"));
+        console = qobject_cast<RaceControlWindow *>(menu->raceControlWindow());
+        return console && child<QWidget>(console, names::question::panel)->isVisible();
+    };
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(textOf(console, names::question::text), question);
+    click(console, names::question::no);
+    EXPECT_FALSE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_TRUE(child<QWidget>(console, QStringLiteral("CMDgrp14"))->isEnabled());
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDSRACE"))->isEnabled());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
+    // Asked again; Y goes on at the next heat, which is raced there.
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(textOf(console, names::question::text), question);
+    console->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : console.data(), Qt::Key_Y);
+    EXPECT_FALSE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_EQ(textOf(console, QStringLiteral("Label2")), QStringLiteral("Groups 1-4"));
+    EXPECT_EQ(textOf(console, QStringLiteral("Text4_21")), QStringLiteral("30"));
+    EXPECT_FALSE(child<QWidget>(console, QStringLiteral("CMDgrp14"))->isEnabled());
+    raceHeat(console, GroupsHeats[SmokeHeats], GroupsHeats[SmokeHeats + 1], SmokeHeats + 1);
+    ASSERT_FALSE(HasFatalFailure());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
     // What went over the line: a start per heat and the cancelled one; a stop for the cancel.
     const QList<QByteArray> sent = sim->messagesFromConsole();
-    EXPECT_EQ(sent.count("SR"), SmokeHeats + 1);
+    EXPECT_EQ(sent.count("SR"), SmokeHeats + 2);
     EXPECT_EQ(sent.count("*"), 1);
-    EXPECT_EQ(sent.size(), SmokeHeats + 2);
+    EXPECT_EQ(sent.size(), SmokeHeats + 3);
 
     // The set-up's files are the day's; the results hold the first lines of the day's.
     const QString data = root.root().path(QStringLiteral("data"));
@@ -250,8 +296,101 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
              "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group55.dat", "SetUp/NoGroup25.dat",
              "Groups1-4/Grp_RaceEvent.dat", "OpenClass/OC_RaceEvent.dat" })
         expectSameAsTheDay(data, QString::fromLatin1(file));
-    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), SmokeHeats);
-    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + SmokeHeats);
-    std::printf("[ racing day ] %d heats and a cancelled start through the windows in %.1f s\n", SmokeHeats,
-        elapsed.elapsed() / 1000.0);
+    // Gone on with: one section of the results log, as on a day never interrupted.
+    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), SmokeHeats + 1);
+    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + SmokeHeats + 1);
+    std::printf("[ racing day ] %d heats and a cancelled start through the windows in %.1f s\n",
+        SmokeHeats + 1, elapsed.elapsed() / 1000.0);
+}
+
+namespace {
+
+// The first lines of a file of the day's fixture.
+QByteArray firstLinesOfTheDay(const char *relative, int lines)
+{
+    const QList<QByteArray> all
+        = fixture(QStringLiteral("day/end/") + QString::fromLatin1(relative)).split('\n');
+    QByteArray out;
+    for (int i = 0; i < lines; ++i)
+        out += all.value(i) + '\n';
+    return out;
+}
+
+// Every data file but the program's own lock and link log, by relative path.
+QMap<QString, QByteArray> dataFiles(const TestRoot &root)
+{
+    const QString data = root.root().path(QStringLiteral("data"));
+    QMap<QString, QByteArray> files;
+    QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(data).relativeFilePath(it.next());
+        if (!relative.startsWith(QLatin1String("system/raceday.log"))
+            && !relative.startsWith(QLatin1String("system/heatboard.lock")))
+            files.insert(relative, root.read(relative));
+    }
+    return files;
+}
+
+} // namespace
+
+TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
+{
+    // The day stopped after heat 16 of Groups 1-4: the set-up's files, the
+    // results of heats 1-16, the log's section, and the state file as it was
+    // written after heat 15 (heat 16 was recorded just before the end).
+    for (const char *file :
+        { "system/patrol_info.dat", "SetUp/Group_Racers.dat", "SetUp/Group1.dat", "SetUp/Group2.dat",
+            "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group11.dat", "SetUp/Group22.dat",
+            "SetUp/Group33.dat", "SetUp/Group44.dat", "SetUp/Group55.dat", "SetUp/NoGroup25.dat",
+            "Groups1-4/Grp_RaceEvent.dat", "Groups1-4/Grp_EventPrint.dat", "OpenClass/OC_RaceEvent.dat",
+            "OpenClass/OC_EventPrint.dat", "OpenClass/OC_Group.dat", "OpenClass/OC_Racers.dat" })
+        root.write(
+            QString::fromLatin1(file), fixture(QStringLiteral("day/end/") + QString::fromLatin1(file)));
+    root.write(
+        QStringLiteral("Groups1-4/Grp14Results.dat"), firstLinesOfTheDay("Groups1-4/Grp14Results.dat", 16));
+    root.write(QStringLiteral("RaceResults/raceresults.dat"),
+        firstLinesOfTheDay("RaceResults/raceresults.dat", 7 + 16));
+    DayStand stand;
+    stand.underWay = true;
+    stand.currentHeat = 16;
+    stand.heatCount = 30;
+    stand.recorded = heatsUpTo(15, 30);
+    ASSERT_TRUE(writeDayStand(root.root(), stand));
+    const QMap<QString, QByteArray> before = dataFiles(root);
+
+    // The program starts on the folder and is killed once it holds it.
+    QProcess program;
+    program.setProgram(QStringLiteral(HEATBOARD_PATH));
+    program.setArguments({ QStringLiteral("--root"), root.root().root(), QStringLiteral("--port"),
+        sim->devicePath(), QStringLiteral("-platform"), QStringLiteral("offscreen") });
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return root.exists(QStringLiteral("system/heatboard.lock")); }, 20000))
+        << program.readAllStandardError().toStdString();
+    program.kill(); // SIGKILL: nothing closed in order
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(dataFiles(root), before); // starting changed nothing of the day
+
+    // Race Control opened again offers to go on; Yes goes to heat 17, raced there.
+    click(menu.get(), QStringLiteral("CMDRC"));
+    QPointer<RaceControlWindow> console = qobject_cast<RaceControlWindow *>(menu->raceControlWindow());
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(child<QWidget>(console, names::question::panel)->isVisible());
+    EXPECT_EQ(textOf(console, names::question::text),
+        QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
+    EXPECT_EQ(textOf(console, names::question::reasons),
+        QStringLiteral("Race Control was closed in the middle of the day.\nThe results files hold 16 heats "
+                       "of Groups 1-4 and the day's state file said 15 heats; the results files are right, "
+                       "and Race Control goes on from them."));
+    EXPECT_EQ(console->problemText(), QString());
+    click(console, names::question::yes);
+    raceHeat(console, GroupsHeats[16], GroupsHeats[17], 17);
+    ASSERT_FALSE(HasFatalFailure());
+    click(console, QStringLiteral("CMDExit"));
+    ASSERT_TRUE(waitUntil([&] { return console.isNull() && menu->isVisible(); }));
+
+    const QString data = root.root().path(QStringLiteral("data"));
+    expectFirstLinesOfTheDay(data, QStringLiteral("Groups1-4/Grp14Results.dat"), 17);
+    expectFirstLinesOfTheDay(data, QStringLiteral("RaceResults/raceresults.dat"), 7 + 17);
 }

@@ -1,5 +1,6 @@
 #include "event/registry/ClearResults.h"
 
+#include "event/DayStand.h"
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
@@ -73,6 +74,9 @@ Result<QString> clearRaceResults(const DataRoot &root, const QDateTime &when)
                 return s.error();
         }
     }
+    // Nothing is under way any more: Race Control will not offer to go on.
+    if (Status s = resetDayStand(root); !s)
+        return s.error();
     return archive;
 }
 

@@ -20,8 +20,9 @@ QString nextArchiveName(
     const DataRoot &root, const QString &file, const QString &base, const QDateTime &when);
 
 // "Clear Race Results": archives the results log as raceresults_mmddyy_hhmmss.old,
-// starts the log afresh with its title block and empties the result files. The
-// heat journal and the late registry changes are archived and emptied with them.
+// starts the log afresh with its title block, empties the result files and
+// sets the day's state file to nothing under way. The heat journal and the
+// late registry changes are archived and emptied with them.
 // A log that does not exist has nothing to archive; any other failed copy
 // stops the clear before anything is emptied. Returns the archive's path
 // (empty when there was no log).

@@ -1,0 +1,296 @@
+#include "event/DayStand.h"
+
+#include "event/RaceState.h"
+#include "files/AtomicFile.h"
+#include "files/DataFiles.h"
+#include "files/FileError.h"
+#include "files/TextFile.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <functional>
+
+namespace hb {
+
+namespace {
+
+constexpr int MaxKeptHeats = 100; // a tie-breaker has four heats, a final at most a few dozen
+
+// Every number field of the file with its key, in the order the file lists them.
+struct NumberField {
+    const char *key;
+    std::function<int &(DayStand &)> ref;
+};
+
+const std::vector<NumberField> &numberFields()
+{
+    static const std::vector<NumberField> fields = {
+        { "currentHeat", [](DayStand &d) -> int & { return d.currentHeat; } },
+        { "heatCount", [](DayStand &d) -> int & { return d.heatCount; } },
+        { "extraHeatCount", [](DayStand &d) -> int & { return d.extraHeatCount; } },
+        { "tieCheckGroup", [](DayStand &d) -> int & { return d.tieCheckGroup; } },
+        { "tieRound", [](DayStand &d) -> int & { return d.tieRound; } },
+        { "tieFound", [](DayStand &d) -> int & { return d.tieFound; } },
+        { "tiesWithFirst", [](DayStand &d) -> int & { return d.tiesWithFirst; } },
+        { "tiesWithSecond", [](DayStand &d) -> int & { return d.tiesWithSecond; } },
+        { "tiesWithThird", [](DayStand &d) -> int & { return d.tiesWithThird; } },
+        { "tiePattern", [](DayStand &d) -> int & { return d.tiePattern; } },
+        { "tieResultsMerged", [](DayStand &d) -> int & { return d.tieResultsMerged; } },
+    };
+    return fields;
+}
+
+struct FlagField {
+    const char *key;
+    std::function<bool &(DayStand &)> ref;
+};
+
+const std::vector<FlagField> &flagFields()
+{
+    static const std::vector<FlagField> fields = {
+        { "underWay", [](DayStand &d) -> bool & { return d.underWay; } },
+        { "regularHeatsDone", [](DayStand &d) -> bool & { return d.mode.regularHeatsDone; } },
+        { "overallFinal", [](DayStand &d) -> bool & { return d.mode.overallFinal; } },
+        { "archivePending", [](DayStand &d) -> bool & { return d.mode.archivePending; } },
+        { "standingsPassDue", [](DayStand &d) -> bool & { return d.standingsPassDue; } },
+        { "reCalcOff", [](DayStand &d) -> bool & { return d.reCalcOff; } },
+    };
+    return fields;
+}
+
+// "1-5,7,9-16": the recorded heats as runs.
+QString composeRuns(const std::vector<bool> &heats)
+{
+    QStringList runs;
+    for (size_t k = 0; k < heats.size(); ++k) {
+        if (!heats[k])
+            continue;
+        size_t end = k;
+        while (end + 1 < heats.size() && heats[end + 1])
+            ++end;
+        runs.append(end == k ? QString::number(k + 1) : QStringLiteral("%1-%2").arg(k + 1).arg(end + 1));
+        k = end;
+    }
+    return runs.join(u',');
+}
+
+// The runs back as heat numbers; false when a run is not one.
+bool parseRuns(const QString &text, std::vector<std::pair<int, int>> &runs)
+{
+    if (text.isEmpty())
+        return true;
+    for (const QString &run : text.split(u',')) {
+        const QStringList ends = run.split(u'-');
+        bool okFirst = false, okLast = ends.size() == 1;
+        const int first = ends[0].toInt(&okFirst);
+        const int last = ends.size() == 2 ? ends[1].toInt(&okLast) : first;
+        if (ends.size() > 2 || !okFirst || !okLast || first < 1 || last < first || last > 100000)
+            return false;
+        runs.push_back({ first, last });
+    }
+    return true;
+}
+
+const char *programmeKey(Programme p)
+{
+    return p == Programme::OpenClass ? "OpenClass" : "Groups1-4";
+}
+
+Error damaged(const QString &what)
+{
+    return Error { QString(files::raceDayState), QStringLiteral("is damaged (%1)").arg(what) };
+}
+
+} // namespace
+
+int DayStand::recordedCount() const
+{
+    return int(std::count(recorded.begin(), recorded.end(), true));
+}
+
+int DayStand::firstUnrecorded() const
+{
+    for (int k = 1; k <= heatCount; ++k) {
+        if (size_t(k) > recorded.size() || !recorded[size_t(k - 1)])
+            return k;
+    }
+    return 0;
+}
+
+std::vector<bool> heatsUpTo(int n, int count)
+{
+    std::vector<bool> heats(size_t(std::max(0, count)), false);
+    for (int k = 0; k < std::min(n, count); ++k)
+        heats[size_t(k)] = true;
+    return heats;
+}
+
+DayStand standOf(const RaceState &s)
+{
+    DayStand d;
+    d.underWay = true;
+    d.mode = s.mode;
+    d.mode.heatCancelled = false; // a cancelled heat is not raced on after a restart
+    d.currentHeat = s.CurrentHeat;
+    d.heatCount = s.HeatCount;
+    d.extraHeatCount = s.ExtraHeatCount;
+    d.tieCheckGroup = s.TieCheckGroup;
+    d.tieRound = s.TieRound;
+    d.tieFound = s.TieFound;
+    d.tiesWithFirst = s.TiesWithFirst;
+    d.tiesWithSecond = s.TiesWithSecond;
+    d.tiesWithThird = s.TiesWithThird;
+    d.tiePattern = s.TiePattern;
+    d.tieResultsMerged = s.TieResultsMerged;
+    if (listPhase(s.mode) != DayPhase::RegularHeats) {
+        for (int k = 1; k <= std::min(s.HeatCount, MaxKeptHeats); ++k)
+            d.heats.push_back({ s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k) });
+    }
+    return d;
+}
+
+void restoreStand(const DayStand &d, RaceState &s)
+{
+    s.mode = d.mode;
+    s.CurrentHeat = d.currentHeat;
+    s.HeatCount = d.heatCount;
+    s.ExtraHeatCount = d.extraHeatCount;
+    s.TieCheckGroup = d.tieCheckGroup;
+    s.TieRound = d.tieRound;
+    s.TieFound = d.tieFound;
+    s.TiesWithFirst = d.tiesWithFirst;
+    s.TiesWithSecond = d.tiesWithSecond;
+    s.TiesWithThird = d.tiesWithThird;
+    s.TiePattern = d.tiePattern;
+    s.TieResultsMerged = d.tieResultsMerged;
+    for (size_t h = 0; h < d.heats.size(); ++h)
+        s.setHeat(int(h) + 1, d.heats[h][0], d.heats[h][1], d.heats[h][2]);
+}
+
+QByteArray composeDayStand(const DayStand &stand)
+{
+    DayStand d = stand;
+    QByteArray out("[raceday]\r\n");
+    auto line = [&](const char *key, const QString &value) {
+        out += key;
+        out += '=';
+        out += value.toLatin1();
+        out += "\r\n";
+    };
+    line("programme", QString::fromLatin1(programmeKey(d.mode.programme)));
+    for (const FlagField &f : flagFields())
+        line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const NumberField &f : numberFields())
+        line(f.key, QString::number(f.ref(d)));
+    line("recorded", composeRuns(d.recorded));
+    for (const DayStand::Heat &h : d.heats)
+        line("heat", h[0] + u'\t' + h[1] + u'\t' + h[2]);
+    return out;
+}
+
+Result<DayStand> parseDayStand(const QByteArray &text)
+{
+    DayStand d;
+    const QList<QByteArray> lines = text.split('\n');
+    bool sawProgramme = false;
+    std::vector<std::pair<int, int>> runs;
+    for (QByteArray raw : lines) {
+        raw = raw.trimmed();
+        if (raw.isEmpty() || raw.startsWith('['))
+            continue;
+        const qsizetype eq = raw.indexOf('=');
+        if (eq <= 0)
+            return damaged(QStringLiteral("a line without a value"));
+        const QByteArray key = raw.left(eq);
+        const QString value = QString::fromLatin1(raw.mid(eq + 1));
+        if (key == "programme") {
+            if (value == QLatin1String(programmeKey(Programme::Groups14)))
+                d.mode.programme = Programme::Groups14;
+            else if (value == QLatin1String(programmeKey(Programme::OpenClass)))
+                d.mode.programme = Programme::OpenClass;
+            else
+                return damaged(QStringLiteral("an unknown programme"));
+            sawProgramme = true;
+            continue;
+        }
+        if (key == "recorded") {
+            if (!parseRuns(value, runs))
+                return damaged(QStringLiteral("recorded is not a list of heats"));
+            continue;
+        }
+        if (key == "heat") {
+            const QStringList lanes = value.split(u'\t');
+            if (lanes.size() != 3 || d.heats.size() >= MaxKeptHeats)
+                return damaged(QStringLiteral("a heat that is not three lanes"));
+            d.heats.push_back({ lanes[0], lanes[1], lanes[2] });
+            continue;
+        }
+        bool known = false;
+        for (const FlagField &f : flagFields()) {
+            if (key == f.key) {
+                if (value != u'0' && value != u'1')
+                    return damaged(QStringLiteral("%1 is neither 0 nor 1").arg(QString::fromLatin1(key)));
+                f.ref(d) = value == u'1';
+                known = true;
+            }
+        }
+        for (const NumberField &f : numberFields()) {
+            if (key == f.key) {
+                bool ok = false;
+                const int n = value.toInt(&ok);
+                if (!ok || n < 0 || n > 100000)
+                    return damaged(QStringLiteral("%1 is not a count").arg(QString::fromLatin1(key)));
+                f.ref(d) = n;
+                known = true;
+            }
+        }
+        // Keys of a later version are passed over.
+        (void)known;
+    }
+    if (!sawProgramme)
+        return damaged(QStringLiteral("no programme"));
+    d.recorded.assign(size_t(d.heatCount), false);
+    for (const auto &[first, last] : runs) {
+        if (last > d.heatCount)
+            return damaged(QStringLiteral("a recorded heat outside the list"));
+        for (int k = first; k <= last; ++k)
+            d.recorded[size_t(k - 1)] = true;
+    }
+    if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
+        return damaged(QStringLiteral("a heat outside the list"));
+    if (listPhase(d.mode) != DayPhase::RegularHeats && int(d.heats.size()) != d.heatCount)
+        return damaged(QStringLiteral("the list's heats are missing"));
+    return d;
+}
+
+QString dayStandPath(const DataRoot &root)
+{
+    return root.data(files::raceDayState);
+}
+
+Result<DayStand> readDayStand(const DataRoot &root)
+{
+    const QString path = dayStandPath(root);
+    if (!fileExists(path))
+        return DayStand {};
+    const Result<QByteArray> bytes = readFile(path);
+    if (!bytes)
+        return bytes.error();
+    Result<DayStand> stand = parseDayStand(*bytes);
+    if (!stand)
+        return fileError(path, stand.error().reason);
+    return stand;
+}
+
+Status writeDayStand(const DataRoot &root, const DayStand &stand)
+{
+    return writeFileAtomic(dayStandPath(root), composeDayStand(stand));
+}
+
+Status resetDayStand(const DataRoot &root)
+{
+    return writeDayStand(root, DayStand {});
+}
+
+} // namespace hb

@@ -1,0 +1,86 @@
+#include "ui/GoOnWords.h"
+
+#include <QStringList>
+
+namespace hb {
+
+namespace {
+
+QString heatsRecorded(const DayStand &stand)
+{
+    const int n = stand.recordedCount();
+    if (n <= 0)
+        return QStringLiteral("no heat is recorded yet");
+    const int gap = stand.firstUnrecorded();
+    if (gap != 0 && gap <= n) // not heats 1 to n: one before the last is missing
+        return QStringLiteral("%1 heats are recorded, heat %2 is not").arg(n).arg(gap);
+    if (n == 1)
+        return QStringLiteral("heat 1 is recorded");
+    return QStringLiteral("heats 1-%1 are recorded").arg(n);
+}
+
+QString heatsHeld(int n)
+{
+    return n == 1 ? QStringLiteral("1 heat") : QStringLiteral("%1 heats").arg(n);
+}
+
+} // namespace
+
+QString GoOnWords::listName(const DayStand &stand)
+{
+    switch (listPhase(stand.mode)) {
+    case DayPhase::RegularHeats:
+        return stand.mode.programme == Programme::OpenClass ? QStringLiteral("Open Class")
+                                                            : QStringLiteral("Groups 1-4");
+    case DayPhase::TieBreakers: {
+        // The pattern's digits are the tied places: 23 is "2-3".
+        QStringList places;
+        for (QChar c : QString::number(stand.tiePattern))
+            places.append(QString(c));
+        return QStringLiteral("Grp%1 %2 Tie").arg(stand.tieCheckGroup).arg(places.join(u'-'));
+    }
+    case DayPhase::OverallFinal: return QStringLiteral("OVERALL RACING");
+    }
+    return QString();
+}
+
+QString GoOnWords::question(const DayStand &stand)
+{
+    const QString next = stand.standingsPassDue ? QStringLiteral("the standings pass")
+                                                : QStringLiteral("heat %1").arg(stand.currentHeat);
+    return QStringLiteral("%1: %2. Go on with %3?").arg(listName(stand), heatsRecorded(stand), next);
+}
+
+QString GoOnWords::reason()
+{
+    return QStringLiteral("Race Control was closed in the middle of the day.");
+}
+
+QString GoOnWords::mend(const StandMend &mend, const DayStand &stand)
+{
+    return QStringLiteral("The results files hold %1 of %2 and the day's state file said %3; "
+                          "the results files are right, and Race Control goes on from them.")
+        .arg(heatsHeld(mend.held), listName(stand), heatsHeld(mend.said));
+}
+
+QString GoOnWords::problem(const ResumeOffer::Problem &problem)
+{
+    switch (problem.what) {
+    case ResumeOffer::Unreadable::StateFile:
+        return problem.error.text()
+            + QStringLiteral(". Race Control opens at the start; load the programme to go on.");
+    case ResumeOffer::Unreadable::ResultsFiles:
+        return problem.error.text()
+            + QStringLiteral(". How far the day stands cannot be told, so Race Control opens at the start.");
+    }
+    return problem.error.text();
+}
+
+QString GoOnWords::notSaved(const Error &error)
+{
+    return error.text()
+        + QStringLiteral(
+            ". Racing goes on, but after a restart Race Control cannot offer to go on at this heat.");
+}
+
+} // namespace hb

@@ -1,0 +1,53 @@
+// After a restart or a crash the console offers to go on where the day
+// stopped, in the question panel; No opens it as it always opens.
+
+#include "ui/RaceControlWindow.h"
+
+#include "event/DayResume.h"
+#include "ui/GoOnWords.h"
+#include "ui/QuestionPanel.h"
+
+namespace hb {
+
+void RaceControlWindow::offerToGoOn()
+{
+    const ResumeOffer offer = m_day->resumeOffer();
+    if (offer.problem)
+        showProblem(QStringLiteral("state"), GoOnWords::problem(*offer.problem));
+    if (!offer.offered)
+        return;
+    m_askingGoOn = true;
+    m_goOnStand = offer.stand;
+    // What was mended from the results files is said with the question it changes.
+    QStringList reasons { GoOnWords::reason() };
+    if (offer.mend)
+        reasons.append(GoOnWords::mend(*offer.mend, offer.stand));
+    m_question->ask(reasons, GoOnWords::question(offer.stand));
+    placeQuestionPanel();
+}
+
+void RaceControlWindow::answerGoOn(bool yes)
+{
+    m_askingGoOn = false;
+    if (!yes)
+        return;
+    const bool final = listPhase(m_goOnStand.mode) == DayPhase::OverallFinal;
+    setProgrammeTitle(GoOnWords::listName(m_goOnStand), final ? QColor(0, 192, 0) : QColor(Qt::white));
+    const QStringList problems = m_day->goOn(m_goOnStand);
+    if (!problems.isEmpty())
+        showProblem(QStringLiteral("heats"), problems.join(QLatin1Char('\n')));
+    showLanes();
+    showNextToRace();
+    if (!m_goOnStand.standingsPassDue)
+        showNotice(ConsoleNotice::ReadyToRace);
+}
+
+void RaceControlWindow::showStandSaved(const Status &saved)
+{
+    if (saved)
+        clearProblem(QStringLiteral("state"));
+    else
+        showProblem(QStringLiteral("state"), GoOnWords::notSaved(saved.error()));
+}
+
+} // namespace hb

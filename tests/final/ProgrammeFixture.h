@@ -7,7 +7,7 @@
 #include "event/ResultsLog.h"
 #include "files/Formats.h"
 
-#include "standings/ScoringFixtures.h"
+#include "scoring/ScoringFixtures.h"
 
 #include <QStringList>
 

@@ -171,6 +171,56 @@ TEST_F(FrozenSchedule, AWithdrawnRacerKeepsHisRecordedHeatsRunsNoMoreAndTakesNoP
     EXPECT_FALSE(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")).contains("ANN"));
 }
 
+TEST_F(FrozenSchedule, AWithdrawnRacerEnteredAgainGetsBackHisLanesAndMakesUpTheHeatsRacedWithoutHim)
+{
+    race(3);
+    const QByteArray heatsBefore = root.read(GroupHeats);
+    const QByteArray sheetBefore = root.read(GroupSheet);
+    Registry seven = eightRacers();
+    seven.erase(seven.begin());
+
+    // Withdrawn and entered again before another heat: his heats are as drawn, the files as before.
+    save(seven);
+    QStringList said = save(eightRacers());
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral(
+        "ANN - 1 is entered in Groups 1-4 again after being withdrawn, and takes a place again: he races")))
+        << said.join(u'\n').toStdString();
+    EXPECT_EQ(root.read(GroupHeats), heatsBefore);
+    EXPECT_EQ(root.read(GroupSheet), sheetBefore);
+    EXPECT_TRUE(withdrawnEntrants(root.root(), QStringLiteral("Groups 1-4")).isEmpty());
+
+    // Withdrawn again, and his next heat raced without him: that lane is made up at the end.
+    save(seven);
+    loadHeatList(root.root().data(GroupHeats), context.state);
+    const QList<QByteArray> drawn = heatsBefore.split('\n');
+    int missedHeat = 4;
+    while (!drawn[missedHeat - 1].contains("ANN - 1"))
+        ++missedHeat;
+    const int missedLane = drawn[missedHeat - 1].indexOf("ANN - 1") == 1 ? 1
+        : drawn[missedHeat - 1].split(',')[1].contains("ANN")            ? 2
+                                                                         : 3;
+    HeatOutcome h;
+    for (int l = 0; l < 3; ++l)
+        h.lanes[size_t(l)]
+            = { context.state.heatLane(l + 1, missedHeat), QStringLiteral("2.40"), QStringLiteral("100.0") };
+    ASSERT_TRUE(recordHeat(root.root(), root.root().data(GroupResults), h).ok());
+    said = save(eightRacers());
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral(
+        "the heat raced while he was withdrawn made up at the end (heat 17), in the lanes he missed")))
+        << said.join(u'\n').toStdString();
+    const QList<QByteArray> after = heatLines();
+    for (int k = 0; k < 16; ++k) {
+        if (k + 1 == missedHeat)
+            EXPECT_FALSE(after[k].contains("ANN")); // raced without him
+        else
+            EXPECT_EQ(after[k], drawn[k]) << k + 1;
+    }
+    const QList<QByteArray> makeUp = after[16].split(',');
+    EXPECT_TRUE(makeUp[missedLane - 1].contains("ANN - 1")) << after[16].toStdString();
+    EXPECT_EQ(after[16].count("ANN"), 1);
+    EXPECT_TRUE(withdrawnEntrants(root.root(), QStringLiteral("Groups 1-4")).isEmpty());
+}
+
 TEST_F(FrozenSchedule, AHeatFileLostWhileHeatsAreRecordedIsDrawnAgainWithAWord)
 {
     race(1);

@@ -7,6 +7,7 @@
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/RegistryEditor.h"
 #include "event/registry/RegistryLoad.h"
 #include "event/scoring/GroupResults.h"
 #include "event/scoring/HeatRecording.h"
@@ -317,6 +318,61 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
             EXPECT_TRUE(lateScores.contains(line)) << line.toStdString();
     }
     EXPECT_TRUE(lateScores.contains("\"IVY - 9\""));
+}
+
+// Heats from..to of the heat file raced, each lane's time from its heat and lane alone.
+void raceHeats(AppContext &context, int from, int to)
+{
+    for (int k = from; k <= to; ++k) {
+        const HeatListLoad load = loadHeatList(context.root.data(GroupHeats), context.state);
+        context.state.HeatCount = load.count;
+        context.state.CurrentHeat = k;
+        HeatOutcome h;
+        for (int l = 0; l < 3; ++l)
+            h.lanes[size_t(l)] = { context.state.heatLane(l + 1, k),
+                QString::number((200 + (37 * k + 13 * l) % 80) / 100.0, 'f', 2), "100.0" };
+        EXPECT_TRUE(completeRegularHeat(context, h).problems.isEmpty()) << k;
+    }
+}
+
+TEST_F(FrozenSchedule, ARacerRenamedMidProgrammeEndsWithTheScoresOfADayRacedUnderHisNewNameFromTheStart)
+{
+    test::TestRoot fresh;
+    AppContext freshDay = context;
+    freshDay.root = fresh.root();
+    Registry renamed = eightRacers();
+    renamed[0].name = QStringLiteral("ANNA");
+    renamed[0].carNumber = QStringLiteral("11");
+    ASSERT_TRUE(SaveRegistry(fresh.root(), registryPath(fresh.root()), renamed, Stamp).ok());
+    raceHeats(freshDay, 1, 16);
+
+    raceHeats(context, 1, 3);
+    RegistryEditor editor(root.root());
+    editor.setStamp(Stamp);
+    editor.load();
+    ASSERT_TRUE(editor.pick(QStringLiteral("ANN")).found);
+    editor.chooseGroup(1);
+    const auto rename = editor.racedRename(QStringLiteral("Anna"), QStringLiteral("11"));
+    ASSERT_TRUE(rename.has_value());
+    EXPECT_EQ(rename->from, QStringLiteral("ANN - 1"));
+    EXPECT_EQ(rename->to, QStringLiteral("ANNA - 11"));
+    const EditOutcome outcome = editor.replace(
+        QStringLiteral("Anna"), QStringLiteral("11"), QDateTime(QDate(2007, 1, 21), QTime(13, 50)));
+    EXPECT_TRUE(outcome.notice.join(u' ').contains(QStringLiteral("ANN - 1 is now ANNA - 11 in the heats of "
+                                                                  "Groups 1-4")))
+        << outcome.notice.join(u'\n').toStdString();
+    raceHeats(context, 4, 16);
+
+    for (const QString &file :
+        { GroupHeats, GroupSheet, GroupResults, QStringLiteral("Groups1-4/Grp14Info.dat") })
+        EXPECT_EQ(root.read(file), fresh.read(file)) << file.toStdString();
+    EXPECT_FALSE(root.exists(Late)) << root.read(Late).toStdString();
+    // The files as they were before the rename are kept.
+    EXPECT_TRUE(
+        root.read(QStringLiteral("RaceResults/Grp_RaceEvent_012107_135000.old")).contains("\"ANN - 1\""));
+    EXPECT_TRUE(root.exists(QStringLiteral("RaceResults/Grp_EventPrint_012107_135000.old")));
+    EXPECT_TRUE(
+        root.read(QStringLiteral("RaceResults/Grp14Results_012107_135000.old")).contains("\"ANN - 1\""));
 }
 
 TEST(LateChanges, ADamagedFileIsNamedWithItsLineAndKnowsNobody)

@@ -367,7 +367,15 @@ TEST_F(FrozenSchedule, ARacerRenamedMidProgrammeEndsWithTheScoresOfADayRacedUnde
         { GroupHeats, GroupSheet, GroupResults, QStringLiteral("Groups1-4/Grp14Info.dat") })
         EXPECT_EQ(root.read(file), fresh.read(file)) << file.toStdString();
     EXPECT_FALSE(root.exists(Late)) << root.read(Late).toStdString();
-    // The files as they were before the rename are kept.
+    // Renamed once the day is over: his score keeps its figures under the new name.
+    QByteArray scores = root.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    ASSERT_TRUE(scores.contains("\"ANNA - 11\""));
+    editor.replace(
+        QStringLiteral("Annabel"), QStringLiteral("11"), QDateTime(QDate(2007, 1, 21), QTime(14, 0)));
+    scores.replace("\"ANNA - 11\"", "\"ANNABEL - 11\"");
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")), scores);
+
+    // The files as they were before the first rename are kept.
     EXPECT_TRUE(
         root.read(QStringLiteral("RaceResults/Grp_RaceEvent_012107_135000.old")).contains("\"ANN - 1\""));
     EXPECT_TRUE(root.exists(QStringLiteral("RaceResults/Grp_EventPrint_012107_135000.old")));

@@ -113,7 +113,7 @@ ProgrammeFiles groupProgramme()
         { files::groupsInfo, files::groupsLastHeat, files::groupsResults, files::groupsStandings,
             files::groupsRaceTimes, files::overallStandings, files::overallEntrants, files::overallRaces,
             files::overallResults, files::overallTimes },
-        files::groupsHeatsArchive, files::groupsLaneSheetArchive };
+        files::groupsHeatsArchive, files::groupsLaneSheetArchive, files::groupsInfo };
 }
 
 ProgrammeFiles openClassProgramme()
@@ -123,7 +123,7 @@ ProgrammeFiles openClassProgramme()
         QStringLiteral("Open Class"), files::openClassResultsArchive,
         { files::openClassInfo, files::openClassRaceTimes, files::openClassResults,
             files::openClassStandings },
-        files::openClassHeatsArchive, files::openClassLaneSheetArchive };
+        files::openClassHeatsArchive, files::openClassLaneSheetArchive, files::openClassInfo };
 }
 
 Result<int> buildSchedule(

@@ -53,6 +53,7 @@ struct ProgrammeFiles {
     QStringList resultFiles; // what a redraw of the programme empties
     QString heatArchive; // the archive names of the heat file and the lane sheet
     QString laneSheetArchive;
+    QString scoresFile; // the racers' scores, worked out from the recorded heats
 };
 ProgrammeFiles groupProgramme();
 ProgrammeFiles openClassProgramme();

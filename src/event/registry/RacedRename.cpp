@@ -100,6 +100,14 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
             return s.error();
         if (Status s = writeFileAtomic(resultsPath, renamedResults); !s)
             return s.error();
+        // His score, worked out from those heats, keeps its place among the others.
+        const QString scoresPath = root.data(p.scoresFile);
+        if (Result<QByteArray> scores = readRaw(scoresPath); scores && scores->contains(quotedField(from))) {
+            QByteArray renamedScores = *scores;
+            renamedScores.replace(quotedField(from), quotedField(to));
+            if (Status s = writeFileAtomic(scoresPath, renamedScores); !s)
+                return s.error();
+        }
         said << QStringLiteral("%1 is now %2 in the heats of %3, those raced included: his recorded heats "
                                "and their times stay his. The files as they were are kept as %4.")
                     .arg(from, to, p.name, copies.join(QLatin1String(", ")));

@@ -1,8 +1,13 @@
 #include "event/CorrectionPreview.h"
 
 #include "event/HeatCompletion.h"
+#include "event/final/OverallFiles.h"
+#include "event/final/OverallHeats.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
+#include "event/scoring/RecordLines.h"
+#include "event/ties/StandTieFile.h"
+#include "event/ties/TieDetection.h"
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
 
@@ -10,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace hb {
 
@@ -52,6 +59,52 @@ Status copyTree(const QString &from, const QString &to)
     return {};
 }
 
+QString placeName(int p)
+{
+    static const char *const names[] = { "1st", "2nd", "3rd", "4th", "5th" };
+    return QString::fromLatin1(names[p - 1]);
+}
+
+// "Cubs: 1st place tied: AMY - 11, BOB - 12" for every group whose top five
+// the standings pass would send to a tie-breaker (its first check).
+QStringList tieLines(const RaceState &state, const QList<StandTieRecord> &standings)
+{
+    QStringList out;
+    qsizetype block = 0;
+    for (int g = 1; g <= 4 && 5 * (block + 1) <= standings.size(); ++g) {
+        if (g != 1 && state.noGroup(g) != 0)
+            continue;
+        std::array<StandTieRecord, 5> places;
+        for (int p = 0; p < 5; ++p)
+            places[static_cast<size_t>(p)] = standings[5 * block + p];
+        ++block;
+        const TieFinding found = findTies(places, 1);
+        if (!found.any())
+            continue;
+        std::vector<int> listed = found.listed;
+        std::sort(listed.begin(), listed.end());
+        QStringList names;
+        for (int p : listed)
+            names << places[static_cast<size_t>(p - 1)].name;
+        const int settled = found.tiesWithFirst > 0 ? 1 : found.tiesWithSecond > 0 ? 2 : 3;
+        out << QStringLiteral("%1: %2 place|%3")
+                   .arg(state.groupName(g), placeName(settled), names.join(QLatin1String(", ")));
+    }
+    return out;
+}
+
+// The entrants the overall final would have from these standings.
+QStringList finalEntrants(const QList<StandTieRecord> &standings)
+{
+    QStringList out;
+    const int n = static_cast<int>(standings.size());
+    if (n < 10)
+        return out;
+    for (int e = 1; e <= overallEntrantCount(n); ++e)
+        out << standings[overallEntrantRecord(e) - 1].name;
+    return out;
+}
+
 } // namespace
 
 bool standingsHaveBeenWorkedOut(const AppContext &context)
@@ -62,9 +115,13 @@ bool standingsHaveBeenWorkedOut(const AppContext &context)
     Result<QByteArray> standings = readFileOrEmpty(grp14StandPath(context.root));
     if (!standings || placeLines(*standings).isEmpty())
         return false;
-    // Once tie-breaker results are counted, ReCalc would undo them: the standings stay.
+    return true;
+}
+
+bool tieBreakerResultsCounted(const AppContext &context)
+{
     Result<QByteArray> ties = readFileOrEmpty(context.root.data(files::tiesResults));
-    return ties && ties->trimmed().isEmpty();
+    return !ties || !ties->trimmed().isEmpty();
 }
 
 Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat)
@@ -86,6 +143,9 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
     Result<QByteArray> before = readFileOrEmpty(grp14StandPath(preview.root));
     if (!before)
         return before.error();
+    Result<QList<StandTieRecord>> tiesBefore = readStandTie(preview.root);
+    if (!tiesBefore)
+        return tiesBefore.error();
     const ConsoleUpdate recorded = completeRegularHeat(preview, heat);
     if (recorded.outcome && recorded.outcome->kind == ConsoleOutcome::Kind::HeatNotRecorded)
         return Error { {}, recorded.problems.join(u' ') };
@@ -93,6 +153,9 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
     Result<QByteArray> after = readFileOrEmpty(grp14StandPath(preview.root));
     if (!after)
         return after.error();
+    Result<QList<StandTieRecord>> tiesAfter = readStandTie(preview.root);
+    if (!tiesAfter)
+        return tiesAfter.error();
     const QStringList was = placeLines(*before);
     const QStringList now = placeLines(*after);
     QStringList changes;
@@ -104,6 +167,35 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
         const QString wasRacer = wasPlace.mid(wasPlace.indexOf(QLatin1String("Place: ")) + 7);
         changes << QStringLiteral("%1 (was %2)")
                        .arg(nowPlace, wasRacer.isEmpty() ? QStringLiteral("nobody") : wasRacer);
+    }
+
+    // Ties that come or go, by group and place.
+    const QStringList tiedBefore = tieLines(context.state, *tiesBefore);
+    const QStringList tiedAfter = tieLines(context.state, *tiesAfter);
+    for (const QString &t : tiedAfter) {
+        if (!tiedBefore.contains(t))
+            changes << QString(t).replace(u'|', QLatin1String(" now tied: "));
+    }
+    for (const QString &t : tiedBefore) {
+        if (!tiedAfter.contains(t))
+            changes << QString(t).replace(u'|', QLatin1String(" no longer tied: "));
+    }
+
+    // The overall final's entrants, where it has been set up.
+    Result<QList<QStringList>> entrantFile = readRecordLinesOrNone(overallEntrantsPath(context.root), 1);
+    if (entrantFile && !entrantFile->isEmpty()) {
+        QStringList was;
+        for (const QStringList &record : *entrantFile)
+            was << record.value(0);
+        const QStringList now = finalEntrants(*tiesAfter);
+        for (const QString &name : now) {
+            if (!was.contains(name))
+                changes << QStringLiteral("Overall final: %1 now races in it").arg(name);
+        }
+        for (const QString &name : was) {
+            if (!now.contains(name))
+                changes << QStringLiteral("Overall final: %1 no longer races in it").arg(name);
+        }
     }
     return changes;
 }

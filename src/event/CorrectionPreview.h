@@ -11,13 +11,20 @@ namespace hb {
 // A Groups 1-4 heat corrected after the programme's standings were worked out
 // moves the standings too, so the official sees how before anything is saved.
 
-// The console's heat is a regular Groups 1-4 heat, the standings file holds
-// standings and no tie-breaker result has been counted into them yet.
+// The console's heat is a regular Groups 1-4 heat and the standings file holds standings.
 bool standingsHaveBeenWorkedOut(const AppContext &context);
 
+// Tie-breaker heats are recorded and not yet merged: ReCalc would leave them
+// out, so a correction then is recorded without working the standings out again.
+bool tieBreakerResultsCounted(const AppContext &context);
+
 // Records the heat and works out the standings again (as ReCalc does) in a
-// copy of the data folder, and says which places change: "Cubs 2nd Place: ELI
-// - 12 (was IDA - 13)". Empty when no place changes. The real files are not touched.
+// copy of the data folder, and says what changes: places ("Cubs 2nd Place: ELI
+// - 12 (was IDA - 13)"), ties the standings pass would find ("Cubs: 1st place
+// now tied: AMY - 11, BOB - 12", "... no longer tied: ..."), and, where the
+// overall final has been set up, its entrants ("Overall final: ELI - 12 now
+// races in it", "... no longer races in it"). Empty when nothing changes. The
+// real files are not touched.
 Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat);
 
 } // namespace hb

@@ -138,6 +138,10 @@ inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results"
 inline constexpr QLatin1StringView openClassResultsArchive { "OC_Results" };
 inline constexpr QLatin1StringView heatJournalArchive { "heatjournal" };
 inline constexpr QLatin1StringView lateChangesArchive { "latechanges" };
+inline constexpr QLatin1StringView groupsHeatsArchive { "Grp_RaceEvent" };
+inline constexpr QLatin1StringView groupsLaneSheetArchive { "Grp_EventPrint" };
+inline constexpr QLatin1StringView openClassHeatsArchive { "OC_RaceEvent" };
+inline constexpr QLatin1StringView openClassLaneSheetArchive { "OC_EventPrint" };
 
 // ---- Spreadsheet export: the tables, in the folder the official picks ---
 

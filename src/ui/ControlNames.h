@@ -249,6 +249,7 @@ inline constexpr std::array<QLatin1StringView, 5> results { QLatin1StringView("T
     QLatin1StringView("Text1_5") };
 // The documents the day writes.
 inline constexpr QLatin1StringView raceResultsIcon { "OLE1_RaceResults" };
+inline constexpr QLatin1StringView heatJournalIcon { "HeatJournalIcon" }; // the heat journal (UTF-8)
 inline constexpr QLatin1StringView groupsRacingFrame { "FrameGroups14Racing" };
 inline constexpr QLatin1StringView groupResultsIcon { "OLE3_G14Results" };
 inline constexpr QLatin1StringView groupStandingsIcon { "G14Stand" };

@@ -49,8 +49,10 @@ void RaceControlWindow::recordHandTimes()
             times, s.SpeedFactor);
     const JournalEntry entry = handJournalEntry(heat, times, s, heatNumber, m_ctx.clock->now());
     // After the standings were worked out the official sees what the correction moves first.
-    const bool standingsAgain = standingsHaveBeenWorkedOut(m_ctx);
-    if (standingsAgain) {
+    const bool previewed = standingsHaveBeenWorkedOut(m_ctx);
+    // Tie-breaker heats not yet merged would be left out of a ReCalc now.
+    const bool standingsAgain = previewed && !tieBreakerResultsCounted(m_ctx);
+    if (previewed) {
         Result<QStringList> changes = previewCorrection(m_ctx, heat);
         if (!changes) {
             showProblem(QStringLiteral("step"),
@@ -59,11 +61,18 @@ void RaceControlWindow::recordHandTimes()
                     + changes.error().text());
             return;
         }
+        const bool finalMoves = changes->filter(QStringLiteral("Overall final: ")).size() > 0;
+        const QString after = !standingsAgain
+            ? QStringLiteral(" The standings are worked out again when the tie-breaker results are merged.")
+            : finalMoves
+            ? QStringLiteral(" The standings are then worked out again; set the overall final up "
+                             "again with OverAll.")
+            : QStringLiteral(" The standings are then worked out again.");
         const QString question = changes->isEmpty()
-            ? QStringLiteral("With these times no place in the standings changes. Record the corrected heat?")
-            : QStringLiteral("With these times the standings change:\n%1\nRecord the corrected heat? The "
-                             "standings are then worked out again.")
-                  .arg(changes->join(u'\n'));
+            ? QStringLiteral("With these times no place, tie or entrant of the overall final changes. Record "
+                             "the corrected heat?")
+            : QStringLiteral("With these times the standings change:\n%1\nRecord the corrected heat?%2")
+                  .arg(changes->join(u'\n'), after);
         if (!MessageBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), question))
             return;
     }

@@ -300,6 +300,9 @@ QWidget *RaceControlWindow::buildDocuments()
 
     row->addWidget(
         icon(names::console::raceResultsIcon, QStringLiteral("RaceResults"), resultsLogPath(root), holder));
+    // Heats entered by hand and the timer's full times, with when.
+    row->addWidget(
+        icon(names::console::heatJournalIcon, QStringLiteral("Heat Journal"), heatJournalPath(root), holder));
     QGroupBox *g14 = frame(names::console::groupsRacingFrame, QStringLiteral("Groups 1-4 Racing"));
     g14->layout()->addWidget(icon(names::console::groupResultsIcon, QStringLiteral("GRP14 Results"),
         root.data(files::groupsResults), g14));

@@ -447,7 +447,20 @@ void SetupWindow::enterData()
 void SetupWindow::replaceRacer()
 {
     // The boxes keep their text, so a second Replace changes the same racer.
-    showEntryOutcome(m_editor.replace(m_nameBox->text(), m_carNumberBox->text()));
+    const QString name = m_nameBox->text();
+    const QString car = m_carNumberBox->text();
+    std::optional<QDateTime> renameAt;
+    if (const auto rename = m_editor.racedRename(name, car)) {
+        // "ANNA BELL - 12" -> "ANNA BELL"; the car number is named only when the name stays.
+        const QString from = rename->from.section(QLatin1String(" - "), 0, -2);
+        const QString to = rename->to.section(QLatin1String(" - "), 0, -2);
+        const bool sameName = from == to;
+        if (MessageBox::askYesNo(this, QStringLiteral("REPLACE RACER"),
+                QStringLiteral("Rename %1 to %2 in the heats already raced?")
+                    .arg(sameName ? rename->from : from, sameName ? rename->to : to)))
+            renameAt = m_ctx.clock->now();
+    }
+    showEntryOutcome(m_editor.replace(name, car, renameAt));
 }
 
 void SetupWindow::deleteRacer()

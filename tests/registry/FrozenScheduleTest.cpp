@@ -7,6 +7,7 @@
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/RegistryEditor.h"
 #include "event/registry/RegistryLoad.h"
 #include "event/scoring/GroupResults.h"
 #include "event/scoring/HeatRecording.h"
@@ -171,6 +172,56 @@ TEST_F(FrozenSchedule, AWithdrawnRacerKeepsHisRecordedHeatsRunsNoMoreAndTakesNoP
     EXPECT_FALSE(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")).contains("ANN"));
 }
 
+TEST_F(FrozenSchedule, AWithdrawnRacerEnteredAgainGetsBackHisLanesAndMakesUpTheHeatsRacedWithoutHim)
+{
+    race(3);
+    const QByteArray heatsBefore = root.read(GroupHeats);
+    const QByteArray sheetBefore = root.read(GroupSheet);
+    Registry seven = eightRacers();
+    seven.erase(seven.begin());
+
+    // Withdrawn and entered again before another heat: his heats are as drawn, the files as before.
+    save(seven);
+    QStringList said = save(eightRacers());
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral(
+        "ANN - 1 is entered in Groups 1-4 again after being withdrawn, and takes a place again: he races")))
+        << said.join(u'\n').toStdString();
+    EXPECT_EQ(root.read(GroupHeats), heatsBefore);
+    EXPECT_EQ(root.read(GroupSheet), sheetBefore);
+    EXPECT_TRUE(withdrawnEntrants(root.root(), QStringLiteral("Groups 1-4")).isEmpty());
+
+    // Withdrawn again, and his next heat raced without him: that lane is made up at the end.
+    save(seven);
+    loadHeatList(root.root().data(GroupHeats), context.state);
+    const QList<QByteArray> drawn = heatsBefore.split('\n');
+    int missedHeat = 4;
+    while (!drawn[missedHeat - 1].contains("ANN - 1"))
+        ++missedHeat;
+    const int missedLane = drawn[missedHeat - 1].indexOf("ANN - 1") == 1 ? 1
+        : drawn[missedHeat - 1].split(',')[1].contains("ANN")            ? 2
+                                                                         : 3;
+    HeatOutcome h;
+    for (int l = 0; l < 3; ++l)
+        h.lanes[size_t(l)]
+            = { context.state.heatLane(l + 1, missedHeat), QStringLiteral("2.40"), QStringLiteral("100.0") };
+    ASSERT_TRUE(recordHeat(root.root(), root.root().data(GroupResults), h).ok());
+    said = save(eightRacers());
+    EXPECT_TRUE(said.join(u' ').contains(QStringLiteral(
+        "the heat raced while he was withdrawn made up at the end (heat 17), in the lanes he missed")))
+        << said.join(u'\n').toStdString();
+    const QList<QByteArray> after = heatLines();
+    for (int k = 0; k < 16; ++k) {
+        if (k + 1 == missedHeat)
+            EXPECT_FALSE(after[k].contains("ANN")); // raced without him
+        else
+            EXPECT_EQ(after[k], drawn[k]) << k + 1;
+    }
+    const QList<QByteArray> makeUp = after[16].split(',');
+    EXPECT_TRUE(makeUp[missedLane - 1].contains("ANN - 1")) << after[16].toStdString();
+    EXPECT_EQ(after[16].count("ANN"), 1);
+    EXPECT_TRUE(withdrawnEntrants(root.root(), QStringLiteral("Groups 1-4")).isEmpty());
+}
+
 TEST_F(FrozenSchedule, AHeatFileLostWhileHeatsAreRecordedIsDrawnAgainWithAWord)
 {
     race(1);
@@ -267,6 +318,69 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
             EXPECT_TRUE(lateScores.contains(line)) << line.toStdString();
     }
     EXPECT_TRUE(lateScores.contains("\"IVY - 9\""));
+}
+
+// Heats from..to of the heat file raced, each lane's time from its heat and lane alone.
+void raceHeats(AppContext &context, int from, int to)
+{
+    for (int k = from; k <= to; ++k) {
+        const HeatListLoad load = loadHeatList(context.root.data(GroupHeats), context.state);
+        context.state.HeatCount = load.count;
+        context.state.CurrentHeat = k;
+        HeatOutcome h;
+        for (int l = 0; l < 3; ++l)
+            h.lanes[size_t(l)] = { context.state.heatLane(l + 1, k),
+                QString::number((200 + (37 * k + 13 * l) % 80) / 100.0, 'f', 2), "100.0" };
+        EXPECT_TRUE(completeRegularHeat(context, h).problems.isEmpty()) << k;
+    }
+}
+
+TEST_F(FrozenSchedule, ARacerRenamedMidProgrammeEndsWithTheScoresOfADayRacedUnderHisNewNameFromTheStart)
+{
+    test::TestRoot fresh;
+    AppContext freshDay = context;
+    freshDay.root = fresh.root();
+    Registry renamed = eightRacers();
+    renamed[0].name = QStringLiteral("ANNA");
+    renamed[0].carNumber = QStringLiteral("11");
+    ASSERT_TRUE(SaveRegistry(fresh.root(), registryPath(fresh.root()), renamed, Stamp).ok());
+    raceHeats(freshDay, 1, 16);
+
+    raceHeats(context, 1, 3);
+    RegistryEditor editor(root.root());
+    editor.setStamp(Stamp);
+    editor.load();
+    ASSERT_TRUE(editor.pick(QStringLiteral("ANN")).found);
+    editor.chooseGroup(1);
+    const auto rename = editor.racedRename(QStringLiteral("Anna"), QStringLiteral("11"));
+    ASSERT_TRUE(rename.has_value());
+    EXPECT_EQ(rename->from, QStringLiteral("ANN - 1"));
+    EXPECT_EQ(rename->to, QStringLiteral("ANNA - 11"));
+    const EditOutcome outcome = editor.replace(
+        QStringLiteral("Anna"), QStringLiteral("11"), QDateTime(QDate(2007, 1, 21), QTime(13, 50)));
+    EXPECT_TRUE(outcome.notice.join(u' ').contains(QStringLiteral("ANN - 1 is now ANNA - 11 in the heats of "
+                                                                  "Groups 1-4")))
+        << outcome.notice.join(u'\n').toStdString();
+    raceHeats(context, 4, 16);
+
+    for (const QString &file :
+        { GroupHeats, GroupSheet, GroupResults, QStringLiteral("Groups1-4/Grp14Info.dat") })
+        EXPECT_EQ(root.read(file), fresh.read(file)) << file.toStdString();
+    EXPECT_FALSE(root.exists(Late)) << root.read(Late).toStdString();
+    // Renamed once the day is over: his score keeps its figures under the new name.
+    QByteArray scores = root.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    ASSERT_TRUE(scores.contains("\"ANNA - 11\""));
+    editor.replace(
+        QStringLiteral("Annabel"), QStringLiteral("11"), QDateTime(QDate(2007, 1, 21), QTime(14, 0)));
+    scores.replace("\"ANNA - 11\"", "\"ANNABEL - 11\"");
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")), scores);
+
+    // The files as they were before the first rename are kept.
+    EXPECT_TRUE(
+        root.read(QStringLiteral("RaceResults/Grp_RaceEvent_012107_135000.old")).contains("\"ANN - 1\""));
+    EXPECT_TRUE(root.exists(QStringLiteral("RaceResults/Grp_EventPrint_012107_135000.old")));
+    EXPECT_TRUE(
+        root.read(QStringLiteral("RaceResults/Grp14Results_012107_135000.old")).contains("\"ANN - 1\""));
 }
 
 TEST(LateChanges, ADamagedFileIsNamedWithItsLineAndKnowsNobody)

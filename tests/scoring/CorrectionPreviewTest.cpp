@@ -72,8 +72,41 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
     ASSERT_TRUE(changes.ok());
     EXPECT_TRUE(changes->isEmpty()) << changes->join(u'\n').toStdString();
 
-    // Not the Open Class, and not once tie-breaker results are counted.
+    // Ties that come and entrants of the overall final that change, a table
+    // of corrected heats (a lane's time changed) and what each must say.
+    struct Case {
+        int heat;
+        int lane;
+        const char *time;
+        const char *said;
+    };
+    const Case cases[] = {
+        { 12, 1, "2.56", "Rovers: 1st place now tied: LOU - 43, HAL - 42" },
+        { 1, 2, "2.63", "Ventures: 2nd place no longer tied: NED - 34, CARL - 31" },
+        { 2, 1, "9.99", "Overall final: JAY - 23 now races in it" },
+        { 2, 1, "9.99", "Overall final: BO - 21 no longer races in it" },
+    };
+    const QList<QByteArray> heats = root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).split('\n');
+    for (const Case &c : cases) {
+        context.state.CurrentHeat = c.heat;
+        const QList<QByteArray> fields = heats[c.heat - 1].trimmed().split(',');
+        HeatOutcome corrected;
+        for (int lane = 0; lane < 3; ++lane) {
+            const QString name = QString::fromLatin1(fields[lane]).remove(u'"');
+            const QString time = lane == c.lane - 1 ? QString::fromLatin1(c.time)
+                                                    : QString::fromLatin1(fields[lane + 3]).remove(u'"');
+            corrected.lanes[static_cast<size_t>(lane)] = LaneOutcome { name, time, "050.0" };
+        }
+        changes = previewCorrection(context, corrected);
+        ASSERT_TRUE(changes.ok());
+        EXPECT_TRUE(changes->contains(QString::fromLatin1(c.said))) << changes->join(u'\n').toStdString();
+    }
+    EXPECT_EQ(dataFiles(root), before);
+
+    // Tie-breaker heats recorded and not merged: still previewed, but not worked out again at once.
+    EXPECT_FALSE(tieBreakerResultsCounted(context));
     root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"),
         "\"MAX - 24\",\"FAYE - 22\",\"\",\"2.50\",\"2.30\",\"9.99\"\r\n");
-    EXPECT_FALSE(standingsHaveBeenWorkedOut(context));
+    EXPECT_TRUE(standingsHaveBeenWorkedOut(context));
+    EXPECT_TRUE(tieBreakerResultsCounted(context));
 }

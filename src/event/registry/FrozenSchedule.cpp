@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace hb {
 
 namespace {
@@ -62,6 +64,85 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
         out.recorded.push_back(records.value(key) >= occurrence);
     }
     return out;
+}
+
+// A racer withdrawn after racing and entered again: off the withdrawn list,
+// his emptied lanes given back where their heats are still to race and still
+// empty; a lane whose heat was raced without him is made up at the end (in
+// that lane, the others empty). An older note that does not say which lanes
+// were emptied gives him six make-up heats, as a late racer has. Says what was done.
+QString reEnter(std::vector<ScheduledHeat> &heats, const std::vector<bool> &recorded,
+    QList<LateChange> &changes, const QString &programme, const QString &entrant, long long position)
+{
+    QList<EmptiedLane> emptied;
+    bool lanesKnown = true;
+    for (qsizetype c = changes.size() - 1; c >= 0; --c) {
+        const LateChange &change = changes[c];
+        if (change.programme != programme || change.kind != LateChange::Kind::Withdrawn
+            || change.entrant != entrant)
+            continue;
+        if (change.firstHeat > 0 && change.emptied.isEmpty())
+            lanesKnown = false;
+        emptied += change.emptied;
+        changes.removeAt(c);
+    }
+    int givenBack = 0;
+    int first = 0;
+    QList<int> missed; // lanes 0-2 to make up
+    if (!lanesKnown) {
+        missed = { 0, 1, 2, 0, 1, 2 };
+    } else {
+        for (const EmptiedLane &e : std::as_const(emptied)) {
+            const size_t k = size_t(e.heat - 1);
+            const size_t lane = size_t(e.lane - 1);
+            if (k < recorded.size() && !recorded[k] && laneKey(heats[k].lanes[lane]).isEmpty()) {
+                heats[k].lanes[lane] = entrant;
+                heats[k].positions[lane] = e.position;
+                first = first ? std::min(first, e.heat) : e.heat;
+                ++givenBack;
+            } else {
+                missed << int(lane);
+            }
+        }
+    }
+    const int firstMakeUp = int(heats.size()) + 1;
+    for (int lane : std::as_const(missed)) {
+        ScheduledHeat h;
+        h.lanes[size_t(lane)] = entrant;
+        h.positions[size_t(lane)] = position;
+        heats.push_back(h);
+    }
+
+    QString said
+        = QStringLiteral("%1 is entered in %2 again after being withdrawn, and takes a place again: ")
+              .arg(entrant, programme);
+    // "the heat" for one, "the N heats" for more.
+    const auto counted = [](qsizetype n, const char *one, const char *many) {
+        return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
+    };
+    if (givenBack > 0)
+        said += QStringLiteral("he races %1 left empty for him (from heat %2 on) in the lanes drawn for him")
+                    .arg(counted(givenBack, "the heat", "the %1 heats"))
+                    .arg(first);
+    else if (missed.isEmpty())
+        said += QStringLiteral("he had no heat left to race");
+    if (!missed.isEmpty()) {
+        if (givenBack > 0)
+            said += QStringLiteral(", and ");
+        const int last = firstMakeUp + int(missed.size()) - 1;
+        said += lanesKnown
+            ? QStringLiteral(
+                "%1 raced while he was withdrawn made up at the end (%2), in the lanes he missed, "
+                "with the other lanes empty")
+                  .arg(counted(missed.size(), "the heat", "the %1 heats"),
+                      missed.size() == 1 ? QStringLiteral("heat %1").arg(firstMakeUp)
+                                         : QStringLiteral("heats %1 to %2").arg(firstMakeUp).arg(last))
+            : QStringLiteral("which heats he left is not known, so he races six make-up heats at "
+                             "the end, heats %1 to %2, twice in each lane with the other lanes empty")
+                  .arg(firstMakeUp)
+                  .arg(firstMakeUp + 5);
+    }
+    return said + u'.';
 }
 
 } // namespace
@@ -119,17 +200,19 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
             continue;
         int first = 0;
         int emptied = 0;
+        QList<EmptiedLane> lanes;
         for (size_t k = 0; k < heats.size(); ++k) {
             for (size_t lane = 0; lane < 3; ++lane) {
                 if (recorded[k] || heats[k].lanes[lane] != entrant)
                     continue;
+                lanes.append({ int(k) + 1, int(lane) + 1, heats[k].positions[lane] });
                 heats[k].lanes[lane].clear();
                 heats[k].positions[lane] = 0;
                 first = first ? first : int(k) + 1;
                 ++emptied;
             }
         }
-        changes.append({ programme.name, LateChange::Kind::Withdrawn, entrant, first });
+        changes.append({ programme.name, LateChange::Kind::Withdrawn, entrant, first, lanes });
         changed = true;
         said << (emptied == 0
                 ? QStringLiteral("%1 was withdrawn from %2 after racing: the heats recorded with him are "
@@ -141,6 +224,13 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
                       .arg(entrant, programme.name)
                       .arg(emptied)
                       .arg(first));
+    }
+    for (qsizetype i = 0; i < rosterEntrants.size(); ++i) {
+        const QString &entrant = rosterEntrants[i];
+        if (!known.contains(entrant))
+            continue;
+        said << reEnter(heats, recorded, changes, programme.name, entrant, int(i));
+        changed = true;
     }
     for (qsizetype i = 0; i < rosterEntrants.size(); ++i) {
         const QString &entrant = rosterEntrants[i];

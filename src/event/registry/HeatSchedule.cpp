@@ -112,7 +112,8 @@ ProgrammeFiles groupProgramme()
         QStringLiteral("Groups 1-4"), files::groupsResultsArchive,
         { files::groupsInfo, files::groupsLastHeat, files::groupsResults, files::groupsStandings,
             files::groupsRaceTimes, files::overallStandings, files::overallEntrants, files::overallRaces,
-            files::overallResults, files::overallTimes } };
+            files::overallResults, files::overallTimes },
+        files::groupsHeatsArchive, files::groupsLaneSheetArchive, files::groupsInfo };
 }
 
 ProgrammeFiles openClassProgramme()
@@ -121,7 +122,8 @@ ProgrammeFiles openClassProgramme()
         QStringLiteral("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   "), files::openClassResults,
         QStringLiteral("Open Class"), files::openClassResultsArchive,
         { files::openClassInfo, files::openClassRaceTimes, files::openClassResults,
-            files::openClassStandings } };
+            files::openClassStandings },
+        files::openClassHeatsArchive, files::openClassLaneSheetArchive, files::openClassInfo };
 }
 
 Result<int> buildSchedule(

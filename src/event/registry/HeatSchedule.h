@@ -51,6 +51,9 @@ struct ProgrammeFiles {
     QString name; // "Groups 1-4", "Open Class"
     QString resultsArchive; // what the results' archive copy is called before its stamp
     QStringList resultFiles; // what a redraw of the programme empties
+    QString heatArchive; // the archive names of the heat file and the lane sheet
+    QString laneSheetArchive;
+    QString scoresFile; // the racers' scores, worked out from the recorded heats
 };
 ProgrammeFiles groupProgramme();
 ProgrammeFiles openClassProgramme();

@@ -26,13 +26,27 @@ Result<QList<LateChange>> readLateChanges(const DataRoot &root)
         if (line.isEmpty())
             continue;
         const QStringList f = line.split(u'\t');
-        bool ok = f.size() == 4 && (f[1] == AddedWord || f[1] == WithdrawnWord);
+        bool ok = (f.size() == 4 || f.size() == 5) && (f[1] == AddedWord || f[1] == WithdrawnWord);
         LateChange c;
         if (ok) {
             c.programme = f[0];
             c.kind = f[1] == AddedWord ? LateChange::Kind::Added : LateChange::Kind::Withdrawn;
             c.entrant = f[2];
             c.firstHeat = f[3].toInt(&ok);
+        }
+        if (ok && f.size() == 5) {
+            for (const QString &item : f[4].split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList parts = item.split(u':');
+                EmptiedLane e;
+                bool heatOk = false, laneOk = false, positionOk = false;
+                if (parts.size() == 3) {
+                    e.heat = parts[0].toInt(&heatOk);
+                    e.lane = parts[1].toInt(&laneOk);
+                    e.position = parts[2].toLongLong(&positionOk);
+                }
+                ok = ok && heatOk && laneOk && positionOk && e.heat > 0 && e.lane >= 1 && e.lane <= 3;
+                c.emptied.append(e);
+            }
         }
         if (!ok)
             return Error { path, QStringLiteral("line %1 is not a late change").arg(n + 1) };
@@ -47,11 +61,15 @@ Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes)
     for (const LateChange &c : changes) {
         QString entrant = c.entrant;
         entrant.replace(u'\t', u' ');
-        bytes += QStringList { c.programme, c.kind == LateChange::Kind::Added ? AddedWord : WithdrawnWord,
-            entrant, QString::number(c.firstHeat) }
-                     .join(u'\t')
-                     .toUtf8()
-            + '\n';
+        QStringList fields { c.programme, c.kind == LateChange::Kind::Added ? AddedWord : WithdrawnWord,
+            entrant, QString::number(c.firstHeat) };
+        if (!c.emptied.isEmpty()) {
+            QStringList lanes;
+            for (const EmptiedLane &e : c.emptied)
+                lanes << QStringLiteral("%1:%2:%3").arg(e.heat).arg(e.lane).arg(e.position);
+            fields << lanes.join(u' ');
+        }
+        bytes += fields.join(u'\t').toUtf8() + '\n';
     }
     return writeFileAtomic(root.data(files::lateChanges), bytes);
 }

@@ -9,6 +9,15 @@
 
 namespace hb {
 
+// A lane a withdrawn racer left empty: heat and lane from 1, and his racer
+// number there, so the lane can be given back if he is entered again.
+struct EmptiedLane {
+    int heat = 0;
+    int lane = 0;
+    long long position = 0;
+    bool operator==(const EmptiedLane &) const = default;
+};
+
 // A registry change made after a programme had a recorded heat.
 struct LateChange {
     enum class Kind { Added, Withdrawn };
@@ -16,10 +25,13 @@ struct LateChange {
     Kind kind = Kind::Added;
     QString entrant; // as the heats carry it: "ANNA BELL - 12"
     int firstHeat = 0; // Added: his first make-up heat; Withdrawn: his first heat left empty (0: none)
+    QList<EmptiedLane> emptied; // Withdrawn: the lanes left empty
 };
 
 // data/system/latechanges.txt, one change a line (programme, "added" or
-// "withdrawn", entrant, heat; tab-separated, UTF-8). A missing file has none.
+// "withdrawn", entrant, heat and, for a withdrawal, the lanes left empty as
+// "heat:lane:position" separated by blanks; tab-separated, UTF-8). A line
+// without the lanes (an older file) reads with none. A missing file has none.
 Result<QList<LateChange>> readLateChanges(const DataRoot &root);
 Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes);
 

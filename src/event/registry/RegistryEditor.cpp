@@ -3,6 +3,7 @@
 #include "event/registry/CarNumber.h"
 #include "event/registry/EntryChecks.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/RacedRename.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/TextFile.h"
 
@@ -153,7 +154,27 @@ PickedRacer RegistryEditor::pick(const QString &selectorText)
     return picked;
 }
 
-EditOutcome RegistryEditor::replace(const QString &name, const QString &carNumber)
+std::optional<RegistryEditor::RacedRename> RegistryEditor::racedRename(
+    const QString &name, const QString &carNumber) const
+{
+    if (!m_readable || !pickIsCurrent() || !nameRefusal(name).isEmpty()
+        || nameTakenByAnother(name, m_pickedIndex))
+        return std::nullopt;
+    const CarNumberEntry car = readCarNumber(carNumber);
+    if (!car.accepted())
+        return std::nullopt;
+    const RegistryEntry &was = m_registry[static_cast<size_t>(m_pickedIndex)];
+    // Open Class racers (group 5) and Groups 1-4 racers race in different programmes.
+    if ((was.groupCode == 5) != (m_group == 5))
+        return std::nullopt;
+    RacedRename rename { entrantText(was.name, was.carNumber), entrantText(name.toUpper(), car.stored) };
+    if (rename.from == rename.to || frozenProgrammesWith(m_root, rename.from).isEmpty())
+        return std::nullopt;
+    return rename;
+}
+
+EditOutcome RegistryEditor::replace(
+    const QString &name, const QString &carNumber, const std::optional<QDateTime> &renameRacedAt)
 {
     if (!m_readable)
         return unwritable();
@@ -173,11 +194,26 @@ EditOutcome RegistryEditor::replace(const QString &name, const QString &carNumbe
     const CarNumberEntry car = readCarNumber(carNumber);
     if (!car.accepted())
         return refusal(EntryBox::CarNumber, car.refusal + u' ' + nothing);
+    QStringList renamed;
+    if (renameRacedAt) {
+        if (const std::optional<RacedRename> rename = racedRename(name, carNumber)) {
+            Result<QStringList> done
+                = renameRacedEntrant(m_root, rename->from, rename->to, *renameRacedAt, m_stamp);
+            if (!done) {
+                EditOutcome out;
+                out.status = EditOutcome::Status::Done;
+                out.notice = { done.error().text(), QStringLiteral("Nothing was changed.") };
+                return out;
+            }
+            renamed = *done;
+        }
+    }
     m_registry[static_cast<size_t>(m_pickedIndex)] = { name, car.stored, m_group };
     // The saved form of the name is what the position holds from now on.
     m_pickedName = name.toUpper();
     EditOutcome out = save();
     out.note = car.note;
+    out.notice = renamed + out.notice;
     return out;
 }
 

@@ -5,8 +5,11 @@
 #include "event/registry/Rosters.h"
 #include "files/DataRoot.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace hb {
 
@@ -64,8 +67,21 @@ public:
     // Finds the racer named exactly so (the last one when several are) and
     // makes it the one Replace changes.
     PickedRacer pick(const QString &selectorText);
+    // What Replace would rename in heats already raced: the picked racer's
+    // entrant text now ("ANNA BELL - 12") and after ("ANNA BELLE - 12"), when
+    // only his name or car number changes (he stays in his programme) and a
+    // programme with a recorded heat names him. Empty otherwise.
+    struct RacedRename {
+        QString from;
+        QString to;
+    };
+    std::optional<RacedRename> racedRename(const QString &name, const QString &carNumber) const;
     // Overwrites the picked racer, only while it is still where it was picked.
-    EditOutcome replace(const QString &name, const QString &carNumber);
+    // With renameRacedAt his heats already raced are renamed first (see
+    // renameRacedEntrant; archive copies stamped then), so they stay his;
+    // without it he counts as withdrawn and entered anew.
+    EditOutcome replace(
+        const QString &name, const QString &carNumber, const std::optional<QDateTime> &renameRacedAt = {});
     // Deletes the first racer named exactly so; an empty text does nothing.
     // Afterwards Group 1 is chosen again.
     EditOutcome remove(const QString &selectorText);

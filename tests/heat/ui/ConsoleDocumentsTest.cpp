@@ -76,6 +76,17 @@ TEST_F(ConsoleDocuments, AFileShowsExactlyAsHeatboardWroteIt)
     EXPECT_TRUE(viewer->message().startsWith(QStringLiteral("Saved as")));
 }
 
+TEST_F(ConsoleDocuments, TheHeatJournalOpensFromItsIconInItsOwnUtf8)
+{
+    f.root.write(QStringLiteral("RaceResults/heatjournal.txt"),
+        "01-21-2007 13:45:02  Groups 1-4 heat 3: entered by hand \xe2\x80\x94 ZO\xc3\x8b - 11\n");
+    FileViewer *viewer = openFrom(names::console::heatJournalIcon);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(child<QPlainTextEdit>(viewer, v::text)->toPlainText(),
+        QStringLiteral("01-21-2007 13:45:02  Groups 1-4 heat 3: entered by hand \u2014 ZO\u00cb - 11"));
+    EXPECT_EQ(textOf(viewer, v::fileName), QStringLiteral("heatjournal.txt"));
+}
+
 TEST_F(ConsoleDocuments, AMissingFileSaysWhereItWasExpectedInTheViewer)
 {
     FileViewer *viewer = openFrom(names::console::overallResultsIcon);

@@ -194,4 +194,23 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
                     .startsWith("\"AMY - 11\",\"CARL - 31\",\"OLA - 35\",\"9.99\",\"2.65\",\"3.10\"\r\n"));
     const QByteArray standings = f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
     EXPECT_TRUE(standings.contains("1st Place: ELI - 12")) << standings.toStdString();
+
+    // BO's car never finished heat 2: he drops out of the overall final's entrants.
+    while (f.context.state.CurrentHeat < 2)
+        click(w, names::console::next);
+    while (f.context.state.CurrentHeat > 2)
+        click(w, names::console::previous);
+    ASSERT_EQ(f.context.state.heatLane(1, 2), QStringLiteral("BO - 21"));
+    const QMap<QString, QByteArray> beforeHeatTwo = f.dataTree();
+    click(w, names::console::enterTimes);
+    child<QCheckBox>(w, ht::noFinish[0])->setChecked(true);
+    child<QLineEdit>(w, ht::time[1])->setText(QStringLiteral("2.80"));
+    child<QLineEdit>(w, ht::time[2])->setText(QStringLiteral("2.51"));
+    MessageBox::setNextAnswer(false);
+    click(w, ht::ok);
+    for (const char *said : { "Overall final: JAY - 23 now races in it",
+             "Overall final: BO - 21 no longer races in it", "set the overall final up again with OverAll" })
+        EXPECT_TRUE(MessageBox::lastQuestion().contains(QString::fromLatin1(said)))
+            << MessageBox::lastQuestion().toStdString();
+    EXPECT_EQ(f.dataTree(), beforeHeatTwo);
 }

@@ -475,6 +475,45 @@ TEST_F(SetupWindowTest, ReplaceOverwritesThePickedRacer)
     EXPECT_EQ(registryFile(), expected);
 }
 
+TEST_F(SetupWindowTest, ReplaceOfARacerWhoHasRacedAsksWhetherToRenameHimInTheHeatsRaced)
+{
+    open();
+    const QString heatFile = QStringLiteral("Groups1-4/Grp_RaceEvent.dat");
+    const QString resultsFile = QStringLiteral("Groups1-4/Grp14Results.dat");
+    // The first heat with BOB is recorded.
+    QByteArray raced;
+    for (const QByteArray &line : m_root.read(heatFile).split('\n')) {
+        if (line.contains("\"BOB - 7\"")) {
+            raced = line.left(line.lastIndexOf('"') + 1) + ",\"2.50\",\"2.60\",\"2.70\"\r\n";
+            break;
+        }
+    }
+    ASSERT_FALSE(raced.isEmpty()) << m_root.read(heatFile).toStdString();
+    m_root.write(resultsFile, raced);
+
+    // Yes: his heats, raced or not, carry the new name; nothing is withdrawn or added.
+    pick(QStringLiteral("BOB"));
+    type(w(), su::nameBox, QStringLiteral("Bobby"));
+    MessageBox::setNextAnswer(true);
+    click(w(), su::replace);
+    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Rename BOB to BOBBY in the heats already raced?"));
+    QByteArray renamed = raced;
+    renamed.replace("\"BOB - 7\"", "\"BOBBY - 7\"");
+    EXPECT_EQ(m_root.read(resultsFile), renamed);
+    EXPECT_FALSE(m_root.read(heatFile).contains("\"BOB - 7\""));
+    EXPECT_FALSE(m_root.exists(QStringLiteral("system/latechanges.txt")));
+
+    // No (the default): the new name is a new racer, the old one withdrawn.
+    type(w(), su::nameBox, QStringLiteral("Robert"));
+    MessageBox::setNextAnswer(false);
+    click(w(), su::replace);
+    EXPECT_EQ(
+        MessageBox::lastQuestion(), QStringLiteral("Rename BOBBY to ROBERT in the heats already raced?"));
+    EXPECT_EQ(m_root.read(resultsFile), renamed);
+    EXPECT_TRUE(m_root.read(QStringLiteral("system/latechanges.txt")).contains("withdrawn\tBOBBY - 7"));
+    EXPECT_EQ(m_root.read(heatFile).count("ROBERT - 7"), 6);
+}
+
 TEST_F(SetupWindowTest, ReplaceRefusals)
 {
     open();

@@ -4,9 +4,11 @@
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/DataRoot.h"
+#include "files/Result.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -36,5 +38,26 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 // when it can. Once the overall final has a recorded heat only its own heats
 // may be corrected: the heats it was drawn from are settled.
 QString handEntryRefusal(const DataRoot &root, const RaceState &state);
+
+// A heat entered by hand, worked out before anything is saved.
+struct HandEntryPlan {
+    HeatOutcome heat;
+    JournalEntry entry;
+    // The standings were worked out: the official sees what the heat moves
+    // (places, ties, the overall final's entrants) and says yes first.
+    bool previewed = false;
+    QStringList changes;
+    bool finalEntrantsMove = false;
+    // The standings are worked out again once the heat is recorded; not while
+    // tie-breaker heats wait to be merged (ReCalc would leave them out).
+    bool standingsAgain = false;
+};
+
+// What recording a hand-entered heat did beyond its recording step.
+struct HandEntryDone {
+    bool recorded = false;
+    std::optional<Error> lastHeatNotWritten; // the console's last-heat record
+    std::optional<Error> noteNotKept; // the journal's "entered by hand"
+};
 
 } // namespace hb

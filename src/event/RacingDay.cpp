@@ -1,5 +1,6 @@
 #include "event/RacingDay.h"
 
+#include "event/CorrectionPreview.h"
 #include "event/HeatCompletion.h"
 #include "event/NoGroupFlags.h"
 #include "event/RaceConsole.h"
@@ -16,6 +17,7 @@
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieBreakerCompletion.h"
 #include "event/ties/TieFiles.h"
+#include "files/AtomicFile.h"
 
 #include <algorithm>
 
@@ -316,6 +318,46 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         m_console.reCalcOffForGood();
     }
     emit changed();
+}
+
+Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const
+{
+    const RaceState &s = m_ctx.state;
+    const int heatNumber = s.CurrentHeat;
+    HandEntryPlan plan;
+    plan.heat
+        = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
+            hundredths, s.SpeedFactor);
+    plan.entry = handJournalEntry(plan.heat, hundredths, s, heatNumber, m_ctx.clock->now());
+    plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
+    plan.standingsAgain = plan.previewed && !tieBreakerResultsCounted(m_ctx);
+    if (plan.previewed) {
+        Result<QStringList> changes = previewCorrection(m_ctx, plan.heat);
+        if (!changes)
+            return changes.error();
+        plan.changes = *changes;
+        plan.finalEntrantsMove = !plan.changes.filter(QStringLiteral("Overall final: ")).isEmpty();
+    }
+    return plan;
+}
+
+HandEntryDone RacingDay::recordHandEntry(const HandEntryPlan &plan)
+{
+    HandEntryDone done;
+    // The last-heat record first, as a raced heat's race-over step writes it.
+    if (Status last
+        = writeFileAtomic(RaceHeat::lastHeatFilePath(m_ctx.root), RaceHeat::composeLastHeatRecord(plan.heat));
+        !last)
+        done.lastHeatNotWritten = last.error();
+    const ConsoleUpdate update = recordHeat(recordingStepFor(m_ctx.state), plan.heat);
+    done.recorded = !update.outcome || update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded;
+    if (!done.recorded)
+        return done;
+    if (plan.standingsAgain)
+        reCalc();
+    if (Status journal = appendJournalEntry(m_ctx.root, plan.entry); !journal)
+        done.noteNotKept = journal.error();
+    return done;
 }
 
 } // namespace hb

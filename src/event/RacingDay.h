@@ -4,6 +4,7 @@
 #include "event/ConsoleUpdate.h"
 #include "event/DayPhase.h"
 #include "event/DayResume.h"
+#include "event/HandEntry.h"
 #include "event/ProgrammeLoad.h"
 #include "event/ProgrammeProgress.h"
 #include "event/RecordingStep.h"
@@ -86,6 +87,12 @@ public:
     ConsoleUpdate standingsPass();
     ConsoleUpdate reCalc();
     std::variant<ConsoleUpdate, OverallNotYet> overAll();
+
+    // "Enter Times...": the heat on the console from times typed by hand, worked
+    // out first (what it changes once the standings exist), then recorded as a
+    // raced heat is (handEntry.h has the parts).
+    Result<HandEntryPlan> planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const;
+    HandEntryDone recordHandEntry(const HandEntryPlan &plan);
 
 signals:
     void changed();

@@ -4,10 +4,7 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/CorrectionPreview.h"
 #include "event/HandEntry.h"
-#include "event/ResultsJournal.h"
-#include "files/AtomicFile.h"
 #include "ui/HandTimesDialog.h"
 #include "ui/MessageBox.h"
 
@@ -41,56 +38,40 @@ void RaceControlWindow::recordHandTimes()
     // The console may have moved on while the dialog was open.
     if (heatInProgress() || !handEntryRefusal(m_ctx.root, m_ctx.state).isEmpty())
         return;
-    RaceState &s = m_ctx.state;
-    const int heatNumber = s.CurrentHeat;
-    const std::array<std::optional<int>, 3> times = m_handTimes->times();
-    const HeatOutcome heat
-        = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
-            times, s.SpeedFactor);
-    const JournalEntry entry = handJournalEntry(heat, times, s, heatNumber, m_ctx.clock->now());
-    // After the standings were worked out the official sees what the correction moves first.
-    const bool previewed = standingsHaveBeenWorkedOut(m_ctx);
-    // Tie-breaker heats not yet merged would be left out of a ReCalc now.
-    const bool standingsAgain = previewed && !tieBreakerResultsCounted(m_ctx);
-    if (previewed) {
-        Result<QStringList> changes = previewCorrection(m_ctx, heat);
-        if (!changes) {
-            showProblem(QStringLiteral("step"),
-                QStringLiteral("The corrected heat was not recorded: its effect on the standings could not "
-                               "be worked out. ")
-                    + changes.error().text());
-            return;
-        }
-        const bool finalMoves = changes->filter(QStringLiteral("Overall final: ")).size() > 0;
-        const QString after = !standingsAgain
-            ? QStringLiteral(" The standings are worked out again when the tie-breaker results are merged.")
-            : finalMoves
-            ? QStringLiteral(" The standings are then worked out again; set the overall final up "
-                             "again with OverAll.")
-            : QStringLiteral(" The standings are then worked out again.");
-        const QString question = changes->isEmpty()
-            ? QStringLiteral("With these times no place, tie or entrant of the overall final changes. Record "
-                             "the corrected heat?")
-            : QStringLiteral("With these times the standings change:\n%1\nRecord the corrected heat?%2")
-                  .arg(changes->join(u'\n'), after);
-        if (!MessageBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), question))
-            return;
-    }
-    // The last-heat record first, as a raced heat's race-over step writes it.
-    if (Status last
-        = writeFileAtomic(RaceHeat::lastHeatFilePath(m_ctx.root), RaceHeat::composeLastHeatRecord(heat));
-        !last)
-        showProblem(QStringLiteral("lastHeat"), last.error().text());
-    const ConsoleUpdate update = m_day->recordHeat(recordingStepFor(s), heat);
-    const bool recorded = !update.outcome || update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded;
-    if (!recorded)
+    const Result<HandEntryPlan> plan = m_day->planHandEntry(m_handTimes->times());
+    if (!plan) {
+        showProblem(QStringLiteral("step"),
+            QStringLiteral("The corrected heat was not recorded: its effect on the standings could not "
+                           "be worked out. ")
+                + plan.error().text());
         return;
-    if (standingsAgain)
-        m_day->reCalc();
-    if (Status journal = appendJournalEntry(m_ctx.root, entry); !journal)
+    }
+    // After the standings were worked out the official sees what the correction moves first.
+    if (plan->previewed
+        && !MessageBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), correctionQuestion(*plan)))
+        return;
+    const HandEntryDone done = m_day->recordHandEntry(*plan);
+    if (done.lastHeatNotWritten)
+        showProblem(QStringLiteral("lastHeat"), done.lastHeatNotWritten->text());
+    if (done.noteNotKept)
         showProblem(QStringLiteral("journal"),
             QStringLiteral("The heat was recorded, but its note \"entered by hand\" could not be kept: ")
-                + journal.error().text());
+                + done.noteNotKept->text());
+}
+
+QString RaceControlWindow::correctionQuestion(const HandEntryPlan &plan)
+{
+    if (plan.changes.isEmpty())
+        return QStringLiteral(
+            "With these times no place, tie or entrant of the overall final changes. Record "
+            "the corrected heat?");
+    const QString after = !plan.standingsAgain
+        ? QStringLiteral(" The standings are worked out again when the tie-breaker results are merged.")
+        : plan.finalEntrantsMove ? QStringLiteral(" The standings are then worked out again; set the overall "
+                                                  "final up again with OverAll.")
+                                 : QStringLiteral(" The standings are then worked out again.");
+    return QStringLiteral("With these times the standings change:\n%1\nRecord the corrected heat?%2")
+        .arg(plan.changes.join(u'\n'), after);
 }
 
 } // namespace hb

@@ -110,6 +110,7 @@ private:
     void buildHandTimes();
     void onEnterTimes();
     void recordHandTimes();
+    static QString correctionQuestion(const HandEntryPlan &plan);
 
     // Asking before a heat with doubts is recorded (RaceControlQuestion.cpp).
     void buildQuestionPanel();

@@ -145,7 +145,7 @@ void RaceConsole::timerShownRunning()
 void RaceConsole::endTimerWaits()
 {
     using namespace ConsoleTimers;
-    for (const QString &t : { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait })
+    for (QLatin1StringView t : { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait })
         m_timers.stop(t);
 }
 

@@ -314,8 +314,9 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
     const QByteArray plainScores = without.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
     const QByteArray lateScores = with.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
     for (const QByteArray &line : plainScores.split('\n')) {
-        if (!line.trimmed().isEmpty())
+        if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(lateScores.contains(line)) << line.toStdString();
+        }
     }
     EXPECT_TRUE(lateScores.contains("\"IVY - 9\""));
 }

@@ -245,7 +245,7 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
                 heats.push_back(h);
             }
         }
-        changes.append({ programme.name, LateChange::Kind::Added, entrant, first });
+        changes.append({ programme.name, LateChange::Kind::Added, entrant, first, {} });
         changed = true;
         said << QStringLiteral("%1 came to %2 after heats were recorded: the heats drawn stay as they are, "
                                "and he races six make-up heats at the end, heats %3 to %4, twice in each "

@@ -77,8 +77,9 @@ TEST_P(ConsoleProblems, GoAwayWhenTheOfficialActsAgainUnlessTheirCauseStands)
         << w->problemText().toStdString();
     EXPECT_EQ(line->isVisible(), c.stays);
     EXPECT_EQ(startRace->mapTo(w, QPoint(0, 0)), startRaceAt);
-    if (!c.stays)
+    if (!c.stays) {
         EXPECT_EQ(textOf(w, names::soundFrame::message), QString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleProblems,

@@ -104,8 +104,9 @@ TEST_P(Mending, TheResultsFilesAreTheTruth)
     EXPECT_EQ(c.stand.recordedCount(), m.recorded);
     EXPECT_EQ(c.stand.standingsPassDue, m.passDue);
     EXPECT_EQ(c.stand.finished(), m.finished);
-    if (m.question)
+    if (m.question) {
         EXPECT_EQ(GoOnWords::question(c.stand), QString::fromLatin1(m.question));
+    }
     EXPECT_EQ(c.mend.has_value(), m.told);
     // A mended stand is borne out by the files.
     EXPECT_FALSE(correctStand(c.stand, m.inFiles).mend);

@@ -106,8 +106,9 @@ TEST_P(HandEditedFiles, AreReadAsMeantOrRefusedInWords)
     const bool registry = file.endsWith(QLatin1String("patrol_info.dat"));
     TestRoot t;
     writeRegistryAndRosters(t.root());
-    if (!registry)
+    if (!registry) {
         ASSERT_TRUE(writeFileAtomic(registryPath(t.root()), registryWithZoe()));
+    }
     t.write(file, e.content);
     // The manual is there already: its first writing is not what is tested.
     QFile(t.root().path(QStringLiteral("Docs/Heatboard_Manual.pdf"))).open(QIODevice::WriteOnly);
@@ -126,8 +127,9 @@ TEST_P(HandEditedFiles, AreReadAsMeantOrRefusedInWords)
         EXPECT_TRUE(told.contains(name)) << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromUtf8(e.told))) << told.toStdString();
     }
-    if (!e.usable) // left as the official saved it, to be put right by hand
+    if (!e.usable) { // left as the official saved it, to be put right by hand
         EXPECT_EQ(t.read(file), e.content);
+    }
 
     // The set-up window's load, and ReCalc's scores.
     const Result<SetupView> view = LoadRegistry(t.root(), registryPath(t.root()), QStringLiteral("now"));

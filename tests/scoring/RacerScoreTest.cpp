@@ -42,8 +42,9 @@ TEST(RacerScore, MeanOfTheFourMiddleTimes)
         SCOPED_TRACE(c.what);
         const RacerScore s = scoreHeatTimes(c.times);
         EXPECT_EQ(s.scored, c.scored);
-        if (c.scored)
+        if (c.scored) {
             EXPECT_EQ(format0_000(s.score).toStdString(), c.score);
+        }
         EXPECT_EQ(format0_00(s.slowest).toStdString(), c.slowest);
         EXPECT_EQ(format0_00(s.fastest).toStdString(), c.fastest);
     }

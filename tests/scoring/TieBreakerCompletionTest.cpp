@@ -116,7 +116,8 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
         ASSERT_TRUE(u.shortfall);
         EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::TieBreakerHeatNotRecorded);
         EXPECT_EQ(u.shortfall->heat, 1);
-        if (c.brokenLog)
+        if (c.brokenLog) {
             EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
+        }
     }
 }

@@ -75,8 +75,9 @@ TEST_P(PrintLayout, EveryLineIsOnThePageWhole)
         // Every character, in order...
         EXPECT_TRUE(allJoined.contains(withoutBlanks(line))) << line.toStdString();
         // ...and a line that fits the page on one printed line.
-        if (line.size() <= 110)
+        if (line.size() <= 110) {
             EXPECT_TRUE(allCollapsed.contains(collapsed(line))) << line.toStdString();
+        }
     }
     const int pages = int(extracted.count(u'\f'));
     EXPECT_TRUE(extracted.contains(QStringLiteral("Page %1 of %1").arg(pages))) << pages;

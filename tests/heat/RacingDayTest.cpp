@@ -1,6 +1,7 @@
 #include "event/RacingDay.h"
 #include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
+#include "event/ResultsJournal.h"
 #include "event/ResultsLog.h"
 #include "event/final/OverallFiles.h"
 #include "event/registry/RegistryEditor.h"
@@ -159,3 +160,41 @@ TEST_F(RacingDayTest, TheFilesAHeatsRecordingNeedsFollowThePhase)
 }
 
 } // namespace
+
+// Times typed by hand are recorded as the heat on the console, with places by
+// time, and noted in the heat journal; before any standings there is nothing
+// to preview.
+TEST_F(RacingDayTest, AHeatEnteredByHandIsRecordedAndNoted)
+{
+    enter({ { 1, 3 }, { 2, 3 }, { 3, 3 }, { 5, 7 } });
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day.loadProgramme(Programme::OpenClass)));
+    const RacingDay::Entrants lanes = day.currentEntrants();
+    QList<int> recorded;
+    QObject::connect(&day, &RacingDay::heatRecorded, [&](int heat, const HeatOutcome &outcome) {
+        recorded.append(heat);
+        EXPECT_EQ(outcome.lanes[0].place, 2);
+        EXPECT_EQ(outcome.lanes[1].place, 1);
+        EXPECT_EQ(outcome.lanes[2].place, 0);
+    });
+
+    const Result<HandEntryPlan> plan = day.planHandEntry({ 250, 241, std::nullopt });
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(plan->previewed);
+    EXPECT_EQ(plan->heat.lanes[2].time, QStringLiteral("9.99"));
+    const HandEntryDone done = day.recordHandEntry(*plan);
+
+    EXPECT_TRUE(done.recorded);
+    EXPECT_FALSE(done.lastHeatNotWritten);
+    EXPECT_FALSE(done.noteNotKept);
+    EXPECT_EQ(recorded, QList<int> { 1 });
+    EXPECT_EQ(day.currentHeat(), 2);
+    const QByteArray results = root.read(QString(files::openClassResults));
+    EXPECT_TRUE(results.contains(lanes[0].toLatin1())) << results.toStdString();
+    EXPECT_TRUE(results.contains("2.50")) << results.toStdString();
+    const Result<QList<JournalEntry>> journal = readJournal(root.root());
+    ASSERT_TRUE(journal);
+    ASSERT_EQ(journal->size(), 1);
+    EXPECT_EQ(journal->at(0).source, QStringLiteral("hand"));
+    EXPECT_EQ(journal->at(0).note, QStringLiteral("entered by hand"));
+    EXPECT_EQ(journal->at(0).heat, 1);
+}

@@ -245,12 +245,16 @@ Standings computeStandings(const AppContext &context, bool groupsFinal)
     addGroups(context, racers, out);
     addOpenClass(context, racers, out);
     addOverall(context, racers, out);
-    // A journal that cannot be read takes nothing from the standings themselves.
-    if (const Result<QList<JournalEntry>> journal = readJournal(context.root)) {
-        for (const JournalEntry &e : *journal) {
-            if (e.source == QLatin1String("hand"))
-                out.handEntered.append(e);
-        }
+    // A journal that cannot be read takes nothing from the standings
+    // themselves, but the official hears of it with the standings.
+    const Result<QList<JournalEntry>> journal = readJournal(context.root);
+    if (!journal) {
+        out.problems << journal.error().text();
+        return out;
+    }
+    for (const JournalEntry &e : *journal) {
+        if (e.source == QLatin1String("hand"))
+            out.handEntered.append(e);
     }
     return out;
 }

@@ -82,6 +82,8 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     // --port, else the timer's own settings, else setup.ini.
     const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));
     const QString timerDevice = timer.device;
+    if (!timer.problem.isEmpty())
+        problems.append(timer.problem);
     QString notRecorded;
     if (timer.recordTraffic && !startTrafficRecording(context.root.data(files::timerTraffic), &notRecorded))
         problems.append(notRecorded);

@@ -1,10 +1,10 @@
 #include "event/RaceConsole.h"
 
 #include "event/ConsoleTimers.h"
+#include "track/protocol/DecimalTime.h"
 #include "track/protocol/DefaultControllerProtocol.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hb {
 
@@ -231,7 +231,7 @@ void RaceConsole::checkPlausible()
         l.entrant = m_heat.lane(n).entrant;
         l.hasRacer = !RaceHeat::isEmptyLane(l.entrant);
         l.finished = m_heat.laneFinished(n) == 1;
-        l.hundredths = int(std::lround(m_heat.laneTime(n).toDouble() * 100));
+        l.hundredths = hundredthsOf(m_heat.laneTime(n)).value_or(0);
         l.shownAhead = m_heat.winnerShownAhead() && m_heat.lanePlace(n) == 1;
     }
     const QStringList reasons = implausibleHeat(lanes, m_minimumLaneTime);

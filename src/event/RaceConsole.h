@@ -183,7 +183,6 @@ private:
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
-    QList<int> unusedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

@@ -26,23 +26,13 @@ bool RaceConsole::timerStartsItself() const
     return timerMode() && !m_protocol->pcStartsHeat() && m_state.SimulateMode == 2;
 }
 
-QList<int> RaceConsole::unusedTimerLanes() const
-{
-    QList<int> unused;
-    for (int lane = 1; lane <= m_protocol->timerLanes(); ++lane) {
-        if (std::find(m_laneMap.begin(), m_laneMap.end(), lane) == m_laneMap.end())
-            unused << lane;
-    }
-    return unused;
-}
-
 QList<QByteArray> RaceConsole::startMessages() const
 {
     if (!timerMode())
         return { DefaultControllerProtocol::startMessage() };
     if (!m_protocol->pcStartsHeat())
         return {};
-    return m_protocol->arm(unusedTimerLanes()) << m_protocol->start();
+    return m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)) << m_protocol->start();
 }
 
 void RaceConsole::startTimerHeat()
@@ -71,7 +61,7 @@ void RaceConsole::startTimerHeat()
 void RaceConsole::armTimer()
 {
     m_timers.stop(ConsoleTimers::TimerGateWait);
-    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes()))
+    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)))
         emit sendToTrack(m);
     m_timerStep = TimerStep::Armed;
     setPhase(Phase::Running);

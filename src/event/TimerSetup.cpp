@@ -1,5 +1,7 @@
 #include "event/TimerSetup.h"
 
+#include "track/TrackLog.h"
+
 #include "track/ControllerLink.h"
 #include "track/protocol/TimerChoice.h"
 #include "track/protocol/TrackProtocols.h"
@@ -61,6 +63,8 @@ TimerSetup::TimerSetup(ControllerLink &link, Clock &clock, TimerSource &timers, 
     m_timers.add({ TestHeatTimer, TestHeatWaitMs, false, true });
     connect(&m_timers, &TimerSource::timedOut, this, &TimerSetup::onTimedOut);
     chooseTimer(m_settings.timer);
+    if (m_problem.isEmpty())
+        m_problem = m_settings.problem;
 }
 
 TimerSetup::~TimerSetup() = default;
@@ -98,9 +102,16 @@ void TimerSetup::setDevice(const QString &device)
     emit changed();
 }
 
-void TimerSetup::setRecordTraffic(bool on)
+void TimerSetup::setRecordTraffic(bool on, const QString &trafficFile)
 {
     m_settings.recordTraffic = on;
+    if (!trafficFile.isEmpty()) {
+        QString why;
+        if (!on)
+            stopTrafficRecording();
+        else if (!startTrafficRecording(trafficFile, &why))
+            m_problem = why;
+    }
     emit changed();
 }
 
@@ -139,12 +150,7 @@ void TimerSetup::startTestHeat()
     m_testLines.clear();
     m_protocol->clearInput();
     m_protocol->setLanesInUse({ m_settings.laneMap.begin(), m_settings.laneMap.end() });
-    QList<int> unused;
-    for (int lane = 1; lane <= m_protocol->timerLanes(); ++lane) {
-        if (std::find(m_settings.laneMap.begin(), m_settings.laneMap.end(), lane) == m_settings.laneMap.end())
-            unused << lane;
-    }
-    for (const QByteArray &m : m_protocol->arm(unused)) {
+    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes(*m_protocol, m_settings.laneMap))) {
         if (!send(m))
             return;
     }

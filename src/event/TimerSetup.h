@@ -45,7 +45,10 @@ public:
     void setLaneMap(const std::array<int, 3> &map);
     // The device kept for the timer (empty: setup.ini's); used from the next start.
     void setDevice(const QString &device);
-    void setRecordTraffic(bool on);
+    // Recording of the serial traffic to trafficFile starts or stops now (an
+    // empty file: only the setting changes); a file that cannot be opened is
+    // said in problem().
+    void setRecordTraffic(bool on, const QString &trafficFile = QString());
     // Writes the timer's settings file; false with the reason in problem().
     bool save();
     const QString &problem() const { return m_problem; }

@@ -24,6 +24,12 @@ TimerSettings loadTimerSettings(const QString &file)
 {
     TimerSettings t;
     QSettings s(file, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) {
+        t.problem = QStringLiteral("The timer settings %1 could not be read; the track controller and lanes "
+                                   "A, B, C are used until the Control Panel saves them again.")
+                        .arg(file);
+        return t;
+    }
     const QString timer = s.value(TimerKey).toString().trimmed();
     if (!timer.isEmpty())
         t.timer = timer;
@@ -42,6 +48,11 @@ TimerSettings loadTimerSettings(const QString &file)
     ok = ok && map[0] != map[1] && map[1] != map[2] && map[0] != map[2];
     if (ok)
         t.laneMap = map;
+    else if (s.contains(LanesKey))
+        t.problem
+            = QStringLiteral("The lane map in %1 is not three different timer lanes A to H; lanes A, B, "
+                             "C are used.")
+                  .arg(file);
     t.recordTraffic = s.value(RecordKey, false).toBool();
     return t;
 }

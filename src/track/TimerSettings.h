@@ -14,6 +14,8 @@ struct TimerSettings {
     // Track lanes 1..3 to timer lanes (1 is A).
     std::array<int, 3> laneMap { 1, 2, 3 };
     bool recordTraffic = false;
+    // Why the file's settings were not taken, in plain words; empty when they were.
+    QString problem;
 
     bool operator==(const TimerSettings &) const = default;
 
@@ -23,7 +25,8 @@ struct TimerSettings {
     QString laneMapText() const;
 };
 
-// The settings in file; what is missing or wrong there keeps its default.
+// The settings in file; what is missing or wrong there keeps its default,
+// and what is wrong is said in problem.
 TimerSettings loadTimerSettings(const QString &file);
 // False with the reason when the file could not be written.
 bool saveTimerSettings(const QString &file, const TimerSettings &settings, QString *error);

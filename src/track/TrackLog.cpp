@@ -15,12 +15,6 @@ RaceDayLog &trafficRecording()
 }
 } // namespace
 
-TrafficTap &TrafficTap::instance()
-{
-    static TrafficTap tap;
-    return tap;
-}
-
 bool startTrafficRecording(const QString &path, QString *error)
 {
     RaceDayLog &r = trafficRecording();
@@ -45,17 +39,30 @@ bool trafficRecordingOn()
     return trafficRecording().isOpen();
 }
 
+QString takeTrafficRecordingLoss()
+{
+    RaceDayLog &r = trafficRecording();
+    if (r.takeLoss().isEmpty())
+        return {};
+    return QStringLiteral("The serial traffic could not be recorded to %1 any more (%2); racing goes on "
+                          "without the recording.")
+        .arg(r.path(), r.error());
+}
+
 Q_LOGGING_CATEGORY(lcTrack, "heatboard.track", QtInfoMsg)
 
 void logTraffic(
     const Clock &clock, TrafficRecord::Direction direction, const QByteArray &bytes, std::int64_t monotonicNs)
 {
+    // Read on the reader thread for every character: nothing is formatted
+    // when no log, recording or category takes the line.
+    RaceDayLog &log = RaceDayLog::instance();
+    if (!log.isOpen() && !trafficRecordingOn() && !lcTrack().isDebugEnabled())
+        return;
     const QByteArray line = trafficLine({ clock.now(), monotonicNs, direction, bytes });
     qCDebug(lcTrack).noquote() << QString::fromLatin1(line);
-    RaceDayLog::instance().write(line);
-    if (trafficRecordingOn())
-        trafficRecording().write(line);
-    emit TrafficTap::instance().traffic({ clock.now(), monotonicNs, direction, bytes });
+    log.write(line);
+    trafficRecording().write(line); // dropped while the recording is off
 }
 
 void logTrackProblem(const Clock &clock, const QString &text)

@@ -24,15 +24,8 @@ void logTrackProblem(const Clock &clock, const QString &text);
 bool startTrafficRecording(const QString &path, QString *error);
 void stopTrafficRecording();
 bool trafficRecordingOn();
-
-// Every message to and from the track as it is logged, for a live view
-// (emitted on the thread that logged it).
-class TrafficTap : public QObject {
-    Q_OBJECT
-public:
-    static TrafficTap &instance();
-signals:
-    void traffic(const hb::TrafficRecord &record);
-};
+// Why the recording gave up since last asked (a full disk), in plain words;
+// empty when it did not. It gives up on the reader thread, so a window asks.
+QString takeTrafficRecordingLoss();
 
 } // namespace hb

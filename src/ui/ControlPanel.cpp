@@ -198,14 +198,8 @@ QWidget *ControlPanel::buildTimerFrame()
         });
     connect(m_timerReversed, &QPushButton::clicked, this,
         [this] { m_timer->setLaneMap(TimerSettings::reversedLanes()); });
-    connect(m_timerRecord, &QCheckBox::toggled, this, [this](bool on) {
-        m_timer->setRecordTraffic(on);
-        QString why;
-        if (on && !startTrafficRecording(m_ctx.root.data(files::timerTraffic), &why))
-            m_timerProblem->setText(why);
-        else if (!on)
-            stopTrafficRecording();
-    });
+    connect(m_timerRecord, &QCheckBox::toggled, this,
+        [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
     connect(m_timerDetect, &QPushButton::clicked, m_timer, &TimerSetup::detect);
     connect(m_timerSave, &QPushButton::clicked, m_timer, &TimerSetup::save);

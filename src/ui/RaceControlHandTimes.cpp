@@ -35,9 +35,17 @@ void RaceControlWindow::onEnterTimes()
 
 void RaceControlWindow::recordHandTimes()
 {
-    // The console may have moved on while the dialog was open.
-    if (heatInProgress() || !handEntryRefusal(m_ctx.root, m_ctx.state).isEmpty())
+    // The console may have moved on while the dialog was open: the typed
+    // times are not recorded, and the official is told why.
+    if (heatInProgress()) {
+        setStatus(QStringLiteral("The times were not recorded: a heat is on the track. Enter them again "
+                                 "once it is over."));
         return;
+    }
+    if (const QString refusal = handEntryRefusal(m_ctx.root, m_ctx.state); !refusal.isEmpty()) {
+        setStatus(refusal);
+        return;
+    }
     const Result<HandEntryPlan> plan = m_day->planHandEntry(m_handTimes->times());
     if (!plan) {
         showProblem(QStringLiteral("step"),

@@ -1,6 +1,7 @@
 #include "ui/RaceControlWindow.h"
 
 #include "files/RaceDayLog.h"
+#include "track/TrackLog.h"
 #include "track/TrafficLine.h"
 
 #include "event/AudienceView.h"
@@ -56,8 +57,11 @@ RaceControlWindow::RaceControlWindow(
     buildHandTimes();
     buildKeys();
     const TimerSettings timer = loadTimerSettings(m_ctx.root.data(files::timerSettings));
-    QString timerProblem;
-    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &timerProblem);
+    QString timerProblem = timer.problem;
+    QString protocolProblem;
+    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &protocolProblem);
+    if (!protocolProblem.isEmpty())
+        timerProblem += (timerProblem.isEmpty() ? QString() : QStringLiteral("\n")) + protocolProblem;
     m_link->setLineSettings(m_protocol->lineSettings());
     m_console->setTimer(m_protocol.get(), timer.laneMap);
     if (!timerProblem.isEmpty())
@@ -274,6 +278,8 @@ void RaceControlWindow::onStartRace()
     // The race-day log gives up quietly on the reader thread; the official hears of it here.
     if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())
         showProblem(QStringLiteral("raceDayLog"), loss);
+    if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
+        showProblem(QStringLiteral("trafficRecording"), loss);
 
     m_console->startPressed();
     showNotice(Notice::StartRacing);

@@ -35,11 +35,6 @@ const QString NoAwards = QStringLiteral("No awards yet: the standings name nobod
 
 } // namespace
 
-PrintedText fileText(const QString &path)
-{
-    return { QFileInfo(path).fileName(), linesOf(path) };
-}
-
 PrintedText laneSheetsText(const DataRoot &root)
 {
     PrintedText text { QStringLiteral("Lane sheets"), {} };
@@ -70,16 +65,6 @@ QString siteHeading(const SiteConfig &site)
     return siteHeading(site.placeLine,
         site.unitNumber.isEmpty() ? QString() : QStringLiteral("OUTPOST# ") + site.unitNumber,
         site.regionName);
-}
-
-void printStandings(QWidget *parent, const AppContext &context)
-{
-    openPrintPreview(parent, printableText(standingsText(context.root), siteHeading(context.site)));
-}
-
-QString saveStandingsPdf(QWidget *parent, const AppContext &context)
-{
-    return savePdfAsked(parent, printableText(standingsText(context.root), siteHeading(context.site)));
 }
 
 QString printCertificates(QWidget *parent, const AppContext &context)

@@ -12,20 +12,13 @@ namespace hb {
 
 // The texts Heatboard prints, read from the files as the day wrote them.
 // A file missing or unreadable prints a line saying so instead.
-PrintedText fileText(const QString &path);
 PrintedText laneSheetsText(const DataRoot &root); // Groups 1-4, then the Open Class
 PrintedText standingsText(const DataRoot &root); // Groups 1-4, overall, Open Class
 PrintedText resultsLogText(const DataRoot &root);
 
 QString siteHeading(const SiteConfig &site);
 
-// The standings for a window that shows them: print preview, or a PDF the
-// official names. savePdf returns what to tell the official (empty when
-// cancelled).
-void printStandings(QWidget *parent, const AppContext &context);
-QString saveStandingsPdf(QWidget *parent, const AppContext &context);
-
-// The same for the certificates of every award the standings files name. Each
+// The certificates of every award the standings files name. Each
 // returns what to tell the official: "No awards yet: ..." when the standings
 // name nobody, where the PDF went, or why not; empty otherwise.
 QString printCertificates(QWidget *parent, const AppContext &context);

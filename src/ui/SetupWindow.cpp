@@ -390,9 +390,16 @@ void SetupWindow::showRebuilt()
 
 void SetupWindow::showWithdrawn()
 {
+    // Read once for both programmes; a file that cannot be read is said here.
+    const Result<QList<LateChange>> changes = readLateChanges(m_ctx.root);
+    if (!changes) {
+        setLabelText(m_withdrawn, changes.error().text());
+        m_withdrawn->setVisible(true);
+        return;
+    }
     QStringList lines;
     for (const ProgrammeFiles &p : { groupProgramme(), openClassProgramme() }) {
-        QStringList racers = withdrawnEntrants(m_ctx.root, p.name).values();
+        QStringList racers = withdrawnEntrants(*changes, p.name).values();
         racers.sort();
         if (!racers.isEmpty())
             lines << QStringLiteral("Withdrawn from %1 after racing (no place or award): %2")

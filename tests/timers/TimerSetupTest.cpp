@@ -2,6 +2,7 @@
 #include "event/ManualTimerSource.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
+#include "track/TimerSettings.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -132,4 +133,22 @@ TEST_F(TimerSetupTest, NoiseAt9600BaudHasDetectListenAtTheNewBoldsLineSettings)
     link.fromTimer("1 3.5109 3 3.1288 2 2.9831\r\n");
     EXPECT_FALSE(setup.detecting());
     EXPECT_EQ(setup.detectedTimer(), QStringLiteral("newbold"));
+}
+
+// A lane map the official mistyped in timer.ini is not taken in silence.
+TEST(TimerSettingsFile, ABadLaneMapKeepsTheStraightLanesAndSaysSo)
+{
+    test::TestRoot root;
+    root.write(files::timerSettings, "[timer]\nfamily=fasttrack\nlanes=\"A,A,C\"\n");
+    const TimerSettings t = loadTimerSettings(root.root().data(files::timerSettings));
+    EXPECT_EQ(t.laneMap, TimerSettings::straightLanes());
+    EXPECT_TRUE(t.problem.contains(QStringLiteral("not three different timer lanes")))
+        << t.problem.toStdString();
+
+    // Another file: QSettings keeps what it read of a file for a while.
+    root.write(QStringLiteral("system/timer-reversed.ini"), "[timer]\nfamily=fasttrack\nlanes=\"C,B,A\"\n");
+    const TimerSettings reversed
+        = loadTimerSettings(root.root().data(QStringLiteral("system/timer-reversed.ini")));
+    EXPECT_EQ(reversed.problem, QString());
+    EXPECT_EQ(reversed.laneMap, TimerSettings::reversedLanes());
 }

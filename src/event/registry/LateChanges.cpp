@@ -74,17 +74,20 @@ Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes)
     return writeFileAtomic(root.data(files::lateChanges), bytes);
 }
 
-QSet<QString> withdrawnEntrants(const DataRoot &root, const QString &programme)
+QSet<QString> withdrawnEntrants(const QList<LateChange> &changes, const QString &programme)
 {
     QSet<QString> out;
-    Result<QList<LateChange>> changes = readLateChanges(root);
-    if (!changes)
-        return out;
-    for (const LateChange &c : *changes) {
+    for (const LateChange &c : changes) {
         if (c.programme == programme && c.kind == LateChange::Kind::Withdrawn)
             out.insert(c.entrant);
     }
     return out;
+}
+
+QSet<QString> withdrawnEntrants(const DataRoot &root, const QString &programme)
+{
+    const Result<QList<LateChange>> changes = readLateChanges(root);
+    return changes ? withdrawnEntrants(*changes, programme) : QSet<QString>();
 }
 
 } // namespace hb

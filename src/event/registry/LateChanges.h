@@ -38,5 +38,7 @@ Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes);
 // The racers of a programme withdrawn after racing: their recorded heats name
 // them, but they take no place.
 QSet<QString> withdrawnEntrants(const DataRoot &root, const QString &programme);
+// The same from changes already read.
+QSet<QString> withdrawnEntrants(const QList<LateChange> &changes, const QString &programme);
 
 } // namespace hb

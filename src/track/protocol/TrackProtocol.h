@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 
@@ -78,5 +80,9 @@ private:
 
 // "A".."H" for timer lanes 1..8.
 QString timerLaneName(int timerLane);
+
+// The timer's lanes no track lane is mapped to (laneMap: track lanes 1-3 to
+// timer lanes): masked where the timer can.
+QList<int> unusedTimerLanes(const TrackProtocol &protocol, const std::array<int, 3> &laneMap);
 
 } // namespace hb

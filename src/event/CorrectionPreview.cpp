@@ -8,6 +8,7 @@
 #include "event/scoring/RecordLines.h"
 #include "event/ties/StandTieFile.h"
 #include "event/ties/TieDetection.h"
+#include "event/ties/TieFiles.h"
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
 
@@ -120,7 +121,7 @@ bool standingsHaveBeenWorkedOut(const AppContext &context)
 
 bool tieBreakerResultsCounted(const AppContext &context)
 {
-    Result<QByteArray> ties = readFileOrEmpty(context.root.data(files::tiesResults));
+    Result<QByteArray> ties = readFileOrEmpty(tiesResultsPath(context.root));
     return !ties || !ties->trimmed().isEmpty();
 }
 

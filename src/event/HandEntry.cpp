@@ -77,15 +77,8 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
         const bool finished = !heat.lanes[i].entrant.isEmpty() && hundredths[i].has_value();
         e.lanes[i].time = heat.lanes[i].time;
         e.lanes[i].finished = finished;
-        if (!finished)
-            continue;
-        int place = 1;
-        for (size_t j = 0; j < 3; ++j) {
-            const bool other = j != i && !heat.lanes[j].entrant.isEmpty() && hundredths[j].has_value();
-            if (other && (*hundredths[j] < *hundredths[i] || (*hundredths[j] == *hundredths[i] && j < i)))
-                ++place;
-        }
-        e.lanes[i].place = place;
+        if (finished)
+            e.lanes[i].place = heat.lanes[i].place; // as handHeatOutcome placed them
     }
     return e;
 }
@@ -95,8 +88,10 @@ QString handEntryRefusal(const DataRoot &root, const RaceState &state)
     if (state.HeatCount <= 0 || state.CurrentHeat < 1 || state.CurrentHeat > state.HeatCount)
         return QStringLiteral("Load a programme first: times are entered for the heat on the console.");
     if (!state.mode.overallFinal) {
-        Result<HeatResults> final = readHeatResults(overallResultsPath(root));
-        if (!final || !final->records.empty())
+        const Result<HeatResults> final = readHeatResults(overallResultsPath(root));
+        if (!final)
+            return final.error().text();
+        if (!final->records.empty())
             return QStringLiteral("The overall final has a recorded heat, so the heats it was drawn from are "
                                   "settled: only the final's own heats can be corrected now.");
     }

@@ -29,7 +29,7 @@ std::optional<int> parseHandTime(const QString &text, QString *why = nullptr);
 HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
     const std::array<std::optional<int>, 3> &hundredths, double speedFactor);
 
-// The journal's line for a heat entered by hand at when: places by time among
+// The journal's line for a heat entered by hand at when: places as handHeatOutcome gave them among
 // the lanes that finished, the note "entered by hand".
 JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,
     const RaceState &state, int heatNumber, const QDateTime &when);

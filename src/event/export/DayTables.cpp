@@ -53,7 +53,7 @@ QString groupName(const SiteConfig &site, long long code)
 CsvTable registryTable(const DataRoot &root, const SiteConfig &site, QStringList *notes)
 {
     CsvTable t { QString(files::registryTable), { "Name", "Car", "Group code", "Group" }, {} };
-    const Result<RegistryRead> read = readRegistry(root.data(files::registry));
+    const Result<RegistryRead> read = readRegistry(registryPath(root));
     if (!read) {
         if (notes)
             notes->append(read.error().text());

@@ -191,7 +191,7 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
                 scheduled << lane;
         }
     }
-    const QSet<QString> known = withdrawnEntrants(root, programme.name);
+    const QSet<QString> known = withdrawnEntrants(*late, programme.name);
 
     QStringList said;
     bool changed = false;

@@ -36,9 +36,10 @@ Result<QList<LateChange>> readLateChanges(const DataRoot &root);
 Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes);
 
 // The racers of a programme withdrawn after racing: their recorded heats name
-// them, but they take no place.
-QSet<QString> withdrawnEntrants(const DataRoot &root, const QString &programme);
-// The same from changes already read.
+// them, but they take no place (from the late changes as readLateChanges gives them).
 QSet<QString> withdrawnEntrants(const QList<LateChange> &changes, const QString &programme);
+// The same read from the file; none when it cannot be read (callers that
+// must tell the official read the file themselves).
+QSet<QString> withdrawnEntrants(const DataRoot &root, const QString &programme);
 
 } // namespace hb

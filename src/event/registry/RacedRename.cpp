@@ -102,7 +102,10 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
             return s.error();
         // His score, worked out from those heats, keeps its place among the others.
         const QString scoresPath = root.data(p.scoresFile);
-        if (Result<QByteArray> scores = readRaw(scoresPath); scores && scores->contains(quotedField(from))) {
+        const Result<QByteArray> scores = readRaw(scoresPath);
+        if (!scores)
+            return scores.error();
+        if (scores->contains(quotedField(from))) {
             QByteArray renamedScores = *scores;
             renamedScores.replace(quotedField(from), quotedField(to));
             if (Status s = writeFileAtomic(scoresPath, renamedScores); !s)
@@ -115,19 +118,19 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
 
     // A late change that names him names him by the new text too.
     Result<QList<LateChange>> late = readLateChanges(root);
-    if (late) {
-        QList<LateChange> changes = *late;
-        bool renamed = false;
-        for (LateChange &c : changes) {
-            if (c.entrant == from) {
-                c.entrant = to;
-                renamed = true;
-            }
+    if (!late)
+        return late.error();
+    QList<LateChange> changes = *late;
+    bool renamed = false;
+    for (LateChange &c : changes) {
+        if (c.entrant == from) {
+            c.entrant = to;
+            renamed = true;
         }
-        if (renamed) {
-            if (Status s = writeLateChanges(root, changes); !s)
-                return s.error();
-        }
+    }
+    if (renamed) {
+        if (Status s = writeLateChanges(root, changes); !s)
+            return s.error();
     }
     return said;
 }

@@ -83,7 +83,10 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
     out.computed = true;
     out.racerResults = boxes;
     // A racer withdrawn after racing is in the heats recorded with him, though in no roster.
-    racers.unite(withdrawnEntrants(root, groupProgramme().name));
+    if (const Result<QList<LateChange>> late = readLateChanges(root))
+        racers.unite(withdrawnEntrants(*late, groupProgramme().name));
+    else
+        out.problems.append(late.error().text());
     out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
 
     if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)

@@ -59,10 +59,14 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     scoreRoster(roster->names, HeatTimes(results->records), scores);
     out.computed = true;
     out.racerResults[OpenClassBox] = scores.displayText;
-    out.problems += unmatchedEntrants(results->records,
-        QSet<QString>(roster->names.cbegin(), roster->names.cend())
-            + withdrawnEntrants(root, openClassProgramme().name),
-        ocResultsPath(root), QStringLiteral("the Open Class roster"));
+    // A racer withdrawn after racing is in the heats recorded with him, though in no roster.
+    QSet<QString> racers(roster->names.cbegin(), roster->names.cend());
+    if (const Result<QList<LateChange>> late = readLateChanges(root))
+        racers.unite(withdrawnEntrants(*late, openClassProgramme().name));
+    else
+        out.problems.append(late.error().text());
+    out.problems += unmatchedEntrants(
+        results->records, racers, ocResultsPath(root), QStringLiteral("the Open Class roster"));
 
     if (Status s = writeFileAtomic(ocRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());

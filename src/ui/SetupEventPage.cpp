@@ -132,8 +132,8 @@ SetupEventPage::SetupEventPage(AppContext &context, QWidget *parent)
     layout->addWidget(m_simulate);
     layout->addWidget(m_port);
     layout->addWidget(m_note);
-    layout->addStretch();
     layout->addLayout(buttons);
+    layout->addStretch();
 
     showInEffect();
 }

@@ -48,13 +48,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binaries; what they load at run time does not
-# show there: Qt's platform plugins (X11 in qt6-qpa-plugins; Wayland's in
-# qt6-wayland) and, for the sound buttons' WAV clips, a PulseAudio server
-# (PipeWire's stands in for it) and GStreamer's base plugins, which Qt
-# Multimedia's media backend loads.
+# show there: Qt's further platform plugins and fontconfig (qt6-qpa-plugins),
+# Wayland's plugin (qt6-wayland), the font the user manual is laid out in, and
+# for the sound buttons' WAV clips a PulseAudio server (PipeWire's stands in
+# for it) and GStreamer's base plugins, which Qt Multimedia's media backend
+# loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pipewire-pulse | pulseaudio, gstreamer1.0-plugins-base")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-core, pipewire-pulse | pulseaudio, gstreamer1.0-plugins-base")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "race manager for slopecar derby racing days")
 # The synopsis is the summary above; this is the long description under it.

@@ -258,7 +258,7 @@ QString manualCachePath()
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         cache = QDir::homePath() + QStringLiteral("/.cache");
-    return cache + QStringLiteral("/heatboard/Heatboard_Manual-%1.pdf").arg(heatboardVersion());
+    return cache + u'/' + QString(files::cachedManualPdf).arg(heatboardVersion());
 }
 
 QByteArray manualMarkdown()

@@ -241,8 +241,11 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenu::writeManual()
 {
-    if (Status s = writeManualIfMissing(m_userManual->path()); !s)
-        addProblem(s.error().text());
+    // Empty on a read-only data folder without a home folder: nowhere to write it.
+    if (const QString path = m_userManual->path(); !path.isEmpty()) {
+        if (Status s = writeManualIfMissing(path); !s)
+            addProblem(s.error().text());
+    }
     emit manualChecked();
 }
 

@@ -159,6 +159,8 @@ inline QString soundClip(const QString &name)
     return QStringLiteral("WavFiles/") + name + QStringLiteral(".wav");
 }
 inline constexpr QLatin1StringView manualPdf { "Docs/Heatboard_Manual.pdf" };
+// The manual in the user's cache folder when the root cannot be written; %1 is the version.
+inline constexpr QLatin1StringView cachedManualPdf { "heatboard/Heatboard_Manual-%1.pdf" };
 // Marks a folder the sample event may empty.
 inline constexpr QLatin1StringView demoMarker { ".heatboard-demo" };
 

@@ -89,7 +89,9 @@ MainMenu::MainMenu(
              m_standingsButton, m_resultsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
-    m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
+    // The manual is written where the user can write: the data folder, else the user's cache.
+    m_userManual = new DocumentIcon(QStringLiteral("User Manual"),
+        m_ctx.rootWritable ? manualPdfPath(m_ctx.root) : manualCachePath(), this);
     m_userManual->setObjectName(names::mainMenu::userManual);
 
     m_startupNote = new QLabel(this);
@@ -241,10 +243,8 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenu::writeManual()
 {
-    if (m_ctx.rootWritable) {
-        if (Status s = writeManualIfMissing(m_ctx.root); !s)
-            addProblem(s.error().text());
-    }
+    if (Status s = writeManualIfMissing(m_userManual->path()); !s)
+        addProblem(s.error().text());
     emit manualChecked();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
+#include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
 #include "ui/ResultsPrinting.h"
@@ -51,6 +52,7 @@ MainMenu::MainMenu(
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
     takeSiteSettings(s, site);
     FileViewer::setPageHeading(siteHeading(site));
+    FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);

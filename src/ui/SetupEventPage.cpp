@@ -2,6 +2,7 @@
 
 #include "event/PortInUse.h"
 #include "ui/ControlNames.h"
+#include "ui/QuestionBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -192,14 +192,10 @@ void SetupEventPage::save()
 
 bool SetupEventPage::askAboutStandings(const QStringList &files)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("GROUP NAMES"),
+    return QuestionBox::askYesNo(this, QStringLiteral("GROUP NAMES"),
         QStringLiteral("The standings already written in %1 carry the group names as they are now, and keep "
                        "them until the standings are written again. Change the group names now?")
-            .arg(files.join(QStringLiteral(", "))),
-        QMessageBox::Yes | QMessageBox::No, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No); // a stray ENTER must not say Yes
-    return box.exec() == QMessageBox::Yes;
+            .arg(files.join(QStringLiteral(", "))));
 }
 
 void SetupEventPage::showNote(const QStringList &lines)

@@ -8,6 +8,7 @@
 #include "files/SiteConfig.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
@@ -16,11 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,23 +43,6 @@ void countTempFiles(FileEvent event, const QString &)
 {
     if (event == FileEvent::TempCreated)
         ++g_tempFiles;
-}
-
-// Answers the next question on its real box with button, once the box is up,
-// and keeps its text in *asked.
-void answerNextQuestion(QMessageBox::StandardButton button, QString *asked)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, asked] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *asked = box->text();
-        poll->deleteLater();
-        box->button(button)->click();
-    });
-    poll->start();
 }
 
 // A program started on the hand-kept setup.ini, its Set-Up window showing the Event page.
@@ -232,21 +214,24 @@ TEST_F(EventPage, GroupNamesAfterStandingsWereWrittenChangeOnlyOnTheOfficialsWor
     type(w(), su::groupNameBox[0], QStringLiteral("Biber"));
     type(w(), su::placeBox, QStringLiteral("Town Hall"));
 
-    QString asked;
-    answerNextQuestion(QMessageBox::No, &asked);
-    save();
-    EXPECT_TRUE(asked.contains(QStringLiteral("Grp14Stand.dat"))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(QStringLiteral("Change the group names now?"))) << asked.toStdString();
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        save();
+        EXPECT_TRUE(no.text().contains(QStringLiteral("Grp14Stand.dat"))) << no.text().toStdString();
+        EXPECT_TRUE(no.text().contains(QStringLiteral("Change the group names now?")))
+            << no.text().toStdString();
+        EXPECT_EQ(no.defaultButton(), QStringLiteral("No"));
+    }
     EXPECT_EQ(file(), before);
     EXPECT_EQ(m_ctx.state.GroupName1, QStringLiteral("Beavers"));
     EXPECT_EQ(m_ctx.site.placeLine, QString::fromUtf8("Salle des Fêtes, Québec"));
     EXPECT_EQ(note(), QStringLiteral("Nothing was saved: the group names stay as they are."));
     EXPECT_EQ(textOf(w(), su::groupNameBox[0]), QStringLiteral("Biber")); // kept for another try
 
-    asked.clear();
-    answerNextQuestion(QMessageBox::Yes, &asked);
-    save();
-    EXPECT_FALSE(asked.isEmpty());
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        save();
+    }
     EXPECT_EQ(m_ctx.state.GroupName1, QStringLiteral("Biber"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("Biber"));
     EXPECT_EQ(readSiteConfig(m_root.root().data(SetupIni)).groupNames[0], QStringLiteral("Biber"));

@@ -287,6 +287,7 @@ inline constexpr QLatin1StringView timerGateWait = ConsoleTimers::TimerGateWait;
 inline constexpr QLatin1StringView timerQuiet = ConsoleTimers::TimerQuiet;
 inline constexpr QLatin1StringView timerResultWait = ConsoleTimers::TimerResultWait;
 inline constexpr QLatin1StringView timerForceWait = ConsoleTimers::TimerForceWait;
+inline constexpr QLatin1StringView timerCommandPace = ConsoleTimers::TimerCommandPace;
 } // namespace console
 
 // "Enter Times...": a heat's times entered by hand, a dialog of the race console.

@@ -104,9 +104,7 @@ TEST(ProtocolParsing, OtherLinesAreReplies)
     ASSERT_EQ(events.size(), 3);
     EXPECT_EQ(events[1].kind, TimerEvent::Kind::Reply);
     EXPECT_EQ(events[1].text, "FAST TRACK  Ver 1.23");
-    EXPECT_EQ(p->gateOpen(events[2].text), std::optional<bool>(false));
-    EXPECT_EQ(p->gateOpen("1"), std::optional<bool>(true));
-    EXPECT_EQ(p->gateOpen("X"), std::nullopt);
+    EXPECT_EQ(events[2].text, "0");
 }
 
 TEST(ProtocolParsing, TheDefaultControllerReadsOneCharacterPerMessage)

@@ -14,6 +14,8 @@ void RaceConsole::setTimer(TrackProtocol *protocol, const std::array<int, 3> &la
 {
     m_protocol = protocol;
     m_laneMap = laneMap;
+    // Another unit: what the last one said about itself is forgotten.
+    m_identified = m_laneCountAsked = m_gateCannotTell = false;
 }
 
 bool RaceConsole::timerMode() const
@@ -110,8 +112,12 @@ void RaceConsole::sendNextCommand()
         m_waitingFor = c.ask;
         m_timers.start(TimerGateWait);
     }
-    if (m_commands.isEmpty() && !m_waitingFor && m_timerStep == TimerStep::Arming)
-        armed();
+    if (m_commands.isEmpty() && !m_waitingFor) {
+        if (m_timerStep == TimerStep::Arming)
+            armed();
+        else if (timerRunning())
+            m_timers.stop(TimerCommandPace); // the result request after the start was the last
+    }
 }
 
 void RaceConsole::armed()

@@ -176,7 +176,8 @@ QList<TimerEvent> LineProtocol::quiet(std::int64_t monotonicNs)
         return events;
     const QByteArray line = m_line;
     m_line.clear();
-    lineComplete(line, monotonicNs, short_, events);
+    // Stamped with its last byte: the silence after it only told that it was whole.
+    lineComplete(line, m_lastByteNs, short_, events);
     return events;
 }
 

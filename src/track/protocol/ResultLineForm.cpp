@@ -214,9 +214,10 @@ std::optional<ResultLineForm::ParsedLine> ResultLineForm::parseLine(const QByteA
 
 bool ResultLineForm::beginsResult(const QByteArray &partialLine) const
 {
-    if (const auto p = parseLine(partialLine); p && !p->entries.isEmpty())
-        return true;
-    return endsCut(partialLine);
+    // A lane and the first digit of its time: a lane letter alone may be a
+    // word of a reply ("FA" of "FAST TRACK").
+    const auto p = parseLine(partialLine);
+    return p && !p->entries.isEmpty();
 }
 
 bool ResultLineForm::endsCut(const QByteArray &partialLine) const

@@ -167,7 +167,7 @@ QList<TimerEvent> LineProtocol::quiet(std::int64_t monotonicNs)
     // An unended line is complete after a short silence, unless it ends inside
     // a time or lacks lanes that raced: then the rest is waited for.
     bool short_ = m_form.endsCut(pending);
-    if (!short_ && m_form.lines == ResultLineForm::Lines::Heat) {
+    if (!short_ && m_form.lines != ResultLineForm::Lines::Lane && m_form.lines != ResultLineForm::Lines::LaneThenTime) {
         if (const auto parsed = m_form.parseLine(pending))
             short_ = lanesMissing(parsed->entries);
     }

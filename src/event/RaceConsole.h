@@ -100,7 +100,10 @@ public:
     bool timerArmed() const { return m_timerStep != TimerStep::Idle && m_timerStep != TimerStep::Arming; }
     bool timerArming() const { return m_timerStep == TimerStep::Arming; }
     // The heat is running on the timer (its start was seen).
-    bool timerRunning() const { return m_timerStep == TimerStep::Running || m_timerStep == TimerStep::Forced; }
+    bool timerRunning() const
+    {
+        return m_timerStep == TimerStep::Running || m_timerStep == TimerStep::Forced;
+    }
     // How long after the start a result may take before it is forced (or the
     // open lanes get no finish), how long an answer may take, and how long
     // the gate must read open to count as the start (a bouncing switch).

@@ -312,7 +312,8 @@ void RaceConsole::timerShownRunning()
 void RaceConsole::endTimerWaits()
 {
     using namespace ConsoleTimers;
-    for (QLatin1StringView t : { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait, TimerCommandPace })
+    for (QLatin1StringView t :
+        { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait, TimerCommandPace })
         m_timers.stop(t);
 }
 
@@ -325,9 +326,10 @@ void RaceConsole::timerResultIn(const HeatResult &result, std::int64_t ns)
     // line, or the timer's own test: not this heat's times.
     const std::int64_t sinceArmed = ns - m_armedNs;
     if (!result.lanes.isEmpty() && sinceArmed < std::int64_t(m_minimumLaneTime) * 10000000) {
-        const QString why = QStringLiteral("The timer's result came %1 s after it was armed, before any car "
-                                           "could have run the track.")
-                                .arg(QString::number(double(std::max<std::int64_t>(0, sinceArmed)) / 1e9, 'f', 2));
+        const QString why
+            = QStringLiteral("The timer's result came %1 s after it was armed, before any car "
+                             "could have run the track.")
+                  .arg(QString::number(double(std::max<std::int64_t>(0, sinceArmed)) / 1e9, 'f', 2));
         m_doubts.note(QStringLiteral("early"), why);
     }
     for (const QString &why : result.doubts)
@@ -378,10 +380,12 @@ void RaceConsole::timerGaveUp()
     HeatResult result = m_protocol->partialResult().value_or(HeatResult {});
     const QString pending = QString::fromLatin1(m_protocol->pendingInput().trimmed());
     result.doubts << (pending.isEmpty()
-            ? QStringLiteral("No whole result came from the timer: the lanes it did not report are taken as no "
-                             "finish.")
-            : QStringLiteral("No whole result came from the timer (it last sent \"%1\"): the lanes it did not "
-                             "report are taken as no finish.")
+            ? QStringLiteral(
+                "No whole result came from the timer: the lanes it did not report are taken as no "
+                "finish.")
+            : QStringLiteral(
+                "No whole result came from the timer (it last sent \"%1\"): the lanes it did not "
+                "report are taken as no finish.")
                   .arg(pending));
     timerResultIn(result, nowNs());
 }

@@ -266,7 +266,8 @@ void TimerSetup::characterReceived(char character, std::int64_t monotonicNs)
             const bool otherFirmware
                 = m_detectedTimer == QLatin1String("champ") && e.text.toUpper().contains("SRM");
             const QString what = otherFirmware
-                ? QStringLiteral("a Champ-style timer with SRM Enterprises firmware (lanes as digits), read as %1")
+                ? QStringLiteral(
+                    "a Champ-style timer with SRM Enterprises firmware (lanes as digits), read as %1")
                       .arg(m_candidate->title())
                 : m_candidate->title();
             m_detectResult = QStringLiteral("Found: %1 (it answered \"%2\").")

@@ -183,6 +183,7 @@ inline constexpr QLatin1StringView timerProblem { "TimerProblem" };
 inline constexpr QLatin1StringView timerTraffic { "TimerTraffic" }; // the raw traffic, both directions
 inline constexpr QLatin1StringView timerDetectPause { "TimerDetectPause" };
 inline constexpr QLatin1StringView timerTestHeatWait { "TimerTestHeatWait" };
+inline constexpr QLatin1StringView timerTestHeatPace { "TimerTestHeatPace" };
 } // namespace controlPanel
 
 // The race console.

@@ -86,7 +86,8 @@ TEST(ProtocolParsing, ReadsEachFamilysResultLines)
         // Only the winner marked (the P series, a K before "N1"): an unmarked
         // time is a finish, placed after the marked ones by time; LF CR.
         { "fasttrackp", { "A=1.234! B=2.345  C=3.456  \n\r" }, { "1:1.234/1 2:2.345/2 3:3.456/3" } },
-        { "fasttrack", { "A=3.456  B=1.234! C=2.345  D=0.000  \n\r" }, { "1:3.456/3 2:1.234/1 3:2.345/2 4:0.000-" } },
+        { "fasttrack", { "A=3.456  B=1.234! C=2.345  D=0.000  \n\r" },
+            { "1:3.456/3 2:1.234/1 3:2.345/2 4:0.000-" } },
         // Mixed marks: a marked place wins for its lane.
         { "fasttrack", { "A=2.100! B=2.050 C=2.300\"\r\n" }, { "1:2.100/1 2:2.050/3 3:2.300/2" } },
         // The no-finish forms, marked or not.
@@ -132,10 +133,12 @@ TEST(ProtocolParsing, ALineCutByAPauseWaitsForItsRestAsLongAsTheFamilysWait)
     } cases[] = {
         // Cut inside a time: a 260 ms pause is waited out, 2 s is the NewBold's wait.
         { "newbold", "2 3.0330  3 3.0", 260, "743  1 3.1984\r\n", "1:3.1984/3 2:3.0330/1 3:3.0743/2", false },
-        { "newbold", "2 3.0330  3 3.0", 1990, "743  1 3.1984\r\n", "1:3.1984/3 2:3.0330/1 3:3.0743/2", false },
+        { "newbold", "2 3.0330  3 3.0", 1990, "743  1 3.1984\r\n", "1:3.1984/3 2:3.0330/1 3:3.0743/2",
+            false },
         { "newbold", "2 3.0330  3 3.0", 2000, "", "2:3.0330/1 3:3.0/2", true },
         // Cut between lanes: the lanes in use that are missing are waited for.
-        { "compatible", "2 3.0330 3 3.0743", 900, "  1 3.1984\r\n", "1:3.1984/3 2:3.0330/1 3:3.0743/2", false },
+        { "compatible", "2 3.0330 3 3.0743", 900, "  1 3.1984\r\n", "1:3.1984/3 2:3.0330/1 3:3.0743/2",
+            false },
         { "compatible", "2 3.0330 3 3.0743", 1000, "", "2:3.0330/1 3:3.0743/2", true },
         { "fasttrack", "A=2.832! B=3.1", 500, "14\" C=3.200#\r\n", "1:2.832/1 2:3.114/2 3:3.200/3", false },
         // Whole and complete: the 200 ms silence as ever.
@@ -158,7 +161,8 @@ TEST(ProtocolParsing, ALineCutByAPauseWaitsForItsRestAsLongAsTheFamilysWait)
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events[0].kind, TimerEvent::Kind::Result);
         EXPECT_EQ(describe(events[0].result), c.heat);
-        EXPECT_EQ(!events[0].result.doubts.isEmpty(), c.doubted) << events[0].result.doubts.join(u' ').toStdString();
+        EXPECT_EQ(!events[0].result.doubts.isEmpty(), c.doubted)
+            << events[0].result.doubts.join(u' ').toStdString();
         EXPECT_EQ(events[0].monotonicNs, c.rest.isEmpty() ? t0 : t1);
     }
 }
@@ -167,10 +171,15 @@ TEST(ProtocolParsing, RepliesAndStartWordsAreNoResult)
 {
     auto ft = makeProtocol(QStringLiteral("fasttrack"));
     const QList<std::pair<QByteArray, std::optional<TrackProtocol::Gate>>> gates {
-        { "1", TrackProtocol::Gate::Closed }, { "RG1", TrackProtocol::Gate::Closed },
-        { "0", TrackProtocol::Gate::Open }, { "RG0", TrackProtocol::Gate::Open },
-        { "X", TrackProtocol::Gate::CannotTell }, { "RGX", TrackProtocol::Gate::CannotTell },
-        { "1*", TrackProtocol::Gate::Closed }, { "RG", std::nullopt }, { "*", std::nullopt },
+        { "1", TrackProtocol::Gate::Closed },
+        { "RG1", TrackProtocol::Gate::Closed },
+        { "0", TrackProtocol::Gate::Open },
+        { "RG0", TrackProtocol::Gate::Open },
+        { "X", TrackProtocol::Gate::CannotTell },
+        { "RGX", TrackProtocol::Gate::CannotTell },
+        { "1*", TrackProtocol::Gate::Closed },
+        { "RG", std::nullopt },
+        { "*", std::nullopt },
     };
     for (const auto &[reply, gate] : gates)
         EXPECT_EQ(ft->gateReading(reply), gate) << reply.toStdString();
@@ -305,7 +314,8 @@ TEST(ProtocolParsing, ACustomProfileDescribesItsTimer)
 }
 
 namespace {
-std::unique_ptr<CustomProfileProtocol> profileOf(const QTemporaryDir &dir, const QByteArray &text, QString *error)
+std::unique_ptr<CustomProfileProtocol> profileOf(
+    const QTemporaryDir &dir, const QByteArray &text, QString *error)
 {
     const QString file = dir.filePath(QStringLiteral("timerprofile.ini"));
     QFile f(file);
@@ -345,9 +355,11 @@ TEST(ProtocolParsing, AProfilesValuesWithCommasAndLiteralWordsAreReadWhole)
     EXPECT_EQ(p->identify(), "V, 1");
     EXPECT_EQ(heatsOf(*p, { "Lane 2: 2.5000\r\n", "Lane 1: 2.6000\r\n", "Race Over, done\r\n" }),
         QStringList { QStringLiteral("1:2.6000/2 2:2.5000/1") });
-    auto quoted = profileOf(dir, "[result]\nentry=lane, time\nlane=digit\nlines=lane\nendOfHeat=\"Over, done\"\n", &error);
+    auto quoted = profileOf(
+        dir, "[result]\nentry=lane, time\nlane=digit\nlines=lane\nendOfHeat=\"Over, done\"\n", &error);
     ASSERT_TRUE(quoted) << error.toStdString();
-    EXPECT_EQ(heatsOf(*quoted, { "1 2.5000\r\n", "Over, done\r\n" }), QStringList { QStringLiteral("1:2.5000/1") });
+    EXPECT_EQ(
+        heatsOf(*quoted, { "1 2.5000\r\n", "Over, done\r\n" }), QStringList { QStringLiteral("1:2.5000/1") });
 }
 
 TEST(ProtocolParsing, AProfileThatCannotBeReadIsNamedByItsLineAndNeverReplaced)
@@ -355,7 +367,8 @@ TEST(ProtocolParsing, AProfileThatCannotBeReadIsNamedByItsLineAndNeverReplaced)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("timerprofile.ini"));
     QString error;
-    EXPECT_FALSE(profileOf(dir, "title=x\n[line]\nbaud=9600\n\n[result]\nentry=lane,time\nplace=stars\n", &error));
+    EXPECT_FALSE(
+        profileOf(dir, "title=x\n[line]\nbaud=9600\n\n[result]\nentry=lane,time\nplace=stars\n", &error));
     EXPECT_TRUE(error.contains(QStringLiteral("line 7 (place=stars)"))) << error.toStdString();
     EXPECT_FALSE(profileOf(dir, "[result]\nentry=lane,time\ntimeScale=1/7\n", &error));
     EXPECT_TRUE(error.contains(QStringLiteral("line 3 (timeScale=1/7)"))) << error.toStdString();

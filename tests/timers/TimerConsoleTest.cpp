@@ -315,7 +315,8 @@ TEST_F(TimerConsoleTest, RepliesWhileArmingNeverStartTheHeat)
     clock.advanceMs(TrackProtocol::SilenceMs);
     ASSERT_TRUE(timers.fire(T::TimerQuiet));
     EXPECT_TRUE(console.timerRunning());
-    EXPECT_EQ(timers.interval(T::TimerResultWait), RaceConsole::RunningResultWaitMs - TrackProtocol::SilenceMs);
+    EXPECT_EQ(
+        timers.interval(T::TimerResultWait), RaceConsole::RunningResultWaitMs - TrackProtocol::SilenceMs);
 }
 
 TEST_F(TimerConsoleTest, LinesThatCannotBeAHeatAreAskedAboutWithTheirText)
@@ -331,10 +332,12 @@ TEST_F(TimerConsoleTest, LinesThatCannotBeAHeatAreAskedAboutWithTheirText)
             QStringLiteral("\"1 -2.3450 2 2.5000 3 2.6000\": the time of lane 1 has a sign") },
         { "newbold", 3000, "0 2.3450 9 2.4560 3 2.5670\r\n", QStringLiteral("lane 0 is no lane") },
         { "newbold", 3000, "0 2.3450 9 2.4560 3 2.5670\r\n", QStringLiteral("lane 9 is no lane") },
-        { "newbold", 3000, "1 2.1000 1 2.3450 2 2.5000 3 2.6000\r\n", QStringLiteral("lane 1 was reported twice") },
+        { "newbold", 3000, "1 2.1000 1 2.3450 2 2.5000 3 2.6000\r\n",
+            QStringLiteral("lane 1 was reported twice") },
         { "compatible", 3000, "1 2.1000 3 2.2000 2 2.3000 4 2.4000\r\n",
             QStringLiteral("a time for lane 4, which no track lane uses") },
-        { "fasttrackp", 3000, "A=2.500! B=2.6O0  C=2.700  \n\r", QStringLiteral("could not be read as this timer's result") },
+        { "fasttrackp", 3000, "A=2.500! B=2.6O0  C=2.700  \n\r",
+            QStringLiteral("could not be read as this timer's result") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -393,10 +396,12 @@ TEST_F(TimerConsoleTest, AResetSwitchWhileArmedIsSaid)
 {
     use("fasttrackp");
     QStringList problems;
-    QObject::connect(&console, &RaceConsole::heatEvent, [&](const HeatEffects &e) { problems += e.problems; });
+    QObject::connect(
+        &console, &RaceConsole::heatEvent, [&](const HeatEffects &e) { problems += e.problems; });
     console.startTimerHeat();
     fromTimer("@\r\n");
-    EXPECT_EQ(problems, QStringList { QStringLiteral("The timer was reset (its reset switch was pressed).") });
+    EXPECT_EQ(
+        problems, QStringList { QStringLiteral("The timer was reset (its reset switch was pressed).") });
     EXPECT_FALSE(console.timerRunning());
     clock.advanceMs(3000);
     fromTimer(">A=2.500! B=2.600  C=2.700  \n\r");

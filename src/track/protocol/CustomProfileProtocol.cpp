@@ -138,7 +138,8 @@ bool readEntry(const QStringList &items, ResultLineForm *f, QString *error)
         } else if (item.size() >= 3 && item.startsWith(u'\'') && item.endsWith(u'\'')) {
             // 'Lane', ',' : a literal written as it stands, even a field's name.
             f->entry.append({ F::Literal, item.mid(1, item.size() - 2).toLatin1() });
-        } else if (item.size() >= 5 && item.startsWith(QLatin1String("('")) && item.endsWith(QLatin1String("')"))) {
+        } else if (item.size() >= 5 && item.startsWith(QLatin1String("('"))
+            && item.endsWith(QLatin1String("')"))) {
             f->entry.append({ F::OptionalLiteral, item.mid(2, item.size() - 4).toLatin1() });
         } else {
             bool optional

@@ -46,7 +46,8 @@ LaneTimePairsProtocol::LaneTimePairsProtocol(Variant variant)
         variant == Variant::NewBold ? QStringLiteral("newbold") : QStringLiteral("compatible"),
         variant == Variant::NewBold ? QStringLiteral("NewBold DT or TURBO (1200 baud)")
                                     : QStringLiteral("Lane-time pairs at 9600 baud (Champ compatible mode)"),
-        variant == Variant::NewBold ? newBoldSettings() : PortSettings {}, pairCommands(variant), lineForm(variant))
+        variant == Variant::NewBold ? newBoldSettings() : PortSettings {}, pairCommands(variant),
+        lineForm(variant))
 {
 }
 

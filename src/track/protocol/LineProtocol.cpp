@@ -76,7 +76,8 @@ QByteArray LineProtocol::afterIdentity(const QByteArray &identity) const
         for (qsizetype at = upper.indexOf(model); at >= 0; at = upper.indexOf(model, at + 1)) {
             const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(upper.at(at - 1)));
             const qsizetype after = at + model.size();
-            if (startsWord && after < upper.size() && std::isdigit(static_cast<unsigned char>(upper.at(after))))
+            if (startsWord && after < upper.size()
+                && std::isdigit(static_cast<unsigned char>(upper.at(after))))
                 return message(m_commands.formatCommand);
         }
     }
@@ -107,7 +108,8 @@ QString laneList(const QList<int> &lanes, bool letters)
 
 bool LineProtocol::resultBegun() const
 {
-    return !m_heatEntries.isEmpty() || !m_heldLane.isEmpty() || m_form.beginsResult(withoutPrefix(m_line, nullptr));
+    return !m_heatEntries.isEmpty() || !m_heldLane.isEmpty()
+        || m_form.beginsResult(withoutPrefix(m_line, nullptr));
 }
 
 std::optional<HeatResult> LineProtocol::partialResult() const
@@ -167,7 +169,8 @@ QList<TimerEvent> LineProtocol::quiet(std::int64_t monotonicNs)
     // An unended line is complete after a short silence, unless it ends inside
     // a time or lacks lanes that raced: then the rest is waited for.
     bool short_ = m_form.endsCut(pending);
-    if (!short_ && m_form.lines != ResultLineForm::Lines::Lane && m_form.lines != ResultLineForm::Lines::LaneThenTime) {
+    if (!short_ && m_form.lines != ResultLineForm::Lines::Lane
+        && m_form.lines != ResultLineForm::Lines::LaneThenTime) {
         if (const auto parsed = m_form.parseLine(pending))
             short_ = lanesMissing(parsed->entries);
     }
@@ -186,7 +189,8 @@ bool LineProtocol::allLanesIn() const
     return !lanesInUse().isEmpty() && !lanesMissing(m_heatEntries);
 }
 
-void LineProtocol::takeEntries(const QByteArray &line, const ResultLineForm::ParsedLine &parsed, bool waitedOut)
+void LineProtocol::takeEntries(
+    const QByteArray &line, const ResultLineForm::ParsedLine &parsed, bool waitedOut)
 {
     const QString said = QStringLiteral("The timer sent \"%1\"").arg(QString::fromLatin1(line));
     if (!parsed.whole)
@@ -234,7 +238,8 @@ void LineProtocol::emitHeat(std::int64_t ns, QList<TimerEvent> &events)
     events.append(e);
 }
 
-void LineProtocol::lineComplete(const QByteArray &rawLine, std::int64_t ns, bool waitedOut, QList<TimerEvent> &events)
+void LineProtocol::lineComplete(
+    const QByteArray &rawLine, std::int64_t ns, bool waitedOut, QList<TimerEvent> &events)
 {
     using Lines = ResultLineForm::Lines;
     bool reset = false;

@@ -60,8 +60,9 @@ QString scaled(const QString &digits, int scale)
 bool wordIn(const QList<QByteArray> &words, const QByteArray &line)
 {
     const QByteArray l = line.trimmed();
-    return std::any_of(words.begin(), words.end(),
-        [&l](const QByteArray &w) { return !w.isEmpty() && l.compare(w.trimmed(), Qt::CaseInsensitive) == 0; });
+    return std::any_of(words.begin(), words.end(), [&l](const QByteArray &w) {
+        return !w.isEmpty() && l.compare(w.trimmed(), Qt::CaseInsensitive) == 0;
+    });
 }
 } // namespace
 
@@ -115,7 +116,8 @@ bool ResultLineForm::matchEntry(const QByteArray &line, qsizetype &pos, Entry &o
             if ((c == '-' || c == '+') && pos + 1 < line.size() && isDigit(line.at(pos + 1))) {
                 out.signedTime = true;
                 ++pos;
-            } else if (pos == before && before > 0 && (line.at(before - 1) == '-' || line.at(before - 1) == '+')) {
+            } else if (pos == before && before > 0
+                && (line.at(before - 1) == '-' || line.at(before - 1) == '+')) {
                 // A dash touching the digits is a minus sign, not the "n - t" separator.
                 out.signedTime = true;
             }
@@ -259,7 +261,8 @@ bool ResultLineForm::isNoFinishTime(const QString &time)
         return true;
     // 9.999 (9.9999 ...): the top of the timer's display, written for a car that never came.
     static const QString nines = QStringLiteral("9.999");
-    return time.startsWith(nines) && std::all_of(time.begin() + 2, time.end(), [](QChar c) { return c == u'9'; });
+    return time.startsWith(nines)
+        && std::all_of(time.begin() + 2, time.end(), [](QChar c) { return c == u'9'; });
 }
 
 HeatResult ResultLineForm::heatFrom(const QList<Entry> &entries) const

@@ -16,8 +16,9 @@ std::unique_ptr<TrackProtocol> protocolFor(
         // Never the track controller in its place: its "1".."3" would be read
         // from whatever the timer sends.
         if (error)
-            *error = why + QStringLiteral(". No heat can be raced until the profile is mended or another "
-                                          "timer is chosen on the Control Panel.");
+            *error = why
+                + QStringLiteral(". No heat can be raced until the profile is mended or another "
+                                 "timer is chosen on the Control Panel.");
         return nullptr;
     }
     if (auto known = makeProtocol(settings.timer))

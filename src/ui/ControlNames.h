@@ -321,6 +321,20 @@ inline constexpr QLatin1StringView returnKey { "QuestionKeyReturn" };
 inline constexpr QLatin1StringView enterKey { "QuestionKeyEnter" };
 } // namespace question
 
+// The box a window's question is asked in (it belongs to no window).
+namespace questionBox {
+inline constexpr QLatin1StringView box { "QuestionBox" };
+inline constexpr QLatin1StringView yes { "QuestionBoxYes" };
+inline constexpr QLatin1StringView no { "QuestionBoxNo" };
+inline constexpr std::array<QLatin1StringView, 3> choice { QLatin1StringView("QuestionBoxChoice1"),
+    QLatin1StringView("QuestionBoxChoice2"), QLatin1StringView("QuestionBoxChoice3") };
+} // namespace questionBox
+
+// The dialog that asks where to save a PDF or export the tables (it belongs to no window).
+namespace fileChoice {
+inline constexpr QLatin1StringView dialog { "FileChoiceDialog" };
+} // namespace fileChoice
+
 // The "Sound Control" frame of the race console.
 namespace soundFrame {
 inline constexpr QLatin1StringView frame { "SoundControl" };

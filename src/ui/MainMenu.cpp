@@ -5,6 +5,7 @@
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
+#include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
 #include "ui/ResultsPrinting.h"
@@ -51,6 +52,7 @@ MainMenu::MainMenu(
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
     takeSiteSettings(s, site);
     FileViewer::setPageHeading(siteHeading(site));
+    FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
@@ -87,7 +89,9 @@ MainMenu::MainMenu(
              m_standingsButton, m_resultsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
-    m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
+    // The manual is written where the user can write: the data folder, else the user's cache.
+    m_userManual = new DocumentIcon(QStringLiteral("User Manual"),
+        m_ctx.rootWritable ? manualPdfPath(m_ctx.root) : manualCachePath(), this);
     m_userManual->setObjectName(names::mainMenu::userManual);
 
     m_startupNote = new QLabel(this);
@@ -239,8 +243,9 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenu::writeManual()
 {
-    if (m_ctx.rootWritable) {
-        if (Status s = writeManualIfMissing(m_ctx.root); !s)
+    // Empty on a read-only data folder without a home folder: nowhere to write it.
+    if (const QString path = m_userManual->path(); !path.isEmpty()) {
+        if (Status s = writeManualIfMissing(path); !s)
             addProblem(s.error().text());
     }
     emit manualChecked();

@@ -8,7 +8,7 @@
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
-#include "ui/MessageBox.h"
+#include "ui/QuestionBox.h"
 #include "ui/ScreenFit.h"
 
 #include <QButtonGroup>
@@ -462,9 +462,17 @@ void SetupWindow::replaceRacer()
         const QString from = rename->from.section(QLatin1String(" - "), 0, -2);
         const QString to = rename->to.section(QLatin1String(" - "), 0, -2);
         const bool sameName = from == to;
-        if (MessageBox::askYesNo(this, QStringLiteral("REPLACE RACER"),
-                QStringLiteral("Rename %1 to %2 in the heats already raced?")
-                    .arg(sameName ? rename->from : from, sameName ? rename->to : to)))
+        // No answer is the default: withdrawing him costs six make-up heats.
+        enum Answer { Rename, Withdraw, Cancel };
+        const int answer = QuestionBox::choose(this, QStringLiteral("REPLACE RACER"),
+            QStringLiteral("Rename %1 to %2 in the heats already raced?")
+                .arg(sameName ? rename->from : from, sameName ? rename->to : to),
+            { QStringLiteral("Rename in his raced heats"), QStringLiteral("Withdraw (six make-up heats)"),
+                QStringLiteral("Cancel") },
+            Cancel);
+        if (answer == Cancel)
+            return;
+        if (answer == Rename)
             renameAt = m_ctx.clock->now();
     }
     showEntryOutcome(m_editor.replace(name, car, renameAt));
@@ -476,7 +484,7 @@ void SetupWindow::deleteRacer()
     // A racer of the registry goes only on the official's word; a text that
     // names nobody deletes nothing, so it is not asked about.
     if (m_editor.isWritable() && m_editor.names().contains(name)
-        && !MessageBox::askYesNo(
+        && !QuestionBox::askYesNo(
             this, QStringLiteral("DELETE RACER"), QStringLiteral("Delete %1?").arg(name)))
         return;
     const EditOutcome outcome = m_editor.remove(name);
@@ -499,7 +507,7 @@ void SetupWindow::deleteAllEntries()
         showOutcome(m_editor.unwritable());
         return;
     }
-    if (!MessageBox::askYesNo(
+    if (!QuestionBox::askYesNo(
             this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
         return;
     showOutcome(m_editor.removeAll());
@@ -514,7 +522,7 @@ void SetupWindow::clearResults()
     const QString question = archive.isEmpty()
         ? QStringLiteral("Clear all race results? The results log is empty, so there is nothing to archive.")
         : QStringLiteral("Clear all race results? They are archived first as %1").arg(archive);
-    if (!MessageBox::askYesNo(this, QStringLiteral("CLEAR RACE RESULTS"), question))
+    if (!QuestionBox::askYesNo(this, QStringLiteral("CLEAR RACE RESULTS"), question))
         return;
     m_clearResults->setEnabled(false);
     Result<QString> cleared = clearRaceResults(m_ctx.root, when);
@@ -547,7 +555,7 @@ void SetupWindow::redrawHeats()
                                                 "entered now? Its results are archived first as %2 and then "
                                                 "cleared, and every heat of %1 is raced again.")
                                      .arg(p.name, archive);
-        if (!MessageBox::askYesNo(this, QStringLiteral("REDRAW HEATS"), question))
+        if (!QuestionBox::askYesNo(this, QStringLiteral("REDRAW HEATS"), question))
             continue;
         Result<Redrawn> redrawn = redrawProgramme(m_ctx.root, p, when, m_dateTimeText);
         if (!redrawn) {

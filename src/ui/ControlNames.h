@@ -209,6 +209,7 @@ inline constexpr QLatin1StringView timerProblem { "TimerProblem" };
 inline constexpr QLatin1StringView timerTraffic { "TimerTraffic" }; // the raw traffic, both directions
 inline constexpr QLatin1StringView timerDetectPause { "TimerDetectPause" };
 inline constexpr QLatin1StringView timerTestHeatWait { "TimerTestHeatWait" };
+inline constexpr QLatin1StringView timerTestHeatPace { "TimerTestHeatPace" };
 } // namespace controlPanel
 
 // The race console.
@@ -313,6 +314,7 @@ inline constexpr QLatin1StringView timerGateWait = ConsoleTimers::TimerGateWait;
 inline constexpr QLatin1StringView timerQuiet = ConsoleTimers::TimerQuiet;
 inline constexpr QLatin1StringView timerResultWait = ConsoleTimers::TimerResultWait;
 inline constexpr QLatin1StringView timerForceWait = ConsoleTimers::TimerForceWait;
+inline constexpr QLatin1StringView timerCommandPace = ConsoleTimers::TimerCommandPace;
 } // namespace console
 
 // "Enter Times...": a heat's times entered by hand, a dialog of the race console.

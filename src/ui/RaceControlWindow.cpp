@@ -64,8 +64,13 @@ RaceControlWindow::RaceControlWindow(
     m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &protocolProblem);
     if (!protocolProblem.isEmpty())
         timerProblem += (timerProblem.isEmpty() ? QString() : QStringLiteral("\n")) + protocolProblem;
-    m_link->setLineSettings(m_protocol->lineSettings());
-    m_console->setTimer(m_protocol.get(), timer.laneMap);
+    if (m_protocol) {
+        m_link->setLineSettings(m_protocol->lineSettings());
+        m_console->setTimer(m_protocol.get(), timer.laneMap);
+    } else {
+        // Racing waits until the timer can be read: nothing is raced on a guess.
+        m_timerUnusable = protocolProblem;
+    }
     if (!timerProblem.isEmpty())
         showProblem(QStringLiteral("timer"), timerProblem);
 
@@ -305,6 +310,11 @@ void RaceControlWindow::onStartRace()
         showProblem(QStringLiteral("raceDayLog"), loss);
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
         showProblem(QStringLiteral("trafficRecording"), loss);
+
+    if (!m_timerUnusable.isEmpty()) {
+        showNotice(Notice::TimerUnusable, m_timerUnusable);
+        return;
+    }
 
     m_console->startPressed();
     showNotice(Notice::StartRacing);

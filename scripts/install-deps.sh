@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
+  libboost-dev libqrencode-dev
+  chromium zbar-tools
   fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream man-db lintian
 )

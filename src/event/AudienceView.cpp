@@ -368,9 +368,9 @@ std::vector<AudiencePage> AudienceView::pagesFor(ConsoleOutcome::Kind ended, Pro
     if (programme == Programme::OpenClass && ended == Kind::ProgrammeComplete) {
         if (m_standings.openClass) {
             pages.push_back(pageOf(*m_standings.openClass));
-            pages.push_back(AudiencePage { AudiencePage::Kind::Standings,
-                QStringLiteral("Open Class: Turtle and Rabbit"), m_standings.openClass->provisional,
-                taken(m_standings.openClass->awards, 2) });
+            pages.push_back(
+                AudiencePage { AudiencePage::Kind::Standings, QStringLiteral("Open Class: Turtle and Rabbit"),
+                    m_standings.openClass->provisional, taken(m_standings.openClass->awards, 2) });
         }
         return pages;
     }
@@ -535,8 +535,7 @@ void AudienceView::publish()
     AudienceState next = m_state;
     next.programmeTitle = m_lanesTitle;
     if (next.scene == AudienceState::Scene::Racing) {
-        next.heatCaption
-            = m_lanesCount > 0 ? heatCaption(std::max(1, m_lanesHeat), m_lanesCount) : QString();
+        next.heatCaption = m_lanesCount > 0 ? heatCaption(std::max(1, m_lanesHeat), m_lanesCount) : QString();
         next.groupTitle = shownGroup();
         next.stage = m_resultHeld                   ? AudienceState::Stage::Result
             : m_phase == RaceConsole::Phase::Lights ? AudienceState::Stage::Lights

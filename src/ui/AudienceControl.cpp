@@ -56,8 +56,8 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     m_hide->setObjectName(n::hide);
     m_showStandings = new QPushButton(QStringLiteral("Show standings"), this);
     m_showStandings->setObjectName(n::showStandings);
-    m_showStandings->setToolTip(QStringLiteral(
-        "The standings on the display, page by page, until the next heat starts"));
+    m_showStandings->setToolTip(
+        QStringLiteral("The standings on the display, page by page, until the next heat starts"));
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(n::closeButton);
     m_note = new QLabel(this);

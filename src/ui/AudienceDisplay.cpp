@@ -115,8 +115,8 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
     }
     for (size_t i = 0; i < 3; ++i) {
         m_laneCaption[i] = addLabel(n::laneCaption[i], laneRect(i, CaptionTop, Row), Small, Grey);
-        m_laneName[i] = addLabel(n::laneName[i], laneRect(i, NameTop, NameHeight), 0.064, White,
-            Qt::AlignCenter, 2);
+        m_laneName[i]
+            = addLabel(n::laneName[i], laneRect(i, NameTop, NameHeight), 0.064, White, Qt::AlignCenter, 2);
         m_laneCar[i] = addLabel(n::laneCar[i], laneRect(i, CarTop, Row), Small, Grey);
         m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, TimeTop, TimeHeight), 0.108, Yellow);
         const QRectF place = laneRect(i, PlaceTop, Row);
@@ -155,8 +155,7 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
     for (size_t r = 0; r < 5; ++r) {
         const double top = rowsTop + double(r) * rowHeight;
         m_rowPlace[r] = addLabel(n::rowPlace[r], QRectF(Left, top, 0.17, rowHeight), 0.075, Yellow, left);
-        m_rowName[r]
-            = addLabel(n::rowName[r], QRectF(0.21, top, 0.47, rowHeight), 0.075, White, left, 2);
+        m_rowName[r] = addLabel(n::rowName[r], QRectF(0.21, top, 0.47, rowHeight), 0.075, White, left, 2);
         m_rowCar[r] = addLabel(n::rowCar[r], QRectF(0.69, top, 0.12, rowHeight), 0.065, Grey);
         m_rowScore[r]
             = addLabel(n::rowScore[r], QRectF(0.82, top, Right - 0.82, rowHeight), 0.075, White, right);

@@ -41,8 +41,8 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     } else {
         RecordWriter registry;
         for (int car = 1; car <= 7; ++car)
-            registry.record({ Field::text(QStringLiteral("RACER %1").arg(car)), Field::text(QString::number(car)),
-                Field::number(5) });
+            registry.record({ Field::text(QStringLiteral("RACER %1").arg(car)),
+                Field::text(QString::number(car)), Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
     }
@@ -80,8 +80,8 @@ void AudienceDay::race(const std::map<int, int> &msByCar)
 
 bool AudienceDay::record()
 {
-    for (const QLatin1StringView t :
-        { names::console::regularHeatDone, names::console::tieBreakerHeatDone, names::console::overallHeatDone }) {
+    for (const QLatin1StringView t : { names::console::regularHeatDone, names::console::tieBreakerHeatDone,
+             names::console::overallHeatDone }) {
         if (console->timerEnabled(t))
             return f.fire(t);
     }

@@ -86,7 +86,8 @@ TEST(AudienceLastHeat, EachProgrammesLastHeatIsHeldThenTheStandingsTurn)
     EXPECT_EQ(day.shown(A::deckCaption[0]), QStringLiteral("Next: %1 Heat 1").arg(tie));
     ASSERT_TRUE(day.fireView(LastHeat));
     EXPECT_EQ(pagesInTurn(day),
-        (QStringList { QStringLiteral("Tigers"), QStringLiteral("Bears"), QStringLiteral("Turtle and Rabbit") }));
+        (QStringList {
+            QStringLiteral("Tigers"), QStringLiteral("Bears"), QStringLiteral("Turtle and Rabbit") }));
     EXPECT_EQ(day.shown(A::heat), QString());
 
     // The tie-breaker's first heat ends the standings.
@@ -109,7 +110,8 @@ TEST(AudienceLastHeat, EachProgrammesLastHeatIsHeldThenTheStandingsTurn)
     EXPECT_FALSE(day.view().state().standingsDue);
     showStandings(day); // at once: the 20 s are up
     EXPECT_EQ(pagesInTurn(day),
-        (QStringList { QStringLiteral("Tigers"), QStringLiteral("Bears"), QStringLiteral("Turtle and Rabbit") }));
+        (QStringList {
+            QStringLiteral("Tigers"), QStringLiteral("Bears"), QStringLiteral("Turtle and Rabbit") }));
 
     // The final: its standings, then each group's.
     day.race(regularTimes());
@@ -149,8 +151,8 @@ TEST(AudienceLastHeat, TheOpenClassLastHeatIsHeldThenItsStandingsTurn)
 TEST(AudienceLastHeat, TheLeastTimeUpIsASetting)
 {
     AudienceDay day(QStringLiteral("hd"));
-    day.f.root.write(QStringLiteral("system/audience.ini"),
-        "[display]\nlastHeatSeconds=45\nstandingsPageSeconds=12\n");
+    day.f.root.write(
+        QStringLiteral("system/audience.ini"), "[display]\nlastHeatSeconds=45\nstandingsPageSeconds=12\n");
     AudienceView view(day.f.context, &day.timers);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 45000);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(Rotation)), 12000);
@@ -166,7 +168,8 @@ TEST(AudienceLastHeat, NextNeverListsTheHeatOnTheTrack)
     EXPECT_EQ(day.shown(A::deckCaption[0]), QStringLiteral("Next: Heat 2"));
     day.f.startHeat();
     EXPECT_EQ(day.shown(A::deckCaption[0]), QStringLiteral("Next: Heat 2"));
-    EXPECT_FALSE(child<QPushButton>(&day.windows->control(), names::audienceControl::showStandings)->isEnabled());
+    EXPECT_FALSE(
+        child<QPushButton>(&day.windows->control(), names::audienceControl::showStandings)->isEnabled());
     day.f.report('1', 2500);
     day.f.report('2', 2600);
     day.f.report('3', 2700);

@@ -119,11 +119,13 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
             = addLabel(n::laneName[i], laneRect(i, NameTop, NameHeight), 0.064, White, Qt::AlignCenter, 2);
         m_laneCar[i] = addLabel(n::laneCar[i], laneRect(i, CarTop, Row), Small, Grey);
         m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, TimeTop, TimeHeight), 0.108, Yellow);
+        // "1st  218.2 mph" in the middle of the lane, the place right-aligned before the gap.
         const QRectF place = laneRect(i, PlaceTop, Row);
         m_lanePlace[i] = addLabel(
-            n::lanePlace[i], QRectF(place.x(), place.y(), place.width() * 0.3, Row), Small, White, left);
+            n::lanePlace[i], QRectF(place.x(), place.y(), place.width() * 0.3, Row), Small, White, right);
         m_laneSpeed[i] = addLabel(n::laneSpeed[i],
-            QRectF(place.x() + place.width() * 0.3, place.y(), place.width() * 0.7, Row), Small, Grey, right);
+            QRectF(place.x() + place.width() * 0.34, place.y(), place.width() * 0.66, Row), Small, Grey,
+            left);
         m_laneWinner[i] = addLabel(n::laneWinner[i], laneRect(i, WinnerTop, Row), Small, Green);
     }
     for (size_t d = 0; d < 2; ++d) {

@@ -77,6 +77,7 @@ inline constexpr QLatin1StringView refusedBox { "StartRefusedBox" }; // why the 
 
 // The set-up window.
 namespace setup {
+inline constexpr QLatin1StringView tooFewRacers { "TooFewRacersNote" }; // why a programme has no heats
 inline constexpr QLatin1StringView window { "FRMSU" };
 inline constexpr QLatin1StringView racerFrame { "EnterRacerInformation" };
 inline constexpr QLatin1StringView racerSelector { "Combo1" }; // pick a racer by name

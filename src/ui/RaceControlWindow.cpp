@@ -189,6 +189,17 @@ void RaceControlWindow::loadProgramme(Programme programme)
         setStatus(Presenter::rosterWarning());
         return;
     }
+    if (const auto *none = std::get_if<NoHeatsToRace>(&load)) {
+        // Nothing is loaded and both programme buttons stay: the other one can still be raced.
+        m_heatCount->setText(QStringLiteral("0"));
+        if (!none->heatProblems.isEmpty())
+            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+        if (none->tooFewRacers.isEmpty())
+            showNotice(Notice::NoHeats);
+        else
+            setStatus(none->tooFewRacers);
+        return;
+    }
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (loaded.logProblem)

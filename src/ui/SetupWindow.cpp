@@ -216,6 +216,10 @@ void SetupWindow::buildControls()
     m_openRacers = countLabel(names::setup::openRacers, QStringLiteral("Racers in the Open Class"), 1, 2);
     m_groupHeats = countLabel(names::setup::groupHeats, QStringLiteral("Heats of Groups 1-4"), 2, 1);
     m_openHeats = countLabel(names::setup::openHeats, QStringLiteral("Heats of the Open Class"), 2, 2);
+    m_tooFewRacers = makeLabel(names::setup::tooFewRacers, QString(), eventsFrame);
+    m_tooFewRacers->setWordWrap(true);
+    m_tooFewRacers->setVisible(false);
+    eventsGrid->addWidget(m_tooFewRacers, 3, 0, 1, 3);
 
     // Document icons of the generated schedules.
     const struct {
@@ -385,6 +389,13 @@ void SetupWindow::showRebuilt()
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
     setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
+    QStringList tooFew;
+    for (const QString &why :
+        { tooFewRacersText(false, r.groups14Total()), tooFewRacersText(true, r.openClassCount()) })
+        if (!why.isEmpty())
+            tooFew << why;
+    setLabelText(m_tooFewRacers, tooFew.join(u'\n'));
+    m_tooFewRacers->setVisible(!tooFew.isEmpty());
     showWithdrawn();
 }
 

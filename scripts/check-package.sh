@@ -86,6 +86,7 @@ in_root "$FRESH/install" "export DEBIAN_FRONTEND=noninteractive; apt-get update 
   && apt-get install -y -qq man-db && apt install -y ./tmp/$name" >"$FRESH/install.log" 2>&1
 check "apt install ./$name" in_root "$FRESH/install" 'dpkg-query -W -f="\${Status}" heatboard | grep -q "install ok installed"'
 
+in_root "$FRESH/install" 'touch /tmp/installed.stamp'
 version=$(dpkg-deb -f "$deb" Version); version=${version%-*}
 check "heatboard --version says Heatboard $version" \
   in_root "$FRESH/install" "heatboard --version | grep -q '^Heatboard $version '"
@@ -112,6 +113,8 @@ check "heatboard --demo seeds its folder, shows the main menu and ends on SIGTER
 check "the demo's sample registry is in place" in_root "$FRESH/install" 'test -s /root/.cache/heatboard-demo/data/system/patrol_info.dat'
 check "heatboard on ~/heatboard shows the main menu and ends on SIGINT with exit 0" \
   start_and_signal /root/heatboard "" INT
+check "the program wrote nothing under /usr (the manual went to the data folders)" \
+  in_root "$FRESH/install" 'test -z "$(find /usr -newer /tmp/installed.stamp -print -quit)" && test -s /root/heatboard/Docs/Heatboard_Manual.pdf'
 
 # ---- 3. Remove and purge: every path the package installed is gone (a
 # folder another package also owns stays), the user's data stays.

@@ -255,6 +255,9 @@ QString manualPdfPath(const DataRoot &root)
 
 QString manualCachePath()
 {
+    // Without a home folder Qt would name a cache at the top of the disk.
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+        return {};
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         cache = QDir::homePath() + QStringLiteral("/.cache");

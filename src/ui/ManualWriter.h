@@ -22,7 +22,8 @@ QByteArray manualMarkdown();
 // folder, one shared from another PC): the user's cache folder,
 // <cache>/heatboard/Heatboard_Manual-<version>.pdf (~/.cache unless
 // XDG_CACHE_HOME says otherwise). Named by version, so an upgrade brings its
-// own manual. Never a folder beside the program, which may be /usr.
+// own manual. Never a folder beside the program, which may be /usr. Empty
+// without a home folder or XDG_CACHE_HOME: then there is nowhere to write it.
 QString manualCachePath();
 
 // The manual laid out on A4 pages as PDF bytes.

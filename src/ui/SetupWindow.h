@@ -60,6 +60,7 @@ private:
     void showWithdrawn();
     void showGroup(int group);
     void resetGroupOptionColours();
+    void showGroupNames(); // over the rosters and on the group options
     void refillSelector();
     void showNotice(const QStringList &lines);
     void showEntryNote(const QString &text);

@@ -197,6 +197,19 @@ TEST(Manual, OnADataFolderThatCannotBeWrittenItGoesToTheUsersCache)
     EXPECT_FALSE(QFileInfo::exists(manualPdfPath(root.root())));
 }
 
+TEST(Manual, WithoutAHomeFolderThereIsNoCacheToWriteItTo)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    const QString path = manualCachePath(); // not /.cache at the top of the disk
+    qputenv("HOME", home);
+    if (!cache.isEmpty())
+        qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_EQ(path, QString());
+}
+
 TEST(Manual, AFailureToWriteItIsShownOnTheMainMenu)
 {
     QTemporaryDir dir;

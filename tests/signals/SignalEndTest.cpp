@@ -5,9 +5,11 @@
 #include "event/DayStand.h"
 #include "files/DataRoot.h"
 #include "files/RootLock.h"
+#include "support/TestRoot.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -133,4 +135,40 @@ TEST(SignalEnd, DuringAHeatEndsWithExitCodeZeroAndRaceControlOffersThatHeatAgain
     const ResumeOffer offer = resumeOffer(root);
     EXPECT_TRUE(offer.offered);
     EXPECT_EQ(offer.stand.firstUnrecorded(), 1);
+}
+
+TEST(SignalEnd, WhileAQuestionWaitsEndsWithoutAnsweringIt)
+{
+    // A logout with "Clear all race results?" on the screen: the program ends,
+    // and the question is not taken for a Yes.
+    QTemporaryDir dir;
+    const DataRoot root(dir.filePath(QStringLiteral("heatboard")));
+    const QByteArray results = test::fixture(QStringLiteral("day/end/RaceResults/raceresults.dat"));
+    ASSERT_TRUE(QDir().mkpath(root.data(QStringLiteral("RaceResults"))));
+    {
+        QFile f(root.data(QStringLiteral("RaceResults/raceresults.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(results);
+    }
+    QProcess program;
+    program.start(QStringLiteral(RACING_CHILD_PATH),
+        { QStringLiteral("--ask-to-clear"), QStringLiteral("--root"), root.root() });
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray out;
+    ASSERT_TRUE(waitFor([&] {
+        program.waitForReadyRead(50);
+        out += program.readAllStandardOutput();
+        return out.contains("asking\n") || program.state() == QProcess::NotRunning;
+    }));
+    ASSERT_TRUE(out.contains("asking\n")) << program.readAllStandardError().toStdString();
+
+    const Ending e = endWith(program, SIGTERM);
+    EXPECT_EQ(e.status, QProcess::NormalExit) << e.err.toStdString();
+    EXPECT_EQ(e.exitCode, 0) << e.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(RootLock::lockPath(root)));
+    QFile f(root.data(QStringLiteral("RaceResults/raceresults.dat")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), results);
+    EXPECT_EQ(
+        QDir(root.data(QStringLiteral("RaceResults"))).entryList({ QStringLiteral("*.old") }), QStringList());
 }

@@ -1,17 +1,22 @@
 // The real program, which once its main menu shows opens Race Control, loads
 // Groups 1-4 and starts the first heat, then says "racing" on stdout and
 // waits, as the official's PC would with the cars on the track, for whatever
-// ends it. Arguments are the program's own.
+// ends it. With --ask-to-clear first it opens Set-Up instead and presses Clear
+// Race Results, says "asking" once the question is up and leaves it
+// unanswered. The other arguments are the program's own.
 #include "app/AppMain.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,12 +60,38 @@ void startHeat(hb::MainMenu &menu)
     watch->start(10);
 }
 
+void askToClear(hb::MainMenu &menu)
+{
+    QAbstractButton *open = button(&menu, hb::names::mainMenu::openSetup);
+    if (!open)
+        fail("no Set-Up button");
+    open->click();
+    QAbstractButton *clear = button(menu.setupWindow(), hb::names::setup::clearResults);
+    if (!clear || !clear->isEnabled())
+        fail("no Clear Race Results button to press");
+    // The question's own loop runs from the click on; say so once it is up.
+    auto *watch = new QTimer(&menu);
+    QObject::connect(watch, &QTimer::timeout, &menu, [watch] {
+        if (QApplication::activeModalWidget()) {
+            watch->stop();
+            std::printf("asking\n");
+            std::fflush(stdout);
+        }
+    });
+    watch->start(10);
+    clear->click();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return hb::runHeatboard(argc, argv, [](hb::MainMenu &menu) {
+    const bool ask = argc > 1 && std::strcmp(argv[1], "--ask-to-clear") == 0;
+    std::vector<char *> arguments { argv[0] };
+    for (int i = ask ? 2 : 1; i <= argc; ++i)
+        arguments.push_back(argv[i]); // argv[argc] is the closing null
+    return hb::runHeatboard(int(arguments.size() - 1), arguments.data(), [ask](hb::MainMenu &menu) {
         // Not from inside the menu's first paint.
-        QTimer::singleShot(0, &menu, [&menu] { startHeat(menu); });
+        QTimer::singleShot(0, &menu, [&menu, ask] { ask ? askToClear(menu) : startHeat(menu); });
     });
 }

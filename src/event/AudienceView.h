@@ -170,6 +170,7 @@ signals:
     void standingsChanged();
 
 private:
+    void takeSiteTexts();
     void onConsoleChanged();
     void onTimedOut(const QString &name);
     void heatStarted();

@@ -468,8 +468,9 @@ void RaceConsole::heatShown(int current, int count)
 {
     m_controls.startRace = true;
     m_controls.startRaceWaiting = false;
-    if (current == count)
-        m_controls.next = false;
+    // The heat just run is one step back, whatever the buttons were before it.
+    m_controls.previous = current > 1;
+    m_controls.next = current < count;
     m_heat.clearLaneResults();
     m_lights.green = false;
     stopHeatTimers();

@@ -86,6 +86,8 @@ private:
 
     // Window load.
     void load();
+    void showSimulateMode(); // the simulator, its banner and whether the port is read
+    void showGroupHeadings(); // over the racer results
 
     // Programmes and browsing.
     void loadProgramme(Programme programme);

@@ -29,7 +29,7 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // site texts come from a file: never rich text
-    l->setAccessibleName(text);
+    // The text is the name a screen reader reads: a site text changed in setup.ini is read as shown.
     l->setAccessibleDescription(description);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -252,7 +252,6 @@ void MainMenu::addProblem(const QString &text)
         return;
     m_problems.append(text);
     m_startupNote->setText(m_problems.join(u'\n'));
-    m_startupNote->setAccessibleName(m_startupNote->text());
     m_startupNote->setVisible(true);
 }
 

@@ -266,7 +266,8 @@ QWidget *RaceControlWindow::buildLastHeat()
         m_lastHeatLane[i]->setAlignment(Qt::AlignCenter);
         // A long name wraps rather than widen the console past the screen.
         m_lastHeatLane[i]->setWordWrap(true);
-        m_lastHeatLane[i]->setAccessibleName(QStringLiteral("Last heat lane %1").arg(n));
+        // What the lane is, beside the figures: the text itself is what a screen reader reads.
+        m_lastHeatLane[i]->setAccessibleDescription(QStringLiteral("Last heat lane %1").arg(n));
         grid->addWidget(m_lastHeatLane[i], 0, 3 - n); // lane 1 on the right, as above
     }
     return m_lastHeat;

@@ -63,7 +63,7 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // names and group names come from files
-    l->setAccessibleName(text);
+    // No accessible name of its own: a screen reader reads the text as it changes.
     return l;
 }
 
@@ -678,7 +678,6 @@ void SetupWindow::setBoxColour(QLineEdit *box, const QColor &colour)
 void SetupWindow::setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->setAccessibleName(text);
 }
 
 void SetupWindow::refreshCaption()

@@ -20,7 +20,7 @@ namespace {
 const QMargins AssumedFrame(2, 32, 2, 2);
 
 // Below this a console's text is too small to read at arm's length: the window scrolls instead.
-constexpr qreal SmallestPoints = 7.0;
+constexpr qreal SmallestPoints = 6.5;
 
 QMargins frameOf(const QWidget *window)
 {
@@ -58,6 +58,9 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Show)
             fit();
+        else if (watched == m_window && event->type() == QEvent::Resize && m_opened
+            && m_opening == OpeningSize::FillScreen)
+            shrinkTextToFit(m_window->size()); // a desktop's panel or the official left it less room
         else if (watched == m_area->widget() && event->type() == QEvent::LayoutRequest)
             growToContent();
         return false;
@@ -79,7 +82,8 @@ private:
     QSize preferredSize(const QSize &room) const
     {
         const QWidget *content = m_area->widget();
-        const int width = qMax(qMin(content->sizeHint().width(), room.width()), content->minimumSizeHint().width());
+        const int width
+            = qMax(qMin(content->sizeHint().width(), room.width()), content->minimumSizeHint().width());
         return QSize(width, qMin(preferredHeight(width), room.height()));
     }
 
@@ -94,8 +98,10 @@ private:
         if (!screen)
             return;
         const QSize room = roomFor(m_window, screen);
-        const int width = qMax(m_window->width(), qMin(m_area->widget()->minimumSizeHint().width(), room.width()));
-        const QSize wanted = QSize(width, qMin(preferredHeight(width), room.height())).expandedTo(m_window->size());
+        const int width
+            = qMax(m_window->width(), qMin(m_area->widget()->minimumSizeHint().width(), room.width()));
+        const QSize wanted
+            = QSize(width, qMin(preferredHeight(width), room.height())).expandedTo(m_window->size());
         if (wanted != m_window->size()) {
             m_window->resize(wanted);
             keepOnScreen(screen, wanted);
@@ -118,7 +124,8 @@ private:
         for (qreal points = base;; points -= 0.5) {
             applyTextSize(points / base);
             const QSize least = content->minimumSizeHint();
-            if ((least.width() <= room.width() && least.height() <= room.height()) || points - 0.5 < SmallestPoints)
+            if ((least.width() <= room.width() && least.height() <= room.height())
+                || points - 0.5 < SmallestPoints)
                 return;
         }
     }
@@ -132,7 +139,8 @@ private:
         for (QWidget *w : m_window->findChildren<QWidget *>()) {
             const QFont f = w->font();
             const bool fitsItself
-                = w->findChild<QObject *>(names::screenFit::fontFitter, Qt::FindDirectChildrenOnly) != nullptr;
+                = w->findChild<QObject *>(names::screenFit::fontFitter, Qt::FindDirectChildrenOnly)
+                != nullptr;
             if ((f.resolveMask() & QFont::SizeResolved) && f.pointSizeF() > 0 && !fitsItself)
                 m_fonts.append({ w, f });
         }

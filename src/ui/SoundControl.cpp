@@ -5,8 +5,8 @@
 #include "ui/MultimediaSoundPlayer.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -10,9 +10,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDir>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ QString spoken(QWidget *w)
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
     if (!a)
         return {};
-    return QStringList { a->text(QAccessible::Name), a->text(QAccessible::Value), a->text(QAccessible::Description) }
+    return QStringList { a->text(QAccessible::Name), a->text(QAccessible::Value),
+        a->text(QAccessible::Description) }
         .join(u' ')
         .simplified();
 }
@@ -48,7 +49,8 @@ std::string seen(QWidget *window)
 {
     QStringList out;
     for (QWidget *w : everyNamed(window)) {
-        QString line = w->objectName() + (w->isVisibleTo(window) ? QStringLiteral(" shown") : QStringLiteral(" hidden"))
+        QString line = w->objectName()
+            + (w->isVisibleTo(window) ? QStringLiteral(" shown") : QStringLiteral(" hidden"))
             + (w->isEnabled() ? QString() : QStringLiteral(" disabled"));
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             line += (b->isChecked() ? QStringLiteral(" checked ") : QStringLiteral(" ")) + b->text();
@@ -61,7 +63,8 @@ std::string seen(QWidget *window)
         out << line;
     }
     // Each window has a data folder of its own: where it is does not count.
-    static const QRegularExpression folder(QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/ ]+"));
+    static const QRegularExpression folder(
+        QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/ ]+"));
     return out.join(u'\n').replace(folder, QStringLiteral("<data folder>")).toStdString();
 }
 
@@ -80,17 +83,19 @@ TEST_P(Accessibility, EveryLabelExposesItsText)
         const QString shown = l->text().simplified();
         if (!shown.isEmpty()) {
             EXPECT_TRUE(spoken(l).contains(shown))
-                << l->objectName().toStdString() << " shows \"" << shown.toStdString() << "\" but is read as \""
-                << spoken(l).toStdString() << '"';
+                << l->objectName().toStdString() << " shows \"" << shown.toStdString()
+                << "\" but is read as \"" << spoken(l).toStdString() << '"';
         }
         const QString before = l->text();
         l->setText(figures);
         EXPECT_TRUE(spoken(l).contains(figures.simplified()))
-            << l->objectName().toStdString() << " hides what it shows behind \"" << spoken(l).toStdString() << '"';
+            << l->objectName().toStdString() << " hides what it shows behind \"" << spoken(l).toStdString()
+            << '"';
         l->setText(before);
     }
     for (QLineEdit *e : o.window()->findChildren<QLineEdit *>()) {
-        if (e->objectName().isEmpty() || e->objectName().startsWith(QLatin1String("qt_")) || e->text().isEmpty())
+        if (e->objectName().isEmpty() || e->objectName().startsWith(QLatin1String("qt_"))
+            || e->text().isEmpty())
             continue;
         EXPECT_TRUE(spoken(e).contains(e->text().simplified())) << e->objectName().toStdString();
     }
@@ -105,7 +110,8 @@ TEST_P(Accessibility, EveryButtonAnswersItsAction)
     ASSERT_EQ(seen(clicked.window()), seen(toggled.window()));
     for (QAbstractButton *b : toggled.window()->findChildren<QAbstractButton *>()) {
         const QString name = b->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !b->isVisibleTo(toggled.window()) || !b->isEnabled())
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !b->isVisibleTo(toggled.window())
+            || !b->isEnabled())
             continue;
         SCOPED_TRACE(name.toStdString());
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);

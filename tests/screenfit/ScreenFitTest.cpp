@@ -105,7 +105,8 @@ public:
     {
         QStyle *style = QStyleFactory::create(QString::fromLatin1(look.style));
         if (!style) {
-            ADD_FAILURE() << "the style " << look.style << " is not installed (scripts/install-deps.sh installs it)";
+            ADD_FAILURE() << "the style " << look.style
+                          << " is not installed (scripts/install-deps.sh installs it)";
             return;
         }
         QApplication::setStyle(style);
@@ -150,7 +151,8 @@ void expectShownWhole(QWidget *c)
     if (auto *box = qobject_cast<QLineEdit *>(c)) {
         // A style's least width for a line box is room for more than its few figures.
         const QFontMetrics fm(box->font());
-        EXPECT_GE(box->width(), fm.horizontalAdvance(box->text()) + 8) << what << " cuts \"" << box->text().toStdString() << '"';
+        EXPECT_GE(box->width(), fm.horizontalAdvance(box->text()) + 8)
+            << what << " cuts \"" << box->text().toStdString() << '"';
         EXPECT_GE(box->height(), fm.height()) << what << " cuts its text";
         return;
     }
@@ -197,8 +199,10 @@ void expectOpeningSize(const Opened &o, const WindowCase &c)
         return;
     }
     const QSize wanted = o.content()->sizeHint().boundedTo(room);
-    EXPECT_GE(w->width(), wanted.width()) << "opens at " << describe(w->size()) << " for " << describe(wanted);
-    EXPECT_GE(w->height(), wanted.height()) << "opens at " << describe(w->size()) << " for " << describe(wanted);
+    EXPECT_GE(w->width(), wanted.width())
+        << "opens at " << describe(w->size()) << " for " << describe(wanted);
+    EXPECT_GE(w->height(), wanted.height())
+        << "opens at " << describe(w->size()) << " for " << describe(wanted);
 }
 
 // A note says something only when there is something to say: it wraps, so
@@ -330,7 +334,8 @@ void expectWholeLines(const Opened &o, int box)
         const QRect r = b->cursorRect(at);
         if (r.top() >= viewHeight - 1)
             break;
-        EXPECT_LE(r.bottom(), viewHeight) << "line " << line.blockNumber() << " of Text1_" << box << " is cut";
+        EXPECT_LE(r.bottom(), viewHeight)
+            << "line " << line.blockNumber() << " of Text1_" << box << " is cut";
         ++shown;
     }
     EXPECT_GE(shown, 5) << "Text1_" << box;

@@ -32,7 +32,9 @@ const WindowCase Windows[] = {
     { "ConsoleSimulateOff", [](Event &e) { return e.openConsole(2); }, true, true },
     { "PrintAndExport", [](Event &e) -> QWidget * { return new ResultsWindow(e.context); } },
     { "FileViewer",
-        [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::groupsLaneSheet), {}); } },
+        [](Event &e) -> QWidget * {
+            return new FileViewer(e.root.root().data(files::groupsLaneSheet), {});
+        } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
     { "ControlPanelTimer",

@@ -6,8 +6,8 @@
 
 #include "support/SampleEventWindows.h"
 
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 

@@ -140,7 +140,8 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::groupHeading[1]), QStringLiteral("GROUP 2"));
     EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("BEARS"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLabel>(w(), su::groupHeading[0]))->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLabel>(w(), su::groupHeading[0]))
+                  ->text(QAccessible::Name),
         QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::clearResultsNote),
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"));

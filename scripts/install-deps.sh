@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
   fonts-dejavu-core
+  dpkg-dev desktop-file-utils appstream man-db lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "event/AudienceView.h"
 
 #include "event/RacingDay.h"
+#include "event/SiteSignals.h"
 
 #include "event/QtTimerSource.h"
 #include "event/TimerSource.h"
@@ -49,14 +50,13 @@ AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *pa
 {
     m_timers->add({ QString::fromLatin1(RotationTimer), RotationMs, false, false });
     connect(m_timers, &TimerSource::timedOut, this, &AudienceView::onTimedOut);
-    const SiteConfig &site = m_ctx.site;
-    m_state.siteTitle = site.placeLine;
-    QStringList sub;
-    if (!site.unitNumber.isEmpty())
-        sub << QStringLiteral("OUTPOST# ") + site.unitNumber;
-    if (!site.regionName.isEmpty())
-        sub << site.regionName;
-    m_state.siteSubtitle = sub.join(QStringLiteral("  \u00b7  "));
+    takeSiteTexts();
+    // Set-Up's Event page changes the site texts and the group names while the program runs.
+    connect(&siteSignals(m_ctx), &SiteSignals::siteTextsChanged, this, [this] {
+        takeSiteTexts();
+        publish();
+    });
+    connect(&siteSignals(m_ctx), &SiteSignals::groupNamesChanged, this, &AudienceView::refreshStandings);
     for (size_t i = 0; i < 3; ++i)
         m_lanes[i].lane = int(i) + 1;
     m_groupsFinal = groupStandingsSheetIsCurrent(m_ctx.root);
@@ -65,6 +65,18 @@ AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *pa
 }
 
 AudienceView::~AudienceView() = default;
+
+void AudienceView::takeSiteTexts()
+{
+    const SiteConfig &site = m_ctx.site;
+    m_state.siteTitle = site.placeLine;
+    QStringList sub;
+    if (!site.unitNumber.isEmpty())
+        sub << QStringLiteral("OUTPOST# ") + site.unitNumber;
+    if (!site.regionName.isEmpty())
+        sub << site.regionName;
+    m_state.siteSubtitle = sub.join(QStringLiteral("  \u00b7  "));
+}
 
 QString AudienceView::placeText(int place)
 {

@@ -150,6 +150,7 @@ signals:
     void standingsChanged();
 
 private:
+    void takeSiteTexts();
     void onConsoleChanged();
     void onTimedOut(const QString &name);
     void startStandingsPages(ConsoleOutcome::Kind ended, Programme programme);

@@ -43,6 +43,12 @@ const WindowCase Windows[] = {
             panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
             return panel;
         } },
+    { "SetUpEvent",
+        [](Event &e) -> QWidget * {
+            QWidget *setup = e.menu->setupWindow();
+            setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
+            return setup;
+        } },
 };
 
 } // namespace

@@ -319,9 +319,32 @@ TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("0"));
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("no heats")))
-        << textOf(w, "Label6").toStdString();
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("7 racers")));
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("Groups 1-4 needs at least 7 racers to draw its heats: 3 are entered"));
+    EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray());
+}
+
+TEST(RaceControlProgramme, AProgrammeTooSmallToRaceSaysWhyAndKeepsBothButtons)
+{
+    ConsoleFixture f;
+    // Seven racers in Groups 1-4, six in the Open Class.
+    QByteArray registry;
+    for (int i = 1; i <= 13; ++i)
+        registry += QStringLiteral("\"RACER %1\",\"%1\",%2\r\n").arg(i).arg(i <= 7 ? 1 : 5).toLatin1();
+    f.root.write(QStringLiteral("system/patrol_info.dat"), registry);
+    f.writeGroupHeats({ { "RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3" } });
+    f.writeOpenClassHeats({});
+    RaceControlWindow *w = f.open();
+    ASSERT_TRUE(enabled(w, "CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 6 are entered"));
+    EXPECT_FALSE(enabled(w, "CMDSRACE"));
+    EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
+    // The buttons keep working: Groups 1-4 loads and races.
+    click(w, names::console::loadGroups);
+    EXPECT_EQ(f.context.state.HeatCount, 1) << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(enabled(w, "CMDSRACE"));
 }
 
 TEST(RaceControlProgramme, MissingHeatFileIsShownAndGivesNoHeats)

@@ -78,10 +78,15 @@ QString ConsolePresenter::resultsLogProblem(const Error &error)
     return QStringLiteral("The results log could not be written: ") + error.text();
 }
 
+QColor ConsolePresenter::lampOff()
+{
+    return QColor(40, 40, 40);
+}
+
 QColor ConsolePresenter::lamp(Lamp lamp, bool lit)
 {
     if (!lit)
-        return QColor(128, 128, 128);
+        return lampOff();
     switch (lamp) {
     case Lamp::Red: return QColor(255, 0, 0);
     case Lamp::Yellow: return QColor(255, 255, 0);

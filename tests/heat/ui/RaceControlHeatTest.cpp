@@ -26,7 +26,7 @@ using namespace hb::test;
 
 namespace {
 
-const QColor Grey(128, 128, 128);
+const QColor Grey(40, 40, 40); // an unlit lamp
 
 class RaceHeatOnTheConsole : public ::testing::Test {
 protected:

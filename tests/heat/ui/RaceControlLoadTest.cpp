@@ -98,9 +98,9 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(child<QLabel>(w, "Label10")->palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_EQ(child<QLabel>(w, "Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 
-    // Lamps: round, grey, in two housings, top to bottom.
+    // Lamps: round, dark grey when unlit, in two housings, top to bottom.
     for (const char *s : { "Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6" })
-        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(128, 128, 128)) << s;
+        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(40, 40, 40)) << s;
     EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), names::console::leftLights);
     EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), names::console::rightLights);
     EXPECT_LT(child<Lamp>(w, "Shape1")->y(), child<Lamp>(w, "Shape2")->y());

@@ -9,7 +9,9 @@
 
 #include "WindowCases.h"
 
+#include "event/ResultsLog.h"
 #include "ui/ControlNames.h"
+#include "ui/FileViewer.h"
 
 #include "support/GuiHelpers.h"
 
@@ -293,6 +295,38 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFit, ::testing::ValuesIn(Looks),
     [](const ::testing::TestParamInfo<Look> &info) { return std::string(info.param.name); });
+
+// ---- The file viewer ----
+
+// The results log's heat rows, with long entrant texts, run on to the third
+// lane's speed: where the screen has room for them, none is cut.
+TEST(FileViewerScreenFit, ShowsTheResultsLogsWidestLineWhereTheScreenHasRoom)
+{
+    SCOPED_TRACE(fontSetting());
+    const WindowCase log { "ResultsLog", [](Event &e) -> QWidget * {
+                              HeatOutcome heat;
+                              const char *const who[3] = { "ALEXANDRA WILLIAMSON - 012",
+                                  "CHRISTOPHER MONTGOMERY - 104", "BARTHOLOMEW HENDERSON - 033" };
+                              for (int n = 0; n < 3; ++n)
+                                  heat.lanes[size_t(n)] = { QString::fromLatin1(who[n]),
+                                      QStringLiteral("2.41"), QStringLiteral("226.3"), n + 1 };
+                              EXPECT_TRUE(appendHeatRow(e.root.root(), heat));
+                              return new FileViewer(resultsLogPath(e.root.root()), {});
+                          } };
+    for (const char *screen : { "laptop", "large" }) {
+        SCOPED_TRACE(screen);
+        Opened o(log, QString::fromLatin1(screen));
+        auto *text = child<QPlainTextEdit>(o.window(), names::fileViewer::text);
+        const QFontMetrics fm(text->font());
+        int widest = 0;
+        for (QTextBlock line = text->document()->firstBlock(); line.isValid(); line = line.next())
+            widest = qMax(widest, fm.horizontalAdvance(line.text()));
+        if (widest + 60 > roomOn(o.window()->screen()).width())
+            continue; // wider than the screen: the lines scroll sideways
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0)
+            << "a line of " << widest << " px is cut in a box of " << text->viewport()->width();
+    }
+}
 
 // ---- The console ----
 

@@ -4,6 +4,7 @@
 #include "ui/ControlNames.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QDir>
@@ -104,7 +105,7 @@ FileViewer::FileViewer(const QString &path, Opener opener, QWidget *parent)
     m_text->setMinimumSize(fm.horizontalAdvance(QLatin1Char('M')) * 40, fm.lineSpacing() * 6);
     m_message = plainLabel(n::message, content);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    inkAsProblem(m_message);
     m_message->setVisible(false);
 
     auto button = [content](QLatin1StringView name, const QString &caption) {

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace hb;
 using namespace hb::test;
 
@@ -187,6 +189,47 @@ void expectAllInView(const Opened &o)
     }
 }
 
+// ---- Readable in every look ----
+
+double luminance(const QColor &c)
+{
+    const auto channel
+        = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// What a label is painted on: the nearest of it and its parents that fills
+// its own background, or the window.
+QColor backgroundOf(const QWidget *w)
+{
+    for (const QWidget *at = w; at; at = at->parentWidget()) {
+        if (at->autoFillBackground() || at->isWindow())
+            return at->palette().color(at->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+// Every label's words stand out from what they are painted on, a dark
+// desktop's as much as a light one's (3:1, the least for a caption).
+void expectReadable(QWidget *window)
+{
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->objectName().isEmpty() || !l->isVisibleTo(window) || l->text().trimmed().isEmpty())
+            continue;
+        const QColor ink = l->palette().color(l->foregroundRole());
+        const QColor paper = backgroundOf(l);
+        EXPECT_GE(contrast(ink, paper), 3.0)
+            << l->objectName().toStdString() << ": " << ink.name().toStdString() << " on "
+            << paper.name().toStdString();
+    }
+}
+
 // Opens as large as its controls prefer where the screen has the room (the
 // console: all the room), and its least layout fits the screen.
 void expectOpeningSize(const Opened &o, const WindowCase &c)
@@ -231,6 +274,7 @@ void expectNotesWrap(Opened &o)
         l->show();
         o.settle();
         expectAllInView(o);
+        expectReadable(o.window());
         l->hide();
         l->setText(before);
     }
@@ -252,6 +296,7 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
             Opened o(c, QStringLiteral("laptop"));
             expectOpeningSize(o, c);
             expectAllInView(o);
+            expectReadable(o.window());
             // The room left under a desktop's panel and a title bar.
             o.window()->resize(o.window()->size().boundedTo(LaptopRoom));
             o.settle();

@@ -5,7 +5,6 @@
 #include "ui/ResultsWindow.h"
 #include "files/DataFiles.h"
 #include "ui/ControlNames.h"
-#include "ui/FileChoice.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
 
@@ -13,11 +12,13 @@
 #include "PdfText.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,28 +61,54 @@ protected:
 
 TEST_F(PrintAndExport, ExportWritesEveryTableToTheFolderPicked)
 {
-    FileChoice::setNext(out.path());
-    click(w, r::exportTables);
+    {
+        // The first dialog opens in the documents folder, or the data folder when there is none.
+        FileDialogAnswer answer(out.path());
+        click(w, r::exportTables);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        EXPECT_TRUE(answer.startFolder() == QDir(documents).absolutePath()
+            || answer.startFolder() == QDir(root.root().data(QString())).absolutePath())
+            << answer.startFolder().toStdString();
+    }
     for (QLatin1StringView table :
         { files::registryTable, files::heatScheduleTable, files::heatTimesTable, files::standingsTable })
         EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(table))) << QString(table).toStdString();
     EXPECT_TRUE(w->message().startsWith(QStringLiteral("4 tables exported to")))
         << w->message().toStdString();
 
-    FileChoice::setNext(root.root().data(QStringLiteral("no/such/folder")));
-    click(w, r::exportTables);
-    EXPECT_TRUE(w->message().contains(QStringLiteral("does not exist"))) << w->message().toStdString();
+    // The next dialog opens where the last one chose, kept in data/system.
+    const QString blocked = QDir(out.path()).filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(QDir(blocked).filePath(files::registryTable)));
+    {
+        FileDialogAnswer answer(blocked);
+        click(w, r::exportTables);
+        EXPECT_EQ(answer.startFolder(), QDir(out.path()).absolutePath());
+    }
+    EXPECT_TRUE(root.read(files::fileDialogSettings).contains("blocked"));
+    EXPECT_TRUE(w->message().startsWith(QStringLiteral("The tables were not all exported.")))
+        << w->message().toStdString();
+
+    // Cancelled: nothing is said or written.
+    {
+        FileDialogAnswer cancel { QString() };
+        click(w, r::exportTables);
+        EXPECT_EQ(cancel.startFolder(), QDir(blocked).absolutePath());
+    }
 }
 
 TEST_F(PrintAndExport, CertificatesAndStandingsAreSavedAsPdf)
 {
-    FileChoice::setNext(out.filePath(QStringLiteral("awards.pdf")));
-    click(w, r::certificatesPdf);
+    {
+        FileDialogAnswer answer(out.filePath(QStringLiteral("awards.pdf")));
+        click(w, r::certificatesPdf);
+    }
     ASSERT_TRUE(QFile::exists(out.filePath(QStringLiteral("awards.pdf")))) << w->message().toStdString();
     EXPECT_EQ(pdfToText(out.filePath(QStringLiteral("awards.pdf")), {}).count(u'\f'), 29);
 
-    FileChoice::setNext(out.filePath(QStringLiteral("standings")));
-    click(w, r::standingsPdf);
+    {
+        FileDialogAnswer answer(out.filePath(QStringLiteral("standings")));
+        click(w, r::standingsPdf);
+    }
     const QString standings = collapsed(pdfToText(out.filePath(QStringLiteral("standings.pdf"))));
     EXPECT_TRUE(standings.contains(QStringLiteral("1st Place: AMY - 11 2.503 seconds 217.9 mph")));
     EXPECT_TRUE(standings.contains(QStringLiteral("Groups 1-4 Overall Standings:")));

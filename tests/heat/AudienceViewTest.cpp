@@ -113,8 +113,7 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     report('3', 2700);
     report('*', 2800);
     ASSERT_TRUE(consoleTimers.fire(T::RecordRegularHeat));
-    view->heatRecorded(
-        ConsoleOutcome { ConsoleOutcome::Kind::NextHeatReady, 0, QString(), Programme::Groups14 });
+    view->heatRecorded(outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     show(2);
     // The result stays, with the next two heats on deck.
     EXPECT_EQ(s().stage, Stage::Result);
@@ -144,6 +143,21 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     EXPECT_EQ(s().lanes[0].name, QStringLiteral("BOB"));
     ASSERT_EQ(s().onDeck.size(), 1u);
     EXPECT_EQ(s().onDeck[0].caption, QStringLiteral("Next: Heat 3"));
+}
+
+// Between two heats of a programme the official may show its standings as
+// they stand, at once; the next heat's start ends them.
+TEST_F(AudienceViewTest, StandingsShownBetweenHeatsGoWhenTheNextHeatStarts)
+{
+    show(2);
+    EXPECT_TRUE(view->showStandings());
+    EXPECT_FALSE(s().standingsDue);
+    EXPECT_EQ(s().scene, Scene::Standings);
+    ASSERT_TRUE(s().page); // nobody has six heats yet: the Turtle and the Rabbit only
+    EXPECT_EQ(s().page->title, QStringLiteral("Turtle and Rabbit"));
+    console->startHeat();
+    EXPECT_EQ(s().scene, Scene::Racing);
+    EXPECT_EQ(s().heatCaption, QStringLiteral("Heat 2 of 3"));
 }
 
 TEST_F(AudienceViewTest, TheEndOfAProgrammeHoldsItsLastHeatThenTurnsToItsStandings)

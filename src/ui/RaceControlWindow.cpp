@@ -219,14 +219,26 @@ void RaceControlWindow::loadProgramme(Programme programme)
         setStatus(Presenter::rosterWarning());
         return;
     }
+    if (const auto *none = std::get_if<NoHeatsToRace>(&load)) {
+        // Nothing is loaded and both programme buttons stay: the other one can still be raced.
+        m_heatCount->setText(QStringLiteral("0"));
+        if (!none->heatProblems.isEmpty())
+            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+        if (none->tooFewRacers.isEmpty())
+            showNotice(Notice::NoHeats);
+        else
+            setStatus(none->tooFewRacers);
+        return;
+    }
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (loaded.logProblem)
         showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
     else
         clearProblem(QStringLiteral("log"));
-    if (!loaded.heatProblems.isEmpty())
-        showProblem(QStringLiteral("heats"), loaded.heatProblems.join(QLatin1Char('\n')));
+    if (!loaded.heatProblems.isEmpty() || !loaded.recordNotes.isEmpty())
+        showProblem(
+            QStringLiteral("heats"), (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("heats"));
     m_heatCount->setText(QString::number(loaded.count));

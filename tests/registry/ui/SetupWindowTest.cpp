@@ -136,12 +136,18 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(ink(su::groupRacers), PaleYellow);
     EXPECT_EQ(textOf(w(), su::openRacers), QStringLiteral("2"));
     EXPECT_EQ(ink(su::openRacers), Red);
+    // The red count says why in words beside it.
+    EXPECT_TRUE(child<QLabel>(w(), su::tooFewRacers)->isVisible());
+    EXPECT_EQ(textOf(w(), su::tooFewRacers),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 2 are entered"));
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
     EXPECT_EQ(textOf(w(), su::openHeats), QStringLiteral("0"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::groupHeading[1]), QStringLiteral("GROUP 2"));
     EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("BEARS"));
-    EXPECT_EQ(child<QLabel>(w(), su::groupHeading[0])->accessibleName(), QStringLiteral("TIGERS"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLabel>(w(), su::groupHeading[0]))
+                  ->text(QAccessible::Name),
+        QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::clearResultsNote),
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
     EXPECT_FALSE(enabled(su::enterData));
@@ -640,6 +646,7 @@ TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
     EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("0"));
     EXPECT_EQ(ink(su::groupRacers), Red);
     EXPECT_EQ(ink(su::openRacers), Red);
+    EXPECT_FALSE(child<QLabel>(w(), su::tooFewRacers)->isVisible()); // no racers: no programme held
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("0"));
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group_Racers.dat")), QByteArray());
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());

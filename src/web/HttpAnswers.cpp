@@ -56,7 +56,8 @@ Routed route(const Hub &hub, const Request &r)
         return out;
     }
     if (!beast::iequals(r[field::host], hub.host)) {
-        out.answer = refusal(hub, status::misdirected_request, r, "This server answers only for its own address.");
+        out.answer
+            = refusal(hub, status::misdirected_request, r, "This server answers only for its own address.");
         return out;
     }
     // The request's framing: no body, one length, no upgrade to another protocol.

@@ -47,12 +47,13 @@ private:
         }
         // Idle between requests: the keep-alive deadline; the head's own starts with its first byte.
         m_stream.expires_after(m_hub.limits.keepAliveIdle);
-        m_stream.async_read_some(net::buffer(m_byte), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-            if (ec || n == 0 || self->m_shut)
-                return self->close();
-            self->m_raw.push_back(self->m_byte[0]);
-            self->readHead();
-        });
+        m_stream.async_read_some(
+            net::buffer(m_byte), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                if (ec || n == 0 || self->m_shut)
+                    return self->close();
+                self->m_raw.push_back(self->m_byte[0]);
+                self->readHead();
+            });
     }
 
     void readHead()
@@ -104,14 +105,15 @@ private:
     {
         m_answer.emplace(std::move(answer));
         m_stream.expires_after(m_hub.limits.writeDeadline);
-        http::async_write(m_stream, *m_answer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            const bool again = !ec && self->m_answer->keep_alive() && !self->m_shut;
-            self->m_answer.reset();
-            if (again)
-                self->waitForNext();
-            else
-                self->close();
-        });
+        http::async_write(
+            m_stream, *m_answer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                const bool again = !ec && self->m_answer->keep_alive() && !self->m_shut;
+                self->m_answer.reset();
+                if (again)
+                    self->waitForNext();
+                else
+                    self->close();
+            });
     }
 
     // Our side is done; what the client still sends is read and thrown away
@@ -125,11 +127,12 @@ private:
     }
     void drain()
     {
-        m_stream.async_read_some(net::buffer(m_sink), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || self->m_shut)
-                return self->m_stream.close();
-            self->drain();
-        });
+        m_stream.async_read_some(
+            net::buffer(m_sink), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec || self->m_shut)
+                    return self->m_stream.close();
+                self->drain();
+            });
     }
 
     Hub &m_hub;
@@ -148,7 +151,8 @@ public:
     Refusal(Hub &hub, tcp::socket socket)
         : m_hub(hub)
         , m_stream(std::move(socket))
-        , m_answer(plainAnswer(hub, http::status::service_unavailable, 11, "Too many connections; try again soon."))
+        , m_answer(plainAnswer(
+              hub, http::status::service_unavailable, 11, "Too many connections; try again soon."))
     {
         m_answer.keep_alive(false);
         m_hub.sessions.insert(this);
@@ -167,11 +171,12 @@ public:
     }
     void drain()
     {
-        m_stream.async_read_some(net::buffer(m_sink), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec)
-                return self->shut();
-            self->drain();
-        });
+        m_stream.async_read_some(
+            net::buffer(m_sink), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return self->shut();
+                self->drain();
+            });
     }
     void shut() override
     {

@@ -29,9 +29,8 @@ void LiveSession::accept(const Request &request)
     m_ws.set_option(t);
     beast::get_lowest_layer(m_ws).expires_never();
     m_ws.read_message_max(m_hub.limits.messageBytes);
-    m_ws.set_option(websocket::stream_base::decorator([hub = &m_hub](websocket::response_type &r) {
-        addSafetyHeaders(*hub, r);
-    }));
+    m_ws.set_option(websocket::stream_base::decorator(
+        [hub = &m_hub](websocket::response_type &r) { addSafetyHeaders(*hub, r); }));
     m_ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
         if (kind == websocket::frame_type::pong)
             m_missedPongs = 0;
@@ -84,18 +83,19 @@ void LiveSession::deliver(const PhoneSnapshotPtr &snapshot)
 void LiveSession::write(PhoneSnapshotPtr snapshot)
 {
     m_inFlight = std::move(snapshot);
-    m_ws.async_write(net::buffer(m_inFlight->json), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        self->m_inFlight.reset();
-        if (ec) {
-            self->shut();
-            return;
-        }
-        if (self->m_pending) {
-            PhoneSnapshotPtr next = std::move(self->m_pending);
-            self->m_pending.reset();
-            self->write(std::move(next));
-        }
-    });
+    m_ws.async_write(
+        net::buffer(m_inFlight->json), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->m_inFlight.reset();
+            if (ec) {
+                self->shut();
+                return;
+            }
+            if (self->m_pending) {
+                PhoneSnapshotPtr next = std::move(self->m_pending);
+                self->m_pending.reset();
+                self->write(std::move(next));
+            }
+        });
 }
 
 void LiveSession::schedulePing()

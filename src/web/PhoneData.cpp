@@ -71,8 +71,9 @@ QJsonObject rowJson(const StandingsRow &r, const PhoneOptions &o)
 {
     QJsonObject j;
     if (r.place > 0)
-        j[QStringLiteral("place")] = AudienceView::placeText(r.place).isEmpty() ? QStringLiteral("%1th").arg(r.place)
-                                                                               : AudienceView::placeText(r.place);
+        j[QStringLiteral("place")] = AudienceView::placeText(r.place).isEmpty()
+            ? QStringLiteral("%1th").arg(r.place)
+            : AudienceView::placeText(r.place);
     if (!r.award.isEmpty())
         j[QStringLiteral("award")] = r.award;
     j[QStringLiteral("name")] = phoneName(r.name, o.names);
@@ -81,8 +82,8 @@ QJsonObject rowJson(const StandingsRow &r, const PhoneOptions &o)
     return j;
 }
 
-QJsonObject tableJson(const QString &title, bool provisional, const std::vector<StandingsRow> &rows,
-    const PhoneOptions &o)
+QJsonObject tableJson(
+    const QString &title, bool provisional, const std::vector<StandingsRow> &rows, const PhoneOptions &o)
 {
     QJsonObject j;
     j[QStringLiteral("title")] = title;
@@ -228,8 +229,8 @@ QByteArray pageSafeJson(const QByteArray &json)
     return out;
 }
 
-QByteArray phoneJson(std::uint64_t version, const AudienceState &a, const Standings &s, const PhoneProgramme &p,
-    const PhoneOptions &o)
+QByteArray phoneJson(std::uint64_t version, const AudienceState &a, const Standings &s,
+    const PhoneProgramme &p, const PhoneOptions &o)
 {
     QJsonObject j;
     j[QStringLiteral("version")] = qint64(version);

@@ -8,6 +8,7 @@
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
+#include <QHostAddress>
 
 namespace hb {
 
@@ -65,8 +66,9 @@ void PhoneFeed::readProgramme()
     std::vector<HeatResultRecord> records;
     // The regular programmes' results files say which heats are raced, and in what times.
     if (m_day->phase() == DayPhase::RegularHeats) {
-        const QString path = m_ctx.state.mode.programme == Programme::OpenClass ? ocResultsPath(m_ctx.root)
-                                                                                : grp14ResultsPath(m_ctx.root);
+        const QString path = m_ctx.state.mode.programme == Programme::OpenClass
+            ? ocResultsPath(m_ctx.root)
+            : grp14ResultsPath(m_ctx.root);
         if (const Result<HeatResults> r = readHeatResults(path))
             records = r->records;
     }
@@ -113,7 +115,9 @@ void PhoneFeed::setAddressSource(std::function<std::vector<ServeAddress>()> sour
 
 Status PhoneFeed::switchOn(const QString &address, quint16 port)
 {
-    const Status s = m_server.start(address, port, m_limits);
+    // Under test a free port, so that tests running at once never meet on one.
+    const quint16 listen = qEnvironmentVariableIsSet("HEATBOARD_TEST_LISTEN") ? 0 : port;
+    const Status s = m_server.start(address, listen, m_limits);
     m_settings.address = address;
     m_settings.port = port;
     if (!s) {
@@ -125,7 +129,7 @@ Status PhoneFeed::switchOn(const QString &address, quint16 port)
     }
     m_settings.on = true;
     m_note = QStringLiteral("Phones on this network open %1").arg(url());
-    if (!isPrivateAddress(address))
+    if (!isPrivateAddress(address) && !QHostAddress(address).isLoopback())
         m_note += QStringLiteral(
             "\nWarning: %1 is not a private address; anyone on the internet who can reach it could "
             "open the page. Choose the hall's network address if there is one.")
@@ -154,6 +158,15 @@ void PhoneFeed::setNames(PhoneNames names)
     m_settings.names = names;
     save();
     publish();
+}
+
+void PhoneFeed::setQrOnDisplay(bool on)
+{
+    if (m_settings.qrOnDisplay == on)
+        return;
+    m_settings.qrOnDisplay = on;
+    save();
+    emit stateChanged();
 }
 
 QString PhoneFeed::resume()

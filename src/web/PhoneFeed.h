@@ -30,7 +30,8 @@ public:
     static constexpr int AddressCheckMs = 5000;
 
     // timers: nullptr makes Qt timers of its own.
-    PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timers = nullptr, QObject *parent = nullptr);
+    PhoneFeed(
+        AppContext &context, AudienceView &view, TimerSource *timers = nullptr, QObject *parent = nullptr);
     ~PhoneFeed() override;
 
     // Where the programme's heats come from (the race console's day).
@@ -48,6 +49,7 @@ public:
     Status switchOn(const QString &address, quint16 port);
     void switchOff();
     void setNames(PhoneNames names);
+    void setQrOnDisplay(bool on);
     // At start: on again when it was on and its address still exists. The
     // word for the official (empty when it was off).
     QString resume();

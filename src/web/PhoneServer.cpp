@@ -13,8 +13,8 @@ namespace hb {
 
 namespace web {
 
-Hub::Hub(net::io_context &context, PhoneLimits l, PhonePages p, std::string h,
-    std::shared_ptr<PhoneServerStats> s)
+Hub::Hub(
+    net::io_context &context, PhoneLimits l, PhonePages p, std::string h, std::shared_ptr<PhoneServerStats> s)
     : ioc(context)
     , limits(l)
     , pages(std::move(p))
@@ -110,7 +110,8 @@ struct PhoneServer::Runner {
                     ++hub->stats->refused;
                     refuseConnection(*hub, std::move(socket));
                 } else {
-                    startHttpSession(*hub, std::move(socket), std::make_unique<ConnectionSlot>(*hub, from.address()));
+                    startHttpSession(
+                        *hub, std::move(socket), std::make_unique<ConnectionSlot>(*hub, from.address()));
                 }
             }
             acceptNext(hub);

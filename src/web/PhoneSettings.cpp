@@ -12,6 +12,7 @@ const QString OnKey = QStringLiteral("phones/on");
 const QString PortKey = QStringLiteral("phones/port");
 const QString AddressKey = QStringLiteral("phones/address");
 const QString NamesKey = QStringLiteral("phones/names");
+const QString QrKey = QStringLiteral("phones/qrOnDisplay");
 
 QString namesText(PhoneNames n)
 {
@@ -34,9 +35,10 @@ PhoneSettings readPhoneSettings(const DataRoot &root)
     s.port = ok && port > 0 && port < 65536 ? quint16(port) : 8080;
     s.address = ini.value(AddressKey).toString();
     const QString names = ini.value(NamesKey).toString();
-    s.names = names == namesText(PhoneNames::CarOnly) ? PhoneNames::CarOnly
+    s.names = names == namesText(PhoneNames::CarOnly)     ? PhoneNames::CarOnly
         : names == namesText(PhoneNames::FirstAndInitial) ? PhoneNames::FirstAndInitial
                                                           : PhoneNames::Full;
+    s.qrOnDisplay = ini.value(QrKey, true).toBool();
     return s;
 }
 
@@ -49,6 +51,7 @@ Status writePhoneSettings(const DataRoot &root, const PhoneSettings &settings)
     ini.setValue(PortKey, int(settings.port));
     ini.setValue(AddressKey, settings.address);
     ini.setValue(NamesKey, namesText(settings.names));
+    ini.setValue(QrKey, settings.qrOnDisplay);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         return fileError(audienceSettingsPath(root), QStringLiteral("could not be saved"));

@@ -15,6 +15,7 @@ struct PhoneSettings {
     quint16 port = 8080;
     QString address; // the address served on; empty: the default one
     PhoneNames names = PhoneNames::Full;
+    bool qrOnDisplay = true; // the QR code's page in the audience display's rotation
 
     friend bool operator==(const PhoneSettings &, const PhoneSettings &) = default;
 };

@@ -10,8 +10,8 @@ namespace {
 
 bool leftOutInterface(const QString &name)
 {
-    static const char *prefixes[] = { "docker", "virbr", "veth", "br-", "tun", "tap", "wg", "ppp", "tailscale",
-        "zt", "vpn", "utun", "ipsec", "nordlynx", "proton" };
+    static const char *prefixes[] = { "docker", "virbr", "veth", "br-", "tun", "tap", "wg", "ppp",
+        "tailscale", "zt", "vpn", "utun", "ipsec", "nordlynx", "proton" };
     for (const char *p : prefixes) {
         if (name.startsWith(QLatin1String(p)))
             return true;
@@ -60,12 +60,14 @@ bool isPrivateAddress(const QString &address)
     return false;
 }
 
-std::vector<ServeAddress> serveAddresses(const std::vector<InterfaceAddress> &all, const QString &defaultRoute)
+std::vector<ServeAddress> serveAddresses(
+    const std::vector<InterfaceAddress> &all, const QString &defaultRoute)
 {
     std::vector<ServeAddress> out;
     for (const InterfaceAddress &i : all) {
         const QHostAddress a(i.address);
-        if (a.isNull() || !i.up || i.loopback || a.isLoopback() || linkLocal(a) || leftOutInterface(i.interfaceName))
+        if (a.isNull() || !i.up || i.loopback || a.isLoopback() || linkLocal(a)
+            || leftOutInterface(i.interfaceName))
             continue;
         ServeAddress s;
         s.interfaceName = i.interfaceName;
@@ -82,17 +84,23 @@ std::vector<ServeAddress> serveAddresses(const std::vector<InterfaceAddress> &al
         }
         return false;
     };
-    pick([&](const ServeAddress &s) { return s.isPrivate && s.interfaceName == defaultRoute && !s.address.contains(QLatin1Char(':')); })
-        || pick([&](const ServeAddress &s) { return s.isPrivate && s.interfaceName == defaultRoute; })
-        || pick([](const ServeAddress &s) { return s.isPrivate; }) || pick([](const ServeAddress &) { return true; });
+    pick([&](const ServeAddress &s) {
+        return s.isPrivate && s.interfaceName == defaultRoute && !s.address.contains(QLatin1Char(':'));
+    }) || pick([&](const ServeAddress &s) { return s.isPrivate && s.interfaceName == defaultRoute; })
+        || pick([](const ServeAddress &s) { return s.isPrivate; })
+        || pick([](const ServeAddress &) { return true; });
     return out;
 }
 
 std::vector<ServeAddress> machineServeAddresses()
 {
+    // Under test: loopback only, whatever networks the machine has.
+    if (const QByteArray only = qgetenv("HEATBOARD_TEST_LISTEN"); !only.isEmpty())
+        return { ServeAddress { QStringLiteral("lo"), QString::fromLatin1(only), true, true } };
     std::vector<InterfaceAddress> all;
     for (const QNetworkInterface &n : QNetworkInterface::allInterfaces()) {
-        const bool up = n.flags().testFlag(QNetworkInterface::IsUp) && n.flags().testFlag(QNetworkInterface::IsRunning);
+        const bool up
+            = n.flags().testFlag(QNetworkInterface::IsUp) && n.flags().testFlag(QNetworkInterface::IsRunning);
         const bool loop = n.flags().testFlag(QNetworkInterface::IsLoopBack);
         for (const QNetworkAddressEntry &e : n.addressEntries())
             all.push_back({ n.name(), e.ip().toString(), loop, up });

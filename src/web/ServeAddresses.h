@@ -27,7 +27,8 @@ struct ServeAddress {
 // The addresses worth serving on: loopback, link-local (169.254/16,
 // fe80::/10), docker0, virbr* and VPN interfaces are left out. The default is
 // the private address of the default-route interface, else the first private one.
-std::vector<ServeAddress> serveAddresses(const std::vector<InterfaceAddress> &all, const QString &defaultRouteInterface);
+std::vector<ServeAddress> serveAddresses(
+    const std::vector<InterfaceAddress> &all, const QString &defaultRouteInterface);
 // The same from this computer's interfaces and its routing table.
 std::vector<ServeAddress> machineServeAddresses();
 // 10/8, 172.16/12, 192.168/16, and fc00::/7 for IPv6.

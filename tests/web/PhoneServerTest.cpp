@@ -120,12 +120,17 @@ TEST_F(PhoneServerTest, RefusesWhatIsNotAPlainGetOfItsOwnPages)
         { "two lengths", "GET / HTTP/1.1\r\n" + h + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n", 400 },
         { "two Hosts", "GET / HTTP/1.1\r\n" + h + h + "\r\n", 400 },
         { "no Host", "GET / HTTP/1.1\r\n\r\n", 400 },
-        { "another Host", "GET / HTTP/1.1\r\nHost: rebind.example:" + std::to_string(port) + "\r\n\r\n", 421 },
+        { "another Host", "GET / HTTP/1.1\r\nHost: rebind.example:" + std::to_string(port) + "\r\n\r\n",
+            421 },
         { "another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", 421 },
         { "a bare address", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 421 },
         { "a folded header", "GET / HTTP/1.1\r\n" + h + "X-Note: one\r\n  two\r\n\r\n", 400 },
         { "a folded Host", "GET / HTTP/1.1\r\nHost:\r\n " + host + "\r\n\r\n", 400 },
-        { "h2c", "GET / HTTP/1.1\r\n" + h + "Connection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\nHTTP2-Settings: AAMAAABkAAQAAP__\r\n\r\n", 400 },
+        { "h2c",
+            "GET / HTTP/1.1\r\n" + h
+                + "Connection: Upgrade, HTTP2-Settings\r\nUpgrade: h2c\r\nHTTP2-Settings: "
+                  "AAMAAABkAAQAAP__\r\n\r\n",
+            400 },
         { "the live feed without an upgrade", get("/live"), 400 },
         { "garbage", "HELLO\r\n\r\n", 400 },
     };
@@ -303,8 +308,8 @@ TEST_F(PhoneServerTest, TheLiveFeedPushesTheLatestAndChecksTheOrigin)
     EXPECT_EQ(ok.next(), "four");
     EXPECT_EQ(server.stats().pushes, 2u);
 
-    for (const std::string &origin : { std::string("http://evil.example"), std::string("http://127.0.0.1"),
-             std::string() }) {
+    for (const std::string &origin :
+        { std::string("http://evil.example"), std::string("http://127.0.0.1"), std::string() }) {
         SCOPED_TRACE(origin);
         LiveClient bad(port, host, origin);
         EXPECT_EQ(bad.ec, websocket::error::upgrade_declined);
@@ -360,9 +365,10 @@ TEST_F(PhoneServerTest, ALiveClientThatAnswersNoPingsIsClosedAfterTwo)
     net::io_context ioc;
     tcp::socket silent = connectTo(ioc, port);
     net::write(silent,
-        net::buffer("GET /live HTTP/1.1\r\nHost: " + host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: http://" + host
-            + "\r\n\r\n"));
+        net::buffer("GET /live HTTP/1.1\r\nHost: " + host
+            + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: http://"
+            + host + "\r\n\r\n"));
     EXPECT_TRUE(waitFor([&] { return server.stats().dropped == 1; }));
     EXPECT_TRUE(waitFor([&] { return pings >= 6; }));
     server.publish(snapshot(5, "five"));

@@ -68,13 +68,11 @@ std::string seen(QWidget *window)
     return out.join(u'\n').replace(folder, QStringLiteral("<data folder>")).toStdString();
 }
 
-class Accessibility : public ::testing::TestWithParam<WindowCase> { };
-
 // A label that shows a figure or a note is read as it shows it: a name of its
 // own would hide the figure.
-TEST_P(Accessibility, EveryLabelExposesItsText)
+void expectLabelsExposeTheirText(const WindowCase &c)
 {
-    Opened o(GetParam());
+    Opened o(c);
     const QString figures = QStringLiteral("Kim Lee - 012  2.37  118.4 mph");
     for (QLabel *l : o.window()->findChildren<QLabel *>()) {
         if (l->objectName().isEmpty() || l->objectName().startsWith(QLatin1String("qt_")))
@@ -103,10 +101,10 @@ TEST_P(Accessibility, EveryLabelExposesItsText)
 
 // Every button offers Press, or Toggle when it stays down; a toggled button
 // leaves its window as a click leaves a second window of the same kind.
-TEST_P(Accessibility, EveryButtonAnswersItsAction)
+void expectButtonsAnswerTheirActions(const WindowCase &c)
 {
-    Opened clicked(GetParam());
-    Opened toggled(GetParam());
+    Opened clicked(c);
+    Opened toggled(c);
     ASSERT_EQ(seen(clicked.window()), seen(toggled.window()));
     for (QAbstractButton *b : toggled.window()->findChildren<QAbstractButton *>()) {
         const QString name = b->objectName();
@@ -134,7 +132,20 @@ TEST_P(Accessibility, EveryButtonAnswersItsAction)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, Accessibility, ::testing::ValuesIn(windowCases()),
-    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+TEST(Accessibility, EveryLabelInEveryWindowExposesItsText)
+{
+    for (const WindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.name);
+        expectLabelsExposeTheirText(c);
+    }
+}
+
+TEST(Accessibility, EveryButtonInEveryWindowAnswersItsAction)
+{
+    for (const WindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.name);
+        expectButtonsAnswerTheirActions(c);
+    }
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStackedWidget>
 
@@ -96,6 +97,16 @@ void expectLabelsExposeTheirText(const WindowCase &c)
             || e->text().isEmpty())
             continue;
         EXPECT_TRUE(spoken(e).contains(e->text().simplified())) << e->objectName().toStdString();
+    }
+    // A box of lines (a roster, the racer results, a file) is read whole.
+    for (QPlainTextEdit *box : o.window()->findChildren<QPlainTextEdit *>()) {
+        if (box->objectName().isEmpty() || box->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString before = box->toPlainText();
+        box->setPlainText(figures + QStringLiteral("\nPAT ROE - 007  2.50  2.61  2.44"));
+        EXPECT_TRUE(spoken(box).contains(QStringLiteral("PAT ROE - 007 2.50 2.61 2.44")))
+            << box->objectName().toStdString() << " is read as \"" << spoken(box).toStdString() << '"';
+        box->setPlainText(before);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "event/HandEntry.h"
 
+#include "event/RecordingStep.h"
 #include "event/final/OverallFiles.h"
+#include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
+#include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/OpenClassFiles.h"
 #include "files/Formats.h"
 
 #include <QRegularExpression>
@@ -81,6 +85,37 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
             e.lanes[i].place = heat.lanes[i].place; // as handHeatOutcome placed them
     }
     return e;
+}
+
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(const DataRoot &root, const RaceState &state)
+{
+    const int k = state.CurrentHeat;
+    if (k < 1 || k > state.HeatCount)
+        return std::nullopt;
+    QString path;
+    switch (recordingStepFor(state)) {
+    case RecordingStep::RegularHeat:
+        path = state.mode.programme == Programme::OpenClass ? ocResultsPath(root) : grp14ResultsPath(root);
+        break;
+    case RecordingStep::OverallHeat: path = overallResultsPath(root); break;
+    case RecordingStep::TieBreakerHeat: return std::nullopt;
+    }
+    const Result<HeatResults> results = readHeatResults(path);
+    if (!results)
+        return std::nullopt;
+    // The same lanes as the recording step matches them: the heat's occurrence among its like.
+    const auto sameLane = [](const QString &recorded, const QString &loaded) {
+        return RaceHeat::isEmptyLane(recorded) ? RaceHeat::isEmptyLane(loaded) : recorded == loaded;
+    };
+    int wanted = std::max(1, heatOccurrence(state, k));
+    for (const HeatResultRecord &r : results->records) {
+        bool same = true;
+        for (int lane = 1; lane <= 3; ++lane)
+            same = same && sameLane(r.entrants[size_t(lane - 1)], state.heatLane(lane, k));
+        if (same && --wanted == 0)
+            return r.times;
+    }
+    return std::nullopt;
 }
 
 QString handEntryRefusal(const DataRoot &root, const RaceState &state)

@@ -39,6 +39,12 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 // may be corrected: the heats it was drawn from are settled.
 QString handEntryRefusal(const DataRoot &root, const RaceState &state);
 
+// The times recorded for the heat on the console ("2.53", "9.99" for no
+// finish), lane by lane, so a correction starts from them; nothing when the
+// heat has not been recorded (or is a tie-breaker heat, whose rounds may draw
+// the same lanes again), or its results cannot be read.
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(const DataRoot &root, const RaceState &state);
+
 // A heat entered by hand, worked out before anything is saved.
 struct HandEntryPlan {
     HeatOutcome heat;

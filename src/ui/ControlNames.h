@@ -425,6 +425,8 @@ inline constexpr std::array<QLatin1StringView, 6> deckLane { QLatin1StringView("
 inline constexpr QLatin1StringView corner { "AudienceCorner" }; // the standings corner's title
 inline constexpr std::array<QLatin1StringView, 3> cornerRow { QLatin1StringView("AudienceCornerRow1"),
     QLatin1StringView("AudienceCornerRow2"), QLatin1StringView("AudienceCornerRow3") };
+inline constexpr std::array<QLatin1StringView, 3> cornerScore { QLatin1StringView("AudienceCornerScore1"),
+    QLatin1StringView("AudienceCornerScore2"), QLatin1StringView("AudienceCornerScore3") };
 inline constexpr QLatin1StringView pageTitle { "AudiencePageTitle" }; // a standings page
 inline constexpr QLatin1StringView pageCaption { "AudiencePageCaption" }; // "Standings 1 of 3"
 inline constexpr std::array<QLatin1StringView, 5> rowPlace { QLatin1StringView("AudienceRowPlace1"),
@@ -452,6 +454,7 @@ inline constexpr QLatin1StringView lane1Left { "AudienceLane1Left" };
 inline constexpr QLatin1StringView show { "AudienceShow" }; // "Show on this screen"
 inline constexpr QLatin1StringView hide { "AudienceHide" }; // "Close the display"
 inline constexpr QLatin1StringView note { "AudienceNote" }; // where the display is, or why not
+inline constexpr QLatin1StringView showStandings { "AudienceShowStandings" }; // "Show standings"
 inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 } // namespace audienceControl
 

@@ -1,6 +1,7 @@
 #include "ui/StandingsWindow.h"
 
 #include "ui/ControlNames.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QFontDatabase>
@@ -55,7 +56,10 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     m_provisional->setObjectName(n::provisional);
     m_provisional->setTextFormat(Qt::PlainText);
     m_provisional->setWordWrap(true);
-    m_provisional->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
+    inkAsProblem(m_provisional);
+    QFont bold = m_provisional->font();
+    bold.setBold(true);
+    m_provisional->setFont(bold);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(n::text);
     m_text->setReadOnly(true);

@@ -1,12 +1,11 @@
 #include "event/HandEntry.h"
 
-#include "event/RecordingStep.h"
 #include "event/final/OverallFiles.h"
-#include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
+#include "event/ties/TieFiles.h"
 #include "files/Formats.h"
 
 #include <QRegularExpression>
@@ -87,35 +86,24 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
     return e;
 }
 
-std::optional<std::array<QString, 3>> recordedTimesOfHeat(const DataRoot &root, const RaceState &state)
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(
+    const DataRoot &root, const RaceState &state, const DayRecord &record)
 {
-    const int k = state.CurrentHeat;
-    if (k < 1 || k > state.HeatCount)
+    const ResultsList list = resultsListOf(state.mode);
+    const int position = record.of(list).position(state.CurrentHeat);
+    if (position < 0)
         return std::nullopt;
     QString path;
-    switch (recordingStepFor(state)) {
-    case RecordingStep::RegularHeat:
-        path = state.mode.programme == Programme::OpenClass ? ocResultsPath(root) : grp14ResultsPath(root);
-        break;
-    case RecordingStep::OverallHeat: path = overallResultsPath(root); break;
-    case RecordingStep::TieBreakerHeat: return std::nullopt;
+    switch (list) {
+    case ResultsList::Groups14: path = grp14ResultsPath(root); break;
+    case ResultsList::OpenClass: path = ocResultsPath(root); break;
+    case ResultsList::TieBreaker: path = tiesResultsPath(root); break;
+    case ResultsList::OverallFinal: path = overallResultsPath(root); break;
     }
     const Result<HeatResults> results = readHeatResults(path);
-    if (!results)
+    if (!results || size_t(position) >= results->records.size())
         return std::nullopt;
-    // The same lanes as the recording step matches them: the heat's occurrence among its like.
-    const auto sameLane = [](const QString &recorded, const QString &loaded) {
-        return RaceHeat::isEmptyLane(recorded) ? RaceHeat::isEmptyLane(loaded) : recorded == loaded;
-    };
-    int wanted = std::max(1, heatOccurrence(state, k));
-    for (const HeatResultRecord &r : results->records) {
-        bool same = true;
-        for (int lane = 1; lane <= 3; ++lane)
-            same = same && sameLane(r.entrants[size_t(lane - 1)], state.heatLane(lane, k));
-        if (same && --wanted == 0)
-            return r.times;
-    }
-    return std::nullopt;
+    return results->records[size_t(position)].times;
 }
 
 QString handEntryRefusal(const DataRoot &root, const RaceState &state)

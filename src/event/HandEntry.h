@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/RaceState.h"
+#include "event/RecordOrder.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/DataRoot.h"
@@ -40,10 +41,11 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 QString handEntryRefusal(const DataRoot &root, const RaceState &state);
 
 // The times recorded for the heat on the console ("2.53", "9.99" for no
-// finish), lane by lane, so a correction starts from them; nothing when the
-// heat has not been recorded (or is a tie-breaker heat, whose rounds may draw
-// the same lanes again), or its results cannot be read.
-std::optional<std::array<QString, 3>> recordedTimesOfHeat(const DataRoot &root, const RaceState &state);
+// finish), lane by lane, found by the heat's number in the day's record, so a
+// correction starts from them; nothing when the heat has not been recorded or
+// its results cannot be read.
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(
+    const DataRoot &root, const RaceState &state, const DayRecord &record);
 
 // A heat entered by hand, worked out before anything is saved.
 struct HandEntryPlan {

@@ -64,6 +64,28 @@ inline constexpr QLatin1StringView resultsLogPdf { "CMDResultsLogPdf" };
 inline constexpr QLatin1StringView certificatesCaption { "CertificatesCaption" };
 inline constexpr QLatin1StringView certificatesPrint { "CMDCertificatesPrint" };
 inline constexpr QLatin1StringView certificatesPdf { "CMDCertificatesPdf" };
+inline constexpr QLatin1StringView racerSheetsCaption { "RacerSheetsCaption" };
+inline constexpr QLatin1StringView racerSheetsPrint { "CMDRacerSheetsPrint" };
+inline constexpr QLatin1StringView racerSheetsPdf { "CMDRacerSheetsPdf" };
+// The certificates' style and the positions on pre-printed paper.
+inline constexpr QLatin1StringView certificateFrame { "CertificateFrame" };
+inline constexpr QLatin1StringView certificateStyle { "CertificateStyle" }; // "Classic", "Plain", "Pre-printed paper"
+inline constexpr QLatin1StringView certificateStyleCaption { "CertificateStyleCaption" };
+inline constexpr std::array<QLatin1StringView, 5> positionCaption { QLatin1StringView("PositionCaptionAward"),
+    QLatin1StringView("PositionCaptionName"), QLatin1StringView("PositionCaptionCar"),
+    QLatin1StringView("PositionCaptionEvent"), QLatin1StringView("PositionCaptionDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionX { QLatin1StringView("PositionXAward"),
+    QLatin1StringView("PositionXName"), QLatin1StringView("PositionXCar"), QLatin1StringView("PositionXEvent"),
+    QLatin1StringView("PositionXDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView("PositionYAward"),
+    QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"), QLatin1StringView("PositionYEvent"),
+    QLatin1StringView("PositionYDate") };
+inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
+// The club logo on every printed page.
+inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
+inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo." or the logo's size
+inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose logo..."
+inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove logo"
 inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
 inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
 inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
@@ -417,10 +439,21 @@ inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 namespace standings {
 inline constexpr QLatin1StringView window { "StandingsWindow" };
 inline constexpr QLatin1StringView provisional { "StandingsProvisional" }; // "Provisional standings ..."
-inline constexpr QLatin1StringView text { "StandingsText" }; // every table, as plain text
+inline constexpr QLatin1StringView tabs { "StandingsTabs" }; // a table per group, final, Open Class, awards
+// The table of tab n is named "StandingsTable" followed by n (from 0).
+inline constexpr QLatin1StringView table { "StandingsTable" };
+inline constexpr QLatin1StringView notes { "StandingsNotes" }; // tie-breakers, hand entries, problems
 inline constexpr QLatin1StringView print { "StandingsPrint" }; // "Print..."
 inline constexpr QLatin1StringView closeButton { "StandingsClose" };
 } // namespace standings
+
+// A racer's sheet, opened from his row of the standings.
+namespace racerSheet {
+inline constexpr QLatin1StringView window { "RacerSheet" };
+inline constexpr QLatin1StringView summary { "RacerSheetSummary" }; // group, score, place, awards
+inline constexpr QLatin1StringView table { "RacerSheetTable" };
+inline constexpr QLatin1StringView closeButton { "RacerSheetClose" };
+} // namespace racerSheet
 
 // The scroll area every window lays its controls out in.
 namespace screenFit {

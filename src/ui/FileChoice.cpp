@@ -17,6 +17,16 @@ QString FileChoice::fileToSave(
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString FileChoice::fileToOpen(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (s_next) {
+        const QString path = *s_next;
+        s_next.reset();
+        return path;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 QString FileChoice::folder(QWidget *parent, const QString &caption)
 {
     if (s_next) {

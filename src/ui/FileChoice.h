@@ -15,6 +15,8 @@ public:
     // A file to write; empty when the official cancelled.
     static QString fileToSave(
         QWidget *parent, const QString &caption, const QString &suggested, const QString &filter);
+    // A file to read; empty when the official cancelled.
+    static QString fileToOpen(QWidget *parent, const QString &caption, const QString &filter);
     // A folder to write into; empty when the official cancelled.
     static QString folder(QWidget *parent, const QString &caption);
 

@@ -36,10 +36,11 @@ QString sheetName(const QString &wanted, QSet<QString> &taken)
     return unique;
 }
 
-// A cell that is wholly a decimal number: "2.50", "12", "-3".
+// A cell that is wholly a decimal number: "2.50", "12", "-3". One with a
+// leading zero ("007", a car number as typed) stays text, so it reads as typed.
 bool isNumber(const QString &cell, double *value)
 {
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9]\\d*)(\\.\\d+)?$"));
     if (!number.match(cell.trimmed()).hasMatch())
         return false;
     *value = cell.trimmed().toDouble();

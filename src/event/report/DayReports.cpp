@@ -186,7 +186,7 @@ Report laneSheetsReport(const DayResults &day)
 {
     Report report { QStringLiteral("Lane sheets"), {}, true };
     ReportTable *table = nullptr;
-    for (const ScheduledHeat &h : day.schedule) {
+    for (const LaneSheetHeat &h : day.schedule) {
         if (!table || table->title != h.programme) {
             report.tables.push_back({});
             table = &report.tables.back();

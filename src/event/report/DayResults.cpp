@@ -147,7 +147,7 @@ struct Reader {
                 raced.insert(h.heat);
         }
         for (size_t h = 0; h < heats.size(); ++h) {
-            ScheduledHeat s { programme, int(h) + 1, {}, raced.contains(int(h) + 1) };
+            LaneSheetHeat s { programme, int(h) + 1, {}, raced.contains(int(h) + 1) };
             for (size_t l = 0; l < 3; ++l)
                 s.lanes[l] = isEntrant(heats[h][l]) ? heats[h][l] : QString();
             out.schedule.push_back(s);

@@ -66,7 +66,7 @@ struct RacerDay {
 };
 
 // A heat of a schedule, for the lane sheets.
-struct ScheduledHeat {
+struct LaneSheetHeat {
     QString programme; // "Groups 1-4" or "Open Class"
     int heat = 0;
     std::array<QString, 3> lanes; // entrant texts; empty for an empty lane
@@ -77,7 +77,7 @@ struct DayResults {
     std::vector<ResultHeat> heats; // Groups 1-4, tie-breakers, Overall, Open Class
     std::vector<RacerDay> racers; // registry order
     Standings standings;
-    std::vector<ScheduledHeat> schedule; // Groups 1-4, then the Open Class
+    std::vector<LaneSheetHeat> schedule; // Groups 1-4, then the Open Class
     QStringList problems; // files that could not be read, in plain words
 
     const RacerDay *racer(const QString &entrant) const;

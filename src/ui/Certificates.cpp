@@ -96,15 +96,17 @@ void paintDesigned(QPainter &painter, const Award &a, const CertificateDesign &d
         y = centred(painter, design.event, textFont(20, true), cx, y, room);
     if (!design.subtitle.isEmpty())
         y = centred(painter, design.subtitle, textFont(13), cx, y, room);
-    y += 4 * mm;
+    y += 8 * mm;
     y = centred(painter, QStringLiteral("Certificate of Achievement"), textFont(30, false, true), cx, y, room);
-    y += 2 * mm;
+    y += 5 * mm;
     painter.setPen(Qt::black);
     y = centred(painter, a.title, textFont(44, true), cx, y, room);
     y = centred(painter, a.of, textFont(22), cx, y, room);
-    y += 3 * mm;
+    y += 8 * mm;
     y = centred(painter, QStringLiteral("awarded to"), textFont(13, false, true), cx, y, room);
-    y = centred(painter, a.name, textFont(34, true), cx, y, room);
+    y += 1 * mm;
+    y = centred(painter, a.name, textFont(36, true), cx, y, room);
+    y += 1 * mm;
     QStringList details;
     if (!a.car.isEmpty())
         details << QStringLiteral("Car %1").arg(a.car);

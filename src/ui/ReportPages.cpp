@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace hb {
@@ -248,26 +249,81 @@ private:
         m_bodyTop = m_ruleY + 4 * m_mm;
     }
 
-    std::vector<QRectF> columns(const ReportTable &table) const
+    // The columns' x and width (inside their padding). A number column is as
+    // wide as its widest cell; the text columns share the rest by their
+    // shares, each at least as wide as its longest word where the page allows.
+    const std::vector<QRectF> &columns(const ReportTable &table) const
     {
+        const auto cached = m_columns.find(&table);
+        if (cached != m_columns.end())
+            return cached->second;
+        const size_t n = table.columns.size();
+        std::vector<qreal> least(n, 0);
+        const QFontMetricsF bold(sans(BodyPoints, true), m_painter.device());
+        auto widen = [&](size_t c, const QString &cell) {
+            for (const QString &word : cell.split(u' ', Qt::SkipEmptyParts))
+                least[c] = std::max(least[c], bold.horizontalAdvance(word));
+            if (table.columns[c].number)
+                least[c] = std::max(least[c], bold.horizontalAdvance(cell));
+        };
+        for (size_t c = 0; c < n; ++c) {
+            widen(c, table.columns[c].heading);
+            for (const ReportRow &r : table.rows)
+                widen(c, r.cells.value(qsizetype(c)));
+            // Numbers get a little air, so two columns of them never read as one.
+            least[c] += 2 * padX() + (table.columns[c].number ? 2.5 * m_mm : 1);
+        }
+        std::vector<qreal> widths(n, 0);
+        qreal room = m_width;
         int shares = 0;
-        for (const ReportColumn &c : table.columns)
-            shares += std::max(1, c.share);
+        for (size_t c = 0; c < n; ++c) {
+            if (table.columns[c].number) {
+                widths[c] = least[c];
+                room -= least[c];
+            } else {
+                shares += std::max(1, table.columns[c].share);
+            }
+        }
+        // Text columns narrower than their longest word take that width first.
+        bool settled = false;
+        while (!settled && shares > 0) {
+            settled = true;
+            for (size_t c = 0; c < n; ++c) {
+                if (table.columns[c].number || widths[c] > 0)
+                    continue;
+                const qreal fair = room * std::max(1, table.columns[c].share) / shares;
+                if (fair < least[c]) {
+                    widths[c] = least[c];
+                    room -= least[c];
+                    shares -= std::max(1, table.columns[c].share);
+                    settled = false;
+                }
+            }
+        }
+        for (size_t c = 0; c < n; ++c) {
+            if (widths[c] == 0)
+                widths[c] = shares > 0 ? std::max<qreal>(room, 0) * std::max(1, table.columns[c].share) / shares : 0;
+        }
+        // Too wide for the page after all: every column narrowed alike; cells then wrap anywhere.
+        qreal total = 0;
+        for (qreal w : widths)
+            total += w;
+        const qreal scale = total > m_width ? m_width / total : 1.0;
         std::vector<QRectF> out;
         qreal x = 0;
-        for (const ReportColumn &c : table.columns) {
-            const qreal w = m_width * std::max(1, c.share) / std::max(1, shares);
-            out.push_back(QRectF(x + padX(), 0, w - 2 * padX(), 0));
+        for (size_t c = 0; c < n; ++c) {
+            const qreal w = widths[c] * scale;
+            out.push_back(QRectF(x + padX(), 0, std::max<qreal>(w - 2 * padX(), 1), 0));
             x += w;
         }
-        return out;
+        return m_columns.emplace(&table, std::move(out)).first->second;
     }
 
     qreal cellsHeight(const ReportTable &table, const QStringList &cells, const QFont &font) const
     {
         m_painter.save();
         m_painter.setFont(font);
-        const std::vector<QRectF> cols = columns(table);
+        const std::vector<QRectF> &cols = columns(table);
         qreal tallest = lineHeight(font);
         for (size_t c = 0; c < cols.size(); ++c) {
             const QRectF r = m_painter.boundingRect(QRectF(0, 0, cols[c].width(), 1e6), cells.value(qsizetype(c)),
@@ -306,7 +362,7 @@ private:
 
     void paintCells(const ReportTable &table, const QStringList &cells, qreal y, qreal height)
     {
-        const std::vector<QRectF> cols = columns(table);
+        const std::vector<QRectF> &cols = columns(table);
         for (size_t c = 0; c < cols.size(); ++c) {
             const QRectF r(cols[c].x(), y + padY(), cols[c].width(), height - 2 * padY());
             m_painter.drawText(r, cells.value(qsizetype(c)), cellOption(table.columns[c].number));
@@ -322,6 +378,7 @@ private:
     QRectF m_logo;
     qreal m_ruleY = 0;
     qreal m_bodyTop = 0;
+    mutable std::map<const ReportTable *, std::vector<QRectF>> m_columns;
 };
 
 } // namespace

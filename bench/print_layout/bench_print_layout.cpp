@@ -78,14 +78,15 @@ int main(int argc, char **argv)
         = hb::composeSchedule(racers, QStringLiteral("GROUPS 1-4"), QStringLiteral("1/21/07   1:45:02 PM"));
     const hb::PrintedText sheet { QStringLiteral("Lane sheets"), hb::viewedLines(schedule.laneSheet) };
     const QString site = QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods");
-    const hb::PageHeading heading { { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42"),
-                                        QStringLiteral("North Woods") },
-        {} };
+    const hb::PageHeading heading {
+        { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42"), QStringLiteral("North Woods") }, {}
+    };
 
     std::vector<hb::Award> awards;
     for (int a = 0; a < 34; ++a)
-        awards.push_back({ QStringLiteral("1st Place"), QStringLiteral("Cubs"), QStringLiteral("RACER %1").arg(a),
-            QString::number(a), QStringLiteral("2.503"), QStringLiteral("217.9") });
+        awards.push_back(
+            { QStringLiteral("1st Place"), QStringLiteral("Cubs"), QStringLiteral("RACER %1").arg(a),
+                QString::number(a), QStringLiteral("2.503"), QStringLiteral("217.9") });
     hb::CertificateDesign design;
     design.event = QStringLiteral("Riverside Hall");
     design.date = QStringLiteral("Saturday, 21 January 2027");

@@ -65,7 +65,8 @@ void drawBorder(QPainter &painter, qreal w, qreal h, qreal mm)
     const qreal in = 4.5 * mm;
     painter.drawRect(QRectF(in, in, w - 2 * in, h - 2 * in));
     // A small diamond in each corner between the two lines.
-    for (const QPointF c : { QPointF(in, in), QPointF(w - in, in), QPointF(in, h - in), QPointF(w - in, h - in) }) {
+    for (const QPointF c :
+        { QPointF(in, in), QPointF(w - in, in), QPointF(in, h - in), QPointF(w - in, h - in) }) {
         QPainterPath d;
         const qreal s = 2.2 * mm;
         d.moveTo(c + QPointF(0, -s));
@@ -97,7 +98,8 @@ void paintDesigned(QPainter &painter, const Award &a, const CertificateDesign &d
     if (!design.subtitle.isEmpty())
         y = centred(painter, design.subtitle, textFont(13), cx, y, room);
     y += 8 * mm;
-    y = centred(painter, QStringLiteral("Certificate of Achievement"), textFont(30, false, true), cx, y, room);
+    y = centred(
+        painter, QStringLiteral("Certificate of Achievement"), textFont(30, false, true), cx, y, room);
     y += 5 * mm;
     painter.setPen(Qt::black);
     y = centred(painter, a.title, textFont(44, true), cx, y, room);
@@ -125,8 +127,8 @@ void paintDesigned(QPainter &painter, const Award &a, const CertificateDesign &d
     painter.drawLine(QPointF(rightX - lineWidth / 2, footY), QPointF(rightX + lineWidth / 2, footY));
     painter.drawLine(QPointF(leftX - lineWidth / 2, footY), QPointF(leftX + lineWidth / 2, footY));
     const QFont small = textFont(11, false, true);
-    centred(painter, design.date, textFont(13), leftX, footY - QFontMetricsF(textFont(13), painter.device()).lineSpacing(),
-        lineWidth);
+    centred(painter, design.date, textFont(13), leftX,
+        footY - QFontMetricsF(textFont(13), painter.device()).lineSpacing(), lineWidth);
     centred(painter, QStringLiteral("Date"), small, leftX, footY + 1 * mm, lineWidth);
     centred(painter, QStringLiteral("Race official"), small, rightX, footY + 1 * mm, lineWidth);
 }
@@ -157,7 +159,8 @@ void paintPrePrinted(QPainter &painter, const Award &a, const CertificateDesign 
         const auto field = CertificateField(f);
         const QString text = fieldText(field, a, design);
         if (!text.isEmpty())
-            centredOn(painter, text, fieldFont(field), paper(design.settings.position(field)), 200 * paper.mm);
+            centredOn(
+                painter, text, fieldFont(field), paper(design.settings.position(field)), 200 * paper.mm);
     }
 }
 
@@ -177,7 +180,8 @@ QString certificateFontFamily()
     return QStringLiteral("Caladea");
 }
 
-int paintCertificates(QPagedPaintDevice &device, const std::vector<Award> &awards, const CertificateDesign &design)
+int paintCertificates(
+    QPagedPaintDevice &device, const std::vector<Award> &awards, const CertificateDesign &design)
 {
     if (awards.empty())
         return 0;
@@ -245,8 +249,9 @@ int paintCalibration(QPagedPaintDevice &device, const CertificateDesign &design)
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     painter.drawText(QRectF(10 * paper.mm, h - 20 * paper.mm, w - 20 * paper.mm, 18 * paper.mm),
         Qt::AlignCenter | Qt::TextWordWrap,
-        QStringLiteral("Calibration: hold this page over a pre-printed certificate against the light. Each cross "
-                       "is where that text is centred; the scales count millimetres from the paper's edges."));
+        QStringLiteral(
+            "Calibration: hold this page over a pre-printed certificate against the light. Each cross "
+            "is where that text is centred; the scales count millimetres from the paper's edges."));
     painter.end();
     return 1;
 }

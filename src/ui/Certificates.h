@@ -28,7 +28,8 @@ struct CertificateDesign {
 // signature; "Plain": the same without the border; "Pre-printed paper": the
 // award, name, car, event and date only, each centred where the settings say.
 // Returns the pages painted; 0 for no awards or a device that cannot be painted.
-int paintCertificates(QPagedPaintDevice &device, const std::vector<Award> &awards, const CertificateDesign &design);
+int paintCertificates(
+    QPagedPaintDevice &device, const std::vector<Award> &awards, const CertificateDesign &design);
 Printable printableCertificates(const std::vector<Award> &awards, const CertificateDesign &design);
 
 // One page on plain paper to hold against the club's pre-printed sheets: a

@@ -39,8 +39,8 @@ Status importClubLogo(const DataRoot &root, const QString &source)
     QImageReader reader(source);
     const QSize size = reader.size();
     // A vector picture is drawn at the largest size allowed, not at its nominal one.
-    if (size.isValid() && (size.width() > LogoLargestSide || size.height() > LogoLargestSide
-                              || reader.format() == "svg"))
+    if (size.isValid()
+        && (size.width() > LogoLargestSide || size.height() > LogoLargestSide || reader.format() == "svg"))
         reader.setScaledSize(size.scaled(LogoLargestSide, LogoLargestSide, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull())

@@ -69,17 +69,18 @@ inline constexpr QLatin1StringView racerSheetsPrint { "CMDRacerSheetsPrint" };
 inline constexpr QLatin1StringView racerSheetsPdf { "CMDRacerSheetsPdf" };
 // The certificates' style and the positions on pre-printed paper.
 inline constexpr QLatin1StringView certificateFrame { "CertificateFrame" };
-inline constexpr QLatin1StringView certificateStyle { "CertificateStyle" }; // "Classic", "Plain", "Pre-printed paper"
+// "Classic", "Plain", "Pre-printed paper"
+inline constexpr QLatin1StringView certificateStyle { "CertificateStyle" };
 inline constexpr QLatin1StringView certificateStyleCaption { "CertificateStyleCaption" };
 inline constexpr std::array<QLatin1StringView, 5> positionCaption { QLatin1StringView("PositionCaptionAward"),
     QLatin1StringView("PositionCaptionName"), QLatin1StringView("PositionCaptionCar"),
     QLatin1StringView("PositionCaptionEvent"), QLatin1StringView("PositionCaptionDate") };
 inline constexpr std::array<QLatin1StringView, 5> positionX { QLatin1StringView("PositionXAward"),
-    QLatin1StringView("PositionXName"), QLatin1StringView("PositionXCar"), QLatin1StringView("PositionXEvent"),
-    QLatin1StringView("PositionXDate") };
+    QLatin1StringView("PositionXName"), QLatin1StringView("PositionXCar"),
+    QLatin1StringView("PositionXEvent"), QLatin1StringView("PositionXDate") };
 inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView("PositionYAward"),
-    QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"), QLatin1StringView("PositionYEvent"),
-    QLatin1StringView("PositionYDate") };
+    QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"),
+    QLatin1StringView("PositionYEvent"), QLatin1StringView("PositionYDate") };
 inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
 // The club logo on every printed page.
 inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
@@ -440,8 +441,10 @@ namespace standings {
 inline constexpr QLatin1StringView window { "StandingsWindow" };
 inline constexpr QLatin1StringView provisional { "StandingsProvisional" }; // "Provisional standings ..."
 inline constexpr QLatin1StringView tabs { "StandingsTabs" }; // a table per group, final, Open Class, awards
-// The table of tab n is named "StandingsTable" followed by n (from 0).
-inline constexpr QLatin1StringView table { "StandingsTable" };
+inline constexpr QLatin1StringView table { "StandingsTable" }; // the table of each tab
+// The tab bar's own scroll buttons, when the tabs are wider than the window (named by Qt).
+inline constexpr QLatin1StringView tabsLeft { "ScrollLeftButton" };
+inline constexpr QLatin1StringView tabsRight { "ScrollRightButton" };
 inline constexpr QLatin1StringView notes { "StandingsNotes" }; // tie-breakers, hand entries, problems
 inline constexpr QLatin1StringView print { "StandingsPrint" }; // "Print..."
 inline constexpr QLatin1StringView closeButton { "StandingsClose" };

@@ -44,14 +44,19 @@ RacerSheetWindow::RacerSheetWindow(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void RacerSheetWindow::show(const RacerDay &racer)
+void RacerSheetWindow::setRacer(const RacerDay &racer)
 {
     const ReportTable sheet = racerSheet(racer);
     setWindowTitle(sheet.title);
     m_summary->setText(sheet.title + u'\n' + sheet.note);
     m_model->setTable(sheet);
     m_table->setAccessibleName(QStringLiteral("Heats of %1").arg(racer.name));
-    QWidget::show();
+}
+
+void RacerSheetWindow::showRacer(const RacerDay &racer)
+{
+    setRacer(racer);
+    show();
     raise();
     m_table->setFocus();
 }

@@ -18,7 +18,9 @@ class RacerSheetWindow : public QWidget {
 public:
     explicit RacerSheetWindow(QWidget *parent = nullptr);
 
-    void show(const RacerDay &racer);
+    void setRacer(const RacerDay &racer);
+    // Sets the racer and brings the window up, his heats in focus.
+    void showRacer(const RacerDay &racer);
     const ReportTableModel &model() const { return *m_model; }
 
 private:

@@ -101,8 +101,8 @@ public:
                     unitHeights.push_back(rowHeights.back());
                 }
             }
-            const qreal emptyHeight = table.rows.empty() ? lineHeight(sans(BodyPoints, false, true)) + 2 * padY()
-                                                         : 0;
+            const qreal emptyHeight
+                = table.rows.empty() ? lineHeight(sans(BodyPoints, false, true)) + 2 * padY() : 0;
             qreal whole = titleFirst + head + emptyHeight;
             for (qreal h : unitHeights)
                 whole += h;
@@ -161,10 +161,12 @@ public:
             const QFont sub = sans(SiteSubPoints);
             const QFontMetricsF subMetrics(sub, p.device());
             p.setFont(sub);
-            p.drawText(QPointF(x, y + subMetrics.ascent()), subMetrics.elidedText(rest, Qt::ElideRight, siteWidth));
+            p.drawText(
+                QPointF(x, y + subMetrics.ascent()), subMetrics.elidedText(rest, Qt::ElideRight, siteWidth));
         }
         p.setFont(pageFont);
-        p.drawText(QPointF(m_width - pageMetrics.horizontalAdvance(pageText), pageMetrics.ascent()), pageText);
+        p.drawText(
+            QPointF(m_width - pageMetrics.horizontalAdvance(pageText), pageMetrics.ascent()), pageText);
         p.setFont(titleFont);
         const QString title = titleMetrics.elidedText(m_report.title, Qt::ElideMiddle, m_width / 2);
         p.drawText(QPointF(m_width - titleMetrics.horizontalAdvance(title),
@@ -222,8 +224,8 @@ public:
         }
         case Op::Empty: {
             p.setFont(sans(BodyPoints, false, true));
-            p.drawText(QRectF(padX(), op.y, m_width - 2 * padX(), op.height), Qt::AlignLeft | Qt::AlignVCenter,
-                table.empty);
+            p.drawText(QRectF(padX(), op.y, m_width - 2 * padX(), op.height),
+                Qt::AlignLeft | Qt::AlignVCenter, table.empty);
             break;
         }
         }
@@ -234,12 +236,16 @@ private:
     qreal padX() const { return PadXMm * m_mm; }
     qreal padY() const { return PadYMm * m_mm; }
 
-    qreal lineHeight(const QFont &font) const { return QFontMetricsF(font, m_painter.device()).lineSpacing(); }
+    qreal lineHeight(const QFont &font) const
+    {
+        return QFontMetricsF(font, m_painter.device()).lineSpacing();
+    }
 
     void layOutHeader()
     {
         qreal textHeight = lineHeight(sans(SitePoints, true)) + lineHeight(sans(SiteSubPoints));
-        textHeight = std::max(textHeight, lineHeight(sans(SiteSubPoints)) + lineHeight(sans(TitlePoints, true)));
+        textHeight
+            = std::max(textHeight, lineHeight(sans(SiteSubPoints)) + lineHeight(sans(TitlePoints, true)));
         if (!m_heading.logo.isNull()) {
             QSizeF size = m_heading.logo.size();
             size.scale(LogoWidthMm * m_mm, LogoHeightMm * m_mm, Qt::KeepAspectRatio);
@@ -302,7 +308,9 @@ private:
         }
         for (size_t c = 0; c < n; ++c) {
             if (widths[c] == 0)
-                widths[c] = shares > 0 ? std::max<qreal>(room, 0) * std::max(1, table.columns[c].share) / shares : 0;
+                widths[c] = shares > 0
+                    ? std::max<qreal>(room, 0) * std::max(1, table.columns[c].share) / shares
+                    : 0;
         }
         // Too wide for the page after all: every column narrowed alike; cells then wrap anywhere.
         qreal total = 0;
@@ -326,8 +334,8 @@ private:
         const std::vector<QRectF> &cols = columns(table);
         qreal tallest = lineHeight(font);
         for (size_t c = 0; c < cols.size(); ++c) {
-            const QRectF r = m_painter.boundingRect(QRectF(0, 0, cols[c].width(), 1e6), cells.value(qsizetype(c)),
-                cellOption(table.columns[c].number));
+            const QRectF r = m_painter.boundingRect(QRectF(0, 0, cols[c].width(), 1e6),
+                cells.value(qsizetype(c)), cellOption(table.columns[c].number));
             tallest = std::max(tallest, r.height());
         }
         m_painter.restore();

@@ -21,7 +21,8 @@ QStringList siteLines(const SiteConfig &site)
 {
     QStringList lines;
     for (const QString &line : { site.placeLine.trimmed(),
-             site.unitNumber.trimmed().isEmpty() ? QString() : QStringLiteral("OUTPOST# ") + site.unitNumber.trimmed(),
+             site.unitNumber.trimmed().isEmpty() ? QString()
+                                                 : QStringLiteral("OUTPOST# ") + site.unitNumber.trimmed(),
              site.regionName.trimmed() }) {
         if (!line.isEmpty())
             lines << line;

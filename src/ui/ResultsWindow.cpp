@@ -37,6 +37,14 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Print and Export"));
     QWidget *content = scrollingContent(this);
     auto *layout = new QVBoxLayout(content);
+    // Two columns, so the window fits a small screen: the documents and the
+    // export on the left, the certificates' style and the logo on the right.
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    layout->addLayout(columns);
 
     auto *frame = new QGroupBox(QStringLiteral("Print or save as PDF"), content);
     frame->setObjectName(n::printFrame);
@@ -59,7 +67,8 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
         { n::standingsCaption, n::standingsPrint, n::standingsPdf, "Standings", Document::Standings },
         { n::resultsLogCaption, n::resultsLogPrint, n::resultsLogPdf, "Race results, heat by heat",
             Document::Results },
-        { n::racerSheetsCaption, n::racerSheetsPrint, n::racerSheetsPdf, "Racer sheets", Document::RacerSheets },
+        { n::racerSheetsCaption, n::racerSheetsPrint, n::racerSheetsPdf, "Racer sheets",
+            Document::RacerSheets },
         { n::laneSheetsCaption, n::laneSheetsPrint, n::laneSheetsPdf, "Lane sheets", Document::LaneSheets },
         { n::certificatesCaption, n::certificatesPrint, n::certificatesPdf, "Certificates",
             Document::Certificates },
@@ -79,11 +88,9 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
         grid->addWidget(pdf, r, 2);
         ++r;
     }
-    auto *rawNote = new QLabel(
-        QStringLiteral("The data files themselves print as they are from their document icons."), frame);
-    rawNote->setWordWrap(true);
+    auto *rawNote = new QLabel(QStringLiteral("Data files print as they are from their icons."), frame);
     grid->addWidget(rawNote, r, 0, 1, 3);
-    layout->addWidget(frame);
+    left->addWidget(frame);
 
     // The certificates' style, and where the texts go on the club's own paper.
     const CertificateSettings settings = readCertificateSettings(m_ctx.root);
@@ -93,17 +100,17 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     QLabel *styleCaption = label(certificates, n::certificateStyleCaption, QStringLiteral("Style:"));
     m_style = new QComboBox(certificates);
     m_style->setObjectName(n::certificateStyle);
-    for (CertificateStyle s : { CertificateStyle::Classic, CertificateStyle::Plain, CertificateStyle::PrePrinted })
+    for (CertificateStyle s :
+        { CertificateStyle::Classic, CertificateStyle::Plain, CertificateStyle::PrePrinted })
         m_style->addItem(styleName(s), int(s));
     m_style->setCurrentIndex(m_style->findData(int(settings.style)));
     styleCaption->setBuddy(m_style);
     cgrid->addWidget(styleCaption, 0, 0);
     cgrid->addWidget(m_style, 0, 1, 1, 2);
-    auto *positionsNote = new QLabel(
-        QStringLiteral("On pre-printed paper each text is centred on its point, in mm from the paper's top left:"),
-        certificates);
-    positionsNote->setWordWrap(true);
-    cgrid->addWidget(positionsNote, 1, 0, 1, 3);
+    // Pre-printed paper: each text centred on its point, in mm from the paper's top left.
+    cgrid->addWidget(new QLabel(QStringLiteral("Pre-printed:"), certificates), 1, 0);
+    cgrid->addWidget(new QLabel(QStringLiteral("from left"), certificates), 1, 1);
+    cgrid->addWidget(new QLabel(QStringLiteral("from top"), certificates), 1, 2);
     for (int f = 0; f < CertificateFieldCount; ++f) {
         const QString field = fieldName(CertificateField(f));
         cgrid->addWidget(label(certificates, n::positionCaption[size_t(f)], field), 2 + f, 0);
@@ -115,6 +122,11 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
             s->setSuffix(QStringLiteral(" mm"));
             s->setValue(value);
             s->setAccessibleName(QStringLiteral("%1 %2").arg(field, axis));
+            s->setToolTip(
+                QStringLiteral("Where the %1 is centred on pre-printed paper, in mm from the "
+                               "paper's %2 edge")
+                    .arg(field.toLower(),
+                        axis == QLatin1String("across") ? QStringLiteral("left") : QStringLiteral("top")));
             connect(s, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::certificateSettingsChanged);
             return s;
         };
@@ -128,12 +140,13 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     cgrid->addWidget(m_calibration, 2 + CertificateFieldCount, 1, 1, 2);
     connect(m_style, &QComboBox::currentIndexChanged, this, &ResultsWindow::certificateSettingsChanged);
     connect(m_calibration, &QPushButton::clicked, this, &ResultsWindow::printCalibration);
-    layout->addWidget(certificates);
+    right->addWidget(certificates);
 
     // The club logo: on the Print and Export window until Set-Up has an event page of its own.
     auto *logo = new QGroupBox(QStringLiteral("Club logo on every page"), content);
     logo->setObjectName(n::logoFrame);
-    auto *logoRow = new QHBoxLayout(logo);
+    auto *logoRows = new QVBoxLayout(logo);
+    auto *logoRow = new QHBoxLayout;
     m_logoStatus = label(logo, n::logoStatus, QString());
     m_logoStatus->setTextFormat(Qt::PlainText);
     m_logoStatus->setWordWrap(true);
@@ -141,23 +154,27 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     m_logoRemove = button(logo, n::logoRemove, QStringLiteral("Remove logo"));
     connect(choose, &QPushButton::clicked, this, &ResultsWindow::chooseLogo);
     connect(m_logoRemove, &QPushButton::clicked, this, &ResultsWindow::removeLogo);
-    logoRow->addWidget(m_logoStatus, 1);
+    logoRows->addWidget(m_logoStatus);
+    logoRows->addLayout(logoRow);
     logoRow->addWidget(choose);
     logoRow->addWidget(m_logoRemove);
-    layout->addWidget(logo);
+    logoRow->addStretch();
+    right->addWidget(logo);
+    right->addStretch();
 
     auto *exportRow = new QHBoxLayout;
-    auto *exportCaption = new QLabel(QStringLiteral("The registry, the heats, their times and the standings as CSV "
-                                                    "files and one .xlsx workbook for a spreadsheet"),
-        content);
+    auto *exportCaption
+        = new QLabel(QStringLiteral("The day's tables: CSV files and an .xlsx workbook"), content);
     exportCaption->setObjectName(n::exportCaption);
-    exportCaption->setWordWrap(true);
+    exportCaption->setToolTip(QStringLiteral("The registry, the heats, their times and the standings, for a "
+                                             "spreadsheet"));
     auto *exportButton = new QPushButton(QStringLiteral("Export..."), content);
     exportButton->setObjectName(n::exportTables);
     connect(exportButton, &QPushButton::clicked, this, &ResultsWindow::exportTables);
     exportRow->addWidget(exportCaption, 1);
     exportRow->addWidget(exportButton);
-    layout->addLayout(exportRow);
+    left->addLayout(exportRow);
+    left->addStretch();
 
     m_message = new QLabel(content);
     m_message->setObjectName(n::message);
@@ -271,9 +288,10 @@ void ResultsWindow::showLogo()
     else if (logo.image.isNull())
         m_logoStatus->setText(QStringLiteral("No club logo: the pages print without one."));
     else
-        m_logoStatus->setText(QStringLiteral("The club logo (%1 x %2 pixels) heads every page and certificate.")
-                                  .arg(logo.image.width())
-                                  .arg(logo.image.height()));
+        m_logoStatus->setText(
+            QStringLiteral("The club logo (%1 x %2 pixels) heads every page and certificate.")
+                .arg(logo.image.width())
+                .arg(logo.image.height()));
     m_logoRemove->setEnabled(!logo.image.isNull() || !logo.problem.isEmpty());
 }
 

@@ -122,7 +122,7 @@ void StandingsWindow::refresh()
             proxy->setSourceModel(model);
             proxy->setSortRole(ReportTableModel::SortRole);
             auto *view = new QTableView;
-            view->setObjectName(QString(names::standings::table) + QString::number(t));
+            view->setObjectName(names::standings::table);
             view->setModel(proxy);
             view->setSortingEnabled(true);
             view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,7 +174,7 @@ void StandingsWindow::openRow(const QModelIndex &index)
         return;
     if (!m_sheet)
         m_sheet = new RacerSheetWindow(this);
-    m_sheet->show(*racer);
+    m_sheet->showRacer(*racer);
 }
 
 void StandingsWindow::setPrintHandler(PrintHandler handler)

@@ -2,10 +2,10 @@
 // a raced day: heats with their lanes, places and winners, each racer's heats,
 // score and place, the standings and the awards; the reports' tables from them.
 
-#include "event/report/Awards.h"
-#include "event/report/DayReports.h"
 #include "event/report/DayResults.h"
 #include "event/ResultsJournal.h"
+#include "event/report/Awards.h"
+#include "event/report/DayReports.h"
 
 #include "DayFixture.h"
 #include "support/TestRoot.h"
@@ -75,7 +75,8 @@ TEST_F(RacedDay, HeatsComeFromTheResultsFilesWithTheirHeatNumbers)
     EXPECT_EQ(first.winnerLane(), 1);
     // The lane sheets: every scheduled heat, those raced ticked.
     EXPECT_EQ(day.schedule.size(), size_t(30 + 14));
-    EXPECT_TRUE(std::all_of(day.schedule.begin(), day.schedule.end(), [](const LaneSheetHeat &h) { return h.raced; }));
+    EXPECT_TRUE(std::all_of(
+        day.schedule.begin(), day.schedule.end(), [](const LaneSheetHeat &h) { return h.raced; }));
 }
 
 TEST_F(RacedDay, EachRacersDayHasHisHeatsScoreAndPlace)
@@ -147,7 +148,8 @@ TEST_F(RacedDay, StandingsTablesListOnlyPlacesTaken)
     for (const ReportTable &t : tables)
         titles << t.title;
     EXPECT_EQ(titles,
-        QStringList({ "Cubs", "Scouts", "Ventures", "Rovers", "Overall", "Open Class", "Turtle and Rabbit" }));
+        QStringList(
+            { "Cubs", "Scouts", "Ventures", "Rovers", "Overall", "Open Class", "Turtle and Rabbit" }));
     const ReportTable &cubs = tables.front();
     ASSERT_EQ(cubs.rows.size(), 3u);
     EXPECT_EQ(cubs.rows[0].cells, QStringList({ "1st", "AMY", "11", "2.503", "217.9", "" }));

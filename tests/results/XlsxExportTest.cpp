@@ -95,8 +95,9 @@ TEST(Xlsx, TheRacedDayReadsBackSheetBySheet)
         if (l.startsWith(QStringLiteral("== ")))
             names << l.mid(3);
     }
-    EXPECT_EQ(names, QStringList({ "Registry", "Heat schedule", "Heat times", "Cubs", "Scouts", "Ventures", "Rovers",
-                         "Overall", "Open Class", "Turtle and Rabbit" }));
+    EXPECT_EQ(names,
+        QStringList({ "Registry", "Heat schedule", "Heat times", "Cubs", "Scouts", "Ventures", "Rovers",
+            "Overall", "Open Class", "Turtle and Rabbit" }));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("\tf:"))) << "a formula";
     const QStringList cubs = sheet(lines, QStringLiteral("Cubs"));
     ASSERT_EQ(cubs.size(), 4); // the heading and the three places taken
@@ -104,7 +105,8 @@ TEST(Xlsx, TheRacedDayReadsBackSheetBySheet)
     EXPECT_EQ(cubs[1], QStringLiteral("s:1st\ts:AMY\tn:11\tn:2.503\tn:217.9"));
     const QStringList times = sheet(lines, QStringLiteral("Heat times"));
     ASSERT_GT(times.size(), 1);
-    EXPECT_EQ(times[1], QStringLiteral("s:Groups 1-4\tn:1\ts:AMY - 11\ts:CARL - 31\ts:OLA - 35\tn:2.22\tn:2.65\tn:3.1"));
+    EXPECT_EQ(times[1],
+        QStringLiteral("s:Groups 1-4\tn:1\ts:AMY - 11\ts:CARL - 31\ts:OLA - 35\tn:2.22\tn:2.65\tn:3.1"));
 }
 
 TEST(Xlsx, CellsAreTextOrNumberNeverAFormula)
@@ -117,9 +119,10 @@ TEST(Xlsx, CellsAreTextOrNumberNeverAFormula)
     WorkbookSheet again = s;
     ASSERT_TRUE(writeWorkbook(path, { s, again }).ok());
     const QStringList lines = readBack(path);
-    EXPECT_EQ(lines, QStringList({ "== Odd  names   a b", "s:Name\ts:Car\ts:Time", "s:=SUM(A1:A3)\ts:007\tn:2.5",
-                         "s:+1\ts:12a", "s:ZO\u00cb\tn:-3\tn:9.99", "== Odd  names   a b (2)", "s:Name\ts:Car\ts:Time",
-                         "s:=SUM(A1:A3)\ts:007\tn:2.5", "s:+1\ts:12a", "s:ZO\u00cb\tn:-3\tn:9.99" }));
+    EXPECT_EQ(lines,
+        QStringList({ "== Odd  names   a b", "s:Name\ts:Car\ts:Time", "s:=SUM(A1:A3)\ts:007\tn:2.5",
+            "s:+1\ts:12a", "s:ZO\u00cb\tn:-3\tn:9.99", "== Odd  names   a b (2)", "s:Name\ts:Car\ts:Time",
+            "s:=SUM(A1:A3)\ts:007\tn:2.5", "s:+1\ts:12a", "s:ZO\u00cb\tn:-3\tn:9.99" }));
     EXPECT_FALSE(writeWorkbook(out.filePath(QStringLiteral("no/such/folder/x.xlsx")), { s }).ok());
 }
 

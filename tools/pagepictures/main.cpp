@@ -60,8 +60,8 @@ bool picture(const QString &pdf, const QString &png, int page)
     const QString base = png.chopped(4);
     p.start(QStringLiteral("pdftoppm"),
         { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf,
-            base });
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+            pdf, base });
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 

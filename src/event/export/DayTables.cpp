@@ -73,8 +73,8 @@ QStringList padded(QStringList fields, int count)
 
 CsvTable scheduleTable(const DataRoot &root, QStringList *notes)
 {
-    CsvTable t { QString(files::heatScheduleTable), { "Programme", "Heat", "Lane 1", "Lane 2", "Lane 3" },
-        {}, { 1 } };
+    CsvTable t { QString(files::heatScheduleTable), { "Programme", "Heat", "Lane 1", "Lane 2", "Lane 3" }, {},
+        { 1 } };
     const Programme programmes[] = {
         { QStringLiteral("Groups 1-4"), root.data(files::groupsHeats) },
         { QStringLiteral("Groups 1-4 Overall"), root.data(files::overallRaces) },

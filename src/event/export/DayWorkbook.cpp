@@ -10,8 +10,8 @@ namespace hb {
 Status exportDayWorkbook(const AppContext &context, bool groupsFinal, const QString &path, QStringList *notes)
 {
     const std::vector<CsvTable> tables = dayTables(context.root, context.site, notes);
-    const QString names[] = { QStringLiteral("Registry"), QStringLiteral("Heat schedule"),
-        QStringLiteral("Heat times") };
+    const QString names[]
+        = { QStringLiteral("Registry"), QStringLiteral("Heat schedule"), QStringLiteral("Heat times") };
     std::vector<WorkbookSheet> sheets;
     for (size_t t = 0; t < 3 && t < tables.size(); ++t)
         sheets.push_back(sheetOf(names[t], tables[t]));

@@ -13,7 +13,7 @@ namespace hb {
 // standings table (each group, the overall final, the Open Class, the Turtle
 // and the Rabbit), placed as the standings window shows them.
 // groupsFinal: the standings pass has run on the Groups 1-4 results.
-Status exportDayWorkbook(const AppContext &context, bool groupsFinal, const QString &path,
-    QStringList *notes = nullptr);
+Status exportDayWorkbook(
+    const AppContext &context, bool groupsFinal, const QString &path, QStringList *notes = nullptr);
 
 } // namespace hb

@@ -103,15 +103,16 @@ Status writeWorkbook(const QString &path, const std::vector<WorkbookSheet> &shee
             qsizetype widest = s.header[c].size();
             for (const QStringList &cells : s.rows)
                 widest = std::max(widest, cells.value(c).size());
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), double(std::min<qsizetype>(widest + 2, 60)),
-                nullptr);
+            worksheet_set_column(
+                sheet, lxw_col_t(c), lxw_col_t(c), double(std::min<qsizetype>(widest + 2, 60)), nullptr);
         }
         worksheet_freeze_panes(sheet, 1, 0);
     }
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
         return Error { shown,
-            QStringLiteral("the workbook could not be written (%1)").arg(QString::fromUtf8(lxw_strerror(closed))) };
+            QStringLiteral("the workbook could not be written (%1)")
+                .arg(QString::fromUtf8(lxw_strerror(closed))) };
     QFile written(QFile::decodeName(scratchPath));
     if (!written.open(QIODevice::ReadOnly))
         return Error { shown, QStringLiteral("the workbook written could not be read back") };

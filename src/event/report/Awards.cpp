@@ -9,9 +9,10 @@ void add(std::vector<Award> &out, const QString &of, const std::vector<Standings
     for (const StandingsRow &r : rows) {
         if (!r.taken())
             continue;
-        const QString title = r.place > 0 ? QStringLiteral("%1 Place").arg(
-                                                QStringLiteral("1st,2nd,3rd,4th,5th").split(u',').value(r.place - 1))
-                                          : r.award;
+        const QString title = r.place > 0
+            ? QStringLiteral("%1 Place")
+                  .arg(QStringLiteral("1st,2nd,3rd,4th,5th").split(u',').value(r.place - 1))
+            : r.award;
         out.push_back({ title, of, r.name, r.carNumber, r.score, r.speed });
     }
 }

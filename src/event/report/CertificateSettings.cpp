@@ -53,7 +53,8 @@ CertificateSettings readCertificateSettings(const DataRoot &root)
     CertificateSettings s;
     QSettings ini(settingsPath(root), QSettings::IniFormat);
     const QString style = ini.value(QStringLiteral("style")).toString();
-    for (CertificateStyle c : { CertificateStyle::Classic, CertificateStyle::Plain, CertificateStyle::PrePrinted }) {
+    for (CertificateStyle c :
+        { CertificateStyle::Classic, CertificateStyle::Plain, CertificateStyle::PrePrinted }) {
         if (style == styleKey(c))
             s.style = c;
     }

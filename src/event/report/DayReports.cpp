@@ -28,7 +28,8 @@ ReportTable placesTable(const StandingsTable &t)
     if (t.provisional)
         notes << QStringLiteral("Provisional: the places may still change.");
     if (anyTie)
-        notes << QStringLiteral("A place marked \"%1\" was decided by tie-breaker heats.").arg(TieBreakerMark);
+        notes
+            << QStringLiteral("A place marked \"%1\" was decided by tie-breaker heats.").arg(TieBreakerMark);
     table.note = notes.join(u' ');
     return table;
 }
@@ -37,7 +38,8 @@ void addAwardRows(ReportTable &table, const QString &of, const std::vector<Stand
 {
     for (const StandingsRow &r : rows) {
         if (r.taken())
-            table.rows.push_back({ { r.award, of, r.name, r.carNumber, r.score, r.speed }, r.entrant, 0, false });
+            table.rows.push_back(
+                { { r.award, of, r.name, r.carNumber, r.score, r.speed }, r.entrant, 0, false });
     }
 }
 
@@ -91,9 +93,9 @@ Report standingsReport(const Standings &s)
         hand.columns = { { QStringLiteral("Programme"), 3, false }, { QStringLiteral("Heat"), 1, true },
             { QStringLiteral("Note"), 6, false }, { QStringLiteral("At"), 2, false } };
         for (const JournalEntry &e : s.handEntered)
-            hand.rows.push_back({ { e.programme, QString::number(e.heat), e.note,
-                                      e.stamp.toString(QStringLiteral("HH:mm")) },
-                QString(), 0, false });
+            hand.rows.push_back(
+                { { e.programme, QString::number(e.heat), e.note, e.stamp.toString(QStringLiteral("HH:mm")) },
+                    QString(), 0, false });
         report.tables.push_back(hand);
     }
     return report;
@@ -123,13 +125,13 @@ Report resultsReport(const DayResults &day)
             if (l == 0 && h.byHand && note.isEmpty())
                 note = QStringLiteral("entered by hand");
             const bool raced = !lane.entrant.isEmpty();
-            table->rows.push_back({ { l == 0 ? QString::number(h.heat) : QString(), QString::number(l + 1),
-                                        laneText(lane), lane.car, raced ? lane.time : QString(),
-                                        raced ? lane.speed : QString(),
-                                        lane.place > 0 ? placeWord(lane.place)
-                                                       : (raced ? QStringLiteral("no finish") : QString()),
-                                        winner ? QStringLiteral("WINNER") : QString(), note },
-                lane.entrant, block, winner });
+            table->rows.push_back(
+                { { l == 0 ? QString::number(h.heat) : QString(), QString::number(l + 1), laneText(lane),
+                      lane.car, raced ? lane.time : QString(), raced ? lane.speed : QString(),
+                      lane.place > 0 ? placeWord(lane.place)
+                                     : (raced ? QStringLiteral("no finish") : QString()),
+                      winner ? QStringLiteral("WINNER") : QString(), note },
+                    lane.entrant, block, winner });
         }
     }
     if (report.tables.empty()) {
@@ -149,7 +151,9 @@ ReportTable racerSheet(const RacerDay &r)
     QStringList note { r.group };
     note << (r.score.isEmpty() ? QStringLiteral("no score yet") : QStringLiteral("Score %1").arg(r.score));
     if (r.place > 0)
-        note << QStringLiteral("Place %1%2").arg(placeWord(r.place), r.byTieBreaker ? QStringLiteral(" (by tie-breaker)") : QString());
+        note << QStringLiteral("Place %1%2")
+                    .arg(
+                        placeWord(r.place), r.byTieBreaker ? QStringLiteral(" (by tie-breaker)") : QString());
     if (!r.awards.isEmpty())
         note << r.awards.join(QStringLiteral(", "));
     t.note = note.join(QStringLiteral("   \u00b7   "));

@@ -35,8 +35,8 @@ bool isEntrant(const QString &text)
 }
 
 // Name and car of an entrant text: the registry's racer, else the text split at its last " - ".
-void splitEntrant(const QString &entrant, const QHash<QString, RegistryEntry> &registry, QString &name,
-    QString &car)
+void splitEntrant(
+    const QString &entrant, const QHash<QString, RegistryEntry> &registry, QString &name, QString &car)
 {
     if (const auto it = registry.constFind(entrant); it != registry.cend()) {
         name = it->name;

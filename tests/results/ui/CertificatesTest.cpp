@@ -61,8 +61,8 @@ TEST_P(CertificateStyles, ARacedDayGetsOnePagePerAwardNamingTheRacer)
     const bool full = GetParam() != CertificateStyle::PrePrinted;
     for (size_t i = 0; i < awards.size(); ++i) {
         // NFKC: the font's ligatures ("ﬁ") read as their letters.
-        const QString page
-            = collapsed(QString(pages[qsizetype(i)]).replace(u'\n', u' ').normalized(QString::NormalizationForm_KC));
+        const QString page = collapsed(
+            QString(pages[qsizetype(i)]).replace(u'\n', u' ').normalized(QString::NormalizationForm_KC));
         const Award &a = awards[i];
         QStringList said { a.name, QStringLiteral("Car ") + a.car, d.event, d.date };
         if (full)
@@ -106,8 +106,8 @@ TEST(Certificates, PrePrintedTextsSitWhereTheOfficialPutThem)
     CertificateDesign d = design(CertificateStyle::PrePrinted);
     d.settings.positionsMm[size_t(CertificateField::Name)] = QPointF(100, 120);
     d.settings.positionsMm[size_t(CertificateField::Award)] = QPointF(200, 40);
-    const Award a { QStringLiteral("Rabbit"), QStringLiteral("Open Class"), QStringLiteral("UMA"), QStringLiteral("56"),
-        QStringLiteral("2.200"), QStringLiteral("247.9") };
+    const Award a { QStringLiteral("Rabbit"), QStringLiteral("Open Class"), QStringLiteral("UMA"),
+        QStringLiteral("56"), QStringLiteral("2.200"), QStringLiteral("247.9") };
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("one.pdf"));
     ASSERT_TRUE(writePdf(pdf, printableCertificates({ a }, d)).ok());

@@ -30,8 +30,9 @@ inline std::vector<PdfWord> pdfWords(const QString &pdf)
         }
         const QRegularExpressionMatch m = word.match(line);
         if (m.hasMatch())
-            words.push_back({ page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                m.captured(4).toDouble(), m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")) });
+            words.push_back({ page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                m.captured(3).toDouble(), m.captured(4).toDouble(),
+                m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")) });
     }
     return words;
 }

@@ -2,10 +2,10 @@
 // printer and PDFs: rendered to a PDF, every line of the text is there, whole,
 // on its page, on A4 and on Letter.
 
-#include "ui/Printable.h"
-#include "ui/PrintedText.h"
 #include "files/DataFiles.h"
 #include "files/ViewedFile.h"
+#include "ui/Printable.h"
+#include "ui/PrintedText.h"
 
 #include "../DayFixture.h"
 #include "PdfText.h"
@@ -98,10 +98,14 @@ TEST_P(PrintLayout, EveryLineIsOnThePageWhole)
 
 const LayoutCase Cases[] = {
     { "LaneSheets",
-        [](const DataRoot &r) { return fileText(r, { files::groupsLaneSheet, files::openClassLaneSheet }); }, true },
+        [](const DataRoot &r) {
+            return fileText(r, { files::groupsLaneSheet, files::openClassLaneSheet });
+        },
+        true },
     { "Standings",
         [](const DataRoot &r) {
-            return fileText(r, { files::groupsStandings, files::overallStandings, files::openClassStandings });
+            return fileText(
+                r, { files::groupsStandings, files::overallStandings, files::openClassStandings });
         },
         false },
     { "ResultsLog", [](const DataRoot &r) { return fileText(r, { files::resultsLog }); }, true },

@@ -3,10 +3,10 @@
 // and no row ever split across two pages, however tall; a day of 501 racers
 // (1002 heats, 3006 lane rows) paginates with its headings repeated.
 
+#include "ui/ReportPages.h"
 #include "event/report/DayReports.h"
 #include "event/report/DayResults.h"
 #include "ui/Printable.h"
-#include "ui/ReportPages.h"
 
 #include "../DayFixture.h"
 #include "PdfBoxes.h"
@@ -25,9 +25,9 @@ using namespace hb::test;
 
 namespace {
 
-const PageHeading Heading { { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42"),
-                                QStringLiteral("North Woods") },
-    {} };
+const PageHeading Heading {
+    { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42"), QStringLiteral("North Woods") }, {}
+};
 
 // Writes the report and reads back its words; the layout's own record of each row.
 struct Printed {
@@ -79,7 +79,8 @@ TEST_P(TypesetStandings, EveryFieldSitsInItsColumn)
     for (const char *placeholder : { "NoRacer", "88.000", "9.990 seconds", "000.0" })
         EXPECT_FALSE(all.contains(QLatin1String(placeholder))) << placeholder;
     for (int p = 0; p < printed.pageCount; ++p)
-        EXPECT_TRUE(printed.pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pageCount)));
+        EXPECT_TRUE(
+            printed.pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pageCount)));
 
     // Each group's rows: the name under "Name" (left-aligned), the numbers
     // right-aligned under their headings, all on the row's line.
@@ -111,7 +112,8 @@ TEST_P(TypesetStandings, EveryFieldSitsInItsColumn)
                 }
             }
             ASSERT_NE(place, nullptr) << r.cells.join(u' ').toStdString();
-            const PdfWord *name = find(printed.words, r.cells[1].split(u' ').front(), place->page, place->yMin);
+            const PdfWord *name
+                = find(printed.words, r.cells[1].split(u' ').front(), place->page, place->yMin);
             const PdfWord *score = find(printed.words, r.cells[3], place->page, place->yMin);
             const PdfWord *mph = find(printed.words, r.cells[4], place->page, place->yMin);
             ASSERT_TRUE(name && score && mph) << r.cells.join(u' ').toStdString();
@@ -125,7 +127,8 @@ TEST_P(TypesetStandings, EveryFieldSitsInItsColumn)
     EXPECT_EQ(rowsChecked, 15 + 5 + 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paper, TypesetStandings, ::testing::Values(int(QPageSize::A4), int(QPageSize::Letter)),
+INSTANTIATE_TEST_SUITE_P(Paper, TypesetStandings,
+    ::testing::Values(int(QPageSize::A4), int(QPageSize::Letter)),
     [](const auto &info) { return info.param == int(QPageSize::A4) ? "A4" : "Letter"; });
 
 // Rows of many lines each: every row whole on one page, the headings on every page.
@@ -153,8 +156,10 @@ TEST(TypesetPages, ATallRowIsNeverSplitAndHeadingsRepeat)
     for (const auto &[row, pages] : pagesOfRow)
         EXPECT_EQ(pages.size(), 1u) << row.toStdString() << " is split";
     for (int p = 0; p < printed.pageCount; ++p) {
-        EXPECT_TRUE(printed.pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pageCount)));
-        EXPECT_TRUE(printed.pages[p].contains(p == 0 ? QStringLiteral("Tall rows") : QStringLiteral("Tall rows (continued)")));
+        EXPECT_TRUE(
+            printed.pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pageCount)));
+        EXPECT_TRUE(printed.pages[p].contains(
+            p == 0 ? QStringLiteral("Tall rows") : QStringLiteral("Tall rows (continued)")));
         EXPECT_TRUE(find(printed.words, QStringLiteral("Words"), p)) << "no headings on page " << p + 1;
     }
     // The layout's own account agrees: every row's rectangle inside its page.
@@ -171,7 +176,8 @@ TEST(TypesetPages, AStandingsTableStaysOnOnePage)
         t.keepTogether = true;
         t.columns = { { QStringLiteral("Place"), 1, true }, { QStringLiteral("Name"), 4, false } };
         for (int r = 0; r < 5; ++r)
-            t.rows.push_back({ { QString::number(r + 1), QStringLiteral("G%1R%2").arg(g).arg(r) }, QString(), 0, false });
+            t.rows.push_back(
+                { { QString::number(r + 1), QStringLiteral("G%1R%2").arg(g).arg(r) }, QString(), 0, false });
         report.tables.push_back(t);
     }
     const Printed printed = print(report);
@@ -231,8 +237,10 @@ TEST(TypesetPages, ADayOf501RacersPaginatesWithItsHeadings)
     for (int p = 0; p < printed.pageCount; ++p) {
         const QString page = collapsed(printed.pages[p]);
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pageCount)));
-        EXPECT_TRUE(page.contains(QStringLiteral("Heat Lane Racer Car Time mph Place Note"))) << "page " << p + 1;
-        EXPECT_TRUE(page.contains(p == 0 ? QStringLiteral("Groups 1-4") : QStringLiteral("Groups 1-4 (continued)")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Heat Lane Racer Car Time mph Place Note")))
+            << "page " << p + 1;
+        EXPECT_TRUE(
+            page.contains(p == 0 ? QStringLiteral("Groups 1-4") : QStringLiteral("Groups 1-4 (continued)")));
         EXPECT_TRUE(page.contains(QStringLiteral("Riverside Hall")));
         winners += int(page.count(QStringLiteral("WINNER")));
     }

@@ -20,10 +20,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,7 +97,8 @@ TEST_F(PrintAndExport, ExportWritesEveryTableAndTheWorkbookToTheFolderPicked)
     for (QLatin1StringView table : { files::registryTable, files::heatScheduleTable, files::heatTimesTable,
              files::standingsTable, files::dayWorkbook })
         EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(table))) << QString(table).toStdString();
-    EXPECT_TRUE(w->message().startsWith(QStringLiteral("4 tables and the workbook heatboard.xlsx exported to")))
+    EXPECT_TRUE(
+        w->message().startsWith(QStringLiteral("4 tables and the workbook heatboard.xlsx exported to")))
         << w->message().toStdString();
 
     FileChoice::setNext(root.root().data(QStringLiteral("no/such/folder")));
@@ -114,7 +117,8 @@ TEST_F(PrintAndExport, EveryDocumentIsSavedAsTypesetPages)
         EXPECT_TRUE(standings.contains(QLatin1String(said))) << said << "\n" << standings.toStdString();
 
     const QString results = collapsed(savedPages(r::resultsLogPdf, QStringLiteral("results")).join(u'\n'));
-    EXPECT_TRUE(results.contains(QStringLiteral("1 1 AMY 11 2.22 245.7 1st WINNER"))) << results.toStdString();
+    EXPECT_TRUE(results.contains(QStringLiteral("1 1 AMY 11 2.22 245.7 1st WINNER")))
+        << results.toStdString();
     EXPECT_TRUE(results.contains(QStringLiteral("Heat Lane Racer Car Time mph Place Note")));
 
     const QString sheets = collapsed(savedPages(r::racerSheetsPdf, QStringLiteral("racers")).join(u'\n'));
@@ -126,10 +130,35 @@ TEST_F(PrintAndExport, EveryDocumentIsSavedAsTypesetPages)
     EXPECT_TRUE(lanes.contains(QStringLiteral("Heat Lane 1 Lane 2 Lane 3 Raced")));
 }
 
+// Printing and exporting read the day; they write nothing into the data folder.
+TEST_F(PrintAndExport, TheDataFilesStayByteForByte)
+{
+    auto snapshot = [this] {
+        QMap<QString, QByteArray> files;
+        const QString data = root.root().data(QString());
+        for (QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            files.insert(QDir(data).relativeFilePath(path), f.readAll());
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    savedPages(r::standingsPdf, QStringLiteral("standings"));
+    savedPages(r::resultsLogPdf, QStringLiteral("results"));
+    savedPages(r::racerSheetsPdf, QStringLiteral("racers"));
+    savedPages(r::laneSheetsPdf, QStringLiteral("lanes"));
+    savedPages(r::certificatesPdf, QStringLiteral("awards"));
+    FileChoice::setNext(out.path());
+    click(w, r::exportTables);
+    EXPECT_TRUE(snapshot() == before);
+}
+
 TEST_F(PrintAndExport, PrintOpensThePreviewOfTheDocument)
 {
-    for (QLatin1StringView print : { r::laneSheetsPrint, r::standingsPrint, r::resultsLogPrint, r::racerSheetsPrint,
-             r::certificatesPrint }) {
+    for (QLatin1StringView print : { r::laneSheetsPrint, r::standingsPrint, r::resultsLogPrint,
+             r::racerSheetsPrint, r::certificatesPrint }) {
         click(w, print);
         auto *preview = w->findChild<QPrintPreviewDialog *>();
         ASSERT_NE(preview, nullptr) << QString(print).toStdString();
@@ -188,7 +217,8 @@ TEST_F(PrintAndExport, TheClubLogoIsTakenInScaledAndHeadsThePages)
     f.close();
     FileChoice::setNext(notPicture);
     click(w, r::logoChoose);
-    EXPECT_TRUE(w->message().startsWith(QStringLiteral("The logo was not taken."))) << w->message().toStdString();
+    EXPECT_TRUE(w->message().startsWith(QStringLiteral("The logo was not taken.")))
+        << w->message().toStdString();
     EXPECT_EQ(QImage(root.root().data(files::clubLogo)).size(), QSize(1000, 500));
 
     click(w, r::logoRemove);
@@ -201,7 +231,8 @@ TEST_F(PrintAndExport, AnUnreadableLogoIsNamedAndThePagesPrintWithoutIt)
     const QStringList pages = savedPages(r::standingsPdf, QStringLiteral("standings"));
     EXPECT_FALSE(pages.isEmpty());
     EXPECT_EQ(imagesIn(out.filePath(QStringLiteral("standings.pdf"))), 0);
-    EXPECT_TRUE(w->message().contains(QStringLiteral("logo.png could not be read"))) << w->message().toStdString();
+    EXPECT_TRUE(w->message().contains(QStringLiteral("logo.png could not be read")))
+        << w->message().toStdString();
     EXPECT_TRUE(w->message().contains(QStringLiteral("the pages print without it")));
 }
 

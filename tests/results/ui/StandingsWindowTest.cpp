@@ -49,7 +49,13 @@ protected:
         window->show();
     }
 
-    QTableView *table(int tab) { return child<QTableView>(window.get(), QString(s::table) + QString::number(tab)); }
+    QTableView *table(int tab)
+    {
+        auto *view = qobject_cast<QTableView *>(child<QTabWidget>(window.get(), s::tabs)->widget(tab));
+        EXPECT_NE(view, nullptr);
+        EXPECT_EQ(view->objectName(), QString(s::table));
+        return view;
+    }
     QString cell(int tab, int row, int column)
     {
         QTableView *t = table(tab);
@@ -84,8 +90,8 @@ TEST_F(StandingsTables, EachTabIsATableOfTheStandingsInMemory)
         EXPECT_FALSE(v->accessibleName().isEmpty());
     }
     // The standings pass wrote the sheets after the last heat: nothing is provisional.
-    EXPECT_EQ(titles, QStringList({ "Cubs", "Scouts", "Ventures", "Rovers", "Overall", "Open Class",
-                          "Turtle and Rabbit" }))
+    EXPECT_EQ(titles,
+        QStringList({ "Cubs", "Scouts", "Ventures", "Rovers", "Overall", "Open Class", "Turtle and Rabbit" }))
         << titles.join(u',').toStdString();
     EXPECT_EQ(cell(0, 0, 1), QStringLiteral("AMY"));
     EXPECT_EQ(table(0)->model()->rowCount(), 3); // places 4 and 5 nobody took

@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   fonts-dejavu-core fonts-crosextra-caladea
   libxlsxwriter-dev libqt6svg6
+  dpkg-dev desktop-file-utils appstream man-db lintian
 )
 
 missing=()

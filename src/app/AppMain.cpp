@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
 #include "files/RaceDayLog.h"
 #include "files/RootLock.h"
 #include "files/RootWriteCheck.h"
@@ -11,9 +12,11 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -119,7 +122,19 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
     QApplication::setApplicationName(QStringLiteral("Heatboard"));
     QApplication::setApplicationVersion(heatboardVersion());
     // Ties the windows to the installed menu entry, so the desktop shows its icon.
-    QApplication::setDesktopFileName(QStringLiteral("heatboard"));
+    QApplication::setDesktopFileName(QStringLiteral("org.heatboard.Heatboard"));
+    // Logout, shutdown and Ctrl+C end the program as Exit does. The loop is
+    // told to end first, so that no question a closing window might ask waits
+    // for an answer (a dialog opened now returns at once); then every window
+    // closes as at Exit. The day's state is on disk after every change.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &app, [](int signalNumber) {
+        RaceDayLog::instance().write(problemLine(QDateTime::currentDateTime(),
+            signalNumber == SIGINT ? QStringLiteral("Heatboard ends on SIGINT (Ctrl+C).")
+                                   : QStringLiteral("Heatboard ends on SIGTERM.")));
+        QCoreApplication::exit(ExitOk);
+        QApplication::closeAllWindows();
+    });
 
     QStringList lockProblems;
     QString refusal;
@@ -143,6 +158,8 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
         return ExitRootInUse;
     }
     problems.append(lockProblems);
+    if (!terminationSignals.isActive())
+        problems.append(terminationSignals.problem());
     // What the official is told at start is kept in the race-day log too.
     for (const QString &problem : std::as_const(problems))
         RaceDayLog::instance().write(problemLine(context.clock->now(), problem));

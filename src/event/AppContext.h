@@ -10,6 +10,7 @@
 namespace hb {
 
 class AudienceView;
+class SiteSignals;
 
 // What every window of one running program shares: the data root, the shared
 // race state, the clock and the site configuration.
@@ -31,6 +32,8 @@ struct AppContext {
     // What the audience display and the standings window show, shared by the
     // console that feeds it and the windows that show it (audienceView() makes it).
     std::shared_ptr<AudienceView> audience;
+    // Tells the windows of settings changed while the program runs (siteSignals() makes it).
+    std::shared_ptr<SiteSignals> siteSignals;
 };
 
 } // namespace hb

@@ -20,7 +20,10 @@ enum class ConsoleNotice {
     AskBeforeRecording, // the heat ended with doubts
     NotRecorded, // the official said the heat is not recorded
     GateOpen, // a timer's start gate was open at START RACE: the heat was not started
+    TimerArming, // START RACE: the timer is sent its commands one at a time
     TimerArmed, // the timer is armed: the cars can be released
+    TimerNotAnswering, // the timer answered nothing before arming: the heat was not started
+    TimerUnusable, // the chosen timer cannot be used (detail: why)
 };
 
 } // namespace hb

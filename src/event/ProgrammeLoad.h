@@ -27,6 +27,14 @@ struct RegistryUnreadable {
     Error error;
 };
 
-using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable>;
+// Nothing was loaded: the programme's heat file holds no heats. The programme
+// buttons stay as they were, so the other programme can still be raced.
+struct NoHeatsToRace {
+    Programme programme = Programme::Groups14;
+    QString tooFewRacers; // why, when the programme has too few racers to draw heats
+    QStringList heatProblems; // what was wrong with the heat file, in plain words
+};
+
+using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable, NoHeatsToRace>;
 
 } // namespace hb

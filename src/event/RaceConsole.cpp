@@ -28,10 +28,11 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     m_timers.add({ SimulatorPoll, 10, false, false });
     // Longer than a double click.
     m_timers.add({ ButtonHold, 1000, false, true });
-    m_timers.add({ TimerGateWait, GateAnswerWaitMs, false, true });
+    m_timers.add({ TimerGateWait, AnswerWaitMs, false, true });
     m_timers.add({ TimerQuiet, 50, false, false });
-    m_timers.add({ TimerResultWait, ArmedResultWaitMs, false, true });
+    m_timers.add({ TimerResultWait, RunningResultWaitMs, false, true });
     m_timers.add({ TimerForceWait, ForceAnswerWaitMs, false, true });
+    m_timers.add({ TimerCommandPace, 100, false, false });
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 
@@ -90,15 +91,19 @@ void RaceConsole::onTimedOut(const QString &name)
         emit changed();
     } else if (name == TimerGateWait) {
         m_timers.stop(TimerGateWait);
-        // No word about the gate: the timer is armed all the same.
-        if (m_timerStep == TimerStep::GateQuestion)
-            armTimer();
+        if (m_timerStep == TimerStep::Arming && m_waitingFor)
+            noAnswer();
+    } else if (name == TimerCommandPace) {
+        if (m_timerStep == TimerStep::Idle)
+            m_timers.stop(TimerCommandPace);
+        else
+            sendNextCommand();
     } else if (name == TimerQuiet) {
         if (timerMode())
             timerEvents(m_protocol->quiet(nowNs()));
     } else if (name == TimerResultWait) {
         m_timers.stop(TimerResultWait);
-        if (m_timerStep != TimerStep::Armed)
+        if (m_timerStep != TimerStep::Running)
             return;
         const QByteArray force = m_protocol->force();
         if (force.isEmpty()) {
@@ -251,10 +256,12 @@ void RaceConsole::startRecording(RecordingStep step)
 
 bool RaceConsole::cancel()
 {
-    if (timerMode() && timerArmed()) {
+    if (timerMode() && m_timerStep != TimerStep::Idle) {
         // A timer that times itself can be stopped as soon as it is armed.
         endTimerWaits();
         m_timerStep = TimerStep::Idle;
+        m_commands.clear();
+        m_waitingFor.reset();
         m_timers.start(ConsoleTimers::CancelWait);
         m_controls.cancel = false;
         m_controls.startRace = false;
@@ -460,8 +467,9 @@ void RaceConsole::heatShown(int current, int count)
 {
     m_controls.startRace = true;
     m_controls.startRaceWaiting = false;
-    if (current == count)
-        m_controls.next = false;
+    // The heat just run is one step back, whatever the buttons were before it.
+    m_controls.previous = current > 1;
+    m_controls.next = current < count;
     m_heat.clearLaneResults();
     m_lights.green = false;
     stopHeatTimers();

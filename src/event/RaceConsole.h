@@ -84,22 +84,33 @@ public:
     void setTimer(TrackProtocol *protocol, const std::array<int, 3> &laneMap = { 1, 2, 3 });
     // START RACE goes to the timer (startTimerHeat), not to the start lights.
     bool timerStartsItself() const;
-    // START RACE with such a timer: reads the gate once where the timer can
-    // tell (an open gate ends the start with GateOpen), then arms it and sends
-    // nothing more until its result. CANCEL acts at once from then on.
+    // START RACE with such a timer: the commands go one per step of the
+    // command pace, at least the unit's gap apart. Before the first heat the
+    // unit is asked who it is and how many lanes it has (where it can say);
+    // the gate is read where the unit can tell (an open gate ends the start
+    // with GateOpen, no answer with TimerNotAnswering), then the timer is
+    // armed. Replies never start the heat: only the gate opening (watched by
+    // polling until the cars are off), the unit's start word or the first
+    // bytes of a result do. CANCEL acts at once from START RACE on.
     void startTimerHeat();
     // What START RACE sends where the start lights run: the track controller's
     // "SR"; a timer the PC starts is armed and started; a timer that starts
     // itself is sent nothing in simulate mode.
     QList<QByteArray> startMessages() const;
-    bool timerArmed() const { return m_timerStep == TimerStep::Armed || m_timerStep == TimerStep::Forced; }
-    // How long an armed timer may stay silent, and how long after it was seen
-    // running its result may take, before it is forced (or the open lanes get
-    // no finish).
-    static constexpr int ArmedResultWaitMs = 60000;
+    bool timerArmed() const { return m_timerStep != TimerStep::Idle && m_timerStep != TimerStep::Arming; }
+    bool timerArming() const { return m_timerStep == TimerStep::Arming; }
+    // The heat is running on the timer (its start was seen).
+    bool timerRunning() const
+    {
+        return m_timerStep == TimerStep::Running || m_timerStep == TimerStep::Forced;
+    }
+    // How long after the start a result may take before it is forced (or the
+    // open lanes get no finish), how long an answer may take, and how long
+    // the gate must read open to count as the start (a bouncing switch).
     static constexpr int RunningResultWaitMs = 10000;
-    static constexpr int GateAnswerWaitMs = 1000;
+    static constexpr int AnswerWaitMs = 1000;
     static constexpr int ForceAnswerWaitMs = 1000;
+    static constexpr int GateSettleMs = 500;
 
     // The heat's recording step recorded it: a timer heat's full times go to
     // the results journal (a heat not recorded leaves no trace there either).
@@ -171,13 +182,26 @@ signals:
     void standingsPassDue();
 
 private:
-    enum class TimerStep { Idle, GateQuestion, Armed, Forced };
+    enum class TimerStep { Idle, Arming, Armed, Running, Forced };
+    // What a command sent while arming waits to hear.
+    enum class Ask { Nothing, Identity, LaneCount, Gate, ArmCommands };
+    struct Command {
+        QByteArray bytes;
+        Ask ask = Ask::Nothing;
+    };
     void onTimedOut(const QString &name);
     void timerEvents(const QList<TimerEvent> &events);
-    void armTimer();
+    void sendNextCommand();
+    void replyWhileArming(const QByteArray &reply);
+    void answered();
+    void noAnswer();
+    void abandonStart(ConsoleNotice notice);
+    void armed();
+    void watchGate(const TimerEvent &reply);
+    void timerStarted(std::int64_t ns);
     void timerShownRunning();
     void timerStartedByPc();
-    void timerResultIn(const HeatResult &result);
+    void timerResultIn(const HeatResult &result, std::int64_t ns);
     void timerGaveUp();
     // A timer heat's lanes as measured, kept for the results journal.
     void noteMeasuredHeat();
@@ -214,6 +238,15 @@ private:
     std::array<int, 3> m_laneMap { 1, 2, 3 };
     TimerStep m_timerStep = TimerStep::Idle;
     bool m_timerSeenRunning = false;
+    QList<Command> m_commands; // still to send, one per pace step
+    std::optional<Ask> m_waitingFor; // the reply the last command waits for
+    bool m_identified = false; // asked once per opening of the console
+    bool m_laneCountAsked = false;
+    bool m_gateCannotTell = false; // the unit said it cannot tell: said once, not asked again
+    bool m_watchGate = false; // the gate is polled after arming until it opens
+    std::int64_t m_gateOpenSinceNs = -1;
+    std::int64_t m_armedNs = 0;
+    QByteArray m_afterStart; // the result request, sent once the start is seen
     std::optional<JournalEntry> m_measuredHeat; // the heat that ended, not yet recorded
 };
 

@@ -14,6 +14,8 @@ void RaceConsole::setTimer(TrackProtocol *protocol, const std::array<int, 3> &la
 {
     m_protocol = protocol;
     m_laneMap = laneMap;
+    // Another unit: what the last one said about itself is forgotten.
+    m_identified = m_laneCountAsked = m_gateCannotTell = false;
 }
 
 bool RaceConsole::timerMode() const
@@ -44,77 +46,256 @@ void RaceConsole::startTimerHeat()
     m_protocol->clearInput();
     m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
     m_timerSeenRunning = false;
+    m_watchGate = false;
+    m_gateOpenSinceNs = -1;
+    m_afterStart.clear();
+    m_waitingFor.reset();
+    m_armedNs = nowNs();
     setPhase(Phase::Lights);
-    // The gate is read only now, before arming: polling an armed timer can
-    // split its result line.
-    const QByteArray gate = m_protocol->gateQuery();
-    if (gate.isEmpty()) {
-        armTimer();
-        return;
-    }
-    m_timerStep = TimerStep::GateQuestion;
-    emit sendToTrack(gate);
-    m_timers.start(ConsoleTimers::TimerGateWait);
+    m_timerStep = TimerStep::Arming;
+    m_controls.cancel = true;
+    // Who the unit is and how many lanes it has, once; then the gate, read
+    // only now, before arming: polling a timer that runs can split its line.
+    m_commands.clear();
+    if (!m_identified && m_protocol->wantsIdentity())
+        m_commands << Command { m_protocol->identify(), Ask::Identity };
+    if (!m_laneCountAsked && !m_protocol->laneCountQuery().isEmpty())
+        m_commands << Command { m_protocol->laneCountQuery(), Ask::LaneCount };
+    if (!m_gateCannotTell && !m_protocol->gateQuery().isEmpty())
+        m_commands << Command { m_protocol->gateQuery(), Ask::Gate };
+    m_commands << Command { {}, Ask::ArmCommands };
+    m_timers.setInterval(ConsoleTimers::TimerCommandPace, m_protocol->commandGapMs());
+    m_timers.start(ConsoleTimers::TimerQuiet);
+    emit heatStatus(ConsoleNotice::TimerArming);
+    sendNextCommand();
     emit changed();
 }
 
-void RaceConsole::armTimer()
+void RaceConsole::sendNextCommand()
 {
-    m_timers.stop(ConsoleTimers::TimerGateWait);
-    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)))
-        emit sendToTrack(m);
+    using namespace ConsoleTimers;
+    if (m_waitingFor)
+        return; // the last question's answer comes first
+    while (!m_commands.isEmpty() && m_commands.first().ask == Ask::ArmCommands) {
+        // The masks go only up to the lanes the unit has, known by now.
+        m_commands.removeFirst();
+        QList<QByteArray> arm = m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap));
+        const QByteArray request = m_protocol->resultRequest();
+        if (m_watchGate && !request.isEmpty() && !arm.isEmpty() && arm.last() == request) {
+            // Asked for once the cars are off: sent too soon, units have
+            // given the previous heat again.
+            arm.removeLast();
+            m_afterStart = request;
+        }
+        QList<Command> plain;
+        for (const QByteArray &m : std::as_const(arm))
+            plain << Command { m, Ask::Nothing };
+        m_commands = plain + m_commands;
+    }
+    if (m_commands.isEmpty()) {
+        if (m_timerStep == TimerStep::Arming) {
+            armed();
+        } else if (m_timerStep == TimerStep::Armed && m_watchGate) {
+            // Until the cars are off: the gate's opening is the start.
+            emit sendToTrack(m_protocol->gateQuery());
+            m_timers.start(TimerCommandPace);
+        } else {
+            m_timers.stop(TimerCommandPace);
+        }
+        return;
+    }
+    const Command c = m_commands.takeFirst();
+    emit sendToTrack(c.bytes);
+    // The next command one whole step later, however soon this one is answered.
+    m_timers.start(TimerCommandPace);
+    if (c.ask != Ask::Nothing) {
+        m_waitingFor = c.ask;
+        m_timers.start(TimerGateWait);
+    }
+    if (m_commands.isEmpty() && !m_waitingFor) {
+        if (m_timerStep == TimerStep::Arming)
+            armed();
+        else if (timerRunning())
+            m_timers.stop(TimerCommandPace); // the result request after the start was the last
+    }
+}
+
+void RaceConsole::armed()
+{
     m_timerStep = TimerStep::Armed;
+    m_armedNs = nowNs();
     setPhase(Phase::Running);
-    m_controls.cancel = true;
-    m_timers.setInterval(ConsoleTimers::TimerResultWait, ArmedResultWaitMs);
-    m_timers.start(ConsoleTimers::TimerResultWait);
-    m_timers.start(ConsoleTimers::TimerQuiet);
+    if (!m_watchGate)
+        m_timers.stop(ConsoleTimers::TimerCommandPace);
     emit heatStatus(ConsoleNotice::TimerArmed);
     emit changed();
 }
 
+void RaceConsole::answered()
+{
+    m_waitingFor.reset();
+    m_timers.stop(ConsoleTimers::TimerGateWait);
+    // The next command goes at the next pace step.
+}
+
+void RaceConsole::replyWhileArming(const QByteArray &reply)
+{
+    const QByteArray r = reply.trimmed();
+    switch (*m_waitingFor) {
+    case Ask::Identity:
+        // Many units echo what they are sent, some answer "*": neither names it.
+        if (r == m_protocol->identify().trimmed() || r == "*" || r.isEmpty())
+            return;
+        m_identified = true;
+        if (const QByteArray format = m_protocol->afterIdentity(r); !format.isEmpty())
+            m_commands.prepend(Command { format, Ask::Nothing });
+        answered();
+        return;
+    case Ask::LaneCount:
+        if (const std::optional<int> lanes = m_protocol->laneCount(r)) {
+            m_protocol->setTimerLanesReported(*lanes);
+        } else if (r != "?") {
+            return; // an echo of the question
+        }
+        m_laneCountAsked = true;
+        answered();
+        return;
+    case Ask::Gate: {
+        const std::optional<TrackProtocol::Gate> gate = m_protocol->gateReading(r);
+        if (!gate)
+            return; // "RG" echoed alone, a "*"
+        if (*gate == TrackProtocol::Gate::Open) {
+            // The cars would be off before the timer is armed.
+            abandonStart(ConsoleNotice::GateOpen);
+            return;
+        }
+        if (*gate == TrackProtocol::Gate::CannotTell) {
+            m_gateCannotTell = true;
+            HeatEffects note;
+            note.problems << QStringLiteral(
+                "The timer cannot tell whether its start gate is closed (it answered \"%1\"): it is armed "
+                "without that check from now on.")
+                                 .arg(QString::fromLatin1(r));
+            emit heatEvent(note);
+        } else {
+            m_watchGate = true;
+        }
+        answered();
+        return;
+    }
+    case Ask::Nothing:
+    case Ask::ArmCommands: answered(); return;
+    }
+}
+
+void RaceConsole::noAnswer()
+{
+    const Ask ask = *m_waitingFor;
+    m_waitingFor.reset();
+    if (ask == Ask::LaneCount) {
+        m_laneCountAsked = true; // other firmware: the lanes it may have are masked
+        return;
+    }
+    // A timer that answers nothing before arming is not there: no heat on it.
+    abandonStart(ConsoleNotice::TimerNotAnswering);
+}
+
+void RaceConsole::abandonStart(ConsoleNotice notice)
+{
+    endTimerWaits();
+    m_commands.clear();
+    m_waitingFor.reset();
+    m_timerStep = TimerStep::Idle;
+    m_controls.cancel = false;
+    setPhase(Phase::Ready);
+    startNotHeard();
+    emit heatStatus(notice);
+    emit changed();
+}
+
+void RaceConsole::watchGate(const TimerEvent &reply)
+{
+    const std::optional<TrackProtocol::Gate> gate = m_protocol->gateReading(reply.text);
+    if (!gate || *gate == TrackProtocol::Gate::CannotTell)
+        return;
+    if (*gate == TrackProtocol::Gate::Closed) {
+        m_gateOpenSinceNs = -1;
+        return;
+    }
+    if (m_gateOpenSinceNs < 0)
+        m_gateOpenSinceNs = reply.monotonicNs;
+    // Open long enough not to be a switch bouncing as the cars sit on it.
+    if (reply.monotonicNs - m_gateOpenSinceNs >= std::int64_t(GateSettleMs) * 1000000)
+        timerStarted(m_gateOpenSinceNs);
+}
+
 void RaceConsole::timerEvents(const QList<TimerEvent> &events)
 {
-    if (m_timerStep == TimerStep::GateQuestion) {
-        for (const TimerEvent &e : events) {
-            if (e.kind != TimerEvent::Kind::Reply)
-                continue;
-            const std::optional<bool> open = m_protocol->gateOpen(e.text);
-            if (!open)
-                continue;
-            if (!*open) {
-                armTimer();
-                return;
-            }
-            // The cars would be off before the timer is armed.
-            m_timers.stop(ConsoleTimers::TimerGateWait);
-            m_timerStep = TimerStep::Idle;
-            setPhase(Phase::Ready);
-            startNotHeard();
-            emit heatStatus(ConsoleNotice::GateOpen);
-            emit changed();
-            return;
-        }
+    if (m_timerStep == TimerStep::Idle)
         return;
-    }
-    if (!timerArmed())
-        return;
-    if (!events.isEmpty() || !m_protocol->pendingInput().isEmpty())
-        timerShownRunning();
     for (const TimerEvent &e : events) {
-        if (e.kind == TimerEvent::Kind::Result) {
-            timerResultIn(e.result);
+        switch (e.kind) {
+        case TimerEvent::Kind::Reply:
+            if (m_timerStep == TimerStep::Arming && m_waitingFor) {
+                replyWhileArming(e.text);
+                if (m_timerStep == TimerStep::Idle)
+                    return;
+            } else if (m_timerStep == TimerStep::Armed && m_watchGate) {
+                watchGate(e);
+            }
+            break; // any other reply (an echo, "*", "?") changes nothing
+        case TimerEvent::Kind::Started:
+            if (!timerRunning())
+                timerStarted(e.monotonicNs);
+            break;
+        case TimerEvent::Kind::TimerReset: {
+            HeatEffects note;
+            note.problems << QStringLiteral("The timer was reset (its reset switch was pressed).");
+            emit heatEvent(note);
+            break;
+        }
+        case TimerEvent::Kind::Result:
+            if (!timerRunning())
+                timerStarted(e.monotonicNs);
+            timerResultIn(e.result, e.monotonicNs);
             return;
+        case TimerEvent::Kind::LaneFinished:
+        case TimerEvent::Kind::RaceEnded: break;
         }
     }
+    if (!timerRunning() && m_timerStep != TimerStep::Idle && m_protocol->resultBegun())
+        timerStarted(nowNs());
+}
+
+void RaceConsole::timerStarted(std::int64_t ns)
+{
+    if (m_timerStep == TimerStep::Idle)
+        return;
+    m_timerStep = TimerStep::Running;
+    m_watchGate = false;
+    m_commands.clear();
+    if (!m_afterStart.isEmpty())
+        m_commands << Command { m_afterStart, Ask::Nothing };
+    m_afterStart.clear();
+    // The force waits run from the start, however long the cars sat at the gate.
+    const qint64 sinceStartMs = std::max<qint64>(0, (nowNs() - ns) / 1000000);
+    m_timers.setInterval(
+        ConsoleTimers::TimerResultWait, int(std::max<qint64>(0, RunningResultWaitMs - sinceStartMs)));
+    m_timers.start(ConsoleTimers::TimerResultWait);
+    if (!m_commands.isEmpty() && !m_timers.isRunning(ConsoleTimers::TimerCommandPace))
+        m_timers.start(ConsoleTimers::TimerCommandPace);
+    else if (m_commands.isEmpty())
+        m_timers.stop(ConsoleTimers::TimerCommandPace);
+    timerShownRunning();
 }
 
 void RaceConsole::timerStartedByPc()
 {
     m_timerStep = TimerStep::Armed;
+    m_armedNs = nowNs();
     m_controls.cancel = true;
     m_timers.start(ConsoleTimers::TimerQuiet);
-    timerShownRunning();
+    timerStarted(nowNs());
 }
 
 void RaceConsole::timerShownRunning()
@@ -124,10 +305,6 @@ void RaceConsole::timerShownRunning()
     m_timerSeenRunning = true;
     m_heat.timerRunning();
     m_lights.green = true;
-    if (m_timerStep == TimerStep::Armed) {
-        m_timers.setInterval(ConsoleTimers::TimerResultWait, RunningResultWaitMs);
-        m_timers.start(ConsoleTimers::TimerResultWait);
-    }
     emit heatStatus(ConsoleNotice::RacingInProgress);
     emit changed();
 }
@@ -135,14 +312,28 @@ void RaceConsole::timerShownRunning()
 void RaceConsole::endTimerWaits()
 {
     using namespace ConsoleTimers;
-    for (QLatin1StringView t : { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait })
+    for (QLatin1StringView t :
+        { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait, TimerCommandPace })
         m_timers.stop(t);
 }
 
-void RaceConsole::timerResultIn(const HeatResult &result)
+void RaceConsole::timerResultIn(const HeatResult &result, std::int64_t ns)
 {
     endTimerWaits();
     m_timerStep = TimerStep::Idle;
+    m_commands.clear();
+    // A whole heat sooner after arming than any car could run it is an old
+    // line, or the timer's own test: not this heat's times.
+    const std::int64_t sinceArmed = ns - m_armedNs;
+    if (!result.lanes.isEmpty() && sinceArmed < std::int64_t(m_minimumLaneTime) * 10000000) {
+        const QString why
+            = QStringLiteral("The timer's result came %1 s after it was armed, before any car "
+                             "could have run the track.")
+                  .arg(QString::number(double(std::max<std::int64_t>(0, sinceArmed)) / 1e9, 'f', 2));
+        m_doubts.note(QStringLiteral("early"), why);
+    }
+    for (const QString &why : result.doubts)
+        m_doubts.note(why, why);
     std::array<std::optional<TimerLaneResult>, 3> lanes;
     for (size_t i = 0; i < 3; ++i) {
         if (result.lanes.contains(m_laneMap[i]))
@@ -184,8 +375,19 @@ void RaceConsole::heatRecorded()
 
 void RaceConsole::timerGaveUp()
 {
-    // No result, even when forced: what came in stands, the open lanes did not finish.
-    timerResultIn(m_protocol->partialResult().value_or(HeatResult {}));
+    // No result, even when forced: what came in stands, the open lanes did not
+    // finish, and the official says whether that is the heat.
+    HeatResult result = m_protocol->partialResult().value_or(HeatResult {});
+    const QString pending = QString::fromLatin1(m_protocol->pendingInput().trimmed());
+    result.doubts << (pending.isEmpty()
+            ? QStringLiteral(
+                "No whole result came from the timer: the lanes it did not report are taken as no "
+                "finish.")
+            : QStringLiteral(
+                "No whole result came from the timer (it last sent \"%1\"): the lanes it did not "
+                "report are taken as no finish.")
+                  .arg(pending));
+    timerResultIn(result, nowNs());
 }
 
 } // namespace hb

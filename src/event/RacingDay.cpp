@@ -11,6 +11,7 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallFinal.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/HeatSchedule.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -133,7 +134,19 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
             return RegistryUnreadable { check.error() };
         if (!*check)
             return RosterWarning {};
-    } else {
+    }
+    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
+    if (heats.count == 0) {
+        NoHeatsToRace none { programme, {}, heats.problems };
+        if (const Result<RegistryRead> registry = readRegistry(registryPath(m_ctx.root))) {
+            int entered = 0;
+            for (const RegistryEntry &e : registry->entries)
+                entered += (e.groupCode == 5) == !groups ? 1 : 0;
+            none.tooFewRacers = tooFewRacersText(!groups, entered);
+        }
+        return none;
+    }
+    if (!groups) {
         s.mode.regularHeatsDone = false;
         s.mode.overallFinal = false;
         s.mode.programme = Programme::OpenClass;
@@ -148,7 +161,6 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     if (!logged)
         loaded.logProblem = logged.error();
 
-    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
     loaded.heatProblems = heats.problems;
     s.CurrentHeat = 1;
     s.HeatCount = heats.count;

@@ -3,6 +3,7 @@
 #include "track/TrackLog.h"
 
 #include "track/ControllerLink.h"
+#include "track/protocol/DefaultControllerProtocol.h"
 #include "track/protocol/TimerChoice.h"
 #include "track/protocol/TrackProtocols.h"
 
@@ -11,6 +12,7 @@ namespace hb {
 namespace {
 const QString DetectTimer = QStringLiteral("TimerDetectPause");
 const QString TestHeatTimer = QStringLiteral("TimerTestHeatWait");
+const QString PaceTimer = QStringLiteral("TimerTestHeatPace");
 
 // The timers that answer an identify message, asked in this order.
 const QStringList Identifying { QStringLiteral("fasttrack"), QStringLiteral("champ"),
@@ -61,6 +63,7 @@ TimerSetup::TimerSetup(ControllerLink &link, Clock &clock, TimerSource &timers, 
 {
     m_timers.add({ DetectTimer, DetectPauseMs, false, true });
     m_timers.add({ TestHeatTimer, TestHeatWaitMs, false, true });
+    m_timers.add({ PaceTimer, 100, false, false });
     connect(&m_timers, &TimerSource::timedOut, this, &TimerSetup::onTimedOut);
     chooseTimer(m_settings.timer);
     if (m_problem.isEmpty())
@@ -85,7 +88,13 @@ void TimerSetup::chooseTimer(const QString &name)
     QString why;
     m_protocol = protocolFor(wanted, m_profileFile, &why);
     m_problem = why;
-    m_settings.timer = why.isEmpty() ? name : QStringLiteral("controller");
+    // A profile that cannot be read stays the choice, said in words, until it
+    // is mended or another timer is chosen; the panel keeps the controller's
+    // line meanwhile and runs no test heat on it.
+    m_usable = m_protocol != nullptr;
+    if (!m_protocol)
+        m_protocol = std::make_unique<DefaultControllerProtocol>();
+    m_settings.timer = why.isEmpty() || !m_usable ? name : QStringLiteral("controller");
     m_link.setLineSettings(m_protocol->lineSettings());
     emit changed();
 }
@@ -145,18 +154,44 @@ void TimerSetup::note(const QString &arrow, const QByteArray &bytes)
 
 void TimerSetup::startTestHeat()
 {
+    if (m_step == Step::Idle && !m_usable) {
+        m_testLines = { m_problem };
+        emit changed();
+        return;
+    }
     if (m_step != Step::Idle || m_protocol->timedOnPcClock())
         return;
     m_testLines.clear();
     m_protocol->clearInput();
     m_protocol->setLanesInUse({ m_settings.laneMap.begin(), m_settings.laneMap.end() });
-    for (const QByteArray &m : m_protocol->arm(unusedTimerLanes(*m_protocol, m_settings.laneMap))) {
-        if (!send(m))
-            return;
+    // Every family is listened to, also one that is sent nothing (the P
+    // series, The Judge): the port is opened first.
+    if (!m_link.ensureOpen()) {
+        m_testLines = { QStringLiteral("The timer's port %1 cannot be opened.").arg(m_link.deviceName()) };
+        emit changed();
+        return;
     }
+    m_pending = m_protocol->arm(unusedTimerLanes(*m_protocol, m_settings.laneMap));
     m_step = Step::TestHeat;
+    m_timers.setInterval(PaceTimer, m_protocol->commandGapMs());
+    sendPending();
     m_timers.start(TestHeatTimer);
     emit changed();
+}
+
+void TimerSetup::sendPending()
+{
+    // One command per step, the unit's gap apart.
+    if (m_pending.isEmpty()) {
+        m_timers.stop(PaceTimer);
+        return;
+    }
+    if (!send(m_pending.takeFirst()))
+        m_pending.clear();
+    if (m_pending.isEmpty())
+        m_timers.stop(PaceTimer);
+    else
+        m_timers.start(PaceTimer);
 }
 
 void TimerSetup::showTestHeat(const HeatResult &result)
@@ -226,8 +261,17 @@ void TimerSetup::characterReceived(char character, std::int64_t monotonicNs)
                 continue;
             m_timers.stop(DetectTimer);
             m_detectedTimer = Identifying[m_detectIndex];
+            // A Champ of another maker's firmware writes its lanes as digits;
+            // it is read as a Champ all the same, and named as what it is.
+            const bool otherFirmware
+                = m_detectedTimer == QLatin1String("champ") && e.text.toUpper().contains("SRM");
+            const QString what = otherFirmware
+                ? QStringLiteral(
+                    "a Champ-style timer with SRM Enterprises firmware (lanes as digits), read as %1")
+                      .arg(m_candidate->title())
+                : m_candidate->title();
             m_detectResult = QStringLiteral("Found: %1 (it answered \"%2\").")
-                                 .arg(m_candidate->title(), QString::fromLatin1(e.text.trimmed()));
+                                 .arg(what, QString::fromLatin1(e.text.trimmed()));
             m_step = Step::Idle;
             m_candidate.reset();
             m_link.setLineSettings(m_protocol->lineSettings());
@@ -266,6 +310,8 @@ void TimerSetup::characterReceived(char character, std::int64_t monotonicNs)
             if (e.kind != TimerEvent::Kind::Result)
                 continue;
             m_timers.stop(TestHeatTimer);
+            m_timers.stop(PaceTimer);
+            m_pending.clear();
             showTestHeat(e.result);
             m_step = Step::Idle;
         }
@@ -281,11 +327,15 @@ void TimerSetup::onTimedOut(const QString &name)
             return;
         ++m_detectIndex;
         nextDetectStep();
+    } else if (name == PaceTimer) {
+        sendPending();
     } else if (name == TestHeatTimer) {
         m_timers.stop(TestHeatTimer);
         if (m_step != Step::TestHeat)
             return;
         m_step = Step::Idle;
+        m_pending.clear();
+        m_timers.stop(PaceTimer);
         if (const QByteArray force = m_protocol->force(); !force.isEmpty())
             send(force);
         m_testLines = {

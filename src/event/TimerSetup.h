@@ -53,7 +53,8 @@ public:
     bool save();
     const QString &problem() const { return m_problem; }
 
-    // The test heat: arms the timer and shows its result per track lane.
+    // The test heat: opens the port, arms the timer (one command per step)
+    // and shows its result per track lane.
     void startTestHeat();
     bool testHeatArmed() const { return m_step == Step::TestHeat; }
     // "Lane 1 (A): 2.8321  1st" per track lane; empty before a result.
@@ -82,6 +83,7 @@ private:
     void note(const QString &arrow, const QByteArray &bytes);
     void nextDetectStep();
     void showTestHeat(const HeatResult &result);
+    void sendPending();
 
     ControllerLink &m_link;
     Clock &m_clock;
@@ -90,6 +92,8 @@ private:
     QString m_profileFile;
     TimerSettings m_settings;
     std::unique_ptr<TrackProtocol> m_protocol;
+    bool m_usable = true; // false: the chosen profile cannot be read (problem() says why)
+    QList<QByteArray> m_pending; // the test heat's commands still to send
     QString m_problem;
     Step m_step = Step::Idle;
     QStringList m_testLines;

@@ -46,6 +46,8 @@ inline constexpr QLatin1StringView rootLock { "system/heatboard.lock" };
 inline constexpr QLatin1StringView audienceSettings { "system/audience.ini" };
 // The checks a heat passes before it counts (the shortest plausible lane time).
 inline constexpr QLatin1StringView heatCheckSettings { "system/heatchecks.ini" };
+// The folder the official last saved a PDF or exported the tables to (QSettings INI).
+inline constexpr QLatin1StringView fileDialogSettings { "system/filedialogs.ini" };
 // The programmes frozen by a recorded heat: their late entries and withdrawals.
 inline constexpr QLatin1StringView lateChanges { "system/latechanges.txt" };
 // The finish-line timer: its family, device and lane map (QSettings INI).
@@ -163,6 +165,8 @@ inline QString soundClip(const QString &name)
     return QStringLiteral("WavFiles/") + name + QStringLiteral(".wav");
 }
 inline constexpr QLatin1StringView manualPdf { "Docs/Heatboard_Manual.pdf" };
+// The manual in the user's cache folder when the root cannot be written; %1 is the version.
+inline constexpr QLatin1StringView cachedManualPdf { "heatboard/Heatboard_Manual-%1.pdf" };
 // Marks a folder the sample event may empty.
 inline constexpr QLatin1StringView demoMarker { ".heatboard-demo" };
 

@@ -44,6 +44,7 @@ QString RecordReader::rawField(bool *quoted)
     ++m_fields;
     const qsizetype n = m_bytes.size();
     QByteArray value;
+    m_fieldStart = m_pos;
     if (m_pos < n && m_bytes[m_pos] == '"') {
         *quoted = true;
         // Text never holds a line break, so the closing quote is on the same line.
@@ -57,6 +58,7 @@ QString RecordReader::rawField(bool *quoted)
             m_malformed = true; // unterminated: the rest of the line is the text
             m_pos = close;
         }
+        m_fieldEnd = m_pos;
         // Anything after the closing quote up to the separator is dropped.
         while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n') {
             if (m_bytes[m_pos] != ' ' && m_bytes[m_pos] != '\t')
@@ -68,6 +70,7 @@ QString RecordReader::rawField(bool *quoted)
         while (m_pos < n && m_bytes[m_pos] != ',' && m_bytes[m_pos] != '\r' && m_bytes[m_pos] != '\n')
             ++m_pos;
         value = m_bytes.mid(start, m_pos - start).trimmed();
+        m_fieldEnd = start + value.size(); // blanks before the separator are not the field's
     }
     if (value.size() > MaxFieldBytes) {
         value.truncate(MaxFieldBytes);

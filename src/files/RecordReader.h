@@ -35,6 +35,12 @@ public:
     int fieldsRead() const { return m_fields; }
     // 1-based line of the next field, for messages.
     int line() const { return m_line; }
+    // Where the last field read lies in the bytes: from its first byte (an
+    // opening quote) to the end of its content (the closing quote included,
+    // blanks and the separator after it not), so that a writer can put a new
+    // value in its place and keep every other byte.
+    qsizetype fieldStart() const { return m_fieldStart; }
+    qsizetype fieldEnd() const { return m_fieldEnd; }
 
 private:
     QString rawField(bool *quoted);
@@ -43,6 +49,8 @@ private:
     qsizetype m_pos = 0;
     int m_line = 1;
     int m_fields = 0;
+    qsizetype m_fieldStart = 0;
+    qsizetype m_fieldEnd = 0;
     bool m_malformed = false;
 };
 

@@ -44,8 +44,15 @@ ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, cons
     case ConsoleNotice::GateOpen:
         return { QStringLiteral("The start gate is open: close the start gate, then click on START RACE."),
             white };
+    case ConsoleNotice::TimerArming: return { QStringLiteral("arming..."), white };
     case ConsoleNotice::TimerArmed:
         return { QStringLiteral("The timer is ready: release the cars..."), white };
+    case ConsoleNotice::TimerNotAnswering:
+        return { QStringLiteral("The heat was not started: the timer does not answer. Check its cable and "
+                                "power, then click on START RACE."),
+            white };
+    case ConsoleNotice::TimerUnusable:
+        return { QStringLiteral("The heat was not started: %1").arg(detail), white };
     }
     return { QString(), white };
 }
@@ -71,10 +78,15 @@ QString ConsolePresenter::resultsLogProblem(const Error &error)
     return QStringLiteral("The results log could not be written: ") + error.text();
 }
 
+QColor ConsolePresenter::lampOff()
+{
+    return QColor(40, 40, 40);
+}
+
 QColor ConsolePresenter::lamp(Lamp lamp, bool lit)
 {
     if (!lit)
-        return QColor(128, 128, 128);
+        return lampOff();
     switch (lamp) {
     case Lamp::Red: return QColor(255, 0, 0);
     case Lamp::Yellow: return QColor(255, 255, 0);

@@ -100,6 +100,7 @@ inline constexpr QLatin1StringView refusedBox { "StartRefusedBox" }; // why the 
 
 // The set-up window.
 namespace setup {
+inline constexpr QLatin1StringView tooFewRacers { "TooFewRacersNote" }; // why a programme has no heats
 inline constexpr QLatin1StringView window { "FRMSU" };
 inline constexpr QLatin1StringView racerFrame { "EnterRacerInformation" };
 inline constexpr QLatin1StringView racerSelector { "Combo1" }; // pick a racer by name
@@ -150,6 +151,32 @@ inline constexpr QLatin1StringView redrawHeats { "CMDRedraw" }; // "Redraw Heats
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView captionClock { "Timer1" }; // the date and time in the caption, each second
 inline constexpr QLatin1StringView warningBlink { "Timer2" }; // blinks the roster warning
+// The pages: the racers, and the event's own settings.
+inline constexpr QLatin1StringView pages { "SetupPages" };
+inline constexpr QLatin1StringView racersPage { "RacersPage" }; // shows the racers
+inline constexpr QLatin1StringView eventPage { "EventPage" }; // shows the event's own settings
+inline constexpr QLatin1StringView eventSettings { "EventSettings" }; // the Event page itself
+// The Event page: the site texts, the group names and simulate mode, kept in setup.ini.
+inline constexpr QLatin1StringView siteFrame { "SiteFrame" };
+inline constexpr QLatin1StringView placeBox { "PlaceBox" };
+inline constexpr QLatin1StringView unitNumberBox { "UnitNumberBox" };
+inline constexpr QLatin1StringView regionBox { "RegionBox" };
+inline constexpr QLatin1StringView placeCaption { "PlaceCaption" };
+inline constexpr QLatin1StringView unitNumberCaption { "UnitNumberCaption" };
+inline constexpr QLatin1StringView regionCaption { "RegionCaption" };
+inline constexpr QLatin1StringView groupNamesFrame { "GroupNamesFrame" };
+inline constexpr std::array<QLatin1StringView, 4> groupNameBox { QLatin1StringView("GroupNameBox1"),
+    QLatin1StringView("GroupNameBox2"), QLatin1StringView("GroupNameBox3"),
+    QLatin1StringView("GroupNameBox4") };
+inline constexpr std::array<QLatin1StringView, 4> groupNameCaption { QLatin1StringView("GroupNameCaption1"),
+    QLatin1StringView("GroupNameCaption2"), QLatin1StringView("GroupNameCaption3"),
+    QLatin1StringView("GroupNameCaption4") };
+inline constexpr QLatin1StringView simulateMode { "SimulateModeBox" };
+// The controller's device and where it was named.
+inline constexpr QLatin1StringView portInUse { "PortInUse" };
+inline constexpr QLatin1StringView eventNote { "EventNote" }; // what a save did, or why it did not
+inline constexpr QLatin1StringView saveEvent { "CMDSaveEvent" };
+inline constexpr QLatin1StringView revertEvent { "CMDRevertEvent" };
 } // namespace setup
 
 // The equipment test panel.
@@ -206,6 +233,7 @@ inline constexpr QLatin1StringView timerProblem { "TimerProblem" };
 inline constexpr QLatin1StringView timerTraffic { "TimerTraffic" }; // the raw traffic, both directions
 inline constexpr QLatin1StringView timerDetectPause { "TimerDetectPause" };
 inline constexpr QLatin1StringView timerTestHeatWait { "TimerTestHeatWait" };
+inline constexpr QLatin1StringView timerTestHeatPace { "TimerTestHeatPace" };
 } // namespace controlPanel
 
 // The race console.
@@ -310,6 +338,7 @@ inline constexpr QLatin1StringView timerGateWait = ConsoleTimers::TimerGateWait;
 inline constexpr QLatin1StringView timerQuiet = ConsoleTimers::TimerQuiet;
 inline constexpr QLatin1StringView timerResultWait = ConsoleTimers::TimerResultWait;
 inline constexpr QLatin1StringView timerForceWait = ConsoleTimers::TimerForceWait;
+inline constexpr QLatin1StringView timerCommandPace = ConsoleTimers::TimerCommandPace;
 } // namespace console
 
 // "Enter Times...": a heat's times entered by hand, a dialog of the race console.
@@ -341,6 +370,20 @@ inline constexpr QLatin1StringView noKey { "QuestionKeyN" };
 inline constexpr QLatin1StringView returnKey { "QuestionKeyReturn" };
 inline constexpr QLatin1StringView enterKey { "QuestionKeyEnter" };
 } // namespace question
+
+// The box a window's question is asked in (it belongs to no window).
+namespace questionBox {
+inline constexpr QLatin1StringView box { "QuestionBox" };
+inline constexpr QLatin1StringView yes { "QuestionBoxYes" };
+inline constexpr QLatin1StringView no { "QuestionBoxNo" };
+inline constexpr std::array<QLatin1StringView, 3> choice { QLatin1StringView("QuestionBoxChoice1"),
+    QLatin1StringView("QuestionBoxChoice2"), QLatin1StringView("QuestionBoxChoice3") };
+} // namespace questionBox
+
+// The dialog that asks where to save a PDF or export the tables (it belongs to no window).
+namespace fileChoice {
+inline constexpr QLatin1StringView dialog { "FileChoiceDialog" };
+} // namespace fileChoice
 
 // The "Sound Control" frame of the race console.
 namespace soundFrame {
@@ -406,6 +449,8 @@ inline constexpr std::array<QLatin1StringView, 6> deckLane { QLatin1StringView("
 inline constexpr QLatin1StringView corner { "AudienceCorner" }; // the standings corner's title
 inline constexpr std::array<QLatin1StringView, 3> cornerRow { QLatin1StringView("AudienceCornerRow1"),
     QLatin1StringView("AudienceCornerRow2"), QLatin1StringView("AudienceCornerRow3") };
+inline constexpr std::array<QLatin1StringView, 3> cornerScore { QLatin1StringView("AudienceCornerScore1"),
+    QLatin1StringView("AudienceCornerScore2"), QLatin1StringView("AudienceCornerScore3") };
 inline constexpr QLatin1StringView pageTitle { "AudiencePageTitle" }; // a standings page
 inline constexpr QLatin1StringView pageCaption { "AudiencePageCaption" }; // "Standings 1 of 3"
 inline constexpr std::array<QLatin1StringView, 5> rowPlace { QLatin1StringView("AudienceRowPlace1"),
@@ -433,6 +478,7 @@ inline constexpr QLatin1StringView lane1Left { "AudienceLane1Left" };
 inline constexpr QLatin1StringView show { "AudienceShow" }; // "Show on this screen"
 inline constexpr QLatin1StringView hide { "AudienceHide" }; // "Close the display"
 inline constexpr QLatin1StringView note { "AudienceNote" }; // where the display is, or why not
+inline constexpr QLatin1StringView showStandings { "AudienceShowStandings" }; // "Show standings"
 inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 } // namespace audienceControl
 

@@ -1,6 +1,7 @@
 #include "ui/ControlPanel.h"
 
 #include "event/AppContext.h"
+#include "event/PortInUse.h"
 #include "event/QtTimerSource.h"
 #include "event/TimerSetup.h"
 #include "files/DataFiles.h"
@@ -221,17 +222,9 @@ void ControlPanel::showTimer()
         const QSignalBlocker quiet(m_timerRecord);
         m_timerRecord->setChecked(s.recordTraffic);
     }
-    QString source;
-    switch (m_ctx.serialPortSource) {
-    case AppContext::PortSource::CommandLine: source = QStringLiteral("--port on the command line"); break;
-    case AppContext::PortSource::TimerSettings:
-        source = QStringLiteral("the timer settings of this panel");
-        break;
-    case AppContext::PortSource::SiteSettings: source = QStringLiteral("setup.ini, the site settings"); break;
-    }
     m_timerDevice->setText(
         QStringLiteral("In use: %1, from %2. A device chosen here is used from the next start.")
-            .arg(m_link->deviceName(), source));
+            .arg(m_link->deviceName(), portSourceWords(m_ctx.serialPortSource)));
     const bool timesItself = !m_timer->protocol().timedOnPcClock();
     m_timerTestHeat->setEnabled(timesItself && !m_timer->testHeatArmed() && !m_timer->detecting());
     m_timerDetect->setEnabled(!m_timer->testHeatArmed() && !m_timer->detecting());

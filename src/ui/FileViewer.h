@@ -28,7 +28,7 @@ public:
     // What the viewer says under the text: a missing file, a failed open, a saved PDF.
     QString message() const;
 
-    // The site texts at the head of each printed page; set once at start.
+    // The site texts at the head of each printed page: set at start and when they change.
     static void setPageHeading(const QString &heading);
 
 private:

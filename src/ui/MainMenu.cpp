@@ -1,10 +1,12 @@
 #include "ui/MainMenu.h"
 
+#include "event/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
+#include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
 #include "ui/ResultsPrinting.h"
@@ -50,7 +52,7 @@ MainMenu::MainMenu(
     s.VersionText = QStringLiteral("   rev #3.10       1-21-2007");
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
     takeSiteSettings(s, site);
-    FileViewer::setPageHeading(siteHeading(site));
+    FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
@@ -60,11 +62,13 @@ MainMenu::MainMenu(
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     m_banner->setFont(big);
-    m_place = plainLabel(names::mainMenu::place, site.placeLine, QStringLiteral("Place"), this);
-    m_unitNumber = plainLabel(names::mainMenu::unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber,
-        QStringLiteral("Unit number"), this);
-    m_region = plainLabel(names::mainMenu::region, site.regionName, QStringLiteral("Region"), this);
-    m_regionAgain = plainLabel(names::mainMenu::regionAgain, site.regionName, QStringLiteral("Region"), this);
+    m_place = plainLabel(names::mainMenu::place, QString(), QStringLiteral("Place"), this);
+    m_unitNumber = plainLabel(names::mainMenu::unitNumber, QString(), QStringLiteral("Unit number"), this);
+    m_region = plainLabel(names::mainMenu::region, QString(), QStringLiteral("Region"), this);
+    m_regionAgain = plainLabel(names::mainMenu::regionAgain, QString(), QStringLiteral("Region"), this);
+    showSiteTexts();
+    // Set-Up's Event page changes them while the program runs.
+    connect(&siteSignals(m_ctx), &SiteSignals::siteTextsChanged, this, &MainMenu::showSiteTexts);
 
     auto *frame = new QGroupBox(QStringLiteral("Control Functions"), this);
     frame->setObjectName(names::mainMenu::controlFunctions);
@@ -87,7 +91,9 @@ MainMenu::MainMenu(
              m_standingsButton, m_resultsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
-    m_userManual = new DocumentIcon(QStringLiteral("User Manual"), manualPdfPath(m_ctx.root), this);
+    // The manual is written where the user can write: the data folder, else the user's cache.
+    m_userManual = new DocumentIcon(QStringLiteral("User Manual"),
+        m_ctx.rootWritable ? manualPdfPath(m_ctx.root) : manualCachePath(), this);
     m_userManual->setObjectName(names::mainMenu::userManual);
 
     m_startupNote = new QLabel(this);
@@ -154,6 +160,20 @@ MainMenu::~MainMenu()
     delete m_controlPanel;
     delete m_raceControl;
     delete m_results;
+}
+
+void MainMenu::showSiteTexts()
+{
+    const SiteConfig &site = m_ctx.site;
+    const auto show = [](QLabel *label, const QString &text) {
+        label->setText(text);
+        label->setAccessibleName(text);
+    };
+    show(m_place, site.placeLine);
+    show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
+    show(m_region, site.regionName);
+    show(m_regionAgain, site.regionName);
+    FileViewer::setPageHeading(siteHeading(site));
 }
 
 ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
@@ -239,8 +259,9 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenu::writeManual()
 {
-    if (m_ctx.rootWritable) {
-        if (Status s = writeManualIfMissing(m_ctx.root); !s)
+    // Empty on a read-only data folder without a home folder: nowhere to write it.
+    if (const QString path = m_userManual->path(); !path.isEmpty()) {
+        if (Status s = writeManualIfMissing(path); !s)
             addProblem(s.error().text());
     }
     emit manualChecked();

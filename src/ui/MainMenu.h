@@ -61,6 +61,7 @@ private:
     void showAbout();
     void writeManual();
     void addProblem(const QString &text);
+    void showSiteTexts(); // the place, unit number and region from the site settings
     ChildWindow *make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot);
 
     AppContext &m_ctx;

@@ -2,10 +2,12 @@
 
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
+#include "files/Version.h"
 #include "ui/PdfOutline.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -250,6 +253,17 @@ QString manualPdfPath(const DataRoot &root)
     return root.path(files::manualPdf);
 }
 
+QString manualCachePath()
+{
+    // Without a home folder Qt would name a cache at the top of the disk.
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+        return {};
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    return cache + u'/' + QString(files::cachedManualPdf).arg(heatboardVersion());
+}
+
 QByteArray manualMarkdown()
 {
     QFile f(ResourceDir + QStringLiteral("/manual.md"));
@@ -332,9 +346,14 @@ Status writeManualPdf(const QString &path)
 
 Status writeManualIfMissing(const DataRoot &root)
 {
-    const QString path = manualPdfPath(root);
+    return writeManualIfMissing(manualPdfPath(root));
+}
+
+Status writeManualIfMissing(const QString &path)
+{
     if (QFileInfo::exists(path))
         return {};
+    QDir().mkpath(QFileInfo(path).absolutePath()); // the cache's folder may be new; a failure shows below
     return writeManualPdf(path);
 }
 

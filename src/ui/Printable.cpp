@@ -14,7 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace hb {
 
@@ -84,10 +83,8 @@ QString savePdfAsked(QWidget *parent, const Printable &printable)
     QString base = printable.title;
     base.replace(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]+$")), QString());
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(base + u'.' + PdfSuffix);
     QString path = FileChoice::fileToSave(parent, QStringLiteral("Save %1 as PDF").arg(printable.title),
-        suggested, QStringLiteral("PDF (*.pdf)"));
+        base + u'.' + PdfSuffix, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().compare(PdfSuffix, Qt::CaseInsensitive) != 0)

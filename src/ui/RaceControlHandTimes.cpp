@@ -6,7 +6,7 @@
 
 #include "event/HandEntry.h"
 #include "ui/HandTimesDialog.h"
-#include "ui/MessageBox.h"
+#include "ui/QuestionBox.h"
 
 #include <QPushButton>
 
@@ -56,7 +56,7 @@ void RaceControlWindow::recordHandTimes()
     }
     // After the standings were worked out the official sees what the correction moves first.
     if (plan->previewed
-        && !MessageBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), correctionQuestion(*plan)))
+        && !QuestionBox::askYesNo(this, QStringLiteral("CORRECT HEAT"), correctionQuestion(*plan)))
         return;
     const HandEntryDone done = m_day->recordHandEntry(*plan);
     if (done.lastHeatNotWritten)

@@ -32,7 +32,6 @@ namespace {
 const QColor Navy(0, 0, 128);
 const QColor DarkGrey(64, 64, 64);
 const QColor WindowBackground(24, 32, 48);
-const QColor LampOff(128, 128, 128);
 
 void colourBox(QLineEdit *box, const QColor &text, const QColor &background)
 {
@@ -104,9 +103,9 @@ QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top,
     auto *column = new QVBoxLayout(frame);
     const QString side
         = housing == names::console::leftLights ? QStringLiteral("Left") : QStringLiteral("Right");
-    top = new Lamp(topName, side + QStringLiteral(" red light"), LampOff, frame);
-    middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), LampOff, frame);
-    bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), LampOff, frame);
+    top = new Lamp(topName, side + QStringLiteral(" red light"), ConsolePresenter::lampOff(), frame);
+    middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), ConsolePresenter::lampOff(), frame);
+    bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), ConsolePresenter::lampOff(), frame);
     for (Lamp *lamp : { top, middle, bottom }) {
         lamp->setMinimumSize(36, 36);
         column->addWidget(lamp, 0, Qt::AlignHCenter);

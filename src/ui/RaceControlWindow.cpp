@@ -10,6 +10,7 @@
 #include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/SiteSignals.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
@@ -17,6 +18,7 @@
 #include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
+#include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/Lamp.h"
 #include "ui/QuestionPanel.h"
@@ -62,8 +64,13 @@ RaceControlWindow::RaceControlWindow(
     m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &protocolProblem);
     if (!protocolProblem.isEmpty())
         timerProblem += (timerProblem.isEmpty() ? QString() : QStringLiteral("\n")) + protocolProblem;
-    m_link->setLineSettings(m_protocol->lineSettings());
-    m_console->setTimer(m_protocol.get(), timer.laneMap);
+    if (m_protocol) {
+        m_link->setLineSettings(m_protocol->lineSettings());
+        m_console->setTimer(m_protocol.get(), timer.laneMap);
+    } else {
+        // Racing waits until the timer can be read: nothing is raced on a guess.
+        m_timerUnusable = protocolProblem;
+    }
     if (!timerProblem.isEmpty())
         showProblem(QStringLiteral("timer"), timerProblem);
 
@@ -100,6 +107,12 @@ RaceControlWindow::RaceControlWindow(
     // The audience display follows the heat on the track from the console's model.
     audienceView(m_ctx).watch(m_console);
     audienceView(m_ctx).follow(m_day);
+    // Set-Up's Event page changes these while the program runs; Race Control is
+    // then closed (simulate mode) or may stand open (the group names).
+    connect(
+        &siteSignals(m_ctx), &SiteSignals::simulateModeChanged, this, &RaceControlWindow::showSimulateMode);
+    connect(
+        &siteSignals(m_ctx), &SiteSignals::groupNamesChanged, this, &RaceControlWindow::showGroupHeadings);
     // Any press is the official acting again: the word about a sound or a
     // document from before has had its moment (pressed comes before the press's
     // own step, which may say something new).
@@ -118,18 +131,35 @@ RaceControlWindow::~RaceControlWindow()
     }
 }
 
-void RaceControlWindow::load()
+void RaceControlWindow::showSimulateMode()
 {
-    RaceState &s = m_ctx.state;
-    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + s.VersionText);
-
-    const bool simulate = s.SimulateMode == 1;
+    const bool simulate = m_ctx.state.SimulateMode == 1;
     m_simulatorFrame->setEnabled(simulate);
     m_simulatorFrame->setVisible(simulate);
     m_simulateModeNote->setVisible(simulate);
     m_console->setSimulatorPolling(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
+}
+
+void RaceControlWindow::showGroupHeadings()
+{
+    for (int g = 1; g <= 4; ++g) {
+        const QString name = m_ctx.state.groupName(g);
+        if (auto *heading = findChild<QLabel *>(names::console::resultsHeading[size_t(g - 1)])) {
+            heading->setText(name);
+            heading->setAccessibleName(name);
+        }
+        m_racerResults[size_t(g - 1)]->setAccessibleName(QStringLiteral("%1 results").arg(name));
+    }
+}
+
+void RaceControlWindow::load()
+{
+    RaceState &s = m_ctx.state;
+    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + s.VersionText);
+
+    showSimulateMode();
 
     showControls();
 
@@ -187,6 +217,17 @@ void RaceControlWindow::loadProgramme(Programme programme)
         clearProblem(QStringLiteral("registry"));
     if (std::holds_alternative<RosterWarning>(load)) {
         setStatus(Presenter::rosterWarning());
+        return;
+    }
+    if (const auto *none = std::get_if<NoHeatsToRace>(&load)) {
+        // Nothing is loaded and both programme buttons stay: the other one can still be raced.
+        m_heatCount->setText(QStringLiteral("0"));
+        if (!none->heatProblems.isEmpty())
+            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+        if (none->tooFewRacers.isEmpty())
+            showNotice(Notice::NoHeats);
+        else
+            setStatus(none->tooFewRacers);
         return;
     }
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
@@ -280,6 +321,11 @@ void RaceControlWindow::onStartRace()
         showProblem(QStringLiteral("raceDayLog"), loss);
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
         showProblem(QStringLiteral("trafficRecording"), loss);
+
+    if (!m_timerUnusable.isEmpty()) {
+        showNotice(Notice::TimerUnusable, m_timerUnusable);
+        return;
+    }
 
     m_console->startPressed();
     showNotice(Notice::StartRacing);

@@ -86,6 +86,8 @@ private:
 
     // Window load.
     void load();
+    void showSimulateMode(); // the simulator, its banner and whether the port is read
+    void showGroupHeadings(); // over the racer results
 
     // Programmes and browsing.
     void loadProgramme(Programme programme);
@@ -148,6 +150,7 @@ private:
     AppContext &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<TrackProtocol> m_protocol; // the timer on the line
+    QString m_timerUnusable; // why the chosen timer cannot be used (empty: it can)
     TimerSource *m_timers = nullptr;
     // Where the heat on the track stands (its timers come from m_timers).
     RaceConsole *m_console = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/SetupWindow.h"
 
+#include "event/SiteSignals.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
@@ -8,8 +9,9 @@
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
-#include "ui/MessageBox.h"
+#include "ui/QuestionBox.h"
 #include "ui/ScreenFit.h"
+#include "ui/SetupEventPage.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -99,9 +102,10 @@ SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
     m_blinkPhase = 0;
     m_groupOption[0]->setChecked(true);
     groupOptionClicked(1);
-    // The configured group names head the rosters every time the window loads.
-    for (int g = 0; g < 4; ++g)
-        setLabelText(m_groupHeading[g], m_ctx.state.groupName(g + 1));
+    // The configured group names head the rosters every time the window loads,
+    // and again whenever the Event page changes them.
+    showGroupNames();
+    connect(&siteSignals(m_ctx), &SiteSignals::groupNamesChanged, this, &SetupWindow::showGroupNames);
     m_captionClock->start();
     // The load rebuilds the rosters and the heat schedules; building the
     // schedules a second time here would write the same files again.
@@ -216,6 +220,10 @@ void SetupWindow::buildControls()
     m_openRacers = countLabel(names::setup::openRacers, QStringLiteral("Racers in the Open Class"), 1, 2);
     m_groupHeats = countLabel(names::setup::groupHeats, QStringLiteral("Heats of Groups 1-4"), 2, 1);
     m_openHeats = countLabel(names::setup::openHeats, QStringLiteral("Heats of the Open Class"), 2, 2);
+    m_tooFewRacers = makeLabel(names::setup::tooFewRacers, QString(), eventsFrame);
+    m_tooFewRacers->setWordWrap(true);
+    m_tooFewRacers->setVisible(false);
+    eventsGrid->addWidget(m_tooFewRacers, 3, 0, 1, 3);
 
     // Document icons of the generated schedules.
     const struct {
@@ -311,13 +319,53 @@ void SetupWindow::buildControls()
     bottom->addWidget(m_redrawHeats);
     bottom->addWidget(m_clearResults);
     bottom->addWidget(m_exitButton);
-    auto *layout = new QVBoxLayout(scrollingContent(this));
+    // The racers on one page, the event's own settings on the other, so the
+    // window still fits a laptop's screen.
+    auto *racersPage = new QWidget;
+    auto *pages = new QStackedWidget;
+    pages->setObjectName(names::setup::pages);
+    pages->addWidget(racersPage);
+    pages->addWidget(new SetupEventPage(m_ctx));
+    QPushButton *pageButton[2] = {
+        makeButton(names::setup::racersPage, QStringLiteral("Racers"), this),
+        makeButton(names::setup::eventPage, QStringLiteral("Event"), this),
+    };
+    pageButton[0]->setToolTip(QStringLiteral("The racers, their groups and the heats drawn for them"));
+    pageButton[1]->setToolTip(QStringLiteral("The site texts, the group names and simulate mode"));
+    auto *pageButtons = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        pageButton[i]->setCheckable(true);
+        pageButton[i]->setChecked(i == 0);
+        pageButtons->addWidget(pageButton[i]);
+        connect(pageButton[i], &QPushButton::clicked, this, [pages, pageButton, i] {
+            pages->setCurrentIndex(i);
+            pageButton[0]->setChecked(i == 0);
+            pageButton[1]->setChecked(i == 1);
+        });
+    }
+    pageButtons->addStretch(1);
+    auto *outer = new QVBoxLayout(scrollingContent(this));
+    outer->addLayout(pageButtons);
+    outer->addWidget(pages);
+    outer->addLayout(bottom); // Exit on both pages
+    auto *layout = new QVBoxLayout(racersPage);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(namesFrame, 1);
     layout->addWidget(m_rosterWarning);
     layout->addWidget(m_withdrawn);
     layout->addWidget(m_notice);
-    layout->addLayout(bottom);
+}
+
+void SetupWindow::showGroupNames()
+{
+    for (int g = 0; g < 4; ++g) {
+        const QString name = m_ctx.state.groupName(g + 1);
+        setLabelText(m_groupHeading[g], name);
+        // The option shows the name as it is: an & would make a shortcut key of the letter after it.
+        m_groupOption[g]->setText(QString(name).replace(u'&', QStringLiteral("&&")));
+        m_groupOption[g]->setAccessibleName(name);
+    }
 }
 
 void SetupWindow::openedFromMainMenu()
@@ -385,6 +433,13 @@ void SetupWindow::showRebuilt()
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
     setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
+    QStringList tooFew;
+    for (const QString &why :
+        { tooFewRacersText(false, r.groups14Total()), tooFewRacersText(true, r.openClassCount()) })
+        if (!why.isEmpty())
+            tooFew << why;
+    setLabelText(m_tooFewRacers, tooFew.join(u'\n'));
+    m_tooFewRacers->setVisible(!tooFew.isEmpty());
     showWithdrawn();
 }
 
@@ -462,9 +517,17 @@ void SetupWindow::replaceRacer()
         const QString from = rename->from.section(QLatin1String(" - "), 0, -2);
         const QString to = rename->to.section(QLatin1String(" - "), 0, -2);
         const bool sameName = from == to;
-        if (MessageBox::askYesNo(this, QStringLiteral("REPLACE RACER"),
-                QStringLiteral("Rename %1 to %2 in the heats already raced?")
-                    .arg(sameName ? rename->from : from, sameName ? rename->to : to)))
+        // No answer is the default: withdrawing him costs six make-up heats.
+        enum Answer { Rename, Withdraw, Cancel };
+        const int answer = QuestionBox::choose(this, QStringLiteral("REPLACE RACER"),
+            QStringLiteral("Rename %1 to %2 in the heats already raced?")
+                .arg(sameName ? rename->from : from, sameName ? rename->to : to),
+            { QStringLiteral("Rename in his raced heats"), QStringLiteral("Withdraw (six make-up heats)"),
+                QStringLiteral("Cancel") },
+            Cancel);
+        if (answer == Cancel)
+            return;
+        if (answer == Rename)
             renameAt = m_ctx.clock->now();
     }
     showEntryOutcome(m_editor.replace(name, car, renameAt));
@@ -476,7 +539,7 @@ void SetupWindow::deleteRacer()
     // A racer of the registry goes only on the official's word; a text that
     // names nobody deletes nothing, so it is not asked about.
     if (m_editor.isWritable() && m_editor.names().contains(name)
-        && !MessageBox::askYesNo(
+        && !QuestionBox::askYesNo(
             this, QStringLiteral("DELETE RACER"), QStringLiteral("Delete %1?").arg(name)))
         return;
     const EditOutcome outcome = m_editor.remove(name);
@@ -499,7 +562,7 @@ void SetupWindow::deleteAllEntries()
         showOutcome(m_editor.unwritable());
         return;
     }
-    if (!MessageBox::askYesNo(
+    if (!QuestionBox::askYesNo(
             this, QStringLiteral("DELETE ALL ENTRIES...."), QStringLiteral("Are You Sure?")))
         return;
     showOutcome(m_editor.removeAll());
@@ -514,7 +577,7 @@ void SetupWindow::clearResults()
     const QString question = archive.isEmpty()
         ? QStringLiteral("Clear all race results? The results log is empty, so there is nothing to archive.")
         : QStringLiteral("Clear all race results? They are archived first as %1").arg(archive);
-    if (!MessageBox::askYesNo(this, QStringLiteral("CLEAR RACE RESULTS"), question))
+    if (!QuestionBox::askYesNo(this, QStringLiteral("CLEAR RACE RESULTS"), question))
         return;
     m_clearResults->setEnabled(false);
     Result<QString> cleared = clearRaceResults(m_ctx.root, when);
@@ -547,7 +610,7 @@ void SetupWindow::redrawHeats()
                                                 "entered now? Its results are archived first as %2 and then "
                                                 "cleared, and every heat of %1 is raced again.")
                                      .arg(p.name, archive);
-        if (!MessageBox::askYesNo(this, QStringLiteral("REDRAW HEATS"), question))
+        if (!QuestionBox::askYesNo(this, QStringLiteral("REDRAW HEATS"), question))
             continue;
         Result<Redrawn> redrawn = redrawProgramme(m_ctx.root, p, when, m_dateTimeText);
         if (!redrawn) {

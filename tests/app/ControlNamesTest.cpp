@@ -185,9 +185,13 @@ TEST(ControlNamesTable, EveryNameIsGivenBySomeWindow)
         given.unite(objectNamesIn(window));
         delete window.data();
     }
-    // Named outside any window: the box of a refused start, and the sound
-    // frame's player, which no widget owns.
-    given << QString(names::startUp::refusedBox) << QString(names::soundFrame::player);
+    // Named outside any window: the box of a refused start, the sound frame's
+    // player, which no widget owns, and the question box, which no window owns.
+    given << QString(names::startUp::refusedBox) << QString(names::soundFrame::player)
+          << QString(names::questionBox::box) << QString(names::questionBox::yes)
+          << QString(names::questionBox::no) << QString(names::fileChoice::dialog);
+    for (QLatin1StringView choice : names::questionBox::choice)
+        given << QString(choice);
     for (const QString &name : allNames())
         EXPECT_TRUE(given.contains(name)) << name.toStdString() << " is in the table but no window gives it";
 }

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "files/RecordReader.h"
 #include "files/SiteConfig.h"
+#include "files/Version.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
@@ -168,6 +169,45 @@ TEST(Manual, TheUserManualIconWritesItWhenUsedFirst)
     EXPECT_EQ(opened, QStringList { manualPdfPath(m.context.root) });
     EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
     EXPECT_FALSE(child<QLabel>(m.menu.get(), names::mainMenu::startupNote)->isVisible());
+}
+
+TEST(Manual, OnADataFolderThatCannotBeWrittenItGoesToTheUsersCache)
+{
+    CacheHome cache;
+    TestRoot root;
+    FakeClock clock;
+    AppContext context;
+    context.clock = &clock;
+    context.root = root.root();
+    context.rootWritable = false; // as the start-up check finds a read-only folder
+    MainMenu menu(context, WindowFactories {});
+    QStringList opened;
+    DocumentIcon::setOpener([&](const QString &path) {
+        opened.append(path);
+        return QFileInfo(path).isFile();
+    });
+    menu.show();
+    click(&menu, names::mainMenu::userManual);
+    DocumentIcon::setOpener({});
+    const QString cached
+        = cache.path() + QStringLiteral("/heatboard/Heatboard_Manual-%1.pdf").arg(heatboardVersion());
+    EXPECT_EQ(manualCachePath(), cached);
+    EXPECT_EQ(opened, QStringList { cached });
+    EXPECT_TRUE(readAll(cached).startsWith("%PDF-"));
+    EXPECT_FALSE(QFileInfo::exists(manualPdfPath(root.root())));
+}
+
+TEST(Manual, WithoutAHomeFolderThereIsNoCacheToWriteItTo)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CACHE_HOME");
+    const QString path = manualCachePath(); // not /.cache at the top of the disk
+    qputenv("HOME", home);
+    if (!cache.isEmpty())
+        qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_EQ(path, QString());
 }
 
 TEST(Manual, AFailureToWriteItIsShownOnTheMainMenu)

@@ -68,3 +68,16 @@ TEST(Readme, TheSoundTableNamesEveryButtonAndItsFile)
     EXPECT_EQ(buttons.value(QStringLiteral("Old")), QStringLiteral("OldHorn.wav"));
     EXPECT_EQ(readmeSoundTable(), buttons);
 }
+
+TEST(Readme, TheAptLineInTheReadmeAndTheManualNamesThisVersionsPackage)
+{
+    // The package's file name: heatboard_<version>-<Debian release>_<arch>.deb.
+    const QString line = QStringLiteral("sudo apt install ./heatboard_%1-1_amd64.deb\n")
+                             .arg(QStringLiteral(HEATBOARD_PROJECT_VERSION));
+    for (const char *document : { "../../README.md", "../../docs/manual.md" }) {
+        QFile f(QDir::cleanPath(test::fixturePath(QString::fromLatin1(document))));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << document;
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains(u'\n' + line)) << document << " lacks " << line.toStdString();
+    }
+}

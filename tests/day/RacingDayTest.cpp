@@ -25,12 +25,12 @@
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
-#include "ui/MessageBox.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/Windows.h"
 
 #include "DayScript.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
@@ -218,9 +218,11 @@ TEST_F(DayThroughWindows, TheSetUpAndTheFirstHeatsOverTheSerialLink)
     EXPECT_EQ(textOf(setup, QStringLiteral("Label17")), QStringLiteral("7"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label10")), QStringLiteral("30"));
     EXPECT_EQ(textOf(setup, QStringLiteral("Label18")), QStringLiteral("14"));
-    MessageBox::setNextAnswer(true);
-    click(setup, QStringLiteral("CMDCRR"));
-    EXPECT_TRUE(MessageBox::lastQuestion().startsWith(QStringLiteral("Clear all race results?")));
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(setup, QStringLiteral("CMDCRR"));
+        EXPECT_TRUE(yes.text().startsWith(QStringLiteral("Clear all race results?")));
+    }
     click(setup, QStringLiteral("CMDExit"));
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible() && !menu->setupWindow(); }));
 

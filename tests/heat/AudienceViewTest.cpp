@@ -146,25 +146,42 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     EXPECT_EQ(s().onDeck[0].caption, QStringLiteral("Next: Heat 3"));
 }
 
-TEST_F(AudienceViewTest, TheEndOfAProgrammeTurnsToItsStandings)
+TEST_F(AudienceViewTest, TheEndOfAProgrammeHoldsItsLastHeatThenTurnsToItsStandings)
 {
     show(3);
     int changes = 0;
     QObject::connect(view.get(), &AudienceView::changed, [&] { ++changes; });
     view->heatRecorded(programmeComplete(Programme::Groups14));
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s().scene, Scene::Racing);
+    EXPECT_TRUE(s().lastHeatHeld);
+    EXPECT_EQ(s().heatCaption, QStringLiteral("Heat 3 of 3"));
+    EXPECT_TRUE(s().onDeck.empty()) << "the programme's heats are all raced";
+    const QString lastHeat = QString::fromLatin1(AudienceView::LastHeatTimer);
+    EXPECT_TRUE(viewTimers.isRunning(lastHeat));
+
+    // Asked for early, the standings wait for the last heat's least time up.
+    EXPECT_TRUE(view->showStandings());
+    EXPECT_TRUE(s().standingsDue);
+    EXPECT_EQ(s().scene, Scene::Racing);
+    ASSERT_TRUE(viewTimers.fire(lastHeat));
     EXPECT_EQ(s().scene, Scene::Standings);
+    EXPECT_FALSE(s().standingsDue);
     ASSERT_TRUE(s().page);
+    EXPECT_EQ(s().page->kind, AudiencePage::Kind::Standings);
     EXPECT_TRUE(s().page->provisional);
-    EXPECT_EQ(s().heatCaption, QString());
     view->setResultsHidden(true);
     EXPECT_FALSE(s().page);
     EXPECT_EQ(s().hiddenNote, QStringLiteral("Results at the awards"));
     view->setResultsHidden(false);
     view->standingsPassRan(std::nullopt);
     EXPECT_FALSE(s().page->provisional);
-    // The next programme's first heat brings the racing back.
+    // The next programme on the console changes nothing until its first heat starts.
     show(1);
+    EXPECT_EQ(s().scene, Scene::Standings);
+    console->startHeat();
     EXPECT_EQ(s().scene, Scene::Racing);
-    EXPECT_EQ(s().stage, Stage::Ready);
+    EXPECT_EQ(s().stage, Stage::Lights);
+    EXPECT_FALSE(s().lastHeatHeld);
+    EXPECT_FALSE(view->showStandings()) << "not while a heat is on the track";
 }

@@ -109,6 +109,13 @@ const WindowCase Windows[] = {
             return panel;
         },
         false },
+    { "SetUpEvent",
+        [](Event &e) -> QWidget * {
+            QWidget *setup = e.menu->setupWindow();
+            setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
+            return setup;
+        },
+        false },
 };
 
 // One window of one case, opened on a screen.

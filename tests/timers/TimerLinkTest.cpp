@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,11 @@ struct TimerOnLine {
         link->setLineSettings(protocol->lineSettings());
         QObject::connect(link.get(), &ControllerLink::characterReceived, link.get(),
             [this](char c, std::int64_t ns) { events += protocol->received(QByteArray(1, c), ns); });
+        // As the console does: an unended line is looked at every 50 ms.
+        quiet.setInterval(50);
+        QObject::connect(&quiet, &QTimer::timeout,
+            [this] { events += protocol->quiet(SystemClock::instance().monotonicNs()); });
+        quiet.start();
     }
     bool send(const QByteArray &m) { return !m.isEmpty() && link->send(m); }
     bool sendAll(const QList<QByteArray> &ms)
@@ -86,6 +92,7 @@ struct TimerOnLine {
     TrackSimulator simulator;
     std::unique_ptr<SerialControllerLink> link;
     QList<TimerEvent> events;
+    QTimer quiet;
     QString error;
 };
 
@@ -261,7 +268,8 @@ TEST(TimerLink, TheDaysTrafficIsRecordedAndReplayedAsItCame)
             toTrack << r->bytes;
     }
     EXPECT_EQ(toTrack, QList<QByteArray> { "MG" });
-    EXPECT_EQ(fromTrack, "A=2.500! B=2.600\" C=2.700#\r\n");
+    // A K never sent "N1" keeps its older form: the winner marked, LF CR.
+    EXPECT_EQ(fromTrack, "A=2.500! B=2.600  C=2.700 \n\r");
 
     // The simulator sends it again once the console writes.
     TrackSimulatorOptions o = timer("fasttrack", {});
@@ -272,6 +280,52 @@ TEST(TimerLink, TheDaysTrafficIsRecordedAndReplayedAsItCame)
     ASSERT_TRUE(replay.waitFor(TimerEvent::Kind::Result));
     EXPECT_EQ(describe(replay.first(TimerEvent::Kind::Result).result),
         QStringLiteral("1:2.500/1 2:2.600/2 3:2.700/3"));
+}
+
+TEST(TimerLink, WhatRealUnitsSendIsReadThroughTheLine)
+{
+    // Each family as real units speak, played on a pseudo-terminal. The
+    // pauses are far from the waits: a 260 ms cut inside a NewBold's time
+    // against its 2 s wait, echoes answered within the 100 ms between commands.
+    const struct {
+        const char *timer;
+        void (*unit)(TrackSimulatorOptions &);
+        LaneTimes heat;
+        const char *result;
+    } cases[] = {
+        { "fasttrackp", [](TrackSimulatorOptions &) {}, { 2.5, 2.6, 2.4 }, "1:2.500/2 2:2.600/3 3:2.400/1" },
+        { "fasttrack",
+            [](TrackSimulatorOptions &o) {
+                o.echoCommands = true;
+                o.starAfterAnswers = true;
+            },
+            { 2.5, 2.6, 2.7 }, "1:2.500/1 2:2.600/2 3:2.700/3" },
+        { "champ", [](TrackSimulatorOptions &o) { o.otherFirmware = true; }, { 2.9108, 2.5571, 2.0852 },
+            "1:2.9108/3 2:2.5571/2 3:2.0852/1" },
+        { "newbold", [](TrackSimulatorOptions &o) { o.splitResultMs = 5200; }, { 3.1984, 3.033, 3.0743 },
+            "1:3.1984/3 2:3.0330/1 3:3.0743/2" },
+        { "compatible", [](TrackSimulatorOptions &o) { o.linePerFinisher = true; },
+            { 1.3186, 1.7269, 2.0396 }, "1:1.3186/1 2:1.7269/2 3:2.0396/3" },
+        { "judge", [](TrackSimulatorOptions &) {}, { 2.345, 2.301, std::nullopt },
+            "1:2.345/2 2:2.301/1 3:9.999-" },
+    };
+    for (const auto &c : cases) {
+        TrackSimulatorOptions o = timer(c.timer, { c.heat });
+        o.timerTimeoutMs = 3000;
+        c.unit(o);
+        TimerOnLine line(o);
+        line.protocol->setLanesInUse({ 1, 2, 3 });
+        ASSERT_TRUE(line.link->ensureOpen());
+        for (const QByteArray &m : line.protocol->arm({ 4, 5, 6 })) {
+            ASSERT_TRUE(line.send(m));
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(line.count(TimerEvent::Kind::Result), 0) << c.timer; // echoes and "?" are no result
+        line.simulator.releaseGate();
+        ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result)) << c.timer;
+        EXPECT_EQ(describe(line.first(TimerEvent::Kind::Result).result).toStdString(), c.result) << c.timer;
+        EXPECT_EQ(line.count(TimerEvent::Kind::Result), 1) << c.timer;
+    }
 }
 
 TEST(TimerLink, ACustomProfileIsPlayedAndReadInItsOwnForm)

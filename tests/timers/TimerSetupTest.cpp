@@ -16,7 +16,11 @@ namespace {
 // A link the test plays: what was sent, with the line settings it went at.
 class FakeLink final : public ControllerLink {
 public:
-    bool ensureOpen() override { return true; }
+    bool ensureOpen() override
+    {
+        ++opens;
+        return true;
+    }
     bool send(const QByteArray &message) override
     {
         sent << message;
@@ -35,6 +39,7 @@ public:
     }
 
     QList<QByteArray> sent;
+    int opens = 0;
     QList<qint32> baudAtSend;
     PortSettings settings;
 };
@@ -91,7 +96,12 @@ TEST_F(TimerSetupTest, TheTestHeatShowsTheTimersOwnTimesThroughTheLaneMapAndDete
     setup.chooseTimer(QStringLiteral("fasttrack"));
     setup.setLaneMap(TimerSettings::reversedLanes());
     setup.startTestHeat();
+    // One command per step of the pace.
+    EXPECT_EQ(link.sent, (QList<QByteArray> { "MG" }));
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(timers.fire(QStringLiteral("TimerTestHeatPace")));
     EXPECT_EQ(link.sent, (QList<QByteArray> { "MG", "MD", "ME", "MF" }));
+    EXPECT_FALSE(timers.fire(QStringLiteral("TimerTestHeatPace")));
     // Nothing is sent to an armed timer.
     setup.detect();
     EXPECT_EQ(link.sent.size(), 4);
@@ -99,6 +109,40 @@ TEST_F(TimerSetupTest, TheTestHeatShowsTheTimersOwnTimesThroughTheLaneMapAndDete
     EXPECT_EQ(setup.testHeatLines(),
         (QStringList {
             "Lane 1 (C): 0.000  no finish", "Lane 2 (B): 2.9000  2nd", "Lane 3 (A): 2.8321  1st" }));
+}
+
+TEST_F(TimerSetupTest, TheTestHeatListensToEveryFamily)
+{
+    const struct {
+        const char *timer;
+        QByteArray line;
+        QString lane1;
+    } cases[] = {
+        { "fasttrackp", "A=1.234! B=2.345  C=3.456  \n\r", QStringLiteral("Lane 1 (A): 1.234  1st") },
+        { "judge", "\rLane 1 2.3450\rLane 2 2.4000\rLane 3 2.5000\rRace Over\r",
+            QStringLiteral("Lane 1 (A): 2.3450  1st") },
+        { "newbold", "2 2.1000 1 2.2000 3 2.3000\r\n", QStringLiteral("Lane 1 (A): 2.2000  2nd") },
+        { "champ", "1=2.9108# 2=2.5571\" 3=2.0852!\r\n", QStringLiteral("Lane 1 (A): 2.9108  3rd") },
+    };
+    for (const auto &c : cases) {
+        setup.chooseTimer(QString::fromLatin1(c.timer));
+        link.opens = 0;
+        setup.startTestHeat();
+        EXPECT_EQ(link.opens, 1) << c.timer; // also for a timer that is sent nothing
+        link.fromTimer(c.line);
+        ASSERT_EQ(setup.testHeatLines().size(), 3) << c.timer;
+        EXPECT_EQ(setup.testHeatLines().first(), c.lane1) << c.timer;
+    }
+}
+
+TEST_F(TimerSetupTest, DetectNamesAChampOfOtherFirmwareAsWhatItIs)
+{
+    setup.detect();
+    ASSERT_TRUE(timers.fire(QStringLiteral("TimerDetectPause"))); // no Fast Track
+    link.fromTimer("?\r\nRev H Copyright SRM Enterprises\r\n");
+    EXPECT_EQ(setup.detectedTimer(), QStringLiteral("champ"));
+    EXPECT_TRUE(setup.detectResult().contains(QStringLiteral("SRM Enterprises firmware (lanes as digits)")))
+        << setup.detectResult().toStdString();
 }
 
 TEST_F(TimerSetupTest, SaveWritesOnlyTheTimersOwnFile)
@@ -114,10 +158,14 @@ TEST_F(TimerSetupTest, SaveWritesOnlyTheTimersOwnFile)
     EXPECT_EQ(kept.timer, QStringLiteral("judge"));
     EXPECT_FALSE(root.exists(files::siteSettings));
 
-    // A custom profile that cannot be read leaves the track controller, in words.
+    // A custom profile that cannot be read stays the choice, in words, and
+    // is never swapped for the track controller; no test heat runs on it.
     setup.chooseTimer(QStringLiteral("custom"));
-    EXPECT_EQ(setup.settings().timer, QStringLiteral("controller"));
+    EXPECT_EQ(setup.settings().timer, QStringLiteral("custom"));
     EXPECT_FALSE(setup.problem().isEmpty());
+    setup.startTestHeat();
+    EXPECT_FALSE(setup.testHeatArmed());
+    EXPECT_EQ(setup.testHeatLines(), QStringList { setup.problem() });
 }
 
 TEST_F(TimerSetupTest, NoiseAt9600BaudHasDetectListenAtTheNewBoldsLineSettings)

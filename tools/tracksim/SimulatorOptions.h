@@ -53,6 +53,22 @@ struct TrackSimulatorOptions {
     QByteArray noiseBeforeResult;
     // The timer answers nothing at all.
     bool silent = false;
+    // What real units send beyond their manuals:
+    // every command comes back as it was sent (a Q1 adds "*" after each answer);
+    bool echoCommands = false;
+    bool starAfterAnswers = false;
+    // firmware of another maker: "?" to the commands it does not take ("on" is
+    // answered), "Rev H Copyright SRM Enterprises" to "v", lanes as digits;
+    bool otherFirmware = false;
+    // only the winner is marked, two spaces after the other times, lines end
+    // LF CR (the P series, a K before "N1");
+    bool winnerMarkOnly = false;
+    // a line per finisher between "RACE" and "FINISH" (lane-time pairs);
+    bool linePerFinisher = false;
+    // the start gate cannot be read ("X" to "RG").
+    bool gateCannotTell = false;
+    // The lanes the unit says it has ("on").
+    int lanes = 3;
     // With protocol "custom": the timer profile it plays (as Heatboard reads it).
     QString profileFile;
     // A recorded traffic file (stamped lines): what came from the track is

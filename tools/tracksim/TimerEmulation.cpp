@@ -31,7 +31,8 @@ TimerEmulation::TimerEmulation(const TrackSimulatorOptions &options)
         m_protocol.reset();
     if (!m_protocol)
         return;
-    QList<QByteArray> all { m_protocol->identify(), m_protocol->force(), m_protocol->gateQuery() };
+    QList<QByteArray> all { m_protocol->identify(), m_protocol->force(), m_protocol->gateQuery(),
+        m_protocol->laneCountQuery(), m_protocol->resultRequest(), m_protocol->afterIdentity("K1") };
     all += m_protocol->arm({});
     for (int lane = 1; lane <= 8; ++lane)
         all += m_protocol->arm({ lane });
@@ -86,17 +87,24 @@ QByteArray TimerEmulation::resultBytes(const LaneTimes &times) const
     const QString zero = timeText(0.0);
     QByteArray out;
     if (family == QLatin1String("letters")) {
+        // The P series and a K left in its older format mark only the winner.
+        const bool winnerOnly = m_options.winnerMarkOnly || variant == QLatin1String("fasttrackp")
+            || (variant == QLatin1String("fasttrack") && !m_formatChosen);
         QStringList parts;
         for (size_t i = 0; i < Lanes; ++i) {
             if (m_masked.contains(int(i) + 1))
                 continue;
-            QString p = timerLaneName(int(i) + 1) + u'=' + (text[i].isEmpty() ? zero : text[i]);
-            if (place[i] > 0)
-                p += variant == QLatin1String("champ") ? QChar(u'a' + (place[i] - 1))
-                                                       : QChar::fromLatin1(PlaceMarks.at(place[i] - 1));
+            const QString lane = m_options.otherFirmware ? QString::number(i + 1) : timerLaneName(int(i) + 1);
+            QString p = lane + u'=' + (text[i].isEmpty() ? zero : text[i]);
+            if (place[i] > 0 && (!winnerOnly || place[i] == 1))
+                p += variant == QLatin1String("champ") && !m_options.otherFirmware
+                    ? QChar(u'a' + (place[i] - 1))
+                    : QChar::fromLatin1(PlaceMarks.at(place[i] - 1));
+            else if (winnerOnly)
+                p += QStringLiteral(" ");
             parts << p;
         }
-        out = parts.join(u' ').toLatin1() + "\r\n";
+        out = parts.join(u' ').toLatin1() + (winnerOnly ? "\n\r" : "\r\n");
     } else if (family == QLatin1String("pairs")) {
         QList<size_t> order;
         for (size_t i = 0; i < Lanes; ++i) {
@@ -107,7 +115,10 @@ QByteArray TimerEmulation::resultBytes(const LaneTimes &times) const
         QStringList parts;
         for (size_t i : order)
             parts << QStringLiteral("%1 %2").arg(i + 1).arg(text[i]);
-        out = parts.join(u' ').toLatin1() + "\r\n";
+        if (m_options.linePerFinisher)
+            out = "RACE\r\n" + parts.join(QStringLiteral("\r\n")).toLatin1() + "\r\nFINISH\r\n";
+        else
+            out = parts.join(u' ').toLatin1() + "\r\n";
     } else if (family == QLatin1String("lanetext")) {
         const bool judge = variant == QLatin1String("judge");
         const QByteArray end = judge ? "\r" : "\r\n";
@@ -172,13 +183,13 @@ QByteArray TimerEmulation::customResult(
         }
         entries << e.trimmed();
     }
-    if (form.oneLinePerHeat)
+    if (form.lines == ResultLineForm::Lines::Heat || form.lines == ResultLineForm::Lines::Either)
         return entries.join(' ') + "\r\n";
     QByteArray out;
     for (const QByteArray &e : entries)
         out += e + "\r\n";
-    if (!form.endOfHeat.isEmpty())
-        out += form.endOfHeat + "\r\n";
+    if (!form.endWords.isEmpty())
+        out += form.endWords.first() + "\r\n";
     return out;
 }
 
@@ -235,7 +246,24 @@ void TimerEmulation::handle(const QByteArray &message, std::int64_t nowNs, Outco
     auto spelled
         = [&c](const QByteArray &command) { return command.isEmpty() ? command : command + c.terminator; };
     const QString variant = line.variant();
-    auto reply = [&](const QByteArray &text) { out.sends << Send { nowNs, text }; };
+    const QByteArray star = m_options.starAfterAnswers ? QByteArray("*\r\n") : QByteArray();
+    auto reply = [&](const QByteArray &text) { out.sends << Send { nowNs, text + star }; };
+    if (m_options.echoCommands)
+        out.sends << Send { nowNs, message.trimmed() + "\r\n" };
+    const bool firmwareTakes = message == line.identify() || message == line.laneCountQuery()
+        || message == line.resultRequest() || message == line.force() || message == spelled(c.reset);
+    if (m_options.otherFirmware && !firmwareTakes) {
+        reply("?\r\n");
+        return;
+    }
+    if (message == line.laneCountQuery()) {
+        reply(QByteArray::number(m_options.lanes) + "\r\n");
+        return;
+    }
+    if (!c.formatCommand.isEmpty() && message == spelled(c.formatCommand)) {
+        m_formatChosen = true;
+        return;
+    }
 
     if (message == line.force()) {
         if (running(nowNs)) {
@@ -254,14 +282,22 @@ void TimerEmulation::handle(const QByteArray &message, std::int64_t nowNs, Outco
         return;
     }
     if (message == line.identify()) {
-        reply(variant == QLatin1String("champ") ? "Champ Timer ver 4.0 (heatboard-tracksim)\r\n"
-                                                : "FAST TRACK K3 ver 1.00 (heatboard-tracksim)\r\n");
+        if (m_options.otherFirmware)
+            reply("Rev H Copyright SRM Enterprises\r\n");
+        else
+            reply(variant == QLatin1String("champ") ? "Champ Timer ver 4.0 (heatboard-tracksim)\r\n"
+                                                    : "FAST TRACK K3 ver 1.00 (heatboard-tracksim)\r\n");
         return;
     }
     if (message == line.gateQuery()) {
-        reply(m_gateOpen ? "1\r\n" : "0\r\n");
+        if (m_options.gateCannotTell)
+            reply("X\r\n");
+        else
+            reply((m_gateOpen ? c.gateOpenReply : c.gateClosedReply) + "\r\n");
         return;
     }
+    if (message == line.resultRequest())
+        return; // the result goes out when the race ends, as planned
     if (message == spelled(c.reset)) {
         // A reset ends whatever ran.
         if (running(nowNs))
@@ -280,9 +316,12 @@ void TimerEmulation::handle(const QByteArray &message, std::int64_t nowNs, Outco
                 m_masked << lane;
         }
     }
+    // Any arming command re-arms a timer that is not running: its gate closes,
+    // and opens again (where planned) after the last of them.
     const QList<QByteArray> plain = line.arm({});
-    if (!plain.isEmpty() && message == plain.last() && !running(nowNs)) {
+    if (plain.contains(message) && !running(nowNs)) {
         m_armed = true;
+        out.dropScheduled = true;
         m_gateOpen = false;
         if (m_options.gateAfterArmMs >= 0)
             out.sends << Send { nowNs + msToNs(m_options.gateAfterArmMs * m_options.timeScale), {}, true };

@@ -75,6 +75,7 @@ private:
     int m_nextHeat = 0;
     int m_heatsStarted = 0;
     QList<int> m_masked;
+    bool m_formatChosen = false; // a Fast Track was sent "N1"
 };
 
 } // namespace hb

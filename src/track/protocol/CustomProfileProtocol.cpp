@@ -1,16 +1,47 @@
 #include "track/protocol/CustomProfileProtocol.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 namespace hb {
 
 namespace {
+// A value as written: an unquoted value with commas comes back from QSettings
+// as a list, and is joined again ("Race Over, done").
+QString text(const QSettings &s, const QString &key, const QString &fallback = QString())
+{
+    const QVariant v = s.value(key, fallback);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
 QByteArray commandText(const QSettings &s, const char *key)
 {
-    QString v = s.value(QLatin1String(key)).toString();
+    QString v = text(s, QLatin1String(key));
     v.replace(QLatin1String("<space>"), QLatin1String(" "));
     return v.toLatin1();
+}
+
+// The items of an entry: split on commas, except inside single quotes.
+QStringList entryItems(const QString &value)
+{
+    QStringList items;
+    QString item;
+    bool quoted = false;
+    for (QChar c : value) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            items << item;
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items << item;
+    return items;
 }
 
 bool readLine(const QSettings &s, PortSettings *p, QString *error)
@@ -70,8 +101,8 @@ bool readCommands(const QSettings &s, TimerCommands *c, QString *error)
     c->force = commandText(s, "commands/force");
     c->resultRequest = commandText(s, "commands/resultRequest");
     c->gate = commandText(s, "commands/gate");
-    c->gateOpenReply
-        = s.value(QStringLiteral("commands/gateOpenReply"), QStringLiteral("1")).toString().toLatin1();
+    c->gateOpenReply = text(s, QStringLiteral("commands/gateOpenReply"), QStringLiteral("1")).toLatin1();
+    c->gateClosedReply = c->gateOpenReply == "0" ? "1" : "0";
     c->clearMasks = commandText(s, "commands/clearMasks");
     c->mask = commandText(s, "commands/mask");
     const QString by
@@ -104,6 +135,12 @@ bool readEntry(const QStringList &items, ResultLineForm *f, QString *error)
             f->entry.append({ F::Place, {} });
         } else if (word == QLatin1String("remark")) {
             f->entry.append({ F::Remark, {} });
+        } else if (item.size() >= 3 && item.startsWith(u'\'') && item.endsWith(u'\'')) {
+            // 'Lane', ',' : a literal written as it stands, even a field's name.
+            f->entry.append({ F::Literal, item.mid(1, item.size() - 2).toLatin1() });
+        } else if (item.size() >= 5 && item.startsWith(QLatin1String("('"))
+            && item.endsWith(QLatin1String("')"))) {
+            f->entry.append({ F::OptionalLiteral, item.mid(2, item.size() - 4).toLatin1() });
         } else {
             bool optional
                 = item.size() > 2 && item.startsWith(QLatin1Char('(')) && item.endsWith(QLatin1Char(')'));
@@ -124,9 +161,7 @@ bool readEntry(const QStringList &items, ResultLineForm *f, QString *error)
 
 bool readForm(const QSettings &s, ResultLineForm *f, QString *error)
 {
-    QStringList items = s.value(QStringLiteral("result/entry")).toStringList();
-    if (items.size() == 1)
-        items = items.first().split(QLatin1Char(','));
+    const QStringList items = entryItems(text(s, QStringLiteral("result/entry")));
     if (!readEntry(items, f, error))
         return false;
     const QString lane
@@ -155,14 +190,36 @@ bool readForm(const QSettings &s, ResultLineForm *f, QString *error)
         *error = QStringLiteral("[result] place must be none, marks, letters, marksorletters or digits");
         return false;
     }
-    const QString lines
-        = s.value(QStringLiteral("result/lines"), QStringLiteral("heat")).toString().toLower();
-    if (lines != QLatin1String("heat") && lines != QLatin1String("lane")) {
-        *error = QStringLiteral("[result] lines must be heat or lane");
+    using L = ResultLineForm::Lines;
+    const QString lines = text(s, QStringLiteral("result/lines"), QStringLiteral("heat")).toLower();
+    const QList<std::pair<QString, L>> lineForms { { QStringLiteral("heat"), L::Heat },
+        { QStringLiteral("lane"), L::Lane }, { QStringLiteral("either"), L::Either },
+        { QStringLiteral("separate"), L::LaneThenTime } };
+    known = false;
+    for (const auto &[name, form] : lineForms) {
+        if (name == lines) {
+            f->lines = form;
+            known = true;
+        }
+    }
+    if (!known) {
+        *error = QStringLiteral("[result] lines must be heat, lane, either or separate");
         return false;
     }
-    f->oneLinePerHeat = lines == QLatin1String("heat");
-    f->endOfHeat = s.value(QStringLiteral("result/endOfHeat")).toString().toLatin1();
+    if (const QString end = text(s, QStringLiteral("result/endOfHeat")); !end.isEmpty())
+        f->endWords = { end.toLatin1() };
+    if (const QString go = text(s, QStringLiteral("result/startOfHeat")); !go.isEmpty())
+        f->startWords = { go.toLatin1() };
+    QString scale = text(s, QStringLiteral("result/timeScale"), QStringLiteral("0")).trimmed();
+    if (scale.startsWith(QLatin1String("1/")))
+        scale = scale.mid(2);
+    bool whole = false;
+    const int n = scale.toInt(&whole);
+    if (!whole || !(n == 0 || n == 10 || n == 100 || n == 1000 || n == 10000 || n == 100000)) {
+        *error = QStringLiteral("[result] timeScale must be 1/10, 1/100, 1/1000, 1/10000 or 1/100000");
+        return false;
+    }
+    f->timeScale = n;
     f->placesByOrder = s.value(QStringLiteral("result/order"), QStringLiteral("times")).toString().toLower()
         == QLatin1String("finish");
     if (s.contains(QStringLiteral("result/noFinishWords"))) {
@@ -172,6 +229,30 @@ bool readForm(const QSettings &s, ResultLineForm *f, QString *error)
             f->noFinishWords.append(w.trimmed().toLatin1());
     }
     return true;
+}
+// Where "[group] key ..." of an error stands in the file: "line 7 (place=stars)".
+QString whereIn(const QString &file, const QString &error)
+{
+    const qsizetype close = error.indexOf(u']');
+    if (!error.startsWith(u'[') || close < 0)
+        return {};
+    const QString group = error.mid(1, close - 1);
+    const QString key = error.mid(close + 1).trimmed().section(u' ', 0, 0);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString section;
+    int number = 0;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        ++number;
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            section = line.mid(1, line.size() - 2);
+        else if (section.compare(group, Qt::CaseInsensitive) == 0
+            && line.section(u'=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("line %1 (%2)").arg(number).arg(line);
+    }
+    return {};
 }
 } // namespace
 
@@ -200,11 +281,14 @@ std::unique_ptr<CustomProfileProtocol> CustomProfileProtocol::fromFile(const QSt
     TimerCommands commands;
     ResultLineForm form;
     if (!readLine(s, &line, &why) || !readCommands(s, &commands, &why) || !readForm(s, &form, &why)) {
-        if (error)
-            *error = QStringLiteral("The timer profile %1: %2").arg(file, why);
+        if (error) {
+            const QString where = whereIn(file, why);
+            *error = where.isEmpty() ? QStringLiteral("The timer profile %1: %2").arg(file, why)
+                                     : QStringLiteral("The timer profile %1, %2: %3").arg(file, where, why);
+        }
         return nullptr;
     }
-    const QString title = s.value(QStringLiteral("title"), QStringLiteral("Custom timer profile")).toString();
+    const QString title = text(s, QStringLiteral("title"), QStringLiteral("Custom timer profile"));
     return std::unique_ptr<CustomProfileProtocol>(
         new CustomProfileProtocol(title, line, std::move(commands), std::move(form)));
 }

@@ -16,10 +16,14 @@ namespace hb {
 //   [result]    entry=lane,=,time,place    the fields of one lane in order:
 //                 lane, time, place, remark (the rest of the line); any other
 //                 item is a separator, in parentheses when optional ("(-)"),
-//                 comma and space spelled so
+//                 comma and space spelled so; a literal in single quotes is
+//                 taken as written ('Lane', ',')
 //               lane=letter|digit  place=none|marks|letters|marksorletters|digits
-//               lines=heat|lane  endOfHeat=Race Over  order=times|finish
-//               noFinishWords=DNF,Failed
+//               lines=heat|lane|either|separate (separate: the lane on one
+//                 line, its time on the next)  endOfHeat=Race Over
+//               startOfHeat=Go  order=times|finish  timeScale=1/10000 (a whole
+//                 number of ten-thousandths)  noFinishWords=DNF,Failed
+// A value with commas is read whole ("endOfHeat=Race Over, done").
 class CustomProfileProtocol final : public LineProtocol {
 public:
     // The profile in file, or null with the reason in error.

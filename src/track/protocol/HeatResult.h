@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ struct TimerLaneResult {
 // A heat's result by the timer's own lane numbers (A or 1 is 1).
 struct HeatResult {
     QMap<int, TimerLaneResult> lanes;
+    // Why the heat cannot be taken as the timer meant it without the
+    // official's word, each naming the line it came from.
+    QStringList doubts;
 
     bool operator==(const HeatResult &) const = default;
 };
@@ -31,6 +35,8 @@ struct TimerEvent {
         RaceEnded, // the default controller: its race is over ("*")
         Result, // a whole heat's times and places
         Reply, // any other line: an identity, a gate state, "READY", "?"
+        Started, // the timer says its heat has started ("Go", "RACE")
+        TimerReset, // the timer's reset switch was pressed ("@")
     };
     Kind kind = Kind::Reply;
     int lane = 0; // LaneFinished

@@ -8,8 +8,9 @@ ResultLineForm LaneTextProtocol::lineForm()
     ResultLineForm f;
     f.entry = { { F::Literal, "Lane" }, { F::Lane, {} }, { F::Time, {} }, { F::Remark, {} } };
     f.laneForm = ResultLineForm::LaneForm::Digit;
-    f.oneLinePerHeat = false;
-    f.endOfHeat = "Race Over";
+    f.lines = ResultLineForm::Lines::Lane;
+    f.endWords = { "Race Over" };
+    f.startWords = { "Go", "GO!" };
     return f;
 }
 

@@ -11,6 +11,13 @@ TimerCommands commandsOf(LetterTimePlaceProtocol::Variant v)
         c.identify = "RV";
         c.force = "RA";
         c.gate = "RG";
+        // Closed while the cars wait; "X" when the unit cannot tell.
+        c.gateClosedReply = "1";
+        c.gateOpenReply = "0";
+        // Left in the older result format a K or Q marks only its winner; N1
+        // selects the current one (both are read).
+        c.formatCommand = "N1";
+        c.modelsTakingFormat = { "K", "Q" };
         c.clearMasks = "MG";
         c.mask = "M%1";
         c.lanes = 6; // MA..MF
@@ -26,6 +33,9 @@ TimerCommands commandsOf(LetterTimePlaceProtocol::Variant v)
         c.resultRequest = "rg";
         c.force = "ra";
         c.gate = "rs";
+        c.gateClosedReply = "0";
+        c.gateOpenReply = "1";
+        c.laneCount = "on";
         break;
     }
     return c;
@@ -53,19 +63,21 @@ QString titleOf(LetterTimePlaceProtocol::Variant v)
 }
 } // namespace
 
-ResultLineForm LetterTimePlaceProtocol::lineForm()
+ResultLineForm LetterTimePlaceProtocol::lineForm(Variant variant)
 {
     using F = ResultLineForm::Field;
     ResultLineForm f;
     f.entry = { { F::Lane, {} }, { F::Literal, "=" }, { F::Time, {} }, { F::Place, {} } };
-    f.laneForm = ResultLineForm::LaneForm::Letter;
+    // A Champ of another firmware writes its lanes as digits ("1=2.9108#").
+    f.laneForm = variant == Variant::Champ ? ResultLineForm::LaneForm::LetterOrDigit
+                                           : ResultLineForm::LaneForm::Letter;
     f.placeForm = ResultLineForm::PlaceForm::MarksOrLowerLetters;
     return f;
 }
 
 LetterTimePlaceProtocol::LetterTimePlaceProtocol(Variant variant)
     : LineProtocol(QStringLiteral("letters"), variantKey(variant), titleOf(variant), PortSettings {},
-        commandsOf(variant), lineForm())
+        commandsOf(variant), lineForm(variant))
 {
 }
 

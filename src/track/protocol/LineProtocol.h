@@ -15,12 +15,21 @@ struct TimerCommands {
     QByteArray force;
     QByteArray resultRequest; // asks for the result at the race's end ("rg")
     QByteArray gate;
+    // The answers to gate (an echo of the query may stand in front, a "*"
+    // behind); "X" or "?" is a unit that cannot tell.
     QByteArray gateOpenReply = "1";
+    QByteArray gateClosedReply = "0";
+    QByteArray laneCount; // asks how many lanes the unit has ("on")
+    // Sent once when the identity names one of modelsTakingFormat ("N1" to a K or a Q).
+    QByteArray formatCommand;
+    QList<QByteArray> modelsTakingFormat;
     QByteArray clearMasks;
     // "%1" is replaced by the lane: a letter ("M%1" gives "MA") or a digit ("om%1" gives "om2").
     QByteArray mask;
     bool maskByLetter = true;
     int lanes = 8; // the most lanes the timer reports
+    int gapMs = 100; // between two commands
+    int resultWaitMs = 1000; // for the rest of a result that lacks lanes or ends inside a time
 };
 
 // A timer that writes its results as lines of text (ending CR, LF or both, or
@@ -43,9 +52,16 @@ public:
     QByteArray reset() const override { return message(m_commands.reset); }
     std::optional<HeatResult> partialResult() const override;
     QByteArray gateQuery() const override { return message(m_commands.gate); }
-    std::optional<bool> gateOpen(const QByteArray &reply) const override;
+    std::optional<Gate> gateReading(const QByteArray &reply) const override;
     bool canMask() const override { return !m_commands.mask.isEmpty(); }
     int timerLanes() const override { return m_commands.lanes; }
+    QByteArray laneCountQuery() const override { return message(m_commands.laneCount); }
+    QByteArray afterIdentity(const QByteArray &identity) const override;
+    bool wantsIdentity() const override { return !m_commands.formatCommand.isEmpty(); }
+    QByteArray resultRequest() const override { return message(m_commands.resultRequest); }
+    int commandGapMs() const override { return m_commands.gapMs; }
+    int resultWaitMs() const override { return m_commands.resultWaitMs; }
+    bool resultBegun() const override;
 
     QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) override;
     QList<TimerEvent> quiet(std::int64_t monotonicNs) override;
@@ -57,9 +73,12 @@ public:
 
 private:
     QByteArray message(const QByteArray &command) const;
-    void lineComplete(const QByteArray &line, std::int64_t ns, QList<TimerEvent> &events);
+    // waitedOut: the line ended by a wait that ran out, not by its line end.
+    void lineComplete(const QByteArray &line, std::int64_t ns, bool waitedOut, QList<TimerEvent> &events);
+    void takeEntries(const QByteArray &line, const ResultLineForm::ParsedLine &parsed, bool waitedOut);
     bool allLanesIn() const;
-    void emitHeat(const QByteArray &line, std::int64_t ns, QList<TimerEvent> &events);
+    bool lanesMissing(const QList<ResultLineForm::Entry> &entries) const;
+    void emitHeat(std::int64_t ns, QList<TimerEvent> &events);
 
     QString m_family;
     QString m_variant;
@@ -71,6 +90,9 @@ private:
     QByteArray m_line; // bytes since the last line end
     std::int64_t m_lastByteNs = 0;
     QList<ResultLineForm::Entry> m_heatEntries; // one line per lane: the lanes so far
+    QList<QByteArray> m_heatLines; // the lines they came from
+    QStringList m_heatDoubts;
+    QByteArray m_heldLane; // the lane's line of a lane and time on lines of their own
 };
 
 } // namespace hb

@@ -13,9 +13,13 @@ std::unique_ptr<TrackProtocol> protocolFor(
         QString why;
         if (auto custom = CustomProfileProtocol::fromFile(profileFile, &why))
             return custom;
+        // Never the track controller in its place: its "1".."3" would be read
+        // from whatever the timer sends.
         if (error)
-            *error = why + QStringLiteral("; the track controller is used instead.");
-        return std::make_unique<DefaultControllerProtocol>();
+            *error = why
+                + QStringLiteral(". No heat can be raced until the profile is mended or another "
+                                 "timer is chosen on the Control Panel.");
+        return nullptr;
     }
     if (auto known = makeProtocol(settings.timer))
         return known;

@@ -49,11 +49,36 @@ public:
     // The default controller's stop ("*"): ends its race or test.
     virtual QByteArray stop() const { return {}; }
     virtual QByteArray gateQuery() const { return {}; }
-    // A reply to gateQuery(): true when the gate is open (cars released).
-    virtual std::optional<bool> gateOpen(const QByteArray &reply) const;
+    enum class Gate { Closed, Open, CannotTell };
+    // A reply to gateQuery(); empty when the line is no answer to it (an echo
+    // of the query, a "*").
+    virtual std::optional<Gate> gateReading(const QByteArray &reply) const;
     virtual bool canMask() const { return false; }
-    // Number of lanes the timer can report (A.. or 1..).
+    // Number of lanes the timer can report (A.. or 1..), as the unit said
+    // where it was asked (laneCountQuery()).
     virtual int timerLanes() const { return 8; }
+    virtual QByteArray laneCountQuery() const { return {}; }
+    // The number of lanes in a reply to laneCountQuery(); empty when it is none.
+    std::optional<int> laneCount(const QByteArray &reply) const;
+    void setTimerLanesReported(int lanes) { m_reportedLanes = lanes; }
+    // The lanes masks go up to: what the unit reported, else timerLanes().
+    int maskableLanes() const;
+    // Sent once after identify() has been answered with identity, before the
+    // first heat (the Fast Track's "N1" for a K or a Q); empty: nothing.
+    virtual QByteArray afterIdentity(const QByteArray & /*identity*/) const { return {}; }
+    // identify() is sent before the first heat (to know what afterIdentity() says).
+    virtual bool wantsIdentity() const { return false; }
+    // Asks for the result at the race's end ("rg"): sent after the start
+    // where the start can be seen, else last when arming.
+    virtual QByteArray resultRequest() const { return {}; }
+    // The least time between two commands to the unit (units are known to be
+    // overwhelmed by faster ones).
+    virtual int commandGapMs() const { return 100; }
+    // How long after its last byte a result that lacks lanes, or ends inside
+    // a time, is waited for before it is taken as it stands.
+    virtual int resultWaitMs() const { return 1000; }
+    // Bytes waiting for their line end are the start of a result.
+    virtual bool resultBegun() const { return false; }
 
     // The timer lanes raced in the next heat: a heat reported a line per lane
     // is complete when all of them are in.
@@ -76,6 +101,7 @@ public:
 
 private:
     QList<int> m_lanesInUse;
+    int m_reportedLanes = 0;
 };
 
 // "A".."H" for timer lanes 1..8.

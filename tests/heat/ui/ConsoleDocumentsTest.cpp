@@ -6,10 +6,10 @@
 
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
-#include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,8 +69,10 @@ TEST_F(ConsoleDocuments, AFileShowsExactlyAsHeatboardWroteIt)
 
     // Saved as a PDF where the official says.
     QTemporaryDir out;
-    FileChoice::setNext(out.filePath(QStringLiteral("standings")));
-    click(viewer, v::savePdf);
+    {
+        FileDialogAnswer answer(out.filePath(QStringLiteral("standings")));
+        click(viewer, v::savePdf);
+    }
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("standings.pdf"))))
         << viewer->message().toStdString();
     EXPECT_TRUE(viewer->message().startsWith(QStringLiteral("Saved as")));

@@ -5,8 +5,8 @@
 
 #include "event/ResultsJournal.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "ui/ControlNames.h"
-#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -182,14 +182,18 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
         child<QLineEdit>(w, ht::time[2])->setText(QStringLiteral("3.10"));
         click(w, ht::ok);
     };
-    MessageBox::setNextAnswer(false);
-    enterHeatOne();
-    EXPECT_TRUE(MessageBox::lastQuestion().contains(QStringLiteral("1st Place: ELI - 12 (was AMY - 11)")))
-        << MessageBox::lastQuestion().toStdString();
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        enterHeatOne();
+        EXPECT_TRUE(no.text().contains(QStringLiteral("1st Place: ELI - 12 (was AMY - 11)")))
+            << no.text().toStdString();
+    }
     EXPECT_EQ(f.dataTree(), before);
 
-    MessageBox::setNextAnswer(true);
-    enterHeatOne();
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        enterHeatOne();
+    }
     EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
                     .startsWith("\"AMY - 11\",\"CARL - 31\",\"OLA - 35\",\"9.99\",\"2.65\",\"3.10\"\r\n"));
     const QByteArray standings = f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
@@ -206,11 +210,10 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
     child<QCheckBox>(w, ht::noFinish[0])->setChecked(true);
     child<QLineEdit>(w, ht::time[1])->setText(QStringLiteral("2.80"));
     child<QLineEdit>(w, ht::time[2])->setText(QStringLiteral("2.51"));
-    MessageBox::setNextAnswer(false);
+    BoxAnswer no(QStringLiteral("No"));
     click(w, ht::ok);
     for (const char *said : { "Overall final: JAY - 23 now races in it",
              "Overall final: BO - 21 no longer races in it", "set the overall final up again with OverAll" })
-        EXPECT_TRUE(MessageBox::lastQuestion().contains(QString::fromLatin1(said)))
-            << MessageBox::lastQuestion().toStdString();
+        EXPECT_TRUE(no.text().contains(QString::fromLatin1(said))) << no.text().toStdString();
     EXPECT_EQ(f.dataTree(), beforeHeatTwo);
 }

@@ -98,9 +98,9 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(child<QLabel>(w, "Label10")->palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_EQ(child<QLabel>(w, "Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 
-    // Lamps: round, grey, in two housings, top to bottom.
+    // Lamps: round, dark grey when unlit, in two housings, top to bottom.
     for (const char *s : { "Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6" })
-        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(128, 128, 128)) << s;
+        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(40, 40, 40)) << s;
     EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), names::console::leftLights);
     EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), names::console::rightLights);
     EXPECT_LT(child<Lamp>(w, "Shape1")->y(), child<Lamp>(w, "Shape2")->y());
@@ -319,9 +319,32 @@ TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("0"));
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("no heats")))
-        << textOf(w, "Label6").toStdString();
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("7 racers")));
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("Groups 1-4 needs at least 7 racers to draw its heats: 3 are entered"));
+    EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray());
+}
+
+TEST(RaceControlProgramme, AProgrammeTooSmallToRaceSaysWhyAndKeepsBothButtons)
+{
+    ConsoleFixture f;
+    // Seven racers in Groups 1-4, six in the Open Class.
+    QByteArray registry;
+    for (int i = 1; i <= 13; ++i)
+        registry += QStringLiteral("\"RACER %1\",\"%1\",%2\r\n").arg(i).arg(i <= 7 ? 1 : 5).toLatin1();
+    f.root.write(QStringLiteral("system/patrol_info.dat"), registry);
+    f.writeGroupHeats({ { "RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3" } });
+    f.writeOpenClassHeats({});
+    RaceControlWindow *w = f.open();
+    ASSERT_TRUE(enabled(w, "CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 6 are entered"));
+    EXPECT_FALSE(enabled(w, "CMDSRACE"));
+    EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
+    // The buttons keep working: Groups 1-4 loads and races.
+    click(w, names::console::loadGroups);
+    EXPECT_EQ(f.context.state.HeatCount, 1) << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(enabled(w, "CMDSRACE"));
 }
 
 TEST(RaceControlProgramme, MissingHeatFileIsShownAndGivesNoHeats)

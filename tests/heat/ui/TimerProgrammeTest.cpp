@@ -142,6 +142,37 @@ QByteArray resultLine(const QString &timer, const Times &t)
     return judge + "Race Over\r";
 }
 
+// The console's commands go one per step of its pace: the unit answers each
+// question (who it is, its lanes, a closed gate) as a real one would.
+void armAsTheUnitAnswers(ConsoleFixture &f, const QString &timer)
+{
+    const bool fastTrack = timer == QLatin1String("fasttrack");
+    const QMap<QByteArray, QByteArray> answers { { "RV", "FAST TRACK K3\r\n" }, { "RG", "1\r\n" },
+        { "on\r", "3\r\n" }, { "rs\r", "0\r\n" } };
+    qsizetype seen = 0;
+    for (int step = 0; step < 20; ++step) {
+        for (; seen < f.link->sent.size(); ++seen) {
+            for (char c : answers.value(f.link->sent[seen]))
+                f.link->deliver(c, f.clock.monotonicNs());
+        }
+        const bool armed = textOf(f.window(), names::console::status)
+            == QStringLiteral("The timer is ready: release the cars...");
+        if (armed && !(fastTrack || timer == QLatin1String("champ")))
+            return;
+        if (armed)
+            break;
+        f.clock.advanceMs(100);
+        f.fire(names::console::timerCommandPace);
+    }
+    // A unit with a start switch: the switch opens and stays open.
+    for (int step = 0; step < 7; ++step) {
+        for (char c : QByteArray(fastTrack ? "0\r\n" : "1\r\n"))
+            f.link->deliver(c, f.clock.monotonicNs());
+        f.clock.advanceMs(100);
+        f.fire(names::console::timerCommandPace);
+    }
+}
+
 QMap<QString, QByteArray> raceOnTheTimer(const QString &timer)
 {
     ConsoleFixture f;
@@ -152,10 +183,7 @@ QMap<QString, QByteArray> raceOnTheTimer(const QString &timer)
     for (size_t k = 0; k < Heats.size(); ++k) {
         const Times &t = Heats[k];
         click(w, names::console::startRace);
-        if (timer == QLatin1String("fasttrack") || timer == QLatin1String("champ")) {
-            for (char c : QByteArray("0\r\n")) // the gate is closed
-                f.link->deliver(c, f.clock.monotonicNs());
-        }
+        armAsTheUnitAnswers(f, timer);
         f.clock.advanceMs(endedAtMs[k] - f.clock.monotonicNs() / 1000000);
         for (char c : resultLine(timer, t))
             f.link->deliver(c, f.clock.monotonicNs());

@@ -4,14 +4,15 @@
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
-#include "ui/MessageBox.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -135,6 +136,10 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(ink(su::groupRacers), PaleYellow);
     EXPECT_EQ(textOf(w(), su::openRacers), QStringLiteral("2"));
     EXPECT_EQ(ink(su::openRacers), Red);
+    // The red count says why in words beside it.
+    EXPECT_TRUE(child<QLabel>(w(), su::tooFewRacers)->isVisible());
+    EXPECT_EQ(textOf(w(), su::tooFewRacers),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 2 are entered"));
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
     EXPECT_EQ(textOf(w(), su::openHeats), QStringLiteral("0"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
@@ -415,7 +420,7 @@ TEST_F(SetupWindowTest, TheKeyboardEntersARacerAndPressesTheFocusedButton)
     pick(QStringLiteral("KEYS"));
     auto *del = child<QPushButton>(w(), su::deleteRacer);
     del->setFocus();
-    MessageBox::setNextAnswer(true);
+    BoxAnswer yes(QStringLiteral("Yes"));
     QTest::keyClick(del, Qt::Key_Return);
     EXPECT_FALSE(registryFile().contains("KEYS"));
 }
@@ -494,21 +499,42 @@ TEST_F(SetupWindowTest, ReplaceOfARacerWhoHasRacedAsksWhetherToRenameHimInTheHea
     // Yes: his heats, raced or not, carry the new name; nothing is withdrawn or added.
     pick(QStringLiteral("BOB"));
     type(w(), su::nameBox, QStringLiteral("Bobby"));
-    MessageBox::setNextAnswer(true);
-    click(w(), su::replace);
-    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Rename BOB to BOBBY in the heats already raced?"));
+    {
+        BoxAnswer rename(QStringLiteral("Rename in his raced heats"));
+        click(w(), su::replace);
+        EXPECT_EQ(rename.text(), QStringLiteral("Rename BOB to BOBBY in the heats already raced?"));
+        EXPECT_EQ(rename.buttons(),
+            QStringList({ QStringLiteral("Rename in his raced heats"),
+                QStringLiteral("Withdraw (six make-up heats)"), QStringLiteral("Cancel") }));
+        EXPECT_EQ(rename.defaultButton(), QString()); // ENTER answers nothing
+    }
     QByteArray renamed = raced;
     renamed.replace("\"BOB - 7\"", "\"BOBBY - 7\"");
     EXPECT_EQ(m_root.read(resultsFile), renamed);
     EXPECT_FALSE(m_root.read(heatFile).contains("\"BOB - 7\""));
     EXPECT_FALSE(m_root.exists(QStringLiteral("system/latechanges.txt")));
 
-    // No (the default): the new name is a new racer, the old one withdrawn.
+    // Cancel, or Escape: nothing changes.
     type(w(), su::nameBox, QStringLiteral("Robert"));
-    MessageBox::setNextAnswer(false);
-    click(w(), su::replace);
-    EXPECT_EQ(
-        MessageBox::lastQuestion(), QStringLiteral("Rename BOBBY to ROBERT in the heats already raced?"));
+    const QByteArray registryBefore = registryFile();
+    {
+        BoxAnswer cancel(QStringLiteral("Cancel"));
+        click(w(), su::replace);
+    }
+    {
+        BoxAnswer escape(BoxAnswer::EscapeKey);
+        click(w(), su::replace);
+        EXPECT_TRUE(escape.shown());
+    }
+    EXPECT_EQ(registryFile(), registryBefore);
+    EXPECT_FALSE(m_root.exists(QStringLiteral("system/latechanges.txt")));
+
+    // Withdraw: the new name is a new racer, the old one withdrawn.
+    {
+        BoxAnswer withdraw(QStringLiteral("Withdraw (six make-up heats)"));
+        click(w(), su::replace);
+        EXPECT_EQ(withdraw.text(), QStringLiteral("Rename BOBBY to ROBERT in the heats already raced?"));
+    }
     EXPECT_EQ(m_root.read(resultsFile), renamed);
     EXPECT_TRUE(m_root.read(QStringLiteral("system/latechanges.txt")).contains("withdrawn\tBOBBY - 7"));
     EXPECT_EQ(m_root.read(heatFile).count("ROBERT - 7"), 6);
@@ -544,8 +570,10 @@ TEST_F(SetupWindowTest, ReplaceRefusals)
     // After a deletion has moved the positions the pick is no longer valid.
     pick(QStringLiteral("GUS"));
     pick(QStringLiteral("ANN"));
-    MessageBox::setNextAnswer(true);
-    click(w(), su::deleteRacer); // deletes ANN; the others move up
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(w(), su::deleteRacer); // deletes ANN; the others move up
+    }
     const QByteArray afterDelete = registryFile();
     type(w(), su::nameBox, QStringLiteral("ZED"));
     type(w(), su::carNumberBox, QStringLiteral("2"));
@@ -576,12 +604,17 @@ TEST_F(SetupWindowTest, DeleteCases)
 
     // The exact name is deleted, on the official's word, and the later racers move up.
     combo()->setEditText(QStringLiteral("PIP"));
-    MessageBox::setNextAnswer(false);
-    click(w(), su::deleteRacer);
-    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Delete PIP?"));
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        click(w(), su::deleteRacer);
+        EXPECT_EQ(no.text(), QStringLiteral("Delete PIP?"));
+        EXPECT_EQ(no.defaultButton(), QStringLiteral("No"));
+    }
     EXPECT_EQ(registryFile(), Seven);
-    MessageBox::setNextAnswer(true);
-    click(w(), su::deleteRacer);
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(w(), su::deleteRacer);
+    }
     QByteArray expected = Seven;
     expected.replace("\"PIP\",\"9\",5\r\n", "");
     EXPECT_EQ(registryFile(), expected);
@@ -592,14 +625,18 @@ TEST_F(SetupWindowTest, DeleteCases)
 TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
 {
     open();
-    MessageBox::setNextAnswer(false);
-    click(w(), su::deleteAll);
-    EXPECT_EQ(MessageBox::lastQuestion(), QStringLiteral("Are You Sure?"));
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        click(w(), su::deleteAll);
+        EXPECT_EQ(no.text(), QStringLiteral("Are You Sure?"));
+    }
     EXPECT_EQ(registryFile(), Seven);
     EXPECT_EQ(selectorNames().size(), 9);
 
-    MessageBox::setNextAnswer(true);
-    click(w(), su::deleteAll);
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(w(), su::deleteAll);
+    }
     EXPECT_EQ(registryFile(), QByteArray());
     EXPECT_TRUE(selectorNames().isEmpty());
     for (int group = 1; group <= 5; ++group)
@@ -607,6 +644,7 @@ TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
     EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("0"));
     EXPECT_EQ(ink(su::groupRacers), Red);
     EXPECT_EQ(ink(su::openRacers), Red);
+    EXPECT_FALSE(child<QLabel>(w(), su::tooFewRacers)->isVisible()); // no racers: no programme held
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("0"));
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group_Racers.dat")), QByteArray());
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());
@@ -669,14 +707,19 @@ TEST_F(SetupWindowTest, ClearRaceResultsOncePerVisit)
     m_window->openedFromMainMenu();
     EXPECT_TRUE(enabled(su::clearResults));
     // No keeps every result.
-    MessageBox::setNextAnswer(false);
-    click(w(), su::clearResults);
-    EXPECT_EQ(MessageBox::lastQuestion(),
-        QStringLiteral("Clear all race results? They are archived first as raceresults_012107_134502.old"));
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        click(w(), su::clearResults);
+        EXPECT_EQ(no.text(),
+            QStringLiteral(
+                "Clear all race results? They are archived first as raceresults_012107_134502.old"));
+    }
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray("\"X\"\r\n"));
     EXPECT_TRUE(enabled(su::clearResults));
-    MessageBox::setNextAnswer(true);
-    click(w(), su::clearResults);
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(w(), su::clearResults);
+    }
     EXPECT_FALSE(enabled(su::clearResults));
     EXPECT_EQ(
         m_root.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), QByteArray("old log\r\n"));
@@ -698,7 +741,7 @@ TEST_F(SetupWindowTest, FailedClearIsShownInWords)
     {
         // The archive copy cannot be written in full.
         test::FileSizeLimit limit(4);
-        MessageBox::setNextAnswer(true);
+        BoxAnswer yes(QStringLiteral("Yes"));
         click(w(), su::clearResults);
     }
     EXPECT_TRUE(child<QLabel>(w(), su::notice)->isVisible());
@@ -801,8 +844,10 @@ TEST_F(SetupWindowTest, AfterARecordedHeatChangesKeepTheHeatsAndARedrawIsTheOffi
     EXPECT_TRUE(m_root.read(heatsFile).startsWith(drawn));
 
     combo()->setEditText(QStringLiteral("ANN"));
-    MessageBox::setNextAnswer(true);
-    click(w(), su::deleteRacer);
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        click(w(), su::deleteRacer);
+    }
     EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("ANN - 1 was withdrawn")));
     EXPECT_EQ(textOf(w(), su::withdrawn),
         QStringLiteral("Withdrawn from Groups 1-4 after racing (no place or award): ANN - 1"));
@@ -810,14 +855,14 @@ TEST_F(SetupWindowTest, AfterARecordedHeatChangesKeepTheHeatsAndARedrawIsTheOffi
 
     // Redrawing asks first, naming the archive; No changes nothing.
     const QByteArray kept = m_root.read(heatsFile);
-    MessageBox::setNextAnswer(false);
+    BoxAnswer no(QStringLiteral("No"));
     click(w(), su::redrawHeats);
-    EXPECT_EQ(MessageBox::lastQuestion(),
+    EXPECT_EQ(no.text(),
         QStringLiteral("Groups 1-4 has recorded heats. Draw its heats anew from the racers entered now? Its "
                        "results are archived first as Grp14Results_012107_134502.old and then cleared, and "
                        "every heat of Groups 1-4 is raced again."));
     EXPECT_EQ(m_root.read(heatsFile), kept);
-    MessageBox::setNextAnswer(true);
+    BoxAnswer yes(QStringLiteral("Yes"));
     click(w(), su::redrawHeats);
     EXPECT_TRUE(textOf(w(), su::notice)
                     .startsWith(QStringLiteral("The heats of Groups 1-4 were drawn anew: 14 "

@@ -8,7 +8,6 @@
 #include "event/report/CertificateSettings.h"
 #include "files/DataFiles.h"
 #include "ui/ControlNames.h"
-#include "ui/FileChoice.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
 
@@ -16,6 +15,7 @@
 #include "PdfBoxes.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
+#include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 
 #include <QComboBox>
@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,8 +69,10 @@ protected:
     QStringList savedPages(QLatin1StringView button, const QString &name)
     {
         const QString pdf = out.filePath(name + QStringLiteral(".pdf"));
-        FileChoice::setNext(out.filePath(name));
-        click(w, button);
+        {
+            FileDialogAnswer answer(out.filePath(name));
+            click(w, button);
+        }
         EXPECT_TRUE(QFile::exists(pdf)) << w->message().toStdString();
         return pdfPages(pdf);
     }
@@ -92,8 +95,15 @@ protected:
 
 TEST_F(PrintAndExport, ExportWritesEveryTableAndTheWorkbookToTheFolderPicked)
 {
-    FileChoice::setNext(out.path());
-    click(w, r::exportTables);
+    {
+        // The first dialog opens in the documents folder, or the data folder when there is none.
+        FileDialogAnswer answer(out.path());
+        click(w, r::exportTables);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        EXPECT_TRUE(answer.startFolder() == QDir(documents).absolutePath()
+            || answer.startFolder() == QDir(root.root().data(QString())).absolutePath())
+            << answer.startFolder().toStdString();
+    }
     for (QLatin1StringView table : { files::registryTable, files::heatScheduleTable, files::heatTimesTable,
              files::standingsTable, files::dayWorkbook })
         EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(table))) << QString(table).toStdString();
@@ -101,9 +111,24 @@ TEST_F(PrintAndExport, ExportWritesEveryTableAndTheWorkbookToTheFolderPicked)
         w->message().startsWith(QStringLiteral("4 tables and the workbook heatboard.xlsx exported to")))
         << w->message().toStdString();
 
-    FileChoice::setNext(root.root().data(QStringLiteral("no/such/folder")));
-    click(w, r::exportTables);
-    EXPECT_TRUE(w->message().contains(QStringLiteral("does not exist"))) << w->message().toStdString();
+    // The next dialog opens where the last one chose, kept in data/system.
+    const QString blocked = QDir(out.path()).filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(QDir(blocked).filePath(files::registryTable)));
+    {
+        FileDialogAnswer answer(blocked);
+        click(w, r::exportTables);
+        EXPECT_EQ(answer.startFolder(), QDir(out.path()).absolutePath());
+    }
+    EXPECT_TRUE(root.read(files::fileDialogSettings).contains("blocked"));
+    EXPECT_TRUE(w->message().startsWith(QStringLiteral("The tables were not all exported.")))
+        << w->message().toStdString();
+
+    // Cancelled: nothing is said or written.
+    {
+        FileDialogAnswer cancel { QString() };
+        click(w, r::exportTables);
+        EXPECT_EQ(cancel.startFolder(), QDir(blocked).absolutePath());
+    }
 }
 
 TEST_F(PrintAndExport, EveryDocumentIsSavedAsTypesetPages)
@@ -130,7 +155,8 @@ TEST_F(PrintAndExport, EveryDocumentIsSavedAsTypesetPages)
     EXPECT_TRUE(lanes.contains(QStringLiteral("Heat Lane 1 Lane 2 Lane 3 Raced")));
 }
 
-// Printing and exporting read the day; they write nothing into the data folder.
+// Printing and exporting read the day; they write nothing into the data
+// folder but where the file dialogs were last answered (their own setting).
 TEST_F(PrintAndExport, TheDataFilesStayByteForByte)
 {
     auto snapshot = [this] {
@@ -138,6 +164,8 @@ TEST_F(PrintAndExport, TheDataFilesStayByteForByte)
         const QString data = root.root().data(QString());
         for (QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
             const QString path = it.next();
+            if (path == root.root().data(files::fileDialogSettings))
+                continue;
             QFile f(path);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
             files.insert(QDir(data).relativeFilePath(path), f.readAll());
@@ -150,8 +178,10 @@ TEST_F(PrintAndExport, TheDataFilesStayByteForByte)
     savedPages(r::racerSheetsPdf, QStringLiteral("racers"));
     savedPages(r::laneSheetsPdf, QStringLiteral("lanes"));
     savedPages(r::certificatesPdf, QStringLiteral("awards"));
-    FileChoice::setNext(out.path());
-    click(w, r::exportTables);
+    {
+        FileDialogAnswer answer(out.path());
+        click(w, r::exportTables);
+    }
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -201,8 +231,10 @@ TEST_F(PrintAndExport, TheClubLogoIsTakenInScaledAndHeadsThePages)
     big.fill(Qt::darkGreen);
     const QString source = out.filePath(QStringLiteral("club.jpg"));
     ASSERT_TRUE(big.save(source, "JPEG"));
-    FileChoice::setNext(source);
-    click(w, r::logoChoose);
+    {
+        FileDialogAnswer answer(source);
+        click(w, r::logoChoose);
+    }
     const QImage taken(root.root().data(files::clubLogo));
     EXPECT_EQ(taken.size(), QSize(1000, 500));
     EXPECT_TRUE(status->text().contains(QStringLiteral("1000 x 500"))) << status->text().toStdString();
@@ -215,8 +247,10 @@ TEST_F(PrintAndExport, TheClubLogoIsTakenInScaledAndHeadsThePages)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("just some words");
     f.close();
-    FileChoice::setNext(notPicture);
-    click(w, r::logoChoose);
+    {
+        FileDialogAnswer answer(notPicture);
+        click(w, r::logoChoose);
+    }
     EXPECT_TRUE(w->message().startsWith(QStringLiteral("The logo was not taken.")))
         << w->message().toStdString();
     EXPECT_EQ(QImage(root.root().data(files::clubLogo)).size(), QSize(1000, 500));

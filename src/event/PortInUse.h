@@ -1,0 +1,17 @@
+#pragma once
+
+#include "event/AppContext.h"
+
+#include <QString>
+
+namespace hb {
+
+// Where the track controller's device in use was named, in words:
+// "--port on the command line", "the timer settings of the Control Panel"
+// or "setup.ini, the site settings".
+QString portSourceWords(AppContext::PortSource source);
+
+// "/dev/ttyUSB0, from --port on the command line".
+QString portInUseWords(const AppContext &context);
+
+} // namespace hb

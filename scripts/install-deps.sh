@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev
   qt6-qpa-plugins
+  adwaita-qt6
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils

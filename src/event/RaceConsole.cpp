@@ -32,7 +32,8 @@ RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSou
     m_timers.add({ TimerQuiet, 50, false, false });
     m_timers.add({ TimerResultWait, RunningResultWaitMs, false, true });
     m_timers.add({ TimerForceWait, ForceAnswerWaitMs, false, true });
-    m_timers.add({ TimerCommandPace, 100, false, false });
+    // Precise: a coarse timer may come 5% early, under the unit's gap.
+    m_timers.add({ TimerCommandPace, 100, true, false });
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 

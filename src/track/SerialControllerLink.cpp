@@ -30,6 +30,8 @@ SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, 
     connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
         Qt::QueuedConnection);
     m_thread.start();
+    m_reopen.setInterval(ReopenPollMs);
+    connect(&m_reopen, &QTimer::timeout, this, &SerialControllerLink::lookForDevice);
 }
 
 SerialControllerLink::~SerialControllerLink()
@@ -50,11 +52,25 @@ bool SerialControllerLink::ensureOpen()
                           .arg(m_device, failure));
         return false;
     }
+    m_reopen.stop();
     if (m_troubled) {
         m_troubled = false;
         emit recovered();
     }
     return true;
+}
+
+void SerialControllerLink::lookForDevice()
+{
+    QString failure;
+    onReaderThread(m_worker, [&] { failure = m_worker->openAgain(); });
+    if (!failure.isEmpty())
+        return; // not back yet: said once already
+    m_reopen.stop();
+    if (m_troubled) {
+        m_troubled = false;
+        emit recovered();
+    }
 }
 
 bool SerialControllerLink::send(const QByteArray &message)
@@ -86,6 +102,7 @@ bool SerialControllerLink::isOpen() const
 
 void SerialControllerLink::close()
 {
+    m_reopen.stop();
     onReaderThread(m_worker, [this] { m_worker->close(); });
 }
 
@@ -122,6 +139,7 @@ qint64 SerialControllerLink::unreadInput() const
 void SerialControllerLink::deviceWentAway(const QString &text)
 {
     reportProblem(text);
+    m_reopen.start();
 }
 
 void SerialControllerLink::reportProblem(const QString &text)

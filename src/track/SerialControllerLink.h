@@ -4,6 +4,7 @@
 #include "track/PortSettings.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace hb {
 
@@ -40,8 +41,12 @@ public:
     // while not reading (for checks).
     qint64 unreadInput() const;
 
+    // How often a device that went away is looked for again.
+    static constexpr int ReopenPollMs = 250;
+
 private:
     void deviceWentAway(const QString &text);
+    void lookForDevice();
     void reportProblem(const QString &text);
 
     const QString m_device;
@@ -49,6 +54,9 @@ private:
     QThread m_thread;
     SerialPortWorker *m_worker;
     bool m_troubled = false; // a problem was reported and the port has not worked since
+    // Opens a device that went away as soon as it is back, so a result it
+    // sends after being plugged in again is read even when nothing is sent.
+    QTimer m_reopen;
 };
 
 } // namespace hb

@@ -231,11 +231,11 @@ void AudienceDisplay::layoutAll()
     QFont bold = font();
     bold.setBold(true);
     m_floorPx = pixelSizeForCapHeight(bold, height(), LeastCapHeight);
+    // Inside the margins whatever the rounding.
+    const QRect inner = QRectF(Margin * w, Margin * h, (1 - 2 * Margin) * w, (1 - 2 * Margin) * h)
+                            .toAlignedRect()
+                            .adjusted(1, 1, -1, -1);
     for (Placed &p : m_placed) {
-        // Inside the margins whatever the rounding.
-        const QRect inner = QRectF(Margin * w, Margin * h, (1 - 2 * Margin) * w, (1 - 2 * Margin) * h)
-                                .toAlignedRect()
-                                .adjusted(1, 1, -1, -1);
         p.label->setGeometry(QRectF(p.rect.x() * w, p.rect.y() * h, p.rect.width() * w, p.rect.height() * h)
                                  .toRect()
                                  .intersected(inner));

@@ -13,6 +13,7 @@
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -275,7 +276,7 @@ void ControlPanel::buildControls()
     for (int i = 0; i < 3; ++i) {
         QLabel *l = caption(QStringLiteral("L%1").arg(i + 1));
         l->setObjectName(names::controlPanel::sensor[size_t(i)]);
-        l->setAccessibleName(QStringLiteral("Lane %1 sensor").arg(i + 1));
+        l->setAccessibleDescription(QStringLiteral("Lane %1 finish sensor").arg(i + 1));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
         l->setAutoFillBackground(true);
@@ -329,21 +330,21 @@ void ControlPanel::buildControls()
 
     m_portProblem = caption(QString());
     m_portProblem->setObjectName(names::controlPanel::portProblem);
-    m_portProblem->setAccessibleName(QStringLiteral("Track controller problem"));
+    m_portProblem->setAccessibleDescription(QStringLiteral("Track controller problem"));
     m_portProblem->setWordWrap(true);
     paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_portProblem->hide();
 
     m_noAnswer = caption(QString());
     m_noAnswer->setObjectName(names::controlPanel::noAnswer);
-    m_noAnswer->setAccessibleName(QStringLiteral("No answer from the track controller"));
+    m_noAnswer->setAccessibleDescription(QStringLiteral("No answer from the track controller"));
     m_noAnswer->setWordWrap(true);
     paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
     m_portName->setObjectName(names::controlPanel::portName);
-    m_portName->setAccessibleName(QStringLiteral("Track controller port"));
+    m_portName->setAccessibleDescription(QStringLiteral("Track controller port"));
     m_portName->setToolTip(QStringLiteral("The serial port this panel uses to talk to the track controller"));
 
     m_exitButton = button(
@@ -374,15 +375,14 @@ void ControlPanel::buildControls()
     pageButtons->addWidget(m_controllerPage);
     pageButtons->addWidget(m_timerPage);
     pageButtons->addStretch(1);
-    connect(m_controllerPage, &QPushButton::clicked, this, [this] {
-        m_pages->setCurrentIndex(0);
-        m_controllerPage->setChecked(true);
-        m_timerPage->setChecked(false);
-    });
-    connect(m_timerPage, &QPushButton::clicked, this, [this] {
-        m_pages->setCurrentIndex(1);
-        m_controllerPage->setChecked(false);
-        m_timerPage->setChecked(true);
+    // One page at a time, by the checked state rather than the click: a
+    // screen reader's Toggle checks a button without clicking it.
+    auto *pageChoice = new QButtonGroup(this);
+    pageChoice->addButton(m_controllerPage, 0);
+    pageChoice->addButton(m_timerPage, 1);
+    connect(pageChoice, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
+        if (checked)
+            m_pages->setCurrentIndex(page);
     });
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_status);

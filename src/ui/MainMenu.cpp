@@ -31,7 +31,7 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // site texts come from a file: never rich text
-    l->setAccessibleName(text);
+    // The text is the name a screen reader reads: a site text changed in setup.ini is read as shown.
     l->setAccessibleDescription(description);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -165,10 +165,8 @@ MainMenu::~MainMenu()
 void MainMenu::showSiteTexts()
 {
     const SiteConfig &site = m_ctx.site;
-    const auto show = [](QLabel *label, const QString &text) {
-        label->setText(text);
-        label->setAccessibleName(text);
-    };
+    // The text is what a screen reader reads; the label's description says what it is.
+    const auto show = [](QLabel *label, const QString &text) { label->setText(text); };
     show(m_place, site.placeLine);
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
@@ -273,7 +271,6 @@ void MainMenu::addProblem(const QString &text)
         return;
     m_problems.append(text);
     m_startupNote->setText(m_problems.join(u'\n'));
-    m_startupNote->setAccessibleName(m_startupNote->text());
     m_startupNote->setVisible(true);
 }
 

@@ -66,7 +66,7 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // names and group names come from files
-    l->setAccessibleName(text);
+    // No accessible name of its own: a screen reader reads the text as it changes.
     return l;
 }
 
@@ -333,16 +333,19 @@ void SetupWindow::buildControls()
     pageButton[0]->setToolTip(QStringLiteral("The racers, their groups and the heats drawn for them"));
     pageButton[1]->setToolTip(QStringLiteral("The site texts, the group names and simulate mode"));
     auto *pageButtons = new QHBoxLayout;
+    // One page at a time, by the checked state rather than the click: a
+    // screen reader's Toggle checks a button without clicking it.
+    auto *pageChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         pageButton[i]->setCheckable(true);
         pageButton[i]->setChecked(i == 0);
         pageButtons->addWidget(pageButton[i]);
-        connect(pageButton[i], &QPushButton::clicked, this, [pages, pageButton, i] {
-            pages->setCurrentIndex(i);
-            pageButton[0]->setChecked(i == 0);
-            pageButton[1]->setChecked(i == 1);
-        });
+        pageChoice->addButton(pageButton[i], i);
     }
+    connect(pageChoice, &QButtonGroup::idToggled, this, [pages](int page, bool checked) {
+        if (checked)
+            pages->setCurrentIndex(page);
+    });
     pageButtons->addStretch(1);
     auto *outer = new QVBoxLayout(scrollingContent(this));
     outer->addLayout(pageButtons);
@@ -741,7 +744,6 @@ void SetupWindow::setBoxColour(QLineEdit *box, const QColor &colour)
 void SetupWindow::setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->setAccessibleName(text);
 }
 
 void SetupWindow::refreshCaption()

@@ -34,6 +34,9 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(n::tabs);
     m_tabs->setMinimumSize(640, 320);
+    // Every tab in view at once, their names cut short on a narrow window rather than scrolled.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     m_notes = new QLabel(this);
     m_notes->setObjectName(n::notes);
     m_notes->setTextFormat(Qt::PlainText);
@@ -141,7 +144,11 @@ void StandingsWindow::refresh()
     }
     for (size_t t = 0; t < tables.size(); ++t) {
         m_models[t]->setTable(tables[t]);
-        m_tabs->setTabText(int(t), tables[t].title);
+        // The tab says the table's name; the label above says when the places are provisional.
+        QString tab = tables[t].title;
+        tab.remove(QStringLiteral(" (provisional)"));
+        m_tabs->setTabText(int(t), tab);
+        m_tabs->setTabToolTip(int(t), tables[t].title);
         m_views[t]->setAccessibleName(QStringLiteral("Standings: %1").arg(tables[t].title));
         m_views[t]->setAccessibleDescription(tables[t].note);
         m_views[t]->setToolTip(tables[t].note);

@@ -239,7 +239,7 @@ QString shownText(StandingsWindow *s)
     QStringList out;
     auto *tabs = child<QTabWidget>(s, names::standings::tabs);
     for (int t = 0; t < s->tabCount(); ++t) {
-        out << tabs->tabText(t);
+        out << tabs->tabText(t) + QStringLiteral(": ") + s->model(t).table().title;
         for (const ReportRow &r : s->model(t).table().rows)
             out << r.cells.join(u' ');
     }

@@ -156,6 +156,12 @@ TEST(AudienceLastHeat, TheLeastTimeUpIsASetting)
     AudienceView view(day.f.context, &day.timers);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 45000);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(Rotation)), 12000);
+
+    // A value that is no number of seconds: the default, and the window says so.
+    day.f.root.write(QStringLiteral("system/audience.ini"), "[display]\nlastHeatSeconds=soon\n");
+    const QString note = textOf(&day.windows->control(), names::audienceControl::note);
+    EXPECT_TRUE(note.contains(QStringLiteral("lastHeatSeconds is \"soon\""))) << note.toStdString();
+    EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 20000);
 }
 
 // "Next" lists the heats after the one on the track: once its cars are home,

@@ -1,4 +1,4 @@
-// Text meant for the back of the hall: on 1280x720 and 1920x1080 screens, with
+// Text meant for the back of the hall: on 1280x720, 1920x1080 and 3840x2160 screens, with
 // a 30-letter name in one lane, every text the display shows has capital
 // letters at least 4% of the screen's height, lies 3% or more from every edge
 // and is not cut; the long name shrinks no other text. The sizes measured are
@@ -168,4 +168,4 @@ TEST_P(AudienceSizesOn, EveryTextIsReadableFromTheBackOfTheHallWithALongName)
         std::printf("  %-24s %.2f%%\n", qPrintable(name), cap * 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AudienceSizesOn, ::testing::Values("hd", "fullhd"));
+INSTANTIATE_TEST_SUITE_P(Screens, AudienceSizesOn, ::testing::Values("hd", "fullhd", "uhd"));

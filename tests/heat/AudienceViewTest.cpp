@@ -146,6 +146,21 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     EXPECT_EQ(s().onDeck[0].caption, QStringLiteral("Next: Heat 3"));
 }
 
+// Between two heats of a programme the official may show its standings as
+// they stand, at once; the next heat's start ends them.
+TEST_F(AudienceViewTest, StandingsShownBetweenHeatsGoWhenTheNextHeatStarts)
+{
+    show(2);
+    EXPECT_TRUE(view->showStandings());
+    EXPECT_FALSE(s().standingsDue);
+    EXPECT_EQ(s().scene, Scene::Standings);
+    ASSERT_TRUE(s().page); // nobody has six heats yet: the Turtle and the Rabbit only
+    EXPECT_EQ(s().page->title, QStringLiteral("Turtle and Rabbit"));
+    console->startHeat();
+    EXPECT_EQ(s().scene, Scene::Racing);
+    EXPECT_EQ(s().heatCaption, QStringLiteral("Heat 2 of 3"));
+}
+
 TEST_F(AudienceViewTest, TheEndOfAProgrammeHoldsItsLastHeatThenTurnsToItsStandings)
 {
     show(3);

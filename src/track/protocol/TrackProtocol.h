@@ -73,7 +73,7 @@ public:
     virtual QByteArray resultRequest() const { return {}; }
     // The least time between two commands to the unit (units are known to be
     // overwhelmed by faster ones).
-    virtual int commandGapMs() const { return 100; }
+    virtual int commandGapMs() const { return 110; }
     // How long after its last byte a result that lacks lanes, or ends inside
     // a time, is waited for before it is taken as it stands.
     virtual int resultWaitMs() const { return 1000; }

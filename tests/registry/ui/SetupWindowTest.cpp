@@ -145,7 +145,9 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::groupHeading[1]), QStringLiteral("GROUP 2"));
     EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("BEARS"));
-    EXPECT_EQ(child<QLabel>(w(), su::groupHeading[0])->accessibleName(), QStringLiteral("TIGERS"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLabel>(w(), su::groupHeading[0]))
+                  ->text(QAccessible::Name),
+        QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::clearResultsNote),
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
     EXPECT_FALSE(enabled(su::enterData));

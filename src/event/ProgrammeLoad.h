@@ -10,12 +10,15 @@
 
 namespace hb {
 
-// The programme's heats are on the console at heat 1.
+// The programme's heats are on the console at its first heat not raced yet (heat 1 of a new day).
 struct ProgrammeLoaded {
     Programme programme = Programme::Groups14;
     int count = 0; // heats in the list (0: nothing to race)
     std::optional<Error> logProblem; // the results log's section header was not written
     QStringList heatProblems; // what was wrong with the heat file, in plain words
+    // The results file did not hold what the day's state file says, or the
+    // state file said nothing of it: what differs, and the order taken from the file.
+    QStringList recordNotes;
 };
 
 // GROUPS 1-4 was not loaded: a group is skipped or too small, and the scoring

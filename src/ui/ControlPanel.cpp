@@ -10,6 +10,7 @@
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -176,7 +177,7 @@ QWidget *ControlPanel::buildTimerFrame()
     m_timerProblem = caption(QString());
     m_timerProblem->setObjectName(names::controlPanel::timerProblem);
     m_timerProblem->setWordWrap(true);
-    paint(m_timerProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_timerProblem, problemInk(palette()), palette().color(QPalette::Window));
     grid->addWidget(m_timerTestResult, 6, 0, 1, 4);
     grid->addWidget(m_timerDetectResult, 7, 0, 1, 4);
     grid->addWidget(m_timerProblem, 8, 0, 1, 4);
@@ -332,14 +333,14 @@ void ControlPanel::buildControls()
     m_portProblem->setObjectName(names::controlPanel::portProblem);
     m_portProblem->setAccessibleDescription(QStringLiteral("Track controller problem"));
     m_portProblem->setWordWrap(true);
-    paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_portProblem, problemInk(palette()), palette().color(QPalette::Window));
     m_portProblem->hide();
 
     m_noAnswer = caption(QString());
     m_noAnswer->setObjectName(names::controlPanel::noAnswer);
     m_noAnswer->setAccessibleDescription(QStringLiteral("No answer from the track controller"));
     m_noAnswer->setWordWrap(true);
-    paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_noAnswer, problemInk(palette()), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));

@@ -9,6 +9,7 @@
 #include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
+#include "ui/ProblemInk.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
@@ -100,7 +101,7 @@ MainMenu::MainMenu(
     m_startupNote->setObjectName(names::mainMenu::startupNote);
     m_startupNote->setTextFormat(Qt::PlainText);
     m_startupNote->setWordWrap(true);
-    m_startupNote->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    inkAsProblem(m_startupNote);
     m_startupNote->setAccessibleDescription(QStringLiteral("Start-up problems"));
     if (!site.problem.isEmpty())
         startupProblems.prepend(site.problem);

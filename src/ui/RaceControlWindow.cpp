@@ -236,8 +236,9 @@ void RaceControlWindow::loadProgramme(Programme programme)
         showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
     else
         clearProblem(QStringLiteral("log"));
-    if (!loaded.heatProblems.isEmpty())
-        showProblem(QStringLiteral("heats"), loaded.heatProblems.join(QLatin1Char('\n')));
+    if (!loaded.heatProblems.isEmpty() || !loaded.recordNotes.isEmpty())
+        showProblem(
+            QStringLiteral("heats"), (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("heats"));
     m_heatCount->setText(QString::number(loaded.count));

@@ -2,6 +2,7 @@
 
 #include "event/report/DayReports.h"
 #include "ui/ControlNames.h"
+#include "ui/ProblemInk.h"
 #include "ui/RacerSheetWindow.h"
 #include "ui/ReportTableModel.h"
 #include "ui/ScreenFit.h"
@@ -30,7 +31,10 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     m_provisional->setObjectName(n::provisional);
     m_provisional->setTextFormat(Qt::PlainText);
     m_provisional->setWordWrap(true);
-    m_provisional->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
+    inkAsProblem(m_provisional);
+    QFont bold = m_provisional->font();
+    bold.setBold(true);
+    m_provisional->setFont(bold);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(n::tabs);
     m_tabs->setMinimumSize(640, 320);

@@ -113,8 +113,7 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     report('3', 2700);
     report('*', 2800);
     ASSERT_TRUE(consoleTimers.fire(T::RecordRegularHeat));
-    view->heatRecorded(
-        ConsoleOutcome { ConsoleOutcome::Kind::NextHeatReady, 0, QString(), Programme::Groups14 });
+    view->heatRecorded(outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     show(2);
     // The result stays, with the next two heats on deck.
     EXPECT_EQ(s().stage, Stage::Result);

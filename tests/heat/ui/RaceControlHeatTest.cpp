@@ -288,18 +288,35 @@ TEST_F(RaceHeatOnTheConsole, AfterEachHeatTheOneJustRunIsOneStepBack)
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
 }
 
-TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)
+// The counter passing the last heat does not end the programme while heats
+// passed over with > are not raced: the console goes back to them first.
+TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenStartsTheStandingsPass)
 {
+    auto race = [&] {
+        f.startHeat();
+        f.report('1', 2500);
+        f.report('2', 2600);
+        if (f.context.state.heatLane(3, f.context.state.CurrentHeat) != QStringLiteral("none"))
+            f.report('3', 2700);
+        f.tick(2710);
+        f.report('*', 2800);
+        if (visible(names::question::panel))
+            click(w, names::question::yes);
+        ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+        f.clock.advanceMs(60000);
+    };
     click(w, names::console::next);
     click(w, names::console::next);
     EXPECT_FALSE(enabled(names::console::next));
-    f.startHeat();
-    f.report('1', 2500);
-    f.report('2', 2600);
-    f.report('3', 2700);
-    f.tick(2710);
-    f.report('*', 2800);
-    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    race();
+    EXPECT_EQ(text(names::console::status).toStdString(),
+        "Heats 1 and 2 are not raced yet - Click on START RACE button...");
+    EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("1"));
+    EXPECT_FALSE(f.context.state.mode.regularHeatsDone);
+    EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
+    race();
+    EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
+    race();
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING COMPLETE..."));
     EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));

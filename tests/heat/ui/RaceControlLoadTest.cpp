@@ -419,7 +419,8 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     const QList<QByteArray> last = schedule.trimmed().split('\n').last().split(',');
     EXPECT_EQ(QByteArray('"' + textOf(w, "Text2_1").toLatin1() + '"'), last[0]);
 
-    // The last heat is raced and recorded like any other.
+    // The last heat is raced and recorded like any other; the heats passed
+    // over are still to race, and the console goes back to the first of them.
     f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
@@ -427,7 +428,9 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     f.tick(2710);
     f.report('*', 2800);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("Heats 1-%1 are not raced yet - Click on START RACE button...").arg(heats - 1));
+    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("1"));
     EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).startsWith(last[0]));
 }
 

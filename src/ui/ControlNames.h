@@ -19,7 +19,6 @@ inline constexpr QLatin1StringView sponsor { "Label1" }; // "Heatboard race mana
 inline constexpr QLatin1StringView banner { "Label2" }; // "Pathwardens Slopecar Derby Racing"
 inline constexpr QLatin1StringView unitNumber { "Label3" }; // "OUTPOST# ..."
 inline constexpr QLatin1StringView region { "Label4" };
-inline constexpr QLatin1StringView regionAgain { "Label5" }; // the region a second time
 inline constexpr QLatin1StringView place { "Label6" };
 inline constexpr QLatin1StringView controlFunctions { "Frame1" }; // the frame of the buttons
 inline constexpr QLatin1StringView openSetup { "CMDSU" }; // "Set-Up"

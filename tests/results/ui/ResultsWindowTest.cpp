@@ -18,6 +18,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,17 @@ TEST_F(PrintAndExport, PrintOpensThePreviewOfTheDocument)
         auto *preview = w->findChild<QPrintPreviewDialog *>();
         ASSERT_NE(preview, nullptr) << QString(print).toStdString();
         EXPECT_TRUE(preview->isVisible());
+        // Its print button says so in words, icon or none.
+        int printButtons = 0;
+        for (const QToolButton *b : preview->findChildren<QToolButton *>()) {
+            if (!b->defaultAction()
+                || !b->defaultAction()->text().remove(u'&').startsWith(QLatin1String("Print")))
+                continue;
+            ++printButtons;
+            EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_EQ(b->accessibleName(), QStringLiteral("Print"));
+        }
+        EXPECT_GE(printButtons, 1);
         preview->close();
         ASSERT_TRUE(waitUntil([this] { return w->findChild<QPrintPreviewDialog *>() == nullptr; }));
     }

@@ -6,6 +6,7 @@
 #include "ui/ControlPanel.h"
 #include "ui/DayWindows.h"
 #include "ui/FileViewer.h"
+#include "ui/HandTimesDialog.h"
 #include "ui/MainMenu.h"
 #include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
@@ -62,6 +63,14 @@ const WindowCase Windows[] = {
             QWidget *setup = e.menu->setupWindow();
             setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
             return setup;
+        } },
+    { "EnterTimes",
+        [](Event &) -> QWidget * {
+            auto *dialog = new HandTimesDialog(nullptr);
+            dialog->setHeat(QStringLiteral("Groups 1-4"), 12,
+                { QStringLiteral("ALEXANDRA WILLIAMSON - 012"),
+                    QStringLiteral("CHRISTOPHER MONTGOMERY - 104"), QString() });
+            return dialog;
         } },
 };
 

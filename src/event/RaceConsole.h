@@ -198,7 +198,8 @@ private:
     void abandonStart(ConsoleNotice notice);
     void armed();
     void watchGate(const TimerEvent &reply);
-    void timerStarted(std::int64_t ns);
+    // byResult: the start is known from the result's first bytes.
+    void timerStarted(std::int64_t ns, bool byResult = false);
     void timerShownRunning();
     void timerStartedByPc();
     void timerResultIn(const HeatResult &result, std::int64_t ns);

@@ -256,7 +256,7 @@ void RaceConsole::timerEvents(const QList<TimerEvent> &events)
         }
         case TimerEvent::Kind::Result:
             if (!timerRunning())
-                timerStarted(e.monotonicNs);
+                timerStarted(e.monotonicNs, true);
             timerResultIn(e.result, e.monotonicNs);
             return;
         case TimerEvent::Kind::LaneFinished:
@@ -264,17 +264,18 @@ void RaceConsole::timerEvents(const QList<TimerEvent> &events)
         }
     }
     if (!timerRunning() && m_timerStep != TimerStep::Idle && m_protocol->resultBegun())
-        timerStarted(nowNs());
+        timerStarted(nowNs(), true);
 }
 
-void RaceConsole::timerStarted(std::int64_t ns)
+void RaceConsole::timerStarted(std::int64_t ns, bool byResult)
 {
     if (m_timerStep == TimerStep::Idle)
         return;
     m_timerStep = TimerStep::Running;
     m_watchGate = false;
     m_commands.clear();
-    if (!m_afterStart.isEmpty())
+    // Asking for a result that is already coming could have it sent twice.
+    if (!m_afterStart.isEmpty() && !byResult)
         m_commands << Command { m_afterStart, Ask::Nothing };
     m_afterStart.clear();
     // The force waits run from the start, however long the cars sat at the gate.

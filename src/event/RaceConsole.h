@@ -208,6 +208,8 @@ private:
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
+    // The timer lanes of the track lanes with a car in this heat.
+    QList<int> racedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

@@ -13,7 +13,8 @@ packages=(
   poppler-utils
   libboost-dev libqrencode-dev
   chromium zbar-tools
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-crosextra-caladea
+  libxlsxwriter-dev libqt6svg6
   dpkg-dev desktop-file-utils appstream man-db lintian
 )
 

@@ -143,7 +143,7 @@ void RaceConsole::startHeat()
     m_startRaceNs = nowNs();
     if (timerMode()) {
         m_protocol->clearInput();
-        m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+        m_protocol->setLanesInUse(racedTimerLanes());
         m_timerStep = TimerStep::Idle;
         m_timerSeenRunning = false;
     }

@@ -198,7 +198,8 @@ private:
     void abandonStart(ConsoleNotice notice);
     void armed();
     void watchGate(const TimerEvent &reply);
-    void timerStarted(std::int64_t ns);
+    // byResult: the start is known from the result's first bytes.
+    void timerStarted(std::int64_t ns, bool byResult = false);
     void timerShownRunning();
     void timerStartedByPc();
     void timerResultIn(const HeatResult &result, std::int64_t ns);
@@ -207,6 +208,8 @@ private:
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
+    // The timer lanes of the track lanes with a car in this heat.
+    QList<int> racedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

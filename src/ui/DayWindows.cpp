@@ -61,10 +61,14 @@ StandingsWindow &DayWindows::standings()
     if (!m_standings) {
         m_standings = new StandingsWindow(audienceView(m_ctx));
         // Printed as shown, provisional figures and their label included.
-        m_standings->setPrintHandler([this](const Standings &standings, QWidget *window) {
-            const PrintedText text { QStringLiteral("Standings"),
-                StandingsWindow::compose(standings).split(QLatin1Char('\n')) };
-            openPrintPreview(window, printableText(text, siteHeading(m_ctx.site)));
+        m_standings->setPrintHandler([this](const Report &shown, QWidget *window) {
+            openPrintPreview(window, printableReport(shown, pageHeading(m_ctx)));
+        });
+        m_standings->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
+            const DayResults day = readDayResults(m_ctx, groupsFinal(m_ctx));
+            if (const RacerDay *racer = day.racer(entrant))
+                return *racer;
+            return std::nullopt;
         });
     }
     return *m_standings;

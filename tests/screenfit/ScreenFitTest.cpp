@@ -88,6 +88,9 @@ struct Look {
     const char *name;
     const char *style; // a key of QStyleFactory
     bool dark = false; // a dark palette over the style's own
+    // A dark look lays windows out as its light twin does (the same style's
+    // measures): it is looked at where its colours matter, on the laptop.
+    bool laptopOnly = false;
 };
 
 void PrintTo(const Look &l, std::ostream *os)
@@ -98,8 +101,8 @@ void PrintTo(const Look &l, std::ostream *os)
 const Look Looks[] = {
     { "Fusion", "Fusion" },
     { "Adwaita", "Adwaita" },
-    { "AdwaitaDark", "Adwaita-Dark" },
-    { "DarkPalette", "Fusion", true },
+    { "AdwaitaDark", "Adwaita-Dark", false, true },
+    { "DarkPalette", "Fusion", true, true },
 };
 
 // The application's style and palette for one test; the plain Fusion look after it.
@@ -304,6 +307,8 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
             if (!c.console)
                 expectNotesWrap(o);
         }
+        if (GetParam().laptopOnly)
+            continue;
         {
             SCOPED_TRACE("on the large screen");
             Opened o(c, QStringLiteral("large"));

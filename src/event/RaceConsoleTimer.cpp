@@ -46,6 +46,12 @@ QList<QByteArray> RaceConsole::startMessages() const
         return { DefaultControllerProtocol::startMessage() };
     if (!m_protocol->pcStartsHeat())
         return {};
+    // The first only: the rest follow one per step of the pace (startHeat()).
+    return { pcStartCommands().first() };
+}
+
+QList<QByteArray> RaceConsole::pcStartCommands() const
+{
     return m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)) << m_protocol->start();
 }
 
@@ -308,7 +314,12 @@ void RaceConsole::timerStartedByPc()
     m_armedNs = nowNs();
     m_controls.cancel = true;
     m_timers.start(ConsoleTimers::TimerQuiet);
+    // Commands still due from START RACE go on after green, at the same pace.
+    const QList<Command> due = m_commands;
     timerStarted(nowNs());
+    m_commands = due + m_commands;
+    if (!m_commands.isEmpty())
+        m_timers.start(ConsoleTimers::TimerCommandPace);
 }
 
 void RaceConsole::timerShownRunning()

@@ -552,9 +552,15 @@ TEST_F(TimerConsoleTest, ATimerThePcStartsRunsTheLightsThenTimesTheHeatItself)
     ASSERT_TRUE(protocol) << error.toStdString();
     console.setTimer(protocol.get(), { 1, 2, 3 });
     EXPECT_FALSE(console.timerStartsItself());
-    EXPECT_EQ(console.startMessages(), (QList<QByteArray> { "R", "B" }));
-
+    // The first at START RACE, the start a step later, during the lights.
+    EXPECT_EQ(console.startMessages(), (QList<QByteArray> { "R" }));
     console.startHeat();
+    EXPECT_TRUE(sent.isEmpty());
+    step();
+    EXPECT_EQ(sent, QList<QByteArray> { "B" });
+    EXPECT_FALSE(timers.fire(T::TimerCommandPace) && sent.size() > 1);
+    sent.clear();
+
     clock.advanceMs(500);
     ASSERT_TRUE(timers.fire(T::StartLights));
     clock.advanceMs(500);

@@ -24,7 +24,9 @@ QList<int> RaceConsole::racedTimerLanes() const
     // only: the heat is complete without it.
     QList<int> lanes;
     for (int n = 1; n <= 3; ++n) {
-        if (!RaceHeat::isEmptyLane(m_heat.lane(n).entrant))
+        // A lane kept from the first run of a partial re-run is out of this one:
+        // masked where the timer can, else its reports are ignored.
+        if (m_heat.laneInRun(n))
             lanes << m_laneMap[size_t(n - 1)];
     }
     return lanes.isEmpty() ? QList<int> { m_laneMap.begin(), m_laneMap.end() } : lanes;

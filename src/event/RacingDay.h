@@ -9,6 +9,7 @@
 #include "event/ProgrammeProgress.h"
 #include "event/RecordingStep.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/heat/LaneRerun.h"
 #include "files/Result.h"
 
 #include <QObject>
@@ -102,6 +103,10 @@ public:
     Result<HandEntryPlan> planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const;
     HandEntryDone recordHandEntry(const HandEntryPlan &plan);
 
+    // "Re-run lanes…" on the recorded heat on the console: its record is the
+    // first run, the ticked lanes are raced again. Why not, in plain words, or empty.
+    QString rerunRecordedHeat(const std::array<bool, 3> &lanes);
+
 signals:
     void changed();
     void programmeLoaded(Programme programme, int count);
@@ -113,6 +118,9 @@ signals:
     void heatRecorded(int heat, const HeatOutcome &outcome);
     // What a step did, for the console to show; afterRecording: it recorded a heat.
     void stepDone(const ConsoleUpdate &update, bool afterRecording);
+    // A partial re-run was left on the heat gone on with (words: "Lane 2 re-run; ...");
+    // problem: why it could not be gone on with.
+    void rerunResumed(const QString &words, const QString &problem);
     // The standings pass placed the results as they stand.
     void standingsPassRan(const std::optional<ConsoleOutcome> &outcome);
     // ReCalc rebuilt the standings files.
@@ -133,6 +141,10 @@ private:
     void readRecord();
     // A heat's recording that a crash cut short, finished from the state file.
     void finishPendingHeat();
+    // The partial re-run a restart left on this heat, put back on the console.
+    QString goOnWithRerun();
+    // The results journal's line of a heat recorded from a partial re-run.
+    void noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat);
     // The order of the results file the heat on the console is recorded in.
     ResultsList recordingList() const;
 

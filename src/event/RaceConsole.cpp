@@ -157,6 +157,7 @@ void RaceConsole::startHeat()
     if (timerMode()) {
         m_protocol->clearInput();
         m_protocol->setLanesInUse(racedTimerLanes());
+        m_protocol->setLanesIgnored(keptTimerLanes());
         m_timerStep = TimerStep::Idle;
         m_timerSeenRunning = false;
         m_commands.clear();

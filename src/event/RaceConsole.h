@@ -232,6 +232,11 @@ private:
     QList<QByteArray> pcStartCommands() const;
     // The timer lanes of the track lanes with a car in this heat.
     QList<int> racedTimerLanes() const;
+    // The timer lanes masked before a heat: those not on the lane map, and
+    // those kept from a partial re-run's first run.
+    QList<int> maskedTimerLanes() const;
+    // The timer lanes of the lanes kept from a partial re-run's first run.
+    QList<int> keptTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

@@ -203,7 +203,33 @@ QStringList RacingDay::goOn(const DayStand &stand)
     return problems;
 }
 
+HandEntryDone RacingDay::answerRerunPreview(bool record)
+{
+    HandEntryDone done;
+    if (!m_rerunPlan)
+        return done;
+    const HandEntryPlan plan = *m_rerunPlan;
+    m_rerunPlan.reset();
+    m_rerunOfPlan.reset();
+    if (!record) {
+        // Nothing saved: the heat stays on the console with its lanes still kept.
+        m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+        return done;
+    }
+    return recordHandEntry(plan);
+}
+
 void RacingDay::noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat)
+{
+    if (const Status s = appendJournalEntry(m_ctx.root, rerunEntry(rerun, heatNumber, heat)); !s) {
+        ConsoleUpdate u;
+        u.problems << QStringLiteral("The partial re-run could not be noted in the results journal: %1")
+                          .arg(s.error().text());
+        emit stepDone(u, false);
+    }
+}
+
+JournalEntry RacingDay::rerunEntry(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat) const
 {
     // The merged heat is recorded as any heat is; the journal says how it came about.
     JournalEntry entry;
@@ -216,12 +242,7 @@ void RacingDay::noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutc
         entry.lanes[i] = JournalLane { heat.lanes[i].entrant.isEmpty() ? QString() : heat.lanes[i].time,
             places[i], places[i] > 0 };
     entry.note = rerunJournalNote(rerun, heat);
-    if (const Status s = appendJournalEntry(m_ctx.root, entry); !s) {
-        ConsoleUpdate u;
-        u.problems << QStringLiteral("The partial re-run could not be noted in the results journal: %1")
-                          .arg(s.error().text());
-        emit stepDone(u, false);
-    }
+    return entry;
 }
 
 QString RacingDay::goOnWithRerun()
@@ -250,6 +271,9 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     if (m_console.heatInProgress())
         return QStringLiteral("A heat is on the track: lanes can be raced again once it is over.");
     const RaceState &s = m_ctx.state;
+    // What a correction by hand may not touch, a re-run may not either.
+    if (const QString refusal = handEntryRefusal(m_ctx.root, s); !refusal.isEmpty())
+        return refusal;
     const std::optional<HeatResultRecord> record = recordedHeatRecord(m_ctx.root, s, m_record);
     if (!record)
         return QStringLiteral("Heat %1 is not recorded yet: race it whole.").arg(s.CurrentHeat);
@@ -359,6 +383,8 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 
 void RacingDay::previous()
 {
+    m_rerunPlan.reset(); // browsed away: the merged heat waits no more
+    m_rerunOfPlan.reset();
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
     showEntrants();
@@ -369,6 +395,8 @@ void RacingDay::previous()
 
 void RacingDay::next()
 {
+    m_rerunPlan.reset(); // browsed away: the merged heat waits no more
+    m_rerunOfPlan.reset();
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
     showEntrants();
@@ -431,6 +459,30 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
     const std::optional<LaneRerun> rerun = m_console.rerun();
     const int heatNumber = m_ctx.state.CurrentHeat;
     const HeatOutcome heat = m_console.heat().outcome();
+    if (rerun && standingsHaveBeenWorkedOut(m_ctx)) {
+        // As a correction: what the merged heat changes is seen before anything is saved.
+        HandEntryPlan plan;
+        plan.heat = heat;
+        plan.entry = rerunEntry(*rerun, heatNumber, heat);
+        plan.previewed = true;
+        plan.standingsAgain = !tieBreakerResultsCounted(m_ctx);
+        Result<QStringList> changes = previewCorrection(m_ctx, heat, m_record.of(recordingList()));
+        ConsoleUpdate update;
+        if (!changes) {
+            update.problems << QStringLiteral("The re-run heat was not recorded: its effect on the standings "
+                                              "could not be worked out. %1")
+                                   .arg(changes.error().text());
+            m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+            emit stepDone(update, false);
+            return update;
+        }
+        plan.changes = *changes;
+        plan.finalEntrantsMove = !plan.changes.filter(QStringLiteral("Overall final: ")).isEmpty();
+        m_rerunPlan = plan;
+        m_rerunOfPlan = rerun;
+        emit rerunPreviewDue(plan);
+        return update;
+    }
     ConsoleUpdate update = recordHeat(step, heat);
     if (rerun && update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
         noteRerun(*rerun, heatNumber, heat);

@@ -14,6 +14,8 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/ResultsJournal.h"
+#include "event/HandEntry.h"
+#include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
@@ -26,6 +28,7 @@
 #include "support/TestRoot.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -352,3 +355,71 @@ INSTANTIATE_TEST_SUITE_P(EachLaneAndPair, PartialRerun,
     ::testing::Values(Lanes { true, false, false }, Lanes { false, true, false }, Lanes { false, false, true },
         Lanes { true, true, false }, Lanes { true, false, true }, Lanes { false, true, true }),
     [](const ::testing::TestParamInfo<Lanes> &info) { return "Lanes" + laneText(info.param).toStdString(); });
+
+namespace {
+
+// The day of the fixture after its Groups 1-4 standings, before any tie-breaker
+// heat or the overall final: GROUPS 1-4 on the console at heat 1.
+void theStandingsWorkedOut(Rig &rig)
+{
+    const QString from = fixturePath(QStringLiteral("day/end"));
+    for (const QString &f : dataFiles(from)) {
+        QFile file(from + u'/' + f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        rig.root.write(f, file.readAll());
+    }
+    rig.root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
+    rig.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
+    QByteArray state = rig.root.read(QStringLiteral("system/raceday.state"));
+    state.replace("programme=OpenClass", "programme=Groups14").replace("regularHeatsDone=1", "regularHeatsDone=0");
+    rig.root.write(QStringLiteral("system/raceday.state"), state);
+    rig.openConsole();
+    RaceState &s = rig.context.state;
+    s.HeatCount = loadHeatList(rig.root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), s).count;
+    s.CurrentHeat = 1;
+    rig.day->next();
+    rig.day->previous(); // heat 1's entrants on the console
+}
+
+} // namespace
+
+// After the standings were worked out the merged heat is previewed as a
+// correction is: nothing is saved until the official says yes, no leaves the
+// heat on the console with its lanes still kept.
+TEST(PartialRerunAfterTheStandings, TheMergedHeatIsPreviewedBeforeAnythingIsSaved)
+{
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes);
+        Rig rig("controller");
+        theStandingsWorkedOut(rig);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::optional<HandEntryPlan> preview;
+        QObject::connect(rig.day.get(), &RacingDay::rerunPreviewDue, [&](const HandEntryPlan &p) { preview = p; });
+        // Heat 1: AMY - 11 2.22, CARL - 31 2.65, OLA - 35 3.10; AMY's lane raced again, slower.
+        ASSERT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
+        const QByteArray results = rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
+        const QByteArray standings = rig.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"));
+        rig.race({ 340, 0, 0 });
+        rig.recordWhenDue();
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(preview->previewed);
+        EXPECT_EQ(preview->heat.lanes[0].time, QStringLiteral("3.40"));
+        EXPECT_EQ(preview->heat.lanes[1].time, QStringLiteral("2.65"));
+        EXPECT_EQ(preview->heat.lanes[1].place, 1);
+        EXPECT_FALSE(preview->changes.isEmpty()) << "AMY's place moves";
+        EXPECT_EQ(rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")), results);
+        EXPECT_EQ(rig.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")), standings);
+        const HandEntryDone done = rig.day->answerRerunPreview(yes);
+        EXPECT_EQ(done.recorded, yes);
+        EXPECT_EQ(rig.console->rerun().has_value(), !yes);
+        const QByteArray now = rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
+        if (!yes) {
+            EXPECT_EQ(now, results);
+            EXPECT_TRUE(rig.console->controls().startRace);
+            continue;
+        }
+        EXPECT_TRUE(now.startsWith(R"("AMY - 11","CARL - 31","OLA - 35","3.40","2.65","3.10")")) << now.left(80).toStdString();
+        EXPECT_NE(rig.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")), standings);
+        EXPECT_EQ(rig.problems, QStringList());
+    }
+}

@@ -423,3 +423,50 @@ TEST(PartialRerunAfterTheStandings, TheMergedHeatIsPreviewedBeforeAnythingIsSave
         EXPECT_EQ(rig.problems, QStringList());
     }
 }
+
+// Race Control closed in the middle of a partial re-run and opened again goes
+// on with it: the same lanes kept, the same merged heat recorded.
+TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
+{
+    const Times first { 250, 0, 270 };
+    const Times m = merged(first, { false, true, false });
+    Rig whole("controller");
+    whole.race(First);
+    whole.recordWhenDue();
+    whole.race(m);
+    whole.recordWhenDue();
+    for (const char *timer : { "controller", "champ" }) {
+        SCOPED_TRACE(timer);
+        Rig rig(timer);
+        rig.race(First);
+        rig.recordWhenDue();
+        ASSERT_EQ(rig.day->currentHeat(), 2);
+        rig.race(first);
+        ASSERT_EQ(rig.console->phase(), RaceConsole::Phase::Asking);
+        ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
+
+        QStringList resumed;
+        rig.openConsole();
+        QObject::connect(rig.day.get(), &RacingDay::rerunResumed,
+            [&](const QString &words, const QString &problem) { resumed << words << problem; });
+        const ResumeOffer offer = rig.day->resumeOffer();
+        ASSERT_TRUE(offer.offered);
+        EXPECT_EQ(rig.day->goOn(offer.stand), QStringList());
+        EXPECT_EQ(resumed, (QStringList { QStringLiteral("Lane 2 re-run; lanes 1 and 3 kept"), QString() }));
+        ASSERT_TRUE(rig.console->rerun());
+        EXPECT_EQ(rig.console->heat().lane(1).time, QStringLiteral("2.50"));
+        EXPECT_EQ(rig.console->heat().lane(2).time, QString());
+        rig.race(Second, 3);
+        EXPECT_EQ(rig.console->phase(), RaceConsole::Phase::Recording);
+        rig.recordWhenDue();
+        EXPECT_EQ(rig.problems, QStringList());
+        expectSameFiles(rig, whole);
+        // The kept lanes were journalled once, before the restart.
+        const QByteArray journal = rig.root.read(QStringLiteral("RaceResults/heatjournal.txt"));
+        EXPECT_EQ(journal.count("first run kept for a partial re-run"), 1) << journal.toStdString();
+        EXPECT_EQ(journal.count("partial re-run: Lane 2 re-run; lanes 1 and 3 kept; first run 2.50 9.99 2.70; "
+                                "second run - 2.40 -"),
+            1)
+            << journal.toStdString();
+    }
+}

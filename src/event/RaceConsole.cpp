@@ -369,7 +369,8 @@ QString RaceConsole::rerunLanes(const std::array<bool, 3> &lanes)
     r.rerun = lanes;
     r.firstRun = m_heat.outcome();
     // A second re-run of the same heat keeps what the first one kept.
-    const std::array<QString, 3> now { m_heat.lane(1).entrant, m_heat.lane(2).entrant, m_heat.lane(3).entrant };
+    const std::array<QString, 3> now { m_heat.lane(1).entrant, m_heat.lane(2).entrant,
+        m_heat.lane(3).entrant };
     if (const QString why = rerunRefusal(r.firstRun, now, lanes); !why.isEmpty())
         return why;
     const QString problem = prepareRerun(r);

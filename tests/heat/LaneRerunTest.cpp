@@ -73,8 +73,7 @@ TEST(LaneRerun, TheMergedHeatIsPlacedOnTheMergedTimes)
         const char *second;
         std::array<int, 3> places;
     } cases[] = {
-        { "2.40", { 2, 1, 3 } },
-        { "2.60", { 1, 2, 3 } },
+        { "2.40", { 2, 1, 3 } }, { "2.60", { 1, 2, 3 } },
         { "2.50", { 1, 1, 3 } }, // equal times of two runs: equal places, both WINNER
         { "9.99", { 1, 999, 2 } }, // still no finish
     };

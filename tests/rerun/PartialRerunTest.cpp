@@ -10,11 +10,11 @@
 #include "app/Startup.h"
 #include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
+#include "event/HandEntry.h"
 #include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/ResultsJournal.h"
-#include "event/HandEntry.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
@@ -101,13 +101,12 @@ struct Rig {
         timers = std::make_unique<ManualTimerSource>();
         console = std::make_unique<RaceConsole>(context.state, context.root, clock, *timers);
         day = std::make_unique<RacingDay>(context, *console);
-        QObject::connect(day.get(), &RacingDay::stepDone, [this](const ConsoleUpdate &u, bool) {
-            problems += u.problems;
-        });
-        QObject::connect(console.get(), &RaceConsole::sendToTrack, [this](const QByteArray &m) { sent << m; });
-        QObject::connect(console.get(), &RaceConsole::heatEvent, [this](const HeatEffects &e) {
-            problems += e.problems;
-        });
+        QObject::connect(day.get(), &RacingDay::stepDone,
+            [this](const ConsoleUpdate &u, bool) { problems += u.problems; });
+        QObject::connect(
+            console.get(), &RaceConsole::sendToTrack, [this](const QByteArray &m) { sent << m; });
+        QObject::connect(
+            console.get(), &RaceConsole::heatEvent, [this](const HeatEffects &e) { problems += e.problems; });
         day->reset();
         console->setSettings(readRaceControlSettings(context.root));
         EXPECT_TRUE(day->readGroupFlags());
@@ -149,7 +148,8 @@ struct Rig {
             fromTrack(QByteArray::number(stray));
         }
         std::array<int, 3> order { 0, 1, 2 };
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return times[size_t(a)] < times[size_t(b)]; });
+        std::sort(
+            order.begin(), order.end(), [&](int a, int b) { return times[size_t(a)] < times[size_t(b)]; });
         for (int l : order) {
             if (times[size_t(l)] == 0 || !console->heat().laneInRun(l + 1))
                 continue;
@@ -180,7 +180,8 @@ struct Rig {
             int place = 0;
             std::array<int, 3> order { 0, 1, 2 };
             std::sort(order.begin(), order.end(), [&](int a, int b) {
-                return (times[size_t(a)] ? times[size_t(a)] : 1000) < (times[size_t(b)] ? times[size_t(b)] : 1000);
+                return (times[size_t(a)] ? times[size_t(a)] : 1000)
+                    < (times[size_t(b)] ? times[size_t(b)] : 1000);
             });
             for (int l : order) {
                 if (!console->heat().laneInRun(l + 1))
@@ -199,7 +200,8 @@ struct Rig {
         for (int l = 0; l < 3; ++l) {
             if (console->heat().laneInRun(l + 1))
                 fromTrack(QByteArray::number(l + 1) + ' '
-                    + QByteArray::number((times[size_t(l)] ? times[size_t(l)] : 999) / 100.0, 'f', 4) + "\r\n");
+                    + QByteArray::number((times[size_t(l)] ? times[size_t(l)] : 999) / 100.0, 'f', 4)
+                    + "\r\n");
         }
     }
 
@@ -231,7 +233,6 @@ struct Rig {
     QList<QByteArray> sent;
     QStringList problems;
 };
-
 
 // Every file of the day equal, stamps aside, but the journal.
 void expectSameFiles(const Rig &rerun, const Rig &whole)
@@ -301,7 +302,8 @@ TEST_P(PartialRerun, TheMergedHeatIsRecordedAsTheSameHeatRacedWholeWouldBe)
             EXPECT_EQ(whole.console->phase(), RaceConsole::Phase::Recording);
             whole.recordWhenDue();
             for (const char *timer : { "controller", "champ", "compatible" }) {
-                SCOPED_TRACE(std::string(timer) + (asked ? " asked " : " recorded ") + laneText(again).toStdString());
+                SCOPED_TRACE(
+                    std::string(timer) + (asked ? " asked " : " recorded ") + laneText(again).toStdString());
                 Rig rig(timer);
 
                 rig.race(first);
@@ -322,13 +324,15 @@ TEST_P(PartialRerun, TheMergedHeatIsRecordedAsTheSameHeatRacedWholeWouldBe)
                 const int kept = again[0] ? (again[1] ? 3 : 2) : 1;
                 rig.race(Second, kept);
                 if (std::string(timer) == "champ")
-                    EXPECT_TRUE(rig.sent.contains("om" + QByteArray::number(kept) + '\r')) << rig.sent.join(' ').toStdString();
+                    EXPECT_TRUE(rig.sent.contains("om" + QByteArray::number(kept) + '\r'))
+                        << rig.sent.join(' ').toStdString();
                 EXPECT_EQ(rig.console->phase(), RaceConsole::Phase::Recording)
                     << rig.console->doubts().reasons().join(u'\n').toStdString();
                 QStringList expected;
                 const int best = int(std::min_element(m.begin(), m.end()) - m.begin());
                 for (int n = 0; n < 3; ++n)
-                    expected << format0_00(m[size_t(n)] / 100.0) + (n == best ? QStringLiteral(" WINNER") : QString());
+                    expected << format0_00(m[size_t(n)] / 100.0)
+                            + (n == best ? QStringLiteral(" WINNER") : QString());
                 EXPECT_EQ(rig.shown(), expected);
                 rig.recordWhenDue();
                 EXPECT_FALSE(rig.console->rerun());
@@ -343,8 +347,11 @@ TEST_P(PartialRerun, TheMergedHeatIsRecordedAsTheSameHeatRacedWholeWouldBe)
                 QStringList notes;
                 for (const JournalEntry &e : *journal)
                     notes << e.note;
-                EXPECT_TRUE(notes.filter(QStringLiteral("first run kept for a partial re-run: ")
-                    + rerunWords(again)).size() == 1) << notes.join(u'\n').toStdString();
+                EXPECT_TRUE(
+                    notes.filter(QStringLiteral("first run kept for a partial re-run: ") + rerunWords(again))
+                        .size()
+                    == 1)
+                    << notes.join(u'\n').toStdString();
                 EXPECT_TRUE(notes.filter(QStringLiteral("partial re-run: ") + rerunWords(again)).size() >= 1);
             }
         }
@@ -352,8 +359,9 @@ TEST_P(PartialRerun, TheMergedHeatIsRecordedAsTheSameHeatRacedWholeWouldBe)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLaneAndPair, PartialRerun,
-    ::testing::Values(Lanes { true, false, false }, Lanes { false, true, false }, Lanes { false, false, true },
-        Lanes { true, true, false }, Lanes { true, false, true }, Lanes { false, true, true }),
+    ::testing::Values(Lanes { true, false, false }, Lanes { false, true, false },
+        Lanes { false, false, true }, Lanes { true, true, false }, Lanes { true, false, true },
+        Lanes { false, true, true }),
     [](const ::testing::TestParamInfo<Lanes> &info) { return "Lanes" + laneText(info.param).toStdString(); });
 
 namespace {
@@ -371,7 +379,8 @@ void theStandingsWorkedOut(Rig &rig)
     rig.root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
     rig.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
     QByteArray state = rig.root.read(QStringLiteral("system/raceday.state"));
-    state.replace("programme=OpenClass", "programme=Groups14").replace("regularHeatsDone=1", "regularHeatsDone=0");
+    state.replace("programme=OpenClass", "programme=Groups14")
+        .replace("regularHeatsDone=1", "regularHeatsDone=0");
     rig.root.write(QStringLiteral("system/raceday.state"), state);
     rig.openConsole();
     RaceState &s = rig.context.state;
@@ -394,7 +403,8 @@ TEST(PartialRerunAfterTheStandings, TheMergedHeatIsPreviewedBeforeAnythingIsSave
         theStandingsWorkedOut(rig);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         std::optional<HandEntryPlan> preview;
-        QObject::connect(rig.day.get(), &RacingDay::rerunPreviewDue, [&](const HandEntryPlan &p) { preview = p; });
+        QObject::connect(
+            rig.day.get(), &RacingDay::rerunPreviewDue, [&](const HandEntryPlan &p) { preview = p; });
         // Heat 1: AMY - 11 2.22, CARL - 31 2.65, OLA - 35 3.10; AMY's lane raced again, slower.
         ASSERT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
         const QByteArray results = rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
@@ -418,7 +428,8 @@ TEST(PartialRerunAfterTheStandings, TheMergedHeatIsPreviewedBeforeAnythingIsSave
             EXPECT_TRUE(rig.console->controls().startRace);
             continue;
         }
-        EXPECT_TRUE(now.startsWith(R"("AMY - 11","CARL - 31","OLA - 35","3.40","2.65","3.10")")) << now.left(80).toStdString();
+        EXPECT_TRUE(now.startsWith(R"("AMY - 11","CARL - 31","OLA - 35","3.40","2.65","3.10")"))
+            << now.left(80).toStdString();
         EXPECT_NE(rig.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")), standings);
         EXPECT_EQ(rig.problems, QStringList());
     }
@@ -464,8 +475,9 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
         // The kept lanes were journalled once, before the restart.
         const QByteArray journal = rig.root.read(QStringLiteral("RaceResults/heatjournal.txt"));
         EXPECT_EQ(journal.count("first run kept for a partial re-run"), 1) << journal.toStdString();
-        EXPECT_EQ(journal.count("partial re-run: Lane 2 re-run; lanes 1 and 3 kept; first run 2.50 9.99 2.70; "
-                                "second run - 2.40 -"),
+        EXPECT_EQ(
+            journal.count("partial re-run: Lane 2 re-run; lanes 1 and 3 kept; first run 2.50 9.99 2.70; "
+                          "second run - 2.40 -"),
             1)
             << journal.toStdString();
     }

@@ -51,7 +51,8 @@ QString runText(const HeatOutcome &heat, const std::array<bool, 3> &which)
 Error damaged(const QString &path, const QString &why)
 {
     return Error { QDir::toNativeSeparators(path),
-        QStringLiteral("the lanes kept for a re-run cannot be read (%1); the re-run is not gone on with").arg(why) };
+        QStringLiteral("the lanes kept for a re-run cannot be read (%1); the re-run is not gone on with")
+            .arg(why) };
 }
 
 } // namespace
@@ -122,7 +123,8 @@ std::array<int, 3> placesByTime(const HeatOutcome &heat, int noFinishPlace)
         const int mine = *hundredthsOf(heat.lanes[i].time);
         int ahead = 0;
         for (size_t j = 0; j < 3; ++j)
-            ahead += j != i && finishedLane(heat.lanes[j]) && *hundredthsOf(heat.lanes[j].time) < mine ? 1 : 0;
+            ahead
+                += j != i && finishedLane(heat.lanes[j]) && *hundredthsOf(heat.lanes[j].time) < mine ? 1 : 0;
         places[i] = ahead + 1;
     }
     return places;
@@ -164,8 +166,8 @@ Status saveLaneRerun(const DataRoot &root, const LaneRerun &rerun)
         const LaneOutcome &l = rerun.firstRun.lanes[i];
         QString entrant = l.entrant;
         entrant.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-        out += "lane" + QByteArray::number(int(i) + 1) + '=' + entrant.toUtf8() + '\t' + l.time.toUtf8() + '\t'
-            + l.mph.toUtf8() + '\n';
+        out += "lane" + QByteArray::number(int(i) + 1) + '=' + entrant.toUtf8() + '\t' + l.time.toUtf8()
+            + '\t' + l.mph.toUtf8() + '\n';
     }
     return writeFileAtomic(root.data(files::laneRerunState), out);
 }
@@ -211,11 +213,13 @@ Result<std::optional<LaneRerun>> readLaneRerun(const DataRoot &root)
                     return damaged(path, QStringLiteral("lane \"%1\"").arg(c));
                 r.rerun[size_t(l - 1)] = true;
             }
-        } else if (key.size() == 5 && key.startsWith(QLatin1String("lane")) && key[4] >= u'1' && key[4] <= u'3') {
+        } else if (key.size() == 5 && key.startsWith(QLatin1String("lane")) && key[4] >= u'1'
+            && key[4] <= u'3') {
             const QStringList parts = value.split(u'\t');
             if (parts.size() != 3 || !hundredthsOf(parts[1]))
                 return damaged(path, QStringLiteral("%1 is not an entrant, a time and a speed").arg(key));
-            r.firstRun.lanes[size_t(key[4].digitValue() - 1)] = LaneOutcome { parts[0], parts[1], parts[2], 0 };
+            r.firstRun.lanes[size_t(key[4].digitValue() - 1)]
+                = LaneOutcome { parts[0], parts[1], parts[2], 0 };
             ++lanesRead;
         }
     }

@@ -31,8 +31,8 @@ QString rerunWords(const std::array<bool, 3> &rerun);
 // Why these lanes cannot be raced again, in plain words; empty when they can.
 // entrantsNow: the heat's entrants as the console lists them now (a racer
 // withdrawn since the first run has an empty lane there).
-QString rerunRefusal(const HeatOutcome &firstRun, const std::array<QString, 3> &entrantsNow,
-    const std::array<bool, 3> &rerun);
+QString rerunRefusal(
+    const HeatOutcome &firstRun, const std::array<QString, 3> &entrantsNow, const std::array<bool, 3> &rerun);
 
 // The heat recorded: the kept lanes from the first run, the re-run lanes from
 // the second, places (1 = WINNER; equal times equal places) from the merged

@@ -481,6 +481,19 @@ inline constexpr QLatin1StringView showStandings { "AudienceShowStandings" }; //
 inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 } // namespace audienceControl
 
+// Results on phones, in the audience display's placing window and on the display.
+namespace phones {
+inline constexpr QLatin1StringView box { "PhoneResults" };
+inline constexpr QLatin1StringView on { "PhoneResultsOn" }; // "Results on phones"
+inline constexpr QLatin1StringView address { "PhoneResultsAddress" };
+inline constexpr QLatin1StringView port { "PhoneResultsPort" };
+inline constexpr QLatin1StringView names { "PhoneResultsNames" };
+inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
+inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
+inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
+inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+} // namespace phones
+
 // The standings on screen.
 namespace standings {
 inline constexpr QLatin1StringView window { "StandingsWindow" };

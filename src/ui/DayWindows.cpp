@@ -3,10 +3,12 @@
 #include "event/AudienceView.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
+#include "ui/PhoneQrPage.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/StandingsWindow.h"
+#include "web/PhoneFeed.h"
 
 namespace hb {
 
@@ -34,8 +36,11 @@ DayWindows &DayWindows::of(AppContext &context)
 
 AudienceDisplay &DayWindows::display()
 {
-    if (!m_display)
+    if (!m_display) {
         m_display = new AudienceDisplay(audienceView(m_ctx));
+        // The page for phones lies over the display when its turn comes.
+        new PhoneQrPage(audienceView(m_ctx), phoneFeed(m_ctx), m_display);
+    }
     return *m_display;
 }
 

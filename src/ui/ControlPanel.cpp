@@ -1,5 +1,7 @@
 #include "ui/ControlPanel.h"
 
+#include "event/stats/TrackWatch.h"
+
 #include "event/AppContext.h"
 #include "event/PortInUse.h"
 #include "event/QtTimerSource.h"
@@ -104,9 +106,17 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTests);
     showTests();
     showTimer();
+    showTrackWarnings();
 }
 
 ControlPanel::~ControlPanel() = default;
+
+void ControlPanel::showTrackWarnings()
+{
+    const QStringList lines = trackWarningsNow(m_ctx.root);
+    m_trackWarning->setText(lines.join(QLatin1Char('\n')));
+    m_trackWarning->setVisible(!lines.isEmpty());
+}
 
 QWidget *ControlPanel::buildTimerFrame()
 {
@@ -341,6 +351,14 @@ void ControlPanel::buildControls()
     paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
+    m_trackWarning = caption(QString());
+    m_trackWarning->setObjectName(names::controlPanel::trackWarning);
+    m_trackWarning->setAccessibleName(QStringLiteral("Track warning"));
+    m_trackWarning->setWordWrap(true);
+    m_trackWarning->setTextFormat(Qt::PlainText);
+    paint(m_trackWarning, QColor(140, 70, 0), palette().color(QPalette::Window));
+    m_trackWarning->hide();
+
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
     m_portName->setObjectName(names::controlPanel::portName);
     m_portName->setAccessibleName(QStringLiteral("Track controller port"));
@@ -390,6 +408,7 @@ void ControlPanel::buildControls()
     layout->addWidget(m_pages);
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
+    layout->addWidget(m_trackWarning);
     layout->addLayout(bottom);
 
     EquipmentTests *tests = m_tests.get();

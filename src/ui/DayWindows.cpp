@@ -7,6 +7,7 @@
 #include "ui/PrintedText.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 
 namespace hb {
 
@@ -22,6 +23,7 @@ DayWindows::~DayWindows()
     delete m_control.data();
     delete m_display.data();
     delete m_standings.data();
+    delete m_track.data();
 }
 
 DayWindows &DayWindows::of(AppContext &context)
@@ -63,6 +65,20 @@ StandingsWindow &DayWindows::standings()
         });
     }
     return *m_standings;
+}
+
+TrackWindow &DayWindows::track()
+{
+    if (!m_track)
+        m_track = new TrackWindow(m_ctx);
+    return *m_track;
+}
+
+void DayWindows::showTrack()
+{
+    TrackWindow &t = track();
+    t.show();
+    t.raise();
 }
 
 void DayWindows::showControl()

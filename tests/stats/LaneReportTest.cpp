@@ -1,7 +1,7 @@
 // The track's statistics on small days worked out by hand, read from the
 // files as the day leaves them.
 
-#include "SimulatedDay.h"
+#include "event/stats/MadeUpDay.h"
 
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatList.h"
@@ -257,9 +257,9 @@ TEST(LaneReport, TheScheduleRunsMostCarsInLanesTwoOneThree)
     // Pass one puts car j in lane 2 in heat j-1, lane 1 in heat j+1 and lane 3
     // in heat j+2; pass two likewise, so away from the ends of the roster every
     // car runs 2, 1, 3, 2, 1, 3.
-    hb::test::DayPlan plan;
+    DayPlan plan;
     plan.cars = 45;
-    const hb::test::SimulatedDay day = hb::test::simulateDay(plan);
+    const SimulatedDay day = simulateDay(plan);
     const LaneReport r = analyseLanes(day.runs, 100);
     EXPECT_EQ(r.order.usualOrder, QStringLiteral("213213"));
     EXPECT_EQ(r.order.usualCars, 45 - 6); // cars 3 to n-4

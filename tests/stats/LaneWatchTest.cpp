@@ -1,16 +1,13 @@
 // The live warning: it comes for a slow lane, and on fair days hardly ever.
 
-#include "SimulatedDay.h"
+#include "event/stats/MadeUpDay.h"
 
 #include "event/stats/LaneReport.h"
 #include "event/stats/LaneWatch.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 using namespace hb;
-using namespace hb::test;
 
 namespace {
 
@@ -31,7 +28,7 @@ int firstWarning(const SimulatedDay &day, std::vector<LaneWarning> *said = nullp
     return 0;
 }
 
-TEST(LaneWatch, APlantedSlowLaneIsCaughtByHeatFiftyFive)
+TEST(LaneWatch, APlantedSlowLaneIsCaughtByHeatTwenty)
 {
     DayPlan plan;
     plan.cars = 45; // 90 heats
@@ -41,8 +38,7 @@ TEST(LaneWatch, APlantedSlowLaneIsCaughtByHeatFiftyFive)
     std::vector<LaneWarning> said;
     const int heat = firstWarning(day, &said);
     EXPECT_GT(heat, 0);
-    std::cout << "planted lane caught after heat " << heat << std::endl;
-    EXPECT_LE(heat, 55);
+    EXPECT_LE(heat, 20); // 45 cars: 10 of them complete after heat 13
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].lane, 2);
     EXPECT_EQ(said[0].text,
@@ -68,7 +64,6 @@ TEST(LaneWatch, FairDaysRaiseItOnAtMostOneInTwenty)
         warned += firstWarning(simulateDay(plan)) > 0 ? 1 : 0;
         ++days;
     }
-    std::cout << "fair days warned: " << warned << " of " << days << std::endl;
     EXPECT_LE(warned * 20, days) << warned << " of " << days << " fair days raised the warning";
 }
 

@@ -1,9 +1,14 @@
-#include "SimulatedDay.h"
+#include "event/stats/MadeUpDay.h"
+
+#include "event/heat/HeatList.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/AtomicFile.h"
 
 #include <cmath>
 #include <random>
 
-namespace hb::test {
+namespace hb {
 
 namespace {
 
@@ -67,6 +72,17 @@ SimulatedDay simulateDay(const DayPlan &plan)
     return day;
 }
 
+Status writeMadeUpDay(const DataRoot &root, const SimulatedDay &day)
+{
+    const ScheduleFiles schedule = composeScheduleFiles(day.heats, QStringLiteral("MADE-UP DAY"), QString());
+    if (Status s = writeFileAtomic(heatFilePath(root, Programme::Groups14), schedule.heatFile); !s)
+        return s;
+    QByteArray results;
+    for (const HeatOutcome &o : day.outcomes)
+        results += composeHeatResultRecord(o);
+    return writeFileAtomic(grp14ResultsPath(root), results);
+}
+
 std::vector<LaneRun> runsUpToHeat(const std::vector<LaneRun> &runs, int heats)
 {
     std::vector<LaneRun> out;
@@ -77,4 +93,4 @@ std::vector<LaneRun> runsUpToHeat(const std::vector<LaneRun> &runs, int heats)
     return out;
 }
 
-} // namespace hb::test
+} // namespace hb

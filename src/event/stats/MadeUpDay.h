@@ -3,15 +3,18 @@
 #include "event/heat/HeatOutcome.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/stats/LaneRun.h"
+#include "files/DataRoot.h"
+#include "files/Result.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace hb::test {
+namespace hb {
 
-// A racing day made up from a seed: cars of their own speeds on the real
-// schedule, each run with its own noise and a lane's planted bias.
+// A Groups 1-4 day made up from a seed: cars of their own speeds on the real
+// schedule, each run with its own noise and a lane's planted bias. The tests,
+// the benchmark and the manual's pictures measure the statistics on it.
 struct DayPlan {
     int cars = 45;
     std::uint32_t seed = 1;
@@ -29,7 +32,10 @@ struct SimulatedDay {
 
 SimulatedDay simulateDay(const DayPlan &plan);
 
+// Writes the day's heat file and results file under root, as racing it would have.
+Status writeMadeUpDay(const DataRoot &root, const SimulatedDay &day);
+
 // The runs of the first heats only, as they stand after heat `heats` is recorded.
 std::vector<LaneRun> runsUpToHeat(const std::vector<LaneRun> &runs, int heats);
 
-} // namespace hb::test
+} // namespace hb

@@ -40,7 +40,11 @@ inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is th
 namespace track {
 inline constexpr QLatin1StringView window { "FRMTrack" };
 inline constexpr QLatin1StringView verdict { "TrackVerdict" }; // "Lane 2 is 0.034 s slower ..."
-inline constexpr QLatin1StringView pages { "TrackPages" }; // the report and the charts
+inline constexpr QLatin1StringView pages { "TrackPages" }; // the report and the charts, one at a time
+inline constexpr QLatin1StringView reportPage { "TrackReportPage" }; // "Report"
+inline constexpr QLatin1StringView contrastPage { "TrackContrastPage" }; // "Lanes on the same cars"
+inline constexpr QLatin1StringView residualPage { "TrackResidualPage" }; // "Over the heats"
+inline constexpr QLatin1StringView marginPage { "TrackMarginPage" }; // "Winning margins"
 inline constexpr QLatin1StringView report { "TrackReport" }; // the whole report, read-only
 inline constexpr QLatin1StringView contrastChart { "TrackContrastChart" }; // box plots per lane
 inline constexpr QLatin1StringView residualChart { "TrackResidualChart" }; // over the heats
@@ -315,8 +319,6 @@ inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView audienceDisplay { "CMDAudience" }; // "Audience Display"
 inline constexpr QLatin1StringView standingsButton { "CMDStandings" }; // "Standings"
 inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track"
-// A lane the day's heats show to be off, said once per lane and programme after a heat.
-inline constexpr QLatin1StringView trackWarning { "TrackWarning" };
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };

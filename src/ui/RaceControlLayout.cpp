@@ -442,11 +442,6 @@ void RaceControlWindow::buildControls()
     m_standings = button(names::console::standingsButton, QStringLiteral("Standings"), QString(), this);
     m_track = button(names::console::trackButton, QStringLiteral("Track"),
         QStringLiteral("Is the track fair? The lanes compared on the day's heats"), this);
-    m_trackWarning = label(names::console::trackWarning, QString(), this);
-    m_trackWarning->setWordWrap(true);
-    m_trackWarning->setAccessibleDescription(QStringLiteral("Track warning"));
-    colourLabel(m_trackWarning, QColor(255, 200, 90));
-    m_trackWarning->setVisible(false);
     m_enterTimes = button(names::console::enterTimes, QStringLiteral("Enter Times..."),
         QStringLiteral("Enter the times of the heat on the console by hand"), this);
     m_enterTimes->setEnabled(false);
@@ -454,7 +449,6 @@ void RaceControlWindow::buildControls()
     buttons->addWidget(m_reCalc);
     buttons->addWidget(m_overAll);
     buttons->addWidget(m_enterTimes);
-    buttons->addWidget(m_trackWarning, 1);
     buttons->addStretch();
     buttons->addWidget(m_audienceDisplay);
     buttons->addWidget(m_standings);

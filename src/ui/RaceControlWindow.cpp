@@ -404,10 +404,8 @@ void RaceControlWindow::lookAtTrack()
     const QStringList fresh = m_trackWatch.afterHeat(m_ctx.root, programme);
     if (fresh.isEmpty())
         return;
-    for (const QString &line : fresh)
-        RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), line));
-    m_trackWarning->setText(m_trackWatch.said().join(QLatin1Char('\n')));
-    m_trackWarning->setVisible(true);
+    // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
+    showProblem(QStringLiteral("track"), m_trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)

@@ -107,7 +107,8 @@ private:
     void onLinkRecovered();
     bool linkDown() const;
     void showRecordedHeat(int heatNumber, const HeatOutcome &heat);
-    // After a recorded heat (never during one): a lane the day's heats show to be off.
+    // After a recorded heat (never during one): a lane the day's heats show to
+    // be off, with the problems until the console closes.
     void lookAtTrack();
     void showLastHeat(const ConsolePresenter::LastHeatView &view);
     void clearLastHeat();
@@ -213,7 +214,6 @@ private:
     QPushButton *m_audienceDisplay = nullptr; // CMDAudience
     QPushButton *m_standings = nullptr; // CMDStandings
     QPushButton *m_track = nullptr; // CMDTrack
-    QLabel *m_trackWarning = nullptr; // TrackWarning
     TrackWatch m_trackWatch;
 };
 

@@ -3,6 +3,7 @@
 #include "event/stats/LaneWords.h"
 #include "ui/ControlNames.h"
 #include "ui/ResultsPrinting.h"
+#include "ui/ScreenFit.h"
 #include "ui/TrackCharts.h"
 #include "ui/TrackPrint.h"
 
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -50,7 +51,7 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
 {
     setObjectName(names::track::window);
     setWindowTitle(QStringLiteral("Track: is it fair?"));
-    auto *root = new QVBoxLayout(this);
+    auto *root = new QVBoxLayout(scrollingContent(this));
 
     m_verdict = new QLabel(this);
     m_verdict->setObjectName(names::track::verdict);
@@ -62,7 +63,7 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
     m_verdict->setFont(big);
     root->addWidget(m_verdict);
 
-    m_pages = new QTabWidget(this);
+    m_pages = new QStackedWidget(this);
     m_pages->setObjectName(names::track::pages);
     m_report = new QPlainTextEdit(this);
     m_report->setObjectName(names::track::report);
@@ -71,10 +72,27 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
     m_contrasts = chartView(names::track::contrastChart, this);
     m_residuals = chartView(names::track::residualChart, this);
     m_margins = chartView(names::track::marginChart, this);
-    m_pages->addTab(m_report, QStringLiteral("Report"));
-    m_pages->addTab(m_contrasts, QStringLiteral("Lanes on the same cars"));
-    m_pages->addTab(m_residuals, QStringLiteral("Over the heats"));
-    m_pages->addTab(m_margins, QStringLiteral("Winning margins"));
+    // A button per page, as on the Control Panel.
+    auto *pageButtons = new QHBoxLayout;
+    const std::pair<QLatin1StringView, QString> pages[] = {
+        { names::track::reportPage, QStringLiteral("Report") },
+        { names::track::contrastPage, QStringLiteral("Lanes on the same cars") },
+        { names::track::residualPage, QStringLiteral("Over the heats") },
+        { names::track::marginPage, QStringLiteral("Winning margins") },
+    };
+    QWidget *const pageWidgets[] = { m_report, m_contrasts, m_residuals, m_margins };
+    for (int i = 0; i < 4; ++i) {
+        QPushButton *b = button(pages[i].first, pages[i].second, this);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setChecked(i == 0);
+        m_pages->addWidget(pageWidgets[i]);
+        connect(b, &QPushButton::clicked, this, [this, i] { m_pages->setCurrentIndex(i); });
+        pageButtons->addWidget(b);
+    }
+    pageButtons->addStretch(1);
+    root->addLayout(pageButtons);
+    m_pages->setMinimumSize(880, 400);
     root->addWidget(m_pages, 1);
 
     m_message = new QLabel(this);
@@ -99,7 +117,8 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
     connect(printButton, &QPushButton::clicked, this, &TrackWindow::print);
     connect(pdfButton, &QPushButton::clicked, this, &TrackWindow::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    resize(1000, 640);
+    // Read before the first show, so the window opens at the size of what it shows.
+    refresh();
 }
 
 void TrackWindow::showEvent(QShowEvent *event)

@@ -9,7 +9,7 @@ class QChartView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
+class QStackedWidget;
 
 namespace hb {
 
@@ -35,7 +35,7 @@ private:
     AppContext &m_ctx;
     TrackFigures m_figures;
     QLabel *m_verdict = nullptr;
-    QTabWidget *m_pages = nullptr;
+    QStackedWidget *m_pages = nullptr;
     QPlainTextEdit *m_report = nullptr;
     QChartView *m_contrasts = nullptr;
     QChartView *m_residuals = nullptr;

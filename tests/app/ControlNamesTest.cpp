@@ -15,6 +15,7 @@
 #include "ui/RaceControlWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -108,6 +109,7 @@ const WindowCase Windows[] = {
     { "AudienceDisplay", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).display(); } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    { "Track", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).track(); } },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);

@@ -13,6 +13,8 @@
 #include "ui/RaceControlWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
+#include "event/stats/MadeUpDay.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -87,6 +89,15 @@ const WindowCase Windows[] = {
         false },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); }, false },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); }, false },
+    // On a whole made-up day: every line of the report and full charts.
+    { "Track",
+        [](Event &e) -> QWidget * {
+            DayPlan plan;
+            plan.laneBias = { 0, 0.03, 0 };
+            EXPECT_TRUE(writeMadeUpDay(e.root.root(), simulateDay(plan)));
+            return &DayWindows::of(e.context).track();
+        },
+        false },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);

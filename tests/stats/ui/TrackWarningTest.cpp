@@ -1,5 +1,5 @@
-// The live warning on the race console (after a recorded heat, never during
-// one, once per lane) and on the Control Panel.
+// The live warning on the race console, with its problems (after a recorded
+// heat, never during one, once per lane), and on the Control Panel.
 
 #include "ConsoleFixture.h"
 
@@ -71,18 +71,18 @@ TEST(TrackWarning, TheConsoleSaysItAfterARecordedHeatAndOnlyOnce)
     const SimulatedDay day = writeSlowLaneDay(f, 60);
     RaceControlWindow *w = f.open();
     click(w, names::console::loadGroups);
-    auto *warning = child<QLabel>(w, names::console::trackWarning);
-    EXPECT_FALSE(warning->isVisible());
+    auto *problems = child<QLabel>(w, names::console::problems);
+    EXPECT_FALSE(w->problemText().contains(Warning));
     // Heat 1 raced again: during the heat nothing is said.
     raceHeat(f, day.outcomes[0]);
-    EXPECT_FALSE(warning->isVisible());
+    EXPECT_FALSE(w->problemText().contains(Warning));
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text(), Warning);
+    EXPECT_TRUE(problems->isVisible());
+    EXPECT_EQ(w->problemText(), Warning);
     // The next heat adds nothing: the lane was said for this programme.
     raceHeat(f, day.outcomes[1]);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_EQ(warning->text(), Warning);
+    EXPECT_EQ(w->problemText(), Warning);
 }
 
 TEST(TrackWarning, AFairDaySaysNothing)
@@ -99,7 +99,7 @@ TEST(TrackWarning, AFairDaySaysNothing)
     click(w, names::console::loadGroups);
     raceHeat(f, day.outcomes[0]);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_FALSE(child<QLabel>(w, names::console::trackWarning)->isVisible());
+    EXPECT_EQ(w->problemText(), QString());
 }
 
 TEST(TrackWarning, TheControlPanelShowsItWhenOpened)

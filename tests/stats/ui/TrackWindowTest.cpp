@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,7 +70,10 @@ TEST_F(TrackWindowTest, ShowsTheSlowLaneInWordsAndCharts)
     EXPECT_TRUE(report.contains(QStringLiteral("45 of 45 cars; none left out")));
     EXPECT_TRUE(report.contains(QStringLiteral("Run order: 39 of 45 cars ran their lanes in the order 2-1-3-2-1-3")));
     EXPECT_TRUE(report.contains(QStringLiteral("Last 30 heats of Groups 1-4 (heats 61-90)")));
-    EXPECT_EQ(child<QTabWidget>(w, tn::pages)->count(), 4);
+    auto *pages = child<QStackedWidget>(w, tn::pages);
+    EXPECT_EQ(pages->currentWidget(), child<QPlainTextEdit>(w, tn::report));
+    click(w, tn::residualPage);
+    EXPECT_EQ(pages->currentWidget(), child<QChartView>(w, tn::residualChart));
 
     QChart *box = child<QChartView>(w, tn::contrastChart)->chart();
     ASSERT_EQ(box->series().size(), 1);

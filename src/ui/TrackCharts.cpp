@@ -76,6 +76,7 @@ QChart *contrastChart(const LaneReport &report)
     auto *seconds = new QValueAxis;
     const double pad = (high - low) * 0.1;
     seconds->setRange(low - pad, high + pad);
+    seconds->applyNiceNumbers();
     seconds->setLabelFormat(QStringLiteral("%.3f"));
     seconds->setTitleText(QStringLiteral("seconds (above 0: slower)"));
     chart->addAxis(lanes, Qt::AlignBottom);
@@ -125,8 +126,10 @@ QChart *residualChart(const std::array<std::vector<ResidualPoint>, 3> &residuals
         }
     }
     heats->setRange(0, last + 1);
+    heats->applyNiceNumbers();
     const double pad = (high - low) * 0.05;
     seconds->setRange(low - pad, high + pad);
+    seconds->applyNiceNumbers();
     return chart;
 }
 
@@ -154,6 +157,7 @@ QChart *marginChart(const std::vector<double> &margins)
     axis->setTitleText(QStringLiteral("margin, seconds"));
     auto *heats = new QValueAxis;
     heats->setRange(0, most);
+    heats->applyNiceNumbers();
     heats->setLabelFormat(QStringLiteral("%d"));
     heats->setTitleText(QStringLiteral("heats"));
     chart->addAxis(axis, Qt::AlignBottom);

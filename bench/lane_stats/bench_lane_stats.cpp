@@ -79,7 +79,8 @@ int main(int argc, char **argv)
 
     std::printf("Track statistics, %d racers, %zu heats, %zu lane times (%d runs each; median / slowest)\n",
         plan.cars, day.heats.size(), day.runs.size(), Runs);
-    std::printf("%-44s %8.2f / %6.2f ms\n", "statistics on the runs in memory", stats.medianMs, stats.slowestMs);
+    std::printf(
+        "%-44s %8.2f / %6.2f ms\n", "statistics on the runs in memory", stats.medianMs, stats.slowestMs);
     std::printf("%-44s %8.2f / %6.2f ms\n", "read from the files, then the statistics", fromFiles.medianMs,
         fromFiles.slowestMs);
     std::printf("%-44s %8.2f / %6.2f ms\n", "the console's look after a heat", look.medianMs, look.slowestMs);

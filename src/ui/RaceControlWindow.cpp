@@ -399,8 +399,8 @@ void RaceControlWindow::lookAtTrack()
 {
     if (m_day->mode().overallFinal)
         return;
-    const QString programme = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name
-                                                                              : groupProgramme().name;
+    const QString programme
+        = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
     const QStringList fresh = m_trackWatch.afterHeat(m_ctx.root, programme);
     if (fresh.isEmpty())
         return;

@@ -20,7 +20,8 @@ namespace hb {
 
 namespace {
 
-const QColor LaneColours[3] = { QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c) };
+const QColor LaneColours[3]
+    = { QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c) };
 
 // The quantile by linear interpolation between order statistics.
 double quantileOf(const std::vector<double> &sorted, double q)
@@ -46,7 +47,8 @@ QChart *newChart(const QString &title)
 
 QChart *contrastChart(const LaneReport &report)
 {
-    QChart *chart = newChart(QStringLiteral("Each car's time in the lane less its mean in the other two (s)"));
+    QChart *chart
+        = newChart(QStringLiteral("Each car's time in the lane less its mean in the other two (s)"));
     auto *series = new QBoxPlotSeries;
     series->setName(QStringLiteral("%1 cars").arg(report.used()));
     double low = -0.01;
@@ -135,7 +137,8 @@ QChart *residualChart(const std::array<std::vector<ResidualPoint>, 3> &residuals
 
 QChart *marginChart(const std::vector<double> &margins)
 {
-    QChart *chart = newChart(QStringLiteral("Winning margins: heats won by each margin (%1 heats)").arg(margins.size()));
+    QChart *chart = newChart(
+        QStringLiteral("Winning margins: heats won by each margin (%1 heats)").arg(margins.size()));
     constexpr int Bins = 16; // 0.00 to 0.14 s by hundredths, then 0.15 s and more
     std::array<int, Bins> count {};
     for (double m : margins)
@@ -146,7 +149,8 @@ QChart *marginChart(const std::vector<double> &margins)
     for (int b = 0; b < Bins; ++b) {
         *set << count[size_t(b)];
         most = std::max(most, count[size_t(b)]);
-        labels << (b + 1 < Bins ? QString::number(b / 100.0, 'f', 2) : QStringLiteral("%1+").arg(b / 100.0, 0, 'f', 2));
+        labels << (b + 1 < Bins ? QString::number(b / 100.0, 'f', 2)
+                                : QStringLiteral("%1+").arg(b / 100.0, 0, 'f', 2));
     }
     set->setColor(QColor(0x55, 0x55, 0x88));
     auto *series = new QBarSeries;

@@ -3,6 +3,7 @@
 // CTest gives the offscreen platform these three screens (screens.json).
 
 #include "app/DemoEvent.h"
+#include "event/stats/MadeUpDay.h"
 #include "files/DataFiles.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
@@ -14,7 +15,6 @@
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
 #include "ui/TrackWindow.h"
-#include "event/stats/MadeUpDay.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"

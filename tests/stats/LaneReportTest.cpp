@@ -83,7 +83,8 @@ TEST(LaneReport, PlantedLaneBiasByHand)
     const TTest &lane2 = r.lanes[1].t;
     EXPECT_NEAR(lane2.mean, 0.03, 1e-9);
     EXPECT_NEAR(lane2.t, 9.7211, 1e-3);
-    // 0.03 -+ t(0.975, 6) * sqrt(4/6) / sqrt(7) hundredths: 0.02245 to 0.03755, and it holds the 0.03 planted.
+    // 0.03 -+ t(0.975, 6) * sqrt(4/6) / sqrt(7) hundredths: 0.02245 to 0.03755, and it holds the 0.03
+    // planted.
     EXPECT_NEAR(lane2.low, 0.022449, 1e-5);
     EXPECT_NEAR(lane2.high, 0.037551, 1e-5);
     // Lanes 1 and 3 each carry half of lane 2's difference the other way.
@@ -95,11 +96,14 @@ TEST(LaneReport, PlantedLaneBiasByHand)
     const QStringList v = verdictLines(r);
     ASSERT_EQ(v.size(), 4);
     // The lane that stands out most comes first.
-    EXPECT_EQ(v[0], QStringLiteral("Lane 2 is 0.030 s slower than the others on the same cars (95% interval "
-                                   "0.022-0.038 s, 7 cars)"));
-    EXPECT_EQ(v[1], QStringLiteral("Lane 1 is 0.015 s faster than the others on the same cars (95% interval "
-                                   "0.011-0.019 s, 7 cars)"));
-    EXPECT_EQ(v[3], QStringLiteral("A lane that is off by itself moves the other two half as much the other way"));
+    EXPECT_EQ(v[0],
+        QStringLiteral("Lane 2 is 0.030 s slower than the others on the same cars (95% interval "
+                       "0.022-0.038 s, 7 cars)"));
+    EXPECT_EQ(v[1],
+        QStringLiteral("Lane 1 is 0.015 s faster than the others on the same cars (95% interval "
+                       "0.011-0.019 s, 7 cars)"));
+    EXPECT_EQ(
+        v[3], QStringLiteral("A lane that is off by itself moves the other two half as much the other way"));
     EXPECT_EQ(carsUsedLine(r), QStringLiteral("7 of 7 cars; none left out"));
 }
 
@@ -123,7 +127,8 @@ TEST(LaneReport, VerdictWording)
     for (const WordingCase &row : table) {
         const FixtureDay day(row.cars, row.time);
         const LaneReport r = day.report();
-        EXPECT_TRUE(verdictLines(r).value(0).startsWith(row.verdict)) << row.what << verdictLines(r).join(u'|').toStdString();
+        EXPECT_TRUE(verdictLines(r).value(0).startsWith(row.verdict))
+            << row.what << verdictLines(r).join(u'|').toStdString();
         for (const LaneResult &lane : r.lanes)
             EXPECT_FALSE(lane.clear()) << row.what;
     }
@@ -179,9 +184,11 @@ TEST(LaneReport, CarsLeftOutAreCountedWithTheirReasons)
     EXPECT_EQ(r.noFinishes.noFinishes[2], 2);
     EXPECT_EQ(r.noFinishes.noFinishes[0] + r.noFinishes.noFinishes[1], 0);
     EXPECT_EQ(carsUsedLine(r),
-        QStringLiteral("7 of 9 cars; 2 left out: 1 without a finish in a lane, 1 with only times too short to be "
-                       "real in a lane"));
-    EXPECT_EQ(noFinishLine(r), QStringLiteral("No-finishes: lane 1 0 of 18 runs, lane 2 0 of 18, lane 3 2 of 18"));
+        QStringLiteral(
+            "7 of 9 cars; 2 left out: 1 without a finish in a lane, 1 with only times too short to be "
+            "real in a lane"));
+    EXPECT_EQ(
+        noFinishLine(r), QStringLiteral("No-finishes: lane 1 0 of 18 runs, lane 2 0 of 18, lane 3 2 of 18"));
     // The left-out cars' times change nothing: the same interval as on the seven.
     EXPECT_NEAR(r.lanes[1].t.low, 0.022449, 1e-5);
 }
@@ -197,10 +204,12 @@ TEST(LaneReport, HeatsNotRecordedLeaveTheirCarsOut)
 
 TEST(LaneReport, NoFinishesPiledInOneLaneStandOut)
 {
-    const FixtureDay day(9, [](int car, int lane) { return lane == 2 && car < 3 ? 999 : plantedTime(car, lane); });
+    const FixtureDay day(
+        9, [](int car, int lane) { return lane == 2 && car < 3 ? 999 : plantedTime(car, lane); });
     const LaneReport r = day.report();
     EXPECT_EQ(r.noFinishes.noFinishes[1], 6);
-    EXPECT_TRUE(noFinishLine(r).endsWith(QStringLiteral("; lane 2 has more than its share: check its sensor")));
+    EXPECT_TRUE(
+        noFinishLine(r).endsWith(QStringLiteral("; lane 2 has more than its share: check its sensor")));
 }
 
 TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
@@ -212,8 +221,10 @@ TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
     timer.programme = QStringLiteral("Groups 1-4");
     timer.heat = 1;
     timer.source = QStringLiteral("timer");
-    timer.lanes = { JournalLane { QStringLiteral("2.5012"), 1, true }, JournalLane { QStringLiteral("2.7399"), 2, true },
-        JournalLane { QStringLiteral("3.2000"), 3, true } }; // lane 3's does not round to 3.10: not this heat's
+    timer.lanes = {
+        JournalLane { QStringLiteral("2.5012"), 1, true }, JournalLane { QStringLiteral("2.7399"), 2, true },
+        JournalLane { QStringLiteral("3.2000"), 3, true }
+    }; // lane 3's does not round to 3.10: not this heat's
     ASSERT_TRUE(appendJournalEntry(day.root.root(), timer));
     JournalEntry hand = timer;
     hand.heat = 2;
@@ -240,16 +251,17 @@ TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
 TEST(LaneReport, TieBreakersAreShownNotTested)
 {
     const FixtureDay day(7, plantedTime);
-    writeFile(tiesResultsPath(day.root.root()),
-        "\"CAR 1 - 2\",\"CAR 2 - 3\",\"\",\"2.60\",\"2.71\",\"9.99\"\r\n");
+    writeFile(
+        tiesResultsPath(day.root.root()), "\"CAR 1 - 2\",\"CAR 2 - 3\",\"\",\"2.60\",\"2.71\",\"9.99\"\r\n");
     const LaneReport r = day.report();
     EXPECT_EQ(r.cars, 7); // not a block of the tests
     ASSERT_EQ(r.shownOnly.size(), 1u);
     EXPECT_EQ(r.shownOnly[0].runs[0], 1);
     EXPECT_EQ(r.shownOnly[0].runs[2], 0);
     EXPECT_EQ(shownOnlyLines(r).value(0),
-        QStringLiteral("Tie-breaker, shown and not tested (too few cars): mean times lane 1 2.600 s (1 runs), lane 2 "
-                       "2.710 s (1 runs), lane 3 no runs"));
+        QStringLiteral(
+            "Tie-breaker, shown and not tested (too few cars): mean times lane 1 2.600 s (1 runs), lane 2 "
+            "2.710 s (1 runs), lane 3 no runs"));
 }
 
 TEST(LaneReport, TheScheduleRunsMostCarsInLanesTwoOneThree)
@@ -266,9 +278,11 @@ TEST(LaneReport, TheScheduleRunsMostCarsInLanesTwoOneThree)
     EXPECT_EQ(r.order.otherCars, 6);
     const QStringList lines = runOrderLines(r);
     EXPECT_EQ(lines.value(0),
-        QStringLiteral("Run order: 39 of 45 cars ran their lanes in the order 2-1-3-2-1-3 (lane 1 second and fifth, "
-                       "lane 2 first and fourth, lane 3 third and sixth of their heats)."));
-    EXPECT_TRUE(lines.value(2).startsWith(QStringLiteral("The check, the 6 cars with another order: lane 1 ")));
+        QStringLiteral(
+            "Run order: 39 of 45 cars ran their lanes in the order 2-1-3-2-1-3 (lane 1 second and fifth, "
+            "lane 2 first and fourth, lane 3 third and sixth of their heats)."));
+    EXPECT_TRUE(
+        lines.value(2).startsWith(QStringLiteral("The check, the 6 cars with another order: lane 1 ")));
 }
 
 TEST(LaneReport, DamagedFilesAreNamedAndTheRestIsUsed)

@@ -42,7 +42,8 @@ TEST(LaneWatch, APlantedSlowLaneIsCaughtByHeatTwenty)
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].lane, 2);
     EXPECT_EQ(said[0].text,
-        QStringLiteral("Lane 2 has been slower by 0.03 s on the same cars: check its sensor and its track joint"));
+        QStringLiteral(
+            "Lane 2 has been slower by 0.03 s on the same cars: check its sensor and its track joint"));
     // At the end of the day the interval holds the planted 0.03 s.
     const LaneReport r = analyseLanes(day.runs, 100);
     EXPECT_LT(r.lanes[1].t.low, 0.03);
@@ -52,9 +53,9 @@ TEST(LaneWatch, APlantedSlowLaneIsCaughtByHeatTwenty)
 
 TEST(LaneWatch, FairDaysRaiseItOnAtMostOneInTwenty)
 {
-    const std::uint32_t seeds[] = { 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597, 2584, 4181,
-        6765, 10946, 17711, 28657, 46368, 75025, 121393, 196418, 317811, 514229, 832040, 1346269, 2178309, 3524578,
-        5702887, 9227465, 14930352, 24157817, 39088169, 63245986, 102334155, 165580141 };
+    const std::uint32_t seeds[] = { 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597, 2584,
+        4181, 6765, 10946, 17711, 28657, 46368, 75025, 121393, 196418, 317811, 514229, 832040, 1346269,
+        2178309, 3524578, 5702887, 9227465, 14930352, 24157817, 39088169, 63245986, 102334155, 165580141 };
     int warned = 0;
     int days = 0;
     for (const std::uint32_t seed : seeds) {

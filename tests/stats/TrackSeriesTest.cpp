@@ -1,8 +1,8 @@
 // The charts' figures: residuals, the running median, winning margins and the
 // last heats' drift.
 
-#include "event/stats/LaneWords.h"
 #include "event/stats/TrackSeries.h"
+#include "event/stats/LaneWords.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,9 @@ TEST(TrackSeries, TheLastThirtyHeatsDescribeDrift)
     EXPECT_NEAR(d[0].recent[2], 0.01, 1e-9);
     EXPECT_NEAR(d[0].before[2], -0.01, 1e-9);
     EXPECT_EQ(driftLines(d).value(0),
-        QStringLiteral("Last 30 heats of Groups 1-4 (heats 31-60), against each car's own mean; this describes drift "
-                       "and tests nothing: lane 1 0.000 s, lane 2 0.000 s, lane 3 +0.010 s"));
+        QStringLiteral(
+            "Last 30 heats of Groups 1-4 (heats 31-60), against each car's own mean; this describes drift "
+            "and tests nothing: lane 1 0.000 s, lane 2 0.000 s, lane 3 +0.010 s"));
 }
 
 } // namespace

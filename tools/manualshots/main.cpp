@@ -3,14 +3,14 @@
 // picture of each into the manual's folder.
 
 #include "app/Startup.h"
+#include "event/stats/MadeUpDay.h"
+#include "files/DataTree.h"
 #include "ui/ChildWindow.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
 #include "ui/TrackWindow.h"
-#include "event/stats/MadeUpDay.h"
-#include "files/DataTree.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>

@@ -49,8 +49,9 @@ TTest oneSampleT(const std::vector<double> &values)
         return r;
     }
     r.t = r.mean / se;
-    r.p = 2 * boost::math::cdf(boost::math::complement(
-                  boost::math::students_t_distribution<double>(df), std::abs(r.t)));
+    r.p = 2
+        * boost::math::cdf(
+            boost::math::complement(boost::math::students_t_distribution<double>(df), std::abs(r.t)));
     return r;
 }
 
@@ -112,8 +113,8 @@ double signedRankP(const std::vector<double> &values)
     if (var <= 0)
         return 1.0;
     const double z = std::max(0.0, std::abs(w - mean) - 0.5) / std::sqrt(var);
-    return std::min(1.0,
-        2 * boost::math::cdf(boost::math::complement(boost::math::normal_distribution<double>(), z)));
+    return std::min(
+        1.0, 2 * boost::math::cdf(boost::math::complement(boost::math::normal_distribution<double>(), z)));
 }
 
 std::array<double, 3> holm(const std::array<double, 3> &p)

@@ -22,7 +22,8 @@ std::vector<LaneWarning> lanesOverTheLine(
     // way: only the lane that stands out most is named.
     int lane = 0;
     for (int l = 1; l <= 3; ++l) {
-        if (lane == 0 || std::abs(report.lanes[size_t(l - 1)].t.mean) > std::abs(report.lanes[size_t(lane - 1)].t.mean))
+        if (lane == 0
+            || std::abs(report.lanes[size_t(l - 1)].t.mean) > std::abs(report.lanes[size_t(lane - 1)].t.mean))
             lane = l;
     }
     {
@@ -34,7 +35,8 @@ std::vector<LaneWarning> lanesOverTheLine(
         w.lane = lane;
         w.effect = t.mean;
         w.cars = t.n;
-        w.text = QStringLiteral("Lane %1 has been %2 by %3 s on the same cars: check its sensor and its track joint")
+        w.text = QStringLiteral(
+            "Lane %1 has been %2 by %3 s on the same cars: check its sensor and its track joint")
                      .arg(lane)
                      .arg(t.mean > 0 ? QStringLiteral("slower") : QStringLiteral("faster"))
                      .arg(QString::number(std::abs(t.mean), 'f', 2));

@@ -37,7 +37,8 @@ std::vector<LaneWarning> lanesOverTheLine(
 class LaneWatch {
 public:
     // The warnings not said before, after a heat of programme was recorded.
-    std::vector<LaneWarning> look(const std::vector<LaneRun> &runs, const QString &programme, int minimumHundredths);
+    std::vector<LaneWarning> look(
+        const std::vector<LaneRun> &runs, const QString &programme, int minimumHundredths);
     void forget() { m_said.clear(); }
 
 private:

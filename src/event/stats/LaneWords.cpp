@@ -57,7 +57,8 @@ QString signedSeconds3(double s)
 QStringList verdictLines(const LaneReport &report)
 {
     if (!report.tested()) {
-        return { QStringLiteral("Too few cars to tell: %1 with a time in every lane, and at least %2 are needed")
+        return { QStringLiteral(
+            "Too few cars to tell: %1 with a time in every lane, and at least %2 are needed")
                      .arg(report.used())
                      .arg(MinimumCarsForTests) };
     }
@@ -84,8 +85,8 @@ QStringList verdictLines(const LaneReport &report)
             QString line = QStringLiteral("Lane %1 is %2 s %3 than the others on the same cars (95% interval "
                                           "%4-%5 s, %6 cars)")
                                .arg(lane)
-                               .arg(seconds3(std::abs(r.t.mean)), slower ? QStringLiteral("slower")
-                                                                         : QStringLiteral("faster"),
+                               .arg(seconds3(std::abs(r.t.mean)),
+                                   slower ? QStringLiteral("slower") : QStringLiteral("faster"),
                                    seconds3(low), seconds3(high))
                                .arg(r.t.n);
             if (r.disputed())
@@ -98,13 +99,15 @@ QStringList verdictLines(const LaneReport &report)
         }
     }
     if (clearLanes > 1)
-        lines << QStringLiteral("A lane that is off by itself moves the other two half as much the other way");
+        lines << QStringLiteral(
+            "A lane that is off by itself moves the other two half as much the other way");
     if (anyClear)
         return lines;
     if (allWithin)
         lines.prepend(QStringLiteral("No lane differs by more than 0.01 s"));
     else
-        lines.prepend(QStringLiteral("No clear difference; the data allow up to \u00b1%1 s").arg(seconds3(allow)));
+        lines.prepend(
+            QStringLiteral("No clear difference; the data allow up to \u00b1%1 s").arg(seconds3(allow)));
     return lines;
 }
 
@@ -134,7 +137,8 @@ QString noFinishLine(const LaneReport &report)
                        .arg(n.runs[1])
                        .arg(n.noFinishes[2])
                        .arg(n.runs[2]);
-    // Bonferroni over the lanes: a lane stands out when its share would come by chance in under 1 in 100 days.
+    // Bonferroni over the lanes: a lane stands out when its share would come by chance in under 1 in 100
+    // days.
     for (int lane = 0; lane < 3; ++lane) {
         if (n.noFinishes[size_t(lane)] >= 3 && n.p[size_t(lane)] * 3 < 0.01)
             line += QStringLiteral("; lane %1 has more than its share: check its sensor").arg(lane + 1);
@@ -152,10 +156,11 @@ QStringList runOrderLines(const LaneReport &report)
                             "lane 3 %6 of their heats).")
                  .arg(o.usualCars)
                  .arg(report.used())
-                 .arg(spacedOrder(o.usualOrder), lanePositions(o.usualOrder, 1), lanePositions(o.usualOrder, 2),
-                     lanePositions(o.usualOrder, 3));
-    lines << QStringLiteral("On these cars a car that gets faster or slower with each run looks just like a lane "
-                            "bias, and no test on the same cars can tell the two apart.");
+                 .arg(spacedOrder(o.usualOrder), lanePositions(o.usualOrder, 1),
+                     lanePositions(o.usualOrder, 2), lanePositions(o.usualOrder, 3));
+    lines << QStringLiteral(
+        "On these cars a car that gets faster or slower with each run looks just like a lane "
+        "bias, and no test on the same cars can tell the two apart.");
     if (o.otherCars == 0) {
         lines << QStringLiteral("No car ran another order, so there is no check on this.");
         return lines;
@@ -195,8 +200,9 @@ QStringList driftLines(const std::vector<DriftView> &drift)
 {
     QStringList lines;
     for (const DriftView &v : drift) {
-        lines << QStringLiteral("Last %1 heats of %2 (heats %3-%4), against each car's own mean; this describes "
-                                "drift and tests nothing: %5")
+        lines << QStringLiteral(
+            "Last %1 heats of %2 (heats %3-%4), against each car's own mean; this describes "
+            "drift and tests nothing: %5")
                      .arg(v.lastHeat - v.firstHeat + 1)
                      .arg(v.programme)
                      .arg(v.firstHeat)
@@ -222,8 +228,9 @@ QStringList trackReportLines(const LaneReport &report, const std::vector<DriftVi
                      .arg(report.fullTimeRuns);
     lines << noFinishLine(report) << QString() << runOrderLines(report);
     if (report.tested()) {
-        lines << QString() << QStringLiteral("Per lane (paired t test on each car's contrast, Holm over the lanes; "
-                                             "Wilcoxon signed-rank as the check):");
+        lines << QString()
+              << QStringLiteral("Per lane (paired t test on each car's contrast, Holm over the lanes; "
+                                "Wilcoxon signed-rank as the check):");
         for (int lane = 1; lane <= 3; ++lane) {
             const LaneResult &r = report.lanes[size_t(lane - 1)];
             lines << QStringLiteral("    lane %1: %2 s (95% interval %3 to %4 s), t = %5, p = %6 after Holm, "

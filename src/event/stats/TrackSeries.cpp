@@ -70,7 +70,8 @@ double median(std::vector<double> v)
 
 } // namespace
 
-std::array<std::vector<ResidualPoint>, 3> residualSeries(const std::vector<LaneRun> &runs, int minimumHundredths)
+std::array<std::vector<ResidualPoint>, 3> residualSeries(
+    const std::vector<LaneRun> &runs, int minimumHundredths)
 {
     const CarMeans means = carMeans(runs, minimumHundredths);
     std::map<QString, int> offset;

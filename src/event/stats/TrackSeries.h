@@ -18,7 +18,8 @@ struct ResidualPoint {
 constexpr int RunningMedianRuns = 15;
 
 // Per lane, in the order raced.
-std::array<std::vector<ResidualPoint>, 3> residualSeries(const std::vector<LaneRun> &runs, int minimumHundredths);
+std::array<std::vector<ResidualPoint>, 3> residualSeries(
+    const std::vector<LaneRun> &runs, int minimumHundredths);
 
 // The winning margin of each regular heat with two or more finishers: second less first, seconds.
 std::vector<double> winningMargins(const std::vector<LaneRun> &runs, int minimumHundredths);

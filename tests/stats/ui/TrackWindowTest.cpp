@@ -1,12 +1,12 @@
 // The Track window through its widgets, its charts drawn offscreen and its pages as a PDF.
 
+#include "ui/TrackWindow.h"
 #include "event/stats/MadeUpDay.h"
 #include "event/stats/TrackFigures.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/TrackCharts.h"
 #include "ui/TrackPrint.h"
-#include "ui/TrackWindow.h"
 
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
@@ -16,8 +16,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QImage>
-#include <QPageSize>
 #include <QLabel>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStackedWidget>
@@ -64,11 +64,13 @@ TEST_F(TrackWindowTest, ShowsTheSlowLaneInWordsAndCharts)
     EXPECT_EQ(w->objectName(), tn::window);
     const QString verdict = textOf(w, tn::verdict);
     EXPECT_TRUE(verdict.startsWith(QStringLiteral("Lane 2 is 0.0"))) << verdict.toStdString();
-    EXPECT_TRUE(verdict.contains(QStringLiteral(" s slower than the others on the same cars (95% interval ")));
+    EXPECT_TRUE(
+        verdict.contains(QStringLiteral(" s slower than the others on the same cars (95% interval ")));
     EXPECT_TRUE(verdict.contains(QStringLiteral(", 45 cars)")));
     const QString report = child<QPlainTextEdit>(w, tn::report)->toPlainText();
     EXPECT_TRUE(report.contains(QStringLiteral("45 of 45 cars; none left out")));
-    EXPECT_TRUE(report.contains(QStringLiteral("Run order: 39 of 45 cars ran their lanes in the order 2-1-3-2-1-3")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Run order: 39 of 45 cars ran their lanes in the order 2-1-3-2-1-3")));
     EXPECT_TRUE(report.contains(QStringLiteral("Last 30 heats of Groups 1-4 (heats 61-90)")));
     auto *pages = child<QStackedWidget>(w, tn::pages);
     EXPECT_EQ(pages->currentWidget(), child<QPlainTextEdit>(w, tn::report));
@@ -82,7 +84,8 @@ TEST_F(TrackWindowTest, ShowsTheSlowLaneInWordsAndCharts)
     ASSERT_EQ(boxes->count(), 3);
     // Lane 2's box sits about the planted 0.03 s.
     EXPECT_NEAR(boxes->boxSets()[1]->at(QBoxSet::Median), 0.03, 0.01);
-    EXPECT_EQ(child<QChartView>(w, tn::residualChart)->chart()->series().size(), 6); // points and median per lane
+    EXPECT_EQ(
+        child<QChartView>(w, tn::residualChart)->chart()->series().size(), 6); // points and median per lane
     EXPECT_EQ(child<QChartView>(w, tn::marginChart)->chart()->series().size(), 1);
 }
 
@@ -104,7 +107,8 @@ TEST_F(TrackWindowTest, ADamagedFileIsNamedAndTheRestShown)
     root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), "\"only\",\"two\"\r\n");
     TrackWindow *w = openTrack();
     EXPECT_TRUE(child<QLabel>(w, tn::message)->isVisible());
-    EXPECT_TRUE(child<QPlainTextEdit>(w, tn::report)->toPlainText().contains(QStringLiteral("Could not be read:")));
+    EXPECT_TRUE(
+        child<QPlainTextEdit>(w, tn::report)->toPlainText().contains(QStringLiteral("Could not be read:")));
     EXPECT_TRUE(textOf(w, tn::verdict).startsWith(QStringLiteral("Lane 2 is")));
 }
 

@@ -4,6 +4,7 @@
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
 #include "event/AppContext.h"
+#include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -115,7 +116,8 @@ Figures measure(int n, bool openClass)
         const HeatOutcome last = heatOf(s, s.HeatCount, s.HeatCount);
         QElapsedTimer timer;
         timer.start();
-        const ConsoleUpdate u = completeRegularHeat(context, last);
+        RecordOrder order = heatsUpTo(s.HeatCount - 1);
+        const ConsoleUpdate u = completeRegularHeat(context, last, order);
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (u.hasProblems() || !u.outcome || u.outcome->kind != ConsoleOutcome::Kind::ProgrammeComplete) {
             std::fprintf(stderr, "the step did not complete the programme: %s\n",

@@ -6,7 +6,10 @@
 // the timer's own time rounded to hundredths (goal: 0 differences). The
 // expected hundredths are worked out here from the timer's digits, apart from
 // the code under test. Heats follow 150 ms apart (on the day they are
-// seconds apart), so each result finds the console waiting. Runs offscreen.
+// seconds apart), so each result finds the console waiting. Then a few heats
+// on a simulated Champ and Fast Track K, armed through the console's real
+// timers: prints the real gaps between the commands as the timer read them
+// (goal: none under the unit's 100 ms). Runs offscreen.
 
 #include "event/AppContext.h"
 #include "event/ResultsJournal.h"
@@ -62,6 +65,75 @@ int expectedHundredths(const QString &text)
     return (thousandths + 5) / 10;
 }
 
+// The simulator runs a hundred times fast: no result is too soon after arming.
+void quickChecks(const DataRoot &root)
+{
+    writeFileAtomic(root.data(files::heatCheckSettings), "[HeatChecks]\nMinimumLaneTime=0.00\n");
+}
+
+// Heats raced on timer through the console's own timers; the gaps between
+// the commands as the simulated unit read them, in ms.
+std::vector<double> commandGaps(const QString &timer, int heatsToRace)
+{
+    std::vector<double> gaps;
+    TrackSimulatorOptions o;
+    o.protocol = timer;
+    o.timeScale = 0.01;
+    o.echoCommands = true;
+    TrackSimulator sim(o);
+    QString error;
+    if (!sim.start(&error))
+        return gaps;
+    QTemporaryDir dir;
+    AppContext ctx;
+    ctx.root = DataRoot(dir.path());
+    ctx.state.SimulateMode = 2;
+    ctx.serialPort = sim.devicePath();
+    seedDataTree(ctx.root, QDateTime::currentDateTime());
+    quickChecks(ctx.root);
+    writeFileAtomic(ctx.root.data(files::timerSettings), "[timer]\nfamily=" + timer.toLatin1() + "\n");
+    RecordWriter reg;
+    for (int r = 0; r < 12; ++r)
+        reg.record({ Field::text(QStringLiteral("RACER %1").arg(r + 1, 3, 10, QLatin1Char('0'))),
+            Field::text(QString::number(r + 1)), Field::number(1 + r % 4) });
+    writeFileAtomic(ctx.root.data(files::registry), reg.take());
+    if (!LoadRegistry(ctx.root, ctx.root.data(files::registry), QStringLiteral("now")))
+        return gaps;
+    auto *w = new RaceControlWindow(ctx);
+    w->show();
+    click(w, "CMDgrp14");
+    auto *status = w->findChild<QLabel *>(QStringLiteral("Label6"));
+    for (int k = 1; k <= heatsToRace; ++k) {
+        click(w, "CMDSRACE");
+        if (!waitFor([&] { return status->text().contains(QStringLiteral("release the cars")); }, 5000)) {
+            std::fprintf(
+                stderr, "%s heat %d was not armed: %s\n", qPrintable(timer), k, qPrintable(status->text()));
+            break;
+        }
+        // The cars sit a moment: the start switch is polled meanwhile.
+        waitFor([] { return false; }, 400);
+        sim.releaseGate();
+        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1; }, 5000)) {
+            std::fprintf(stderr, "%s heat %d was not recorded: %s\n", qPrintable(timer), k,
+                qPrintable(status->text()));
+            break;
+        }
+        sim.setGateOpen(false); // the official closes the gate for the next heat
+        waitFor([] { return false; }, 150);
+    }
+    std::int64_t last = -1;
+    for (const LineEvent &e : sim.events()) {
+        if (e.kind != LineEvent::FromConsole)
+            continue;
+        // Gaps within a heat's commands; the pause between heats is the official's.
+        if (last >= 0 && e.monotonicNs - last < 2'000'000'000)
+            gaps.push_back(double(e.monotonicNs - last) / 1e6);
+        last = e.monotonicNs;
+    }
+    delete w;
+    return gaps;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,6 +165,7 @@ int main(int argc, char **argv)
     ctx.state.SimulateMode = 2;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
+    quickChecks(ctx.root);
     writeFileAtomic(ctx.root.data(files::timerSettings), "[timer]\nfamily=fasttrackp\n");
     RecordWriter reg;
     for (int r = 0; r < 101; ++r)
@@ -187,7 +260,24 @@ int main(int argc, char **argv)
     std::printf("recorded lane times against the timer's: %d compared, %d differences (goal 0)\n", compared,
         differences);
     delete w;
+
+    bool paced = true;
+    for (const char *timer : { "champ", "fasttrack" }) {
+        std::vector<double> gaps = commandGaps(QString::fromLatin1(timer), 6);
+        if (gaps.empty()) {
+            std::printf("%s: no commands measured\n", timer);
+            paced = false;
+            continue;
+        }
+        std::sort(gaps.begin(), gaps.end());
+        const auto under = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g < 100.0; });
+        std::printf(
+            "%s, 6 heats armed through the console's timers: %zu gaps between commands, shortest %.1f ms, "
+            "median %.1f ms, longest %.1f ms; %lld under 100 ms (goal 0)\n",
+            timer, gaps.size(), gaps.front(), gaps[gaps.size() / 2], gaps.back(), (long long)under);
+        paced = paced && under == 0;
+    }
     // The slowest heat also counts the disk syncs of the heat's files, which a
     // busy machine can hold back; the median is the figure the goal is for.
-    return median < 20 && differences == 0 && compared > 0 ? 0 : 1;
+    return median < 20 && differences == 0 && compared > 0 && paced ? 0 : 1;
 }

@@ -38,7 +38,7 @@ std::vector<StandingsRow> taken(const std::vector<StandingsRow> &rows, size_t at
 
 AudiencePage pageOf(const StandingsTable &t, size_t places = 5)
 {
-    return AudiencePage { t.title, t.provisional, taken(t.places, places) };
+    return AudiencePage { AudiencePage::Kind::Standings, t.title, t.provisional, taken(t.places, places) };
 }
 
 } // namespace
@@ -48,7 +48,9 @@ AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *pa
     , m_ctx(context)
     , m_timers(timers ? timers : new QtTimerSource(this))
 {
-    m_timers->add({ QString::fromLatin1(RotationTimer), RotationMs, false, false });
+    const AudienceSettings defaults;
+    m_timers->add({ QString::fromLatin1(RotationTimer), defaults.pageSeconds * 1000, false, false });
+    m_timers->add({ QString::fromLatin1(LastHeatTimer), defaults.lastHeatSeconds * 1000, false, true });
     connect(m_timers, &TimerSource::timedOut, this, &AudienceView::onTimedOut);
     takeSiteTexts();
     // Set-Up's Event page changes the site texts and the group names while the program runs.
@@ -61,6 +63,7 @@ AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *pa
         m_lanes[i].lane = int(i) + 1;
     m_groupsFinal = groupStandingsSheetIsCurrent(m_ctx.root);
     m_standings = computeStandings(m_ctx, m_groupsFinal);
+    applySettings(readAudienceSettings(m_ctx.root));
     publish();
 }
 
@@ -93,6 +96,14 @@ QString AudienceView::heatCaption(int heat, int count)
     return QStringLiteral("Heat %1 of %2").arg(heat).arg(count);
 }
 
+QString AudienceView::nextCaption(const QString &programme, int heat)
+{
+    // Another programme's heat is named with it: the result up is not of its list.
+    if (programme.isEmpty())
+        return QStringLiteral("Next: Heat %1").arg(heat);
+    return QStringLiteral("Next: %1 Heat %2").arg(programme).arg(heat);
+}
+
 QString AudienceView::provisionalCaption(const QString &title, bool provisional)
 {
     return provisional ? title + QStringLiteral(" (provisional)") : title;
@@ -108,14 +119,18 @@ void AudienceView::watch(RaceConsole *console)
     if (m_console)
         m_console->disconnect(this);
     m_console = console;
-    // A console opened afresh starts from no programme; standings already on
-    // show stay up until it loads one.
+    // A console opened afresh starts from no programme. The last heat of a
+    // programme and the standings stay up until the next heat starts.
     m_title.clear();
-    m_resultHeld = false;
+    m_current = m_count = 0;
+    m_heats.clear();
+    m_nextListShown = false;
     m_heatLive = false;
     m_phase = RaceConsole::Phase::Ready;
-    if (m_state.scene == AudienceState::Scene::Racing)
+    if (m_state.scene == AudienceState::Scene::Racing && !m_listEnded) {
+        m_resultHeld = false;
         m_state.scene = AudienceState::Scene::Waiting;
+    }
     publish();
     if (!console)
         return;
@@ -137,6 +152,10 @@ void AudienceView::follow(RacingDay *day)
     });
     connect(day, &RacingDay::standingsPassRan, this, &AudienceView::standingsPassRan);
     connect(day, &RacingDay::standingsRebuilt, this, &AudienceView::refreshStandings);
+    // A list loaded after a programme's end is what comes next, whichever of
+    // this and the console's own showing of it comes first.
+    connect(day, &RacingDay::programmeLoaded, this, &AudienceView::newListShown);
+    connect(day, &RacingDay::heatListShown, this, &AudienceView::newListShown);
 }
 
 void AudienceView::loadRegistry()
@@ -183,29 +202,56 @@ std::array<AudienceLane, 3> AudienceView::inDisplayOrder(const std::array<Audien
 void AudienceView::programmeShown(
     const QString &title, int current, int count, const QList<AudienceHeat> &heats)
 {
-    const bool newProgramme = title != m_title || m_state.scene != AudienceState::Scene::Racing;
-    if (newProgramme) {
+    if (title != m_title || m_groupOfEntrant.isEmpty())
         loadRegistry();
-        m_timers->stop(QString::fromLatin1(RotationTimer));
-        m_pages.clear();
-        // A result of an earlier programme is not this programme's.
-        m_resultHeld = false;
-    }
     m_title = title;
     m_current = current;
     m_count = count;
     m_heats = heats;
-    m_state.scene = AudienceState::Scene::Racing;
+    if (m_state.scene == AudienceState::Scene::Waiting)
+        m_state.scene = AudienceState::Scene::Racing;
     if (!m_resultHeld && !m_heatLive) {
         const std::array<QString, 3> none;
         const std::array<QString, 3> &e = heats.isEmpty() ? none : heats.front().entrants;
         for (int n = 1; n <= 3; ++n)
             m_lanes[size_t(n - 1)] = laneOf(n, e[size_t(n - 1)]);
         m_lanesEntrants = e;
+        m_lanesTitle = title;
         m_lanesHeat = current;
+        m_lanesCount = count;
     }
     updateCorner();
     publish();
+}
+
+void AudienceView::newListShown()
+{
+    if (!m_listEnded || m_nextListShown)
+        return;
+    m_nextListShown = true;
+    publish();
+}
+
+void AudienceView::heatStarted()
+{
+    // The next heat has started: the last result, a programme's last heat
+    // held and the standings all make way for it.
+    m_resultHeld = false;
+    m_heatLive = true;
+    m_listEnded = false;
+    m_nextListShown = false;
+    m_standingsAsked = false;
+    m_timers->stop(QString::fromLatin1(LastHeatTimer));
+    if (m_state.scene != AudienceState::Scene::Racing) {
+        m_state.scene = AudienceState::Scene::Racing;
+        m_timers->stop(QString::fromLatin1(RotationTimer));
+        m_pages.clear();
+        showPage();
+    }
+    m_lanesTitle = m_title;
+    m_lanesHeat = m_current;
+    m_lanesCount = m_count;
+    updateCorner();
 }
 
 void AudienceView::onConsoleChanged()
@@ -217,12 +263,8 @@ void AudienceView::onConsoleChanged()
     const RaceHeat &heat = m_console->heat();
     const RaceConsole::Lights &lights = m_console->lights();
     m_state.lights = { lights.red, lights.yellow, lights.green };
-    if (phase == Phase::Lights && m_phase != Phase::Lights) {
-        // The next heat has started: the last result makes way for it.
-        m_resultHeld = false;
-        m_heatLive = true;
-        m_lanesHeat = m_current;
-    }
+    if (phase == Phase::Lights && m_phase != Phase::Lights)
+        heatStarted();
     if (phase == Phase::Lights || phase == Phase::Running || phase == Phase::Asking
         || phase == Phase::Recording) {
         m_heatLive = true;
@@ -246,7 +288,9 @@ void AudienceView::onConsoleChanged()
         }
         if (heat.raceOver() && !m_ctx.state.mode.heatCancelled)
             m_resultHeld = true;
-    } else if (phase == Phase::Cancelled) {
+    } else if (phase == Phase::Cancelled || (phase == Phase::Ready && m_phase == Phase::Asking)) {
+        // Cancelled, or not recorded on the official's word: the heat is to be
+        // raced again, so its times are no result to keep up.
         m_heatLive = false;
         m_resultHeld = false;
         for (int n = 1; n <= 3; ++n)
@@ -277,16 +321,41 @@ void AudienceView::heatRecorded(const std::optional<ConsoleOutcome> &outcome)
         using Kind = ConsoleOutcome::Kind;
         if (outcome->kind == Kind::ProgrammeComplete || outcome->kind == Kind::TieBreakersComplete
             || outcome->kind == Kind::OverallFinalComplete)
-            startStandingsPages(outcome->kind, outcome->programme);
+            listEnded(outcome->kind, outcome->programme);
     }
 }
 
-void AudienceView::standingsPassRan(const std::optional<ConsoleOutcome> &outcome)
+void AudienceView::listEnded(ConsoleOutcome::Kind ended, Programme programme)
+{
+    // The list's last heat stays up: what the steps load after it (a
+    // tie-breaker, the final) shows only as the next heats.
+    m_ended = ended;
+    m_endedProgramme = programme;
+    m_listEnded = true;
+    m_nextListShown = false;
+    m_standingsAsked = false;
+    m_resultHeld = true; // also a last heat entered by hand: its racers stay up
+    m_timers->start(QString::fromLatin1(LastHeatTimer));
+    publish();
+}
+
+bool AudienceView::showStandings()
+{
+    if (m_heatLive)
+        return false;
+    m_standingsAsked = true;
+    if (m_timers->isRunning(QString::fromLatin1(LastHeatTimer))) {
+        publish(); // they follow when the last heat has been up its time
+        return true;
+    }
+    startStandingsPages();
+    return true;
+}
+
+void AudienceView::standingsPassRan(const std::optional<ConsoleOutcome> &)
 {
     m_groupsFinal = true;
     refreshStandings();
-    if (outcome && outcome->kind == ConsoleOutcome::Kind::NoOverallFinalForOneGroup)
-        startStandingsPages(ConsoleOutcome::Kind::ProgrammeComplete, Programme::Groups14);
 }
 
 void AudienceView::refreshStandings()
@@ -306,46 +375,55 @@ std::vector<AudiencePage> AudienceView::pagesFor(ConsoleOutcome::Kind ended, Pro
 {
     std::vector<AudiencePage> pages;
     using Kind = ConsoleOutcome::Kind;
-    if (ended == Kind::OverallFinalComplete) {
-        if (m_standings.overall)
-            pages.push_back(pageOf(*m_standings.overall));
-    } else if (programme == Programme::OpenClass && ended == Kind::ProgrammeComplete) {
+    if (ended == Kind::OverallFinalComplete && m_standings.overall)
+        pages.push_back(pageOf(*m_standings.overall));
+    if (programme == Programme::OpenClass && ended == Kind::ProgrammeComplete) {
         if (m_standings.openClass) {
             pages.push_back(pageOf(*m_standings.openClass));
-            pages.push_back(AudiencePage { QStringLiteral("Open Class: Turtle and Rabbit"),
-                m_standings.openClass->provisional, taken(m_standings.openClass->awards, 2) });
+            pages.push_back(
+                AudiencePage { AudiencePage::Kind::Standings, QStringLiteral("Open Class: Turtle and Rabbit"),
+                    m_standings.openClass->provisional, taken(m_standings.openClass->awards, 2) });
         }
-    } else {
-        for (const StandingsTable &t : m_standings.groups) {
-            if (t.anyTaken())
-                pages.push_back(pageOf(t));
-        }
-        pages.push_back(AudiencePage { QStringLiteral("Turtle and Rabbit"), m_standings.groupsProvisional,
-            taken(m_standings.groupAwards, 2) });
+        return pages;
     }
+    for (const StandingsTable &t : m_standings.groups) {
+        if (t.anyTaken())
+            pages.push_back(pageOf(t));
+    }
+    pages.push_back(AudiencePage { AudiencePage::Kind::Standings, QStringLiteral("Turtle and Rabbit"),
+        m_standings.groupsProvisional, taken(m_standings.groupAwards, 2) });
     return pages;
 }
 
-void AudienceView::startStandingsPages(ConsoleOutcome::Kind ended, Programme programme)
+void AudienceView::startStandingsPages()
 {
-    m_ended = ended;
-    m_endedProgramme = programme;
-    m_pages = pagesFor(ended, programme);
+    if (!m_listEnded) {
+        // Asked for during a programme: its own standings as they stand.
+        using Kind = ConsoleOutcome::Kind;
+        m_ended = m_ctx.state.mode.overallFinal ? Kind::OverallFinalComplete : Kind::ProgrammeComplete;
+        m_endedProgramme = m_ctx.state.mode.programme;
+    }
+    m_pages = pagesFor(m_ended, m_endedProgramme);
     m_pageIndex = 0;
+    m_standingsAsked = false;
     const QString rotation = QString::fromLatin1(RotationTimer);
-    m_timers->stop(rotation); // restarted for more than one page
+    m_timers->stop(rotation); // the first page gets its whole time
     m_state.scene = AudienceState::Scene::Standings;
-    m_resultHeld = false;
-    m_heatLive = false;
-    m_title.clear(); // the next heat shown starts a programme
     if (m_pages.size() > 1)
         m_timers->start(rotation);
     showPage();
+    updateCorner();
     publish();
 }
 
 void AudienceView::onTimedOut(const QString &name)
 {
+    if (name == QLatin1String(LastHeatTimer)) {
+        if (m_standingsAsked && !m_heatLive)
+            startStandingsPages();
+        publish();
+        return;
+    }
     if (name != QLatin1String(RotationTimer))
         return;
     if (m_state.scene == AudienceState::Scene::Standings && !m_pages.empty()) {
@@ -411,12 +489,21 @@ void AudienceView::updateCorner()
 std::vector<AudienceState::OnDeck> AudienceView::onDeck() const
 {
     std::vector<AudienceState::OnDeck> out;
-    // While a result is up, the heat on the console is the next to race.
-    const int first = m_resultHeld ? 0 : 1;
-    for (int i = first; i < m_heats.size() && out.size() < 2; ++i) {
-        const AudienceHeat &h = m_heats[i];
+    // The heats of the list on the console, not the one in the lanes (still on
+    // the track, or its result up). After a list's last heat, only the list
+    // loaded after it is next, named with its programme.
+    if (m_listEnded && !m_nextListShown)
+        return out;
+    const bool inLanes = m_resultHeld || m_heatLive;
+    for (const AudienceHeat &h : m_heats) {
+        if (out.size() == 2)
+            break;
+        if (!m_listEnded && inLanes && h.number == m_lanesHeat)
+            continue;
+        if (!m_listEnded && !inLanes && h.number == m_current)
+            continue; // in the lanes, waiting for its start
         AudienceState::OnDeck deck;
-        deck.caption = QStringLiteral("Next: Heat %1").arg(h.number);
+        deck.caption = nextCaption(m_listEnded && m_title != m_lanesTitle ? m_title : QString(), h.number);
         std::array<AudienceLane, 3> byLane;
         for (int n = 1; n <= 3; ++n)
             byLane[size_t(n - 1)] = laneOf(n, h.entrants[size_t(n - 1)]);
@@ -442,9 +529,12 @@ void AudienceView::setLaneOrder(LaneOrder order)
     publish();
 }
 
-int AudienceView::shownHeat() const
+void AudienceView::applySettings(const AudienceSettings &settings)
 {
-    return m_resultHeld ? m_lanesHeat : m_current;
+    m_timers->setInterval(QString::fromLatin1(LastHeatTimer), settings.lastHeatSeconds * 1000);
+    m_timers->setInterval(QString::fromLatin1(RotationTimer), settings.pageSeconds * 1000);
+    setResultsHidden(settings.resultsHidden);
+    setLaneOrder(settings.lane1Left ? LaneOrder::Lane1Left : LaneOrder::Lane3Left);
 }
 
 QString AudienceView::shownGroup() const
@@ -455,16 +545,18 @@ QString AudienceView::shownGroup() const
 void AudienceView::publish()
 {
     AudienceState next = m_state;
-    next.programmeTitle = m_title;
+    next.programmeTitle = m_lanesTitle;
     if (next.scene == AudienceState::Scene::Racing) {
-        next.heatCaption = m_count > 0 ? heatCaption(std::max(1, shownHeat()), m_count) : QString();
+        next.heatCaption = m_lanesCount > 0 ? heatCaption(std::max(1, m_lanesHeat), m_lanesCount) : QString();
         next.groupTitle = shownGroup();
         next.stage = m_resultHeld                   ? AudienceState::Stage::Result
             : m_phase == RaceConsole::Phase::Lights ? AudienceState::Stage::Lights
             : m_heatLive                            ? AudienceState::Stage::Running
                                                     : AudienceState::Stage::Ready;
         next.onDeck = onDeck();
+        next.lastHeatHeld = m_listEnded;
     }
+    next.standingsDue = m_standingsAsked;
     next.lanes = inDisplayOrder(m_lanes);
     if (next.resultsHidden) {
         // Times only.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/AudienceSettings.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RaceConsole.h"
 #include "event/scoring/ProvisionalStandings.h"
@@ -40,8 +41,14 @@ struct AudienceLane {
     friend bool operator==(const AudienceLane &, const AudienceLane &) = default;
 };
 
-// A page of standings: a group's places, the awards, the Open Class or the final.
+// A page of the rotation after a programme: a group's places, the awards, the
+// Open Class or the final. Each kind fills the screen on its own; the phones'
+// page (a code to scan) is to join the rotation as a kind of its own.
 struct AudiencePage {
+    enum class Kind {
+        Standings,
+    };
+    Kind kind = Kind::Standings;
     QString title;
     bool provisional = true;
     std::vector<StandingsRow> rows;
@@ -82,7 +89,11 @@ struct AudienceState {
         std::array<AudienceLane, 3> lanes; // left to right
         friend bool operator==(const OnDeck &, const OnDeck &) = default;
     };
-    std::vector<OnDeck> onDeck; // the next two heats
+    std::vector<OnDeck> onDeck; // the next two heats, never the one in the lanes
+    // The result up is the last heat of its list (a programme, a tie-breaker,
+    // the final): it stays until the next heat starts or the standings follow.
+    bool lastHeatHeld = false;
+    bool standingsDue = false; // asked for: they follow once the last heat has been up long enough
     std::optional<AudiencePage> corner; // a few places of the standings during a programme
     std::optional<AudiencePage> page; // the standings page shown now (Standings scene)
     QString pageCaption; // "Standings 1 of 4"
@@ -108,7 +119,7 @@ public:
         Lane1Left,
     };
     static constexpr const char *RotationTimer = "AudienceRotation";
-    static constexpr int RotationMs = 8000;
+    static constexpr const char *LastHeatTimer = "AudienceLastHeat"; // the last heat's least time up
     static constexpr int CornerPlaces = 3;
 
     // timers: nullptr makes Qt timers of its own.
@@ -117,6 +128,8 @@ public:
 
     const AudienceState &state() const { return m_published; }
     const Standings &standings() const { return m_standings; }
+    // A heat is on the track (from START RACE until it is recorded or let go).
+    bool heatOnTrack() const { return m_heatLive; }
     bool groupsFinal() const { return m_groupsFinal; }
     LaneOrder laneOrder() const { return m_laneOrder; }
     TimerSource &timers() { return *m_timers; }
@@ -129,6 +142,7 @@ public:
     // Words of the display, each written once.
     static QString placeText(int place);
     static QString heatCaption(int heat, int count);
+    static QString nextCaption(const QString &programme, int heat);
     static QString provisionalCaption(const QString &title, bool provisional);
     static QString hiddenText();
 
@@ -144,6 +158,12 @@ public slots:
     void refreshStandings();
     void setResultsHidden(bool hidden);
     void setLaneOrder(LaneOrder order);
+    // Results hidden, lane order and the times of the last heat and of each page.
+    void applySettings(const AudienceSettings &settings);
+    // The official's "Show standings": the standings pages in turn until the
+    // next heat starts; after a programme's last heat, once it has been up its
+    // least time. Refused (false) while a heat is on the track.
+    bool showStandings();
 
 signals:
     void changed();
@@ -153,7 +173,10 @@ private:
     void takeSiteTexts();
     void onConsoleChanged();
     void onTimedOut(const QString &name);
-    void startStandingsPages(ConsoleOutcome::Kind ended, Programme programme);
+    void heatStarted();
+    void listEnded(ConsoleOutcome::Kind ended, Programme programme);
+    void newListShown();
+    void startStandingsPages();
     std::vector<AudiencePage> pagesFor(ConsoleOutcome::Kind ended, Programme programme) const;
     void showPage();
     void updateCorner();
@@ -161,7 +184,6 @@ private:
     AudienceLane laneOf(int lane, const QString &entrant) const;
     std::array<AudienceLane, 3> inDisplayOrder(const std::array<AudienceLane, 3> &byLane) const;
     std::vector<AudienceState::OnDeck> onDeck() const;
-    int shownHeat() const;
     QString shownGroup() const;
     QString groupOf(const std::array<QString, 3> &entrants) const;
     void loadRegistry();
@@ -184,14 +206,20 @@ private:
     // Lanes by lane number: the live heat, or the result kept after it.
     std::array<AudienceLane, 3> m_lanes;
     std::array<QString, 3> m_lanesEntrants; // their entrants, lanes 1-3
-    int m_lanesHeat = 0; // the heat the lanes belong to
+    QString m_lanesTitle; // the programme, heat and heat count the lanes belong to
+    int m_lanesHeat = 0;
+    int m_lanesCount = 0;
     bool m_resultHeld = false;
     bool m_heatLive = false;
     RaceConsole::Phase m_phase = RaceConsole::Phase::Ready;
-    // The standings pages after a programme's end.
+    // The result held is its list's last heat; the console's list is a later one.
+    bool m_listEnded = false;
+    bool m_nextListShown = false;
+    bool m_standingsAsked = false;
+    // The standings pages on show, and what they are of.
     std::vector<AudiencePage> m_pages;
     size_t m_pageIndex = 0;
-    ConsoleOutcome::Kind m_ended = ConsoleOutcome::Kind::ProgrammeComplete; // what the pages are of
+    ConsoleOutcome::Kind m_ended = ConsoleOutcome::Kind::ProgrammeComplete;
     Programme m_endedProgramme = Programme::Groups14;
     // The corner's pages during a programme, in turn on the same timer.
     std::vector<AudiencePage> m_cornerPages;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace hb {
 
@@ -16,6 +17,7 @@ namespace hb {
 struct ConsoleOutcome {
     enum class Kind {
         NextHeatReady, // the heat was recorded and the next one is on the console
+        HeatsLeft, // the list's end is passed with heats not raced (heats): the first is on the console
         HeatNotRecorded, // the heat stays on the console to be raced again
         ProgrammeComplete, // the regular programme's last heat was recorded (programme)
         TieBreakersComplete, // the tie-breaker's last heat was recorded
@@ -28,6 +30,7 @@ struct ConsoleOutcome {
     int group = 0; // TieBreakerSetUp: the group whose places are tied
     QString name; // TieBreakerSetUp: the tie-breaker's name, as the results log holds it
     Programme programme = Programme::Groups14; // ProgrammeComplete: which one
+    std::vector<int> heats; // HeatsLeft: the heats not raced yet
 
     friend bool operator==(const ConsoleOutcome &, const ConsoleOutcome &) = default;
 };
@@ -70,17 +73,23 @@ struct ConsoleUpdate {
 
 inline ConsoleOutcome outcomeOf(ConsoleOutcome::Kind kind)
 {
-    return ConsoleOutcome { kind, 0, QString(), Programme::Groups14 };
+    return ConsoleOutcome { kind, 0, QString(), Programme::Groups14, {} };
+}
+
+inline ConsoleOutcome heatsLeftOutcome(std::vector<int> heats)
+{
+    return ConsoleOutcome { ConsoleOutcome::Kind::HeatsLeft, 0, QString(), Programme::Groups14,
+        std::move(heats) };
 }
 
 inline ConsoleOutcome programmeComplete(Programme programme)
 {
-    return ConsoleOutcome { ConsoleOutcome::Kind::ProgrammeComplete, 0, QString(), programme };
+    return ConsoleOutcome { ConsoleOutcome::Kind::ProgrammeComplete, 0, QString(), programme, {} };
 }
 
 inline ConsoleOutcome tieBreakerSetUp(int group, const QString &name)
 {
-    return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name, Programme::Groups14 };
+    return ConsoleOutcome { ConsoleOutcome::Kind::TieBreakerSetUp, group, name, Programme::Groups14, {} };
 }
 
 // What the heat display does after a step's outcome.
@@ -96,6 +105,7 @@ inline HeatDisplay heatDisplayAfter(const ConsoleOutcome &outcome)
     using Kind = ConsoleOutcome::Kind;
     switch (outcome.kind) {
     case Kind::NextHeatReady:
+    case Kind::HeatsLeft:
     case Kind::HeatNotRecorded: return HeatDisplay::ShowHeat;
     case Kind::ProgrammeComplete:
     case Kind::TieBreakersComplete:

@@ -125,7 +125,7 @@ bool tieBreakerResultsCounted(const AppContext &context)
     return !ties || !ties->trimmed().isEmpty();
 }
 
-Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat)
+Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat, RecordOrder order)
 {
     QTemporaryDir copy;
     if (!copy.isValid())
@@ -147,7 +147,7 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
     Result<QList<StandTieRecord>> tiesBefore = readStandTie(preview.root);
     if (!tiesBefore)
         return tiesBefore.error();
-    const ConsoleUpdate recorded = completeRegularHeat(preview, heat);
+    const ConsoleUpdate recorded = completeRegularHeat(preview, heat, order);
     if (recorded.outcome && recorded.outcome->kind == ConsoleOutcome::Kind::HeatNotRecorded)
         return Error { {}, recorded.problems.join(u' ') };
     recalcGroups(preview);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/Result.h"
 
@@ -25,6 +26,7 @@ bool tieBreakerResultsCounted(const AppContext &context);
 // overall final has been set up, its entrants ("Overall final: ELI - 12 now
 // races in it", "... no longer races in it"). Empty when nothing changes. The
 // real files are not touched.
-Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat);
+// order: where each Groups 1-4 heat's record stands (a copy: the day's stays as it is).
+Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat, RecordOrder order);
 
 } // namespace hb

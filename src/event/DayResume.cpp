@@ -1,12 +1,7 @@
 #include "event/DayResume.h"
 
 #include "event/ProgrammeProgress.h"
-#include "event/RaceState.h"
-#include "event/final/OverallFiles.h"
-#include "event/heat/HeatList.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/OpenClassFiles.h"
-#include "event/ties/TieFiles.h"
+#include "files/DataFiles.h"
 
 #include <algorithm>
 
@@ -14,64 +9,88 @@ namespace hb {
 
 namespace {
 
-// Which heats of the stand's list the results files hold.
-Result<std::vector<bool>> recordedInFiles(const DataRoot &root, const DayStand &stand)
+// The heats of the stand's list: a regular programme's from its heat file.
+Result<std::vector<HeatLanes>> heatsOfStand(const DataRoot &root, const DayStand &stand)
 {
-    switch (listPhase(stand.mode)) {
-    case DayPhase::RegularHeats: {
-        const bool open = stand.mode.programme == Programme::OpenClass;
-        RaceState schedule;
-        const HeatListLoad heats = loadHeatList(heatFilePath(root, stand.mode.programme), schedule);
-        if (!heats.problems.isEmpty())
-            return Error { QString(), heats.problems.join(QLatin1Char(' ')) };
-        std::vector<std::array<QString, 3>> list;
-        for (int k = 1; k <= stand.heatCount; ++k)
-            list.push_back({ schedule.heatLane(1, k), schedule.heatLane(2, k), schedule.heatLane(3, k) });
-        return recordedHeatFlags(list, open ? ocResultsPath(root) : grp14ResultsPath(root));
+    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
+        const Result<std::vector<HeatLanes>> heats = scheduledHeats(root, stand.mode.programme);
+        if (!heats)
+            return heats.error();
+        std::vector<HeatLanes> list = *heats;
+        if (int(list.size()) > stand.heatCount)
+            list.resize(size_t(stand.heatCount));
+        return list;
     }
-    case DayPhase::TieBreakers: return recordedHeatFlags(stand.heats, tiesResultsPath(root));
-    case DayPhase::OverallFinal: return recordedHeatFlags(stand.heats, overallResultsPath(root));
-    }
-    return std::vector<bool> {};
+    return std::vector<HeatLanes>(stand.heats.begin(), stand.heats.end());
 }
 
 } // namespace
 
-CorrectedStand correctStand(const DayStand &stand, const std::vector<bool> &recordedInFiles)
+TakenRecord recordFromFiles(const DataRoot &root, const DayStand *stand)
 {
-    CorrectedStand out { stand, std::nullopt };
-    std::vector<bool> files = recordedInFiles;
-    files.resize(size_t(stand.heatCount), false);
-    std::vector<bool> said = stand.recorded;
-    said.resize(size_t(stand.heatCount), false);
-    if (files == said)
-        return out;
+    TakenRecord out;
+    for (ResultsList list : AllResultsLists) {
+        Result<std::vector<HeatLanes>> heats = std::vector<HeatLanes> {};
+        if (list == ResultsList::Groups14 || list == ResultsList::OpenClass)
+            heats = scheduledHeats(
+                root, list == ResultsList::OpenClass ? Programme::OpenClass : Programme::Groups14);
+        else if (stand && stand->list() == list)
+            heats = heatsOfStand(root, *stand);
+        if (!heats || heats->empty())
+            continue;
+        const Result<OrderFromFile> taken = orderFromFile(*heats, resultsFilePath(root, list));
+        if (!taken)
+            continue;
+        out.record.of(list) = taken->order;
+        if (const QString words = assumedOrderWords(*taken); !words.isEmpty())
+            out.notes.append(words);
+    }
+    return out;
+}
 
+Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand)
+{
+    CheckedStand out { stand, false, {}, {} };
     DayStand &d = out.stand;
-    const DayPhase phase = listPhase(stand.mode);
-    d.recorded = files;
-    const int next = d.firstUnrecorded();
-    if (next == 0) {
-        // The files hold the whole list: it is over, and its pass follows
-        // where one does (Groups 1-4 and its tie-breakers).
-        d.currentHeat = d.heatCount;
-        const bool groups = stand.mode.programme == Programme::Groups14;
-        if (phase == DayPhase::RegularHeats && groups) {
+    const Result<std::vector<HeatLanes>> heats = heatsOfStand(root, stand);
+    if (!heats)
+        return heats.error();
+    const QString results = resultsFilePath(root, stand.list());
+    if (stand.previousVersion) {
+        const TakenRecord taken = recordFromFiles(root, &stand);
+        d.record = taken.record;
+        out.notes = taken.notes;
+    } else {
+        Result<QStringList> differs = recordDifferences(stand.order(), *heats, results);
+        if (!differs)
+            return differs.error();
+        if (!differs->isEmpty()) {
+            out.differences = *differs;
+            return out;
+        }
+    }
+
+    const std::vector<int> left = heatsLeft(d.order(), *heats);
+    if (left.empty()) {
+        const DayPhase phase = listPhase(d.mode);
+        if (phase == DayPhase::RegularHeats && d.mode.programme == Programme::Groups14
+            && !d.mode.regularHeatsDone) {
+            // Every heat is recorded and the programme's end was never reached: its pass follows.
             d.mode.regularHeatsDone = true;
             d.mode.archivePending = true;
             d.standingsPassDue = true;
-        } else {
-            d.standingsPassDue = phase == DayPhase::TieBreakers;
+        } else if (phase == DayPhase::TieBreakers && stand.previousVersion) {
+            d.standingsPassDue = true;
         }
-    } else {
-        d.currentHeat = next;
-        d.standingsPassDue = false;
-        if (phase == DayPhase::RegularHeats) {
-            d.mode.regularHeatsDone = false;
-            d.mode.archivePending = false;
-        }
+        d.currentHeat = std::max(1, d.heatCount);
+        out.left = d.standingsPassDue;
+        return out;
     }
-    out.mend = StandMend { d.recordedCount(), stand.recordedCount() };
+    d.standingsPassDue = false;
+    // The heat on the console, unless it is recorded: then the next heat left.
+    if (std::find(left.begin(), left.end(), d.currentHeat) == left.end())
+        d.currentHeat = nextHeatLeft(left, d.currentHeat);
+    out.left = true;
     return out;
 }
 
@@ -80,20 +99,26 @@ ResumeOffer resumeOffer(const DataRoot &root)
     ResumeOffer offer;
     const Result<DayStand> read = readDayStand(root);
     if (!read) {
-        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::StateFile, read.error() };
+        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::StateFile, read.error(), {} };
         return offer;
     }
-    if (!read->underWay || read->heatCount <= 0 || read->finished())
+    if (!read->underWay || read->heatCount <= 0)
         return offer;
-    const Result<std::vector<bool>> files = recordedInFiles(root, *read);
-    if (!files) {
-        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::ResultsFiles, files.error() };
+    const Result<CheckedStand> checked = checkStand(root, *read);
+    if (!checked) {
+        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::ResultsFiles, checked.error(), {} };
         return offer;
     }
-    const CorrectedStand corrected = correctStand(*read, *files);
-    offer.mend = corrected.mend;
-    offer.stand = corrected.stand;
-    offer.offered = !offer.stand.finished();
+    if (!checked->differences.isEmpty()) {
+        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::RecordDiffers,
+            Error {
+                QString(files::raceDayState), QStringLiteral("does not say what the results files hold") },
+            checked->differences };
+        return offer;
+    }
+    offer.stand = checked->stand;
+    offer.notes = checked->notes;
+    offer.offered = checked->left;
     return offer;
 }
 

@@ -4,41 +4,48 @@
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
+#include <QStringList>
+
 #include <optional>
-#include <vector>
 
 namespace hb {
 
-// The state file said one count of recorded heats, the results files hold another.
-struct StandMend {
-    int held = 0; // recorded heats of the list in the results files
-    int said = 0; // in the state file
+// Each results file's order taken from the file itself, for a day whose
+// state file cannot say it (damaged, or of the previous version): the
+// regular programmes from their heat files, a tie-breaker's or the final's
+// from the list the stand keeps. notes name the heats drawn with the same
+// lanes, whose order could only be assumed.
+struct TakenRecord {
+    DayRecord record;
+    QStringList notes;
 };
+TakenRecord recordFromFiles(const DataRoot &root, const DayStand *stand);
 
-// A stand checked against the results files, which are the truth.
-struct CorrectedStand {
+// A stand checked against its list's results file: where to go on (the heat
+// on the console when it is not recorded, else the next heat left), and
+// whether anything is left. differences: what the file holds that the stand
+// does not say (nothing is offered then).
+struct CheckedStand {
     DayStand stand;
-    std::optional<StandMend> mend; // set when the stand was mended
+    bool left = false; // a heat is left to race, or the list's standings pass is due
+    QStringList differences;
+    QStringList notes; // the order taken from the file, for a previous version's state file
 };
-
-// Mends a stand whose recorded heats the files do not bear out (a heat
-// recorded after the state was written, files cleared by hand): the list
-// goes on at the first heat the files do not hold, and a list they hold
-// whole is complete, its standings pass due where one follows.
-// recordedInFiles: heat k at index k - 1.
-CorrectedStand correctStand(const DayStand &stand, const std::vector<bool> &recordedInFiles);
+Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand);
 
 // What Race Control offers on opening, after a restart or a crash.
 struct ResumeOffer {
-    enum class Unreadable { StateFile, ResultsFiles };
+    enum class Unreadable { StateFile, ResultsFiles, RecordDiffers };
     struct Problem {
         Unreadable what;
         Error error;
+        QStringList
+            differences; // RecordDiffers: what the results file holds that the state file does not say
     };
 
     bool offered = false; // a list is under way and has something left to race
-    DayStand stand; // where to go on, mended from the files
-    std::optional<StandMend> mend;
+    DayStand stand; // where to go on
+    QStringList notes; // what was taken from the results files, for the official
     std::optional<Problem> problem; // nothing is offered then
 };
 

@@ -59,20 +59,32 @@ const std::vector<FlagField> &flagFields()
     return fields;
 }
 
-// "1-5,7,9-16": the recorded heats as runs.
-QString composeRuns(const std::vector<bool> &heats)
+constexpr int Version = 2;
+
+// "1-14,16-18,15": the heats in record order, each run of consecutive numbers as one.
+QString composeRuns(const std::vector<int> &heats)
 {
     QStringList runs;
     for (size_t k = 0; k < heats.size(); ++k) {
-        if (!heats[k])
-            continue;
         size_t end = k;
-        while (end + 1 < heats.size() && heats[end + 1])
+        while (end + 1 < heats.size() && heats[end + 1] == heats[end] + 1)
             ++end;
-        runs.append(end == k ? QString::number(k + 1) : QStringLiteral("%1-%2").arg(k + 1).arg(end + 1));
+        runs.append(
+            end == k ? QString::number(heats[k]) : QStringLiteral("%1-%2").arg(heats[k]).arg(heats[end]));
         k = end;
     }
     return runs.join(u',');
+}
+
+const char *orderKey(ResultsList list)
+{
+    switch (list) {
+    case ResultsList::Groups14: return "recorded.groups";
+    case ResultsList::OpenClass: return "recorded.openClass";
+    case ResultsList::TieBreaker: return "recorded.tieBreaker";
+    case ResultsList::OverallFinal: break;
+    }
+    return "recorded.overallFinal";
 }
 
 // The runs back as heat numbers; false when a run is not one.
@@ -92,6 +104,16 @@ bool parseRuns(const QString &text, std::vector<std::pair<int, int>> &runs)
     return true;
 }
 
+const char *stepKey(RecordingStep step)
+{
+    switch (step) {
+    case RecordingStep::RegularHeat: return "regular";
+    case RecordingStep::TieBreakerHeat: return "tieBreaker";
+    case RecordingStep::OverallHeat: break;
+    }
+    return "overall";
+}
+
 const char *programmeKey(Programme p)
 {
     return p == Programme::OpenClass ? "OpenClass" : "Groups1-4";
@@ -104,26 +126,32 @@ Error damaged(const QString &what)
 
 } // namespace
 
-int DayStand::recordedCount() const
+ResultsList DayStand::list() const
 {
-    return int(std::count(recorded.begin(), recorded.end(), true));
+    switch (listPhase(mode)) {
+    case DayPhase::RegularHeats:
+        return mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
+    case DayPhase::TieBreakers: return ResultsList::TieBreaker;
+    case DayPhase::OverallFinal: break;
+    }
+    return ResultsList::OverallFinal;
 }
 
 int DayStand::firstUnrecorded() const
 {
     for (int k = 1; k <= heatCount; ++k) {
-        if (size_t(k) > recorded.size() || !recorded[size_t(k - 1)])
+        if (!order().contains(k))
             return k;
     }
     return 0;
 }
 
-std::vector<bool> heatsUpTo(int n, int count)
+RecordOrder heatsUpTo(int n)
 {
-    std::vector<bool> heats(size_t(std::max(0, count)), false);
-    for (int k = 0; k < std::min(n, count); ++k)
-        heats[size_t(k)] = true;
-    return heats;
+    RecordOrder order;
+    for (int k = 1; k <= n; ++k)
+        order.add(k);
+    return order;
 }
 
 DayStand standOf(const RaceState &s)
@@ -172,6 +200,7 @@ QByteArray composeDayStand(const DayStand &stand)
 {
     DayStand d = stand;
     QByteArray out("[raceday]\r\n");
+    out += "version=" + QByteArray::number(Version) + "\r\n";
     auto line = [&](const char *key, const QString &value) {
         out += key;
         out += '=';
@@ -183,9 +212,18 @@ QByteArray composeDayStand(const DayStand &stand)
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
     for (const NumberField &f : numberFields())
         line(f.key, QString::number(f.ref(d)));
-    line("recorded", composeRuns(d.recorded));
+    for (ResultsList list : AllResultsLists)
+        line(orderKey(list), composeRuns(d.record.of(list).heats));
     for (const DayStand::Heat &h : d.heats)
         line("heat", h[0] + u'\t' + h[1] + u'\t' + h[2]);
+    if (d.pendingHeat) {
+        const PendingHeat &p = *d.pendingHeat;
+        line("pending.step", QString::fromLatin1(stepKey(p.step)));
+        line("pending.heat", QString::number(p.heat));
+        line("pending.logSize", QString::number(p.logSize));
+        for (const LaneOutcome &l : p.outcome.lanes)
+            line("pending.lane", l.entrant + u'\t' + l.time + u'\t' + l.mph);
+    }
     return out;
 }
 
@@ -194,6 +232,8 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     DayStand d;
     const QList<QByteArray> lines = text.split('\n');
     bool sawProgramme = false;
+    bool sawVersion = false;
+    int pendingLanes = 0;
     std::vector<std::pair<int, int>> runs;
     for (QByteArray raw : lines) {
         raw = raw.trimmed();
@@ -214,9 +254,66 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             sawProgramme = true;
             continue;
         }
+        if (key == "version") {
+            if (value.toInt() < Version)
+                return damaged(QStringLiteral("an unknown version"));
+            sawVersion = true;
+            continue;
+        }
         if (key == "recorded") {
+            // The previous version's set of the list's recorded heats.
             if (!parseRuns(value, runs))
                 return damaged(QStringLiteral("recorded is not a list of heats"));
+            continue;
+        }
+        bool ordered = false;
+        for (ResultsList list : AllResultsLists) {
+            if (key != orderKey(list))
+                continue;
+            std::vector<std::pair<int, int>> order;
+            if (!parseRuns(value, order))
+                return damaged(QStringLiteral("%1 is not a list of heats").arg(QString::fromLatin1(key)));
+            RecordOrder &o = d.record.of(list);
+            o.heats.clear();
+            for (const auto &[first, last] : order) {
+                for (int k = first; k <= last; ++k) {
+                    if (o.contains(k))
+                        return damaged(
+                            QStringLiteral("%1 names heat %2 twice").arg(QString::fromLatin1(key)).arg(k));
+                    o.heats.push_back(k);
+                }
+            }
+            ordered = true;
+        }
+        if (ordered)
+            continue;
+        if (key.startsWith("pending.")) {
+            PendingHeat &p = d.pendingHeat ? *d.pendingHeat : d.pendingHeat.emplace();
+            bool ok = true;
+            if (key == "pending.step") {
+                ok = false;
+                for (RecordingStep step : { RecordingStep::RegularHeat, RecordingStep::TieBreakerHeat,
+                         RecordingStep::OverallHeat }) {
+                    if (value == QLatin1String(stepKey(step))) {
+                        p.step = step;
+                        ok = true;
+                    }
+                }
+            } else if (key == "pending.heat") {
+                p.heat = value.toInt(&ok);
+                ok = ok && p.heat >= 1;
+            } else if (key == "pending.logSize") {
+                p.logSize = value.toLongLong(&ok);
+                ok = ok && p.logSize >= 0;
+            } else if (key == "pending.lane") {
+                const QStringList f = value.split(u'\t');
+                ok = f.size() == 3 && pendingLanes < 3;
+                if (ok)
+                    p.outcome.lanes[size_t(pendingLanes++)] = LaneOutcome { f[0], f[1], f[2], 0 };
+            }
+            if (!ok)
+                return damaged(
+                    QStringLiteral("%1 is not a heat being recorded").arg(QString::fromLatin1(key)));
             continue;
         }
         if (key == "heat") {
@@ -250,12 +347,16 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     }
     if (!sawProgramme)
         return damaged(QStringLiteral("no programme"));
-    d.recorded.assign(size_t(d.heatCount), false);
+    d.previousVersion = !sawVersion;
+    if (d.pendingHeat && (pendingLanes != 3 || d.pendingHeat->heat < 1))
+        return damaged(QStringLiteral("a heat being recorded without its lanes"));
     for (const auto &[first, last] : runs) {
         if (last > d.heatCount)
             return damaged(QStringLiteral("a recorded heat outside the list"));
-        for (int k = first; k <= last; ++k)
-            d.recorded[size_t(k - 1)] = true;
+    }
+    for (int k : d.order().heats) {
+        if (k > d.heatCount)
+            return damaged(QStringLiteral("a recorded heat outside the list"));
     }
     if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
         return damaged(QStringLiteral("a heat outside the list"));

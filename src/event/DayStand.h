@@ -1,6 +1,9 @@
 #pragma once
 
 #include "event/DayPhase.h"
+#include "event/RecordOrder.h"
+#include "event/RecordingStep.h"
+#include "event/heat/HeatOutcome.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
@@ -8,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace hb {
@@ -24,6 +28,27 @@ inline DayPhase listPhase(const DayMode &mode)
     return phaseOf(mode);
 }
 
+// A heat's recording step begun and not known to be finished: written to the
+// state file before the step writes anything, so a step cut short is redone
+// at start from it (the heat's figures, and the results log's size before
+// its row).
+struct PendingHeat {
+    RecordingStep step = RecordingStep::RegularHeat;
+    int heat = 0;
+    HeatOutcome outcome;
+    qint64 logSize = 0;
+
+    friend bool operator==(const PendingHeat &a, const PendingHeat &b)
+    {
+        auto same = [](const LaneOutcome &x, const LaneOutcome &y) {
+            return x.entrant == y.entrant && x.time == y.time && x.mph == y.mph;
+        };
+        return a.step == b.step && a.heat == b.heat && a.logSize == b.logSize
+            && same(a.outcome.lanes[0], b.outcome.lanes[0]) && same(a.outcome.lanes[1], b.outcome.lanes[1])
+            && same(a.outcome.lanes[2], b.outcome.lanes[2]);
+    }
+};
+
 // Where the racing day stands, as data/system/raceday.state keeps it between
 // runs of the program: enough to put the console back at the heat it was on,
 // in the middle of a programme, a tie-breaker or the overall final.
@@ -34,9 +59,13 @@ struct DayStand {
     DayMode mode;
     int currentHeat = 1;
     int heatCount = 0;
-    // Which heats of the list are recorded: heat k at index k - 1 (the list
-    // may be raced out of order: a heat passed over with > and raced later).
-    std::vector<bool> recorded;
+    // Which heats of each results file are recorded, by number, in the order
+    // their records stand in the file (the list may be raced out of order: a
+    // heat passed over with > and raced later).
+    DayRecord record;
+    // Read from a state file of the version before the record by heat number:
+    // its heats' order is not known and is taken from the results files.
+    bool previousVersion = false;
     bool standingsPassDue = false; // the list's last heat is recorded, its pass has not run
     bool reCalcOff = false; // a tie-breaker's results were merged
 
@@ -53,24 +82,33 @@ struct DayStand {
     // come from its heat file).
     std::vector<Heat> heats;
 
-    int recordedCount() const;
+    // A heat's recording begun (its step is redone at start).
+    std::optional<PendingHeat> pendingHeat;
+
+    // The results file the list on the console records in, and its order.
+    ResultsList list() const;
+    RecordOrder &order() { return record.of(list()); }
+    const RecordOrder &order() const { return record.of(list()); }
+    int recordedCount() const { return order().count(); }
     // The first heat of the list not recorded; 0 when every heat is.
     int firstUnrecorded() const;
-    // The list's heats are all recorded and nothing follows them.
-    bool finished() const { return recordedCount() >= heatCount && !standingsPassDue; }
 
     friend bool operator==(const DayStand &, const DayStand &) = default;
 };
 
-// Heats 1 to n of a list of count recorded, the others not.
-std::vector<bool> heatsUpTo(int n, int count);
+// Heats 1 to n recorded in number order.
+RecordOrder heatsUpTo(int n);
 
 // The stand of the race state (the heats of the list kept unless it is a regular programme's).
 DayStand standOf(const RaceState &state);
 // Puts a stand back into the race state: mode, heat, tie state and the list's kept heats.
 void restoreStand(const DayStand &stand, RaceState &state);
 
-// The file's text form: one "key=value" a line, the heats' lanes split by tabs.
+// The file's text form: one "key=value" a line, the heats' lanes split by
+// tabs, each results file's recorded heats as runs in record order
+// ("recorded.groups=1-14,16-18,15"). A file of the previous version (a
+// "recorded=" set of the list's heats, no "version=") is read with
+// previousVersion set and no order.
 QByteArray composeDayStand(const DayStand &stand);
 // A damaged text is an error: nothing of it is trusted.
 Result<DayStand> parseDayStand(const QByteArray &text);

@@ -2,7 +2,10 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
+
+#include <optional>
 
 namespace hb {
 
@@ -12,12 +15,14 @@ namespace hb {
 //
 // 1. The heat's row goes into the results log.
 // 2. Its record goes into Grp14Results.dat or OC_Results.dat (the programme
-//    of the day's mode): appended, or, for a heat raced again (same three
-//    entrants in the same lanes), in place of its earlier record.
+//    of the day's mode): appended, or, for a heat raced again, in place of
+//    that heat number's record (order: where each heat's record stands; the
+//    heat is added to it).
 // 3. The scores are recomputed (AggregateGroupResults; or
 //    AggregateOpenClassResults and BuildOpenClassStandings) and the Racer
 //    Results boxes filled.
-// 4. CurrentHeat moves on: NextHeatReady, or after the last heat
+// 4. CurrentHeat moves on to the next heat left (HeatsLeft when that is
+//    one passed over before it), or, once every heat is recorded (or empty),
 //    ProgrammeComplete, CurrentHeat = HeatCount, the archive pending and the
 //    regular heats done (for Groups 1-4 the standings pass is then due).
 //
@@ -28,6 +33,15 @@ namespace hb {
 // full. A failure in step 3 leaves the heat recorded and is listed in problems;
 // the scores are brought up to date by the next heat (or ReCalc).
 // The browsing buttons are the window's own business.
-ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat);
+ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
+
+// Where the console goes once heat `recorded` of the list is in the order:
+// the next heat left (NextHeatReady, or HeatsLeft naming them when it lies
+// before the heat just recorded) with CurrentHeat set to it, or nothing
+// when every heat is recorded or empty and so the list has just been
+// completed. A heat raced again (recordedBefore) in a list already complete
+// does not complete it again: the console shows the heat after it.
+std::optional<ConsoleOutcome> moveToHeatLeft(
+    RaceState &state, const RecordOrder &order, int recorded, bool recordedBefore);
 
 } // namespace hb

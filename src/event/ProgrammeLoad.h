@@ -10,12 +10,15 @@
 
 namespace hb {
 
-// The programme's heats are on the console at heat 1.
+// The programme's heats are on the console at its first heat not raced yet (heat 1 of a new day).
 struct ProgrammeLoaded {
     Programme programme = Programme::Groups14;
     int count = 0; // heats in the list (0: nothing to race)
     std::optional<Error> logProblem; // the results log's section header was not written
     QStringList heatProblems; // what was wrong with the heat file, in plain words
+    // The results file did not hold what the day's state file says, or the
+    // state file said nothing of it: what differs, and the order taken from the file.
+    QStringList recordNotes;
 };
 
 // GROUPS 1-4 was not loaded: a group is skipped or too small, and the scoring
@@ -27,6 +30,14 @@ struct RegistryUnreadable {
     Error error;
 };
 
-using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable>;
+// Nothing was loaded: the programme's heat file holds no heats. The programme
+// buttons stay as they were, so the other programme can still be raced.
+struct NoHeatsToRace {
+    Programme programme = Programme::Groups14;
+    QString tooFewRacers; // why, when the programme has too few racers to draw heats
+    QStringList heatProblems; // what was wrong with the heat file, in plain words
+};
+
+using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable, NoHeatsToRace>;
 
 } // namespace hb

@@ -1,30 +1,63 @@
 #pragma once
 
+#include "event/Programme.h"
+#include "event/RecordOrder.h"
+#include "files/DataRoot.h"
 #include "files/Result.h"
 
 #include <QString>
+#include <QStringList>
 
-#include <array>
 #include <vector>
 
 namespace hb {
 
-// How far a programme has been raced: the heats of its schedule, and how many
-// of them have a record in its results file (a heat raced again replaces its
-// record, so each heat counts once).
+struct RaceState;
+
+// The heats of the loaded list, heat k at index k - 1.
+std::vector<HeatLanes> listHeats(const RaceState &state);
+// The heats of a programme's heat file; a missing file has none.
+Result<std::vector<HeatLanes>> scheduledHeats(const DataRoot &root, Programme programme);
+
+// The results file a list records in.
+QString resultsFilePath(const DataRoot &root, ResultsList list);
+
+// What a results file holds against the heats a record order says are in it,
+// counted per lane set (heats drawn with the same lanes count as often as
+// they are recorded): one line per lane set whose count differs, e.g.
+// "Groups1-4/Grp14Results.dat holds 3 records of MAX - 24 / none / none; the
+// day's state file says 2 (heats 25 and 28)". Empty when they agree.
+Result<QStringList> recordDifferences(
+    const RecordOrder &order, const std::vector<HeatLanes> &heats, const QString &resultsFile);
+
+// With no usable order (a damaged state file, or one of the previous
+// version): the file's records taken in file order, each as the first heat
+// of its lanes not yet taken. assumed names the heats drawn with the same
+// lanes, whose order could only be assumed; unmatched the records of no heat.
+struct OrderFromFile {
+    RecordOrder order;
+    QStringList assumed;
+    int unmatched = 0;
+};
+Result<OrderFromFile> orderFromFile(const std::vector<HeatLanes> &heats, const QString &resultsFile);
+// "Heats 15 and 18 (MAX - 24 / none / none) were taken to be recorded in that order."
+QString assumedOrderWords(const OrderFromFile &order);
+
+// How far a programme has been raced, from the day's record: its heats, the
+// heats recorded, and the heats left (neither recorded nor empty).
 struct ProgrammeProgress {
     int heats = 0;
     int raced = 0;
-    bool complete() const { return heats > 0 && raced >= heats; }
+    std::vector<int> left;
+    bool complete() const { return heats > 0 && left.empty(); }
 };
 
-// Reads the heat file and the results file of a programme. A missing results
-// file means nothing has been raced yet; a heat file that cannot be read is an
-// error, since then no one can tell.
-Result<ProgrammeProgress> programmeProgress(const QString &heatFile, const QString &resultsFile);
-
-// Which of these heats (lanes 1 to 3 each) have a record in the results file.
-Result<std::vector<bool>> recordedHeatFlags(
-    const std::vector<std::array<QString, 3>> &heats, const QString &resultsFile);
+// The day's record of a programme, as the state file keeps it, or taken from
+// the results file where the state file holds none it can use. A heat file
+// that cannot be read is an error, since then no one can tell.
+Result<RecordOrder> programmeRecord(
+    const DataRoot &root, Programme programme, const std::vector<HeatLanes> &heats);
+Result<ProgrammeProgress> programmeProgress(const DataRoot &root, Programme programme);
+ProgrammeProgress progressOf(const RecordOrder &order, const std::vector<HeatLanes> &heats);
 
 } // namespace hb

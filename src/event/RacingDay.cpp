@@ -11,6 +11,7 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallFinal.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/HeatSchedule.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -18,6 +19,9 @@
 #include "event/ties/TieBreakerCompletion.h"
 #include "event/ties/TieFiles.h"
 #include "files/AtomicFile.h"
+#include "files/TextFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -46,8 +50,14 @@ RacingDay::Entrants RacingDay::nextEntrants() const
 
 void RacingDay::reset()
 {
+    // A heat's recording cut short by a crash is finished first, from the state file.
+    m_redone = 0;
+    finishPendingHeat();
+    m_recordingStep.reset();
     m_underWay = false;
-    m_recorded.clear();
+    // A state file that cannot be used (damaged, of the previous version,
+    // none at all) holds no order: each results file's is taken from the file.
+    readRecord();
     m_passDue = false;
     m_reCalcOff = false;
     resetConsoleState(m_ctx.state);
@@ -56,13 +66,31 @@ void RacingDay::reset()
 
 // ---------------------------------------------------------------- the state file
 
+void RacingDay::readRecord()
+{
+    const Result<DayStand> stand = readDayStand(m_ctx.root);
+    m_recordNotes.clear();
+    if (stand && stand->underWay && !stand->previousVersion) {
+        m_record = stand->record;
+    } else {
+        TakenRecord taken = recordFromFiles(m_ctx.root, stand ? &*stand : nullptr);
+        m_record = taken.record;
+        m_recordNotes = taken.notes;
+    }
+}
+
 void RacingDay::saveStand()
 {
     if (!m_underWay)
         return;
+    writeStand(std::nullopt);
+}
+
+Status RacingDay::writeStand(const std::optional<PendingHeat> &pending)
+{
     DayStand stand = standOf(m_ctx.state);
-    stand.recorded = m_recorded;
-    stand.recorded.resize(size_t(std::max(0, m_ctx.state.HeatCount)), false);
+    stand.pendingHeat = pending;
+    stand.record = m_record;
     stand.standingsPassDue = m_passDue;
     stand.reCalcOff = m_reCalcOff;
     const Status saved = writeDayStand(m_ctx.root, stand);
@@ -71,11 +99,73 @@ void RacingDay::saveStand()
         m_saveProblem = problem;
         emit standSaved(saved);
     }
+    return saved;
+}
+
+void RacingDay::finishPendingHeat()
+{
+    const Result<DayStand> read = readDayStand(m_ctx.root);
+    if (!read || !read->pendingHeat || read->previousVersion)
+        return;
+    const DayStand &stand = *read;
+    const PendingHeat &pending = *stand.pendingHeat;
+    RaceState &s = m_ctx.state;
+    restoreStand(stand, s);
+    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
+        s.HeatCount = heats.count;
+    }
+    if (pending.heat > s.HeatCount)
+        return;
+    s.CurrentHeat = pending.heat;
+    m_record = stand.record;
+    m_passDue = stand.standingsPassDue;
+    m_reCalcOff = stand.reCalcOff;
+    m_recordingStep = pending.step;
+    const ResultsList list = recordingList();
+    RecordOrder &order = m_record.of(list);
+    const std::vector<HeatLanes> heats = listHeats(s);
+    const QString results = resultsFilePath(m_ctx.root, list);
+    if (!order.contains(pending.heat)) {
+        // Whether the record got into its file: the file then holds one more
+        // record of its lanes than the order says. Anything else is left for
+        // the start-up check to name.
+        RecordOrder withIt = order;
+        withIt.add(pending.heat);
+        const Result<QStringList> landed = recordDifferences(withIt, heats, results);
+        const Result<QStringList> notLanded = recordDifferences(order, heats, results);
+        if (landed && landed->isEmpty())
+            order = withIt; // its record is replaced by the same, so the file stays as it is
+        else if (!notLanded || !notLanded->isEmpty())
+            return;
+    }
+    // The row of the step cut short is taken out of the log and written again.
+    const QString log = resultsLogPath(m_ctx.root);
+    if (QFileInfo(log).size() > pending.logSize)
+        truncateFile(log, pending.logSize);
+    m_underWay = true;
+    ConsoleUpdate update;
+    switch (pending.step) {
+    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, pending.outcome, order); break;
+    case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, pending.outcome, order); break;
+    case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, pending.outcome, order); break;
+    }
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
+        m_passDue = standingsPassDue(update);
+        m_redone = pending.heat;
+    }
+    saveStand();
 }
 
 ResumeOffer RacingDay::resumeOffer() const
 {
-    return hb::resumeOffer(m_ctx.root);
+    ResumeOffer offer = hb::resumeOffer(m_ctx.root);
+    if (m_redone > 0)
+        offer.notes.prepend(
+            QStringLiteral("Heat %1's recording was cut short; it was finished from the day's "
+                           "state file.")
+                .arg(m_redone));
+    return offer;
 }
 
 QStringList RacingDay::goOn(const DayStand &stand)
@@ -90,7 +180,7 @@ QStringList RacingDay::goOn(const DayStand &stand)
         s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
     }
     m_underWay = true;
-    m_recorded = stand.recorded;
+    m_record = stand.record;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
 
@@ -133,7 +223,19 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
             return RegistryUnreadable { check.error() };
         if (!*check)
             return RosterWarning {};
-    } else {
+    }
+    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
+    if (heats.count == 0) {
+        NoHeatsToRace none { programme, {}, heats.problems };
+        if (const Result<RegistryRead> registry = readRegistry(registryPath(m_ctx.root))) {
+            int entered = 0;
+            for (const RegistryEntry &e : registry->entries)
+                entered += (e.groupCode == 5) == !groups ? 1 : 0;
+            none.tooFewRacers = tooFewRacersText(!groups, entered);
+        }
+        return none;
+    }
+    if (!groups) {
         s.mode.regularHeatsDone = false;
         s.mode.overallFinal = false;
         s.mode.programme = Programme::OpenClass;
@@ -148,15 +250,38 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     if (!logged)
         loaded.logProblem = logged.error();
 
-    const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programme), s);
     loaded.heatProblems = heats.problems;
-    s.CurrentHeat = 1;
     s.HeatCount = heats.count;
     loaded.count = heats.count;
     m_underWay = true;
-    m_recorded.clear();
     m_passDue = false;
+
+    // Which of its heats are recorded: the day's record, checked against the
+    // results file; where they differ, the file's order, and the official is told.
+    const ResultsList list = groups ? ResultsList::Groups14 : ResultsList::OpenClass;
+    const std::vector<HeatLanes> listed = listHeats(s);
+    const QString resultsPath = resultsFilePath(m_ctx.root, list);
+    const Result<QStringList> differs = recordDifferences(m_record.of(list), listed, resultsPath);
+    if (!differs) {
+        loaded.recordNotes.append(differs.error().text());
+    } else if (!differs->isEmpty()) {
+        loaded.recordNotes = *differs;
+        if (const Result<OrderFromFile> fromFile = orderFromFile(listed, resultsPath)) {
+            m_record.of(list) = fromFile->order;
+            if (const QString assumed = assumedOrderWords(*fromFile); !assumed.isEmpty())
+                loaded.recordNotes.append(assumed);
+        } else {
+            loaded.recordNotes.append(fromFile.error().text());
+        }
+    }
+    loaded.recordNotes += m_recordNotes;
+    m_recordNotes.clear();
+    // The first heat not raced yet; a day just begun starts at heat 1.
+    const std::vector<int> left = heatsLeft(m_record.of(list), listed);
+    s.CurrentHeat = left.empty() ? 1 : left.front();
     m_console.programmeLoaded(s.HeatCount);
+    if (s.CurrentHeat > 1)
+        m_console.browsed(false, s.CurrentHeat, s.HeatCount);
     showEntrants();
     emit programmeLoaded(programme, s.HeatCount);
     emit changed();
@@ -190,6 +315,23 @@ void RacingDay::showEntrants()
 }
 
 // ---------------------------------------------------------------- a heat
+
+ResultsList RacingDay::recordingList() const
+{
+    const RaceState &s = m_ctx.state;
+    switch (m_recordingStep.value_or(recordingStepFor(s))) {
+    case RecordingStep::RegularHeat:
+        return s.mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
+    case RecordingStep::TieBreakerHeat: return ResultsList::TieBreaker;
+    case RecordingStep::OverallHeat: break;
+    }
+    return ResultsList::OverallFinal;
+}
+
+bool RacingDay::currentHeatRecorded() const
+{
+    return m_underWay && m_record.of(recordingList()).contains(m_ctx.state.CurrentHeat);
+}
 
 QStringList RacingDay::recordingFiles() const
 {
@@ -228,21 +370,25 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
 {
     const int heatNumber = m_ctx.state.CurrentHeat;
     m_underWay = true;
+    m_recordingStep = step;
+    // The intent first: a crash inside the step is finished at start from it.
+    writeStand(PendingHeat { step, heatNumber, heat, QFileInfo(resultsLogPath(m_ctx.root)).size() });
     ConsoleUpdate update;
     switch (step) {
-    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, heat); break;
-    case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, heat); break;
-    case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, heat); break;
+    case RecordingStep::RegularHeat:
+        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()));
+        break;
+    case RecordingStep::TieBreakerHeat:
+        update = completeTieBreakerHeat(m_ctx, heat, m_record.of(ResultsList::TieBreaker));
+        break;
+    case RecordingStep::OverallHeat:
+        update = completeOverallHeat(m_ctx, heat, m_record.of(ResultsList::OverallFinal));
+        break;
     }
-    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
-        if (heatNumber >= 1) {
-            if (m_recorded.size() < size_t(heatNumber))
-                m_recorded.resize(size_t(heatNumber), false);
-            m_recorded[size_t(heatNumber - 1)] = true;
-        }
+    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
         emit heatRecorded(heatNumber, heat);
-    }
     afterStep(update, true);
+    m_recordingStep.reset();
     return update;
 }
 
@@ -269,8 +415,15 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
     // Before the Groups 1-4 programme is over there is no final to set up: the
     // standings would name the wrong entrants, and an earlier final's results
     // would be archived away for nothing.
-    Result<ProgrammeProgress> groups
-        = programmeProgress(heatFilePath(m_ctx.root, Programme::Groups14), grp14ResultsPath(m_ctx.root));
+    // Nothing raced since the console opened: what is recorded is read again.
+    if (!m_underWay)
+        readRecord();
+    Result<ProgrammeProgress> groups = [this]() -> Result<ProgrammeProgress> {
+        const Result<std::vector<HeatLanes>> heats = scheduledHeats(m_ctx.root, Programme::Groups14);
+        if (!heats)
+            return heats.error();
+        return progressOf(m_record.of(ResultsList::Groups14), *heats);
+    }();
     if (!groups || !groups->complete())
         return OverallNotYet { std::move(groups) };
     // A final set up by hand is where the day stands from now on; ReCalc
@@ -296,7 +449,8 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         emit heatShown(s.CurrentHeat, s.HeatCount);
         break;
     case HeatDisplay::NewHeatList:
-        m_recorded.clear();
+        // A new list's results file starts empty (the final's earlier results are archived).
+        m_record.of(s.mode.overallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker) = {};
         m_console.heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);
@@ -332,7 +486,7 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
     plan.standingsAgain = plan.previewed && !tieBreakerResultsCounted(m_ctx);
     if (plan.previewed) {
-        Result<QStringList> changes = previewCorrection(m_ctx, plan.heat);
+        Result<QStringList> changes = previewCorrection(m_ctx, plan.heat, m_record.of(ResultsList::Groups14));
         if (!changes)
             return changes.error();
         plan.changes = *changes;

@@ -51,8 +51,16 @@ public:
     Entrants nextEntrants() const;
 
     // The console opened: the mode and the tie state start over. The state
-    // file keeps where the day stood until the day moves on.
+    // file keeps where the day stood until the day moves on; which heats are
+    // recorded is read from it.
     void reset();
+
+    // Which heats of each results file are recorded, by number, in record order.
+    const DayRecord &record() const { return m_record; }
+    // The heat on the console is recorded: racing it again replaces its times.
+    bool currentHeatRecorded() const;
+    // The heat whose recording a crash cut short and the opening finished; 0: none.
+    int heatFinishedAtOpening() const { return m_redone; }
 
     // After a restart or a crash: where the state file says the day stood,
     // checked against the results files, and whether there is a heat to go on with.
@@ -118,15 +126,30 @@ private:
     void showEntrants();
     // Rewrites the state file once the day is under way in this opening.
     void saveStand();
+    // The state file with the step begun (pending) or none.
+    Status writeStand(const std::optional<PendingHeat> &pending);
+    // Which heats are recorded, from the state file, or from the results
+    // files where it cannot say (damaged, of the previous version, none).
+    void readRecord();
+    // A heat's recording that a crash cut short, finished from the state file.
+    void finishPendingHeat();
+    // The order of the results file the heat on the console is recorded in.
+    ResultsList recordingList() const;
 
     AppContext &m_ctx;
     RaceConsole &m_console;
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
-    std::vector<bool> m_recorded; // which heats of the list are recorded, heat k at k - 1
+    DayRecord m_record;
+    // The heats whose order was taken from the results files at opening, said at the next load.
+    QStringList m_recordNotes;
     bool m_passDue = false;
     bool m_reCalcOff = false;
     QString m_saveProblem;
+    // The step recording a heat now (it picks the results file).
+    std::optional<RecordingStep> m_recordingStep;
+    // The heat whose recording was finished at opening; 0: none.
+    int m_redone = 0;
 };
 
 } // namespace hb

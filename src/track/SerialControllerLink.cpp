@@ -30,6 +30,8 @@ SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, 
     connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
         Qt::QueuedConnection);
     m_thread.start();
+    m_reopen.setInterval(ReopenPollMs);
+    connect(&m_reopen, &QTimer::timeout, this, &SerialControllerLink::lookForDevice);
 }
 
 SerialControllerLink::~SerialControllerLink()
@@ -44,17 +46,32 @@ bool SerialControllerLink::ensureOpen()
 {
     QString failure;
     onReaderThread(m_worker, [&] { failure = m_worker->open(); });
+    m_openFailure = failure;
     if (!failure.isEmpty()) {
         reportProblem(QStringLiteral("The track controller on %1 cannot be opened: %2. "
                                      "It will be tried again at the next message to it.")
                           .arg(m_device, failure));
         return false;
     }
+    m_reopen.stop();
     if (m_troubled) {
         m_troubled = false;
         emit recovered();
     }
     return true;
+}
+
+void SerialControllerLink::lookForDevice()
+{
+    QString failure;
+    onReaderThread(m_worker, [&] { failure = m_worker->openAgain(); });
+    if (!failure.isEmpty())
+        return; // not back yet: said once already
+    m_reopen.stop();
+    if (m_troubled) {
+        m_troubled = false;
+        emit recovered();
+    }
 }
 
 bool SerialControllerLink::send(const QByteArray &message)
@@ -86,6 +103,7 @@ bool SerialControllerLink::isOpen() const
 
 void SerialControllerLink::close()
 {
+    m_reopen.stop();
     onReaderThread(m_worker, [this] { m_worker->close(); });
 }
 
@@ -122,6 +140,7 @@ qint64 SerialControllerLink::unreadInput() const
 void SerialControllerLink::deviceWentAway(const QString &text)
 {
     reportProblem(text);
+    m_reopen.start();
 }
 
 void SerialControllerLink::reportProblem(const QString &text)

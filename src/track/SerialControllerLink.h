@@ -4,6 +4,7 @@
 #include "track/PortSettings.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace hb {
 
@@ -28,6 +29,7 @@ public:
     bool isOpen() const override;
     void close() override;
     QString deviceName() const override { return m_device; }
+    QString openFailure() const override { return m_openFailure; }
     void setReading(bool reading) override;
     // The timer's line settings (baud, data bits, parity, stop bits); an open
     // port is closed and opened again with them at the next message.
@@ -40,15 +42,23 @@ public:
     // while not reading (for checks).
     qint64 unreadInput() const;
 
+    // How often a device that went away is looked for again.
+    static constexpr int ReopenPollMs = 250;
+
 private:
     void deviceWentAway(const QString &text);
+    void lookForDevice();
     void reportProblem(const QString &text);
 
+    QString m_openFailure; // why the last ensureOpen() failed
     const QString m_device;
     Clock &m_clock;
     QThread m_thread;
     SerialPortWorker *m_worker;
     bool m_troubled = false; // a problem was reported and the port has not worked since
+    // Opens a device that went away as soon as it is back, so a result it
+    // sends after being plugged in again is read even when nothing is sent.
+    QTimer m_reopen;
 };
 
 } // namespace hb

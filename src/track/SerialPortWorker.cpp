@@ -1,6 +1,9 @@
 #include "track/SerialPortWorker.h"
 
+#include "track/DeviceAlias.h"
 #include "track/TrackLog.h"
+
+#include <QSerialPortInfo>
 
 #include "files/Clock.h"
 
@@ -49,9 +52,46 @@ QString SerialPortWorker::open()
         return {};
     if (m_port->isOpen())
         close();
+    return openAgain();
+}
 
+QString SerialPortWorker::openAgain()
+{
+    if (m_port->isOpen() && !m_failed)
+        return {};
+    if (m_port->isOpen())
+        close();
+    QString why = openAt(m_device);
+    if (why.isEmpty())
+        return {};
+    if (!m_alias.isEmpty() && openAt(m_alias).isEmpty())
+        return {};
+    if (!m_serialNumber.isEmpty()) {
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+            if (info.vendorIdentifier() == m_vendor && info.productIdentifier() == m_product
+                && info.serialNumber() == m_serialNumber && openAt(info.systemLocation()).isEmpty())
+                return {};
+        }
+    }
+    return why;
+}
+
+void SerialPortWorker::rememberWhoItIs()
+{
+    if (const QString alias = stableDeviceAlias(m_openedPath); !alias.isEmpty())
+        m_alias = alias;
+    const QSerialPortInfo info(*m_port);
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier() && !info.serialNumber().isEmpty()) {
+        m_vendor = info.vendorIdentifier();
+        m_product = info.productIdentifier();
+        m_serialNumber = info.serialNumber();
+    }
+}
+
+QString SerialPortWorker::openAt(const QString &path)
+{
     const PortSettings wanted = m_settings;
-    m_port->setPortName(m_device);
+    m_port->setPortName(path);
     m_port->setBaudRate(wanted.baudRate);
     m_port->setDataBits(wanted.dataBits);
     m_port->setParity(wanted.parity);
@@ -69,6 +109,8 @@ QString SerialPortWorker::open()
     m_port->clearError();
     m_failed = false;
     m_open = true;
+    m_openedPath = path;
+    rememberWhoItIs();
     if (m_reading && m_port->bytesAvailable() > 0)
         readWaiting();
     return {};
@@ -161,7 +203,7 @@ void SerialPortWorker::handleError(QSerialPort::SerialPortError error)
     // Closing inside QSerialPort's own notification is not safe: close right after it.
     QMetaObject::invokeMethod(this, &SerialPortWorker::closeAfterFailure, Qt::QueuedConnection);
     emit goneAway(QStringLiteral("The track controller on %1 has gone away (the line was closed or "
-                                 "unplugged). It will be opened again at the next message to it.")
+                                 "unplugged). It will be opened again as soon as it is back.")
                       .arg(m_device));
 }
 

@@ -21,6 +21,10 @@ public:
 
     // Empty when the port is open, else why it could not be opened.
     QString open();
+    // After the device went away: opens it again if it is back, under its
+    // own name, its /dev/serial/by-id link or the same USB adapter's new
+    // name. Empty when it is open again.
+    QString openAgain();
     // Empty when the message was handed to the device. When the device has gone
     // away, goneAway() says so and the text returned is empty too; \a goneAway is set.
     QString write(const QByteArray &message, bool *goneAway);
@@ -43,8 +47,16 @@ private:
     void readWaiting();
     void handleError(QSerialPort::SerialPortError error);
     void closeAfterFailure();
+    QString openAt(const QString &path);
+    void rememberWhoItIs();
 
     const QString m_device;
+    QString m_openedPath; // where it was last opened (a replugged adapter may come back elsewhere)
+    QString m_alias; // its /dev/serial/by-id link
+    // The USB adapter it was: vendor, product and serial number (empty serial: unknown).
+    quint16 m_vendor = 0;
+    quint16 m_product = 0;
+    QString m_serialNumber;
     Clock &m_clock;
     QSerialPort *m_port;
     std::atomic<bool> m_open { false };

@@ -4,6 +4,7 @@
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
+#include "ui/PhoneResultsBox.h"
 #include "ui/ScreenFit.h"
 
 #include <QCheckBox>
@@ -32,8 +33,9 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     : QWidget(parent, Qt::Window)
     , m_ctx(context)
     , m_windows(windows)
-    , m_settings(readAudienceSettings(context.root))
 {
+    const AudienceSettingsRead read = readAudienceSettingsChecked(context.root);
+    m_settings = read.settings;
     namespace n = names::audienceControl;
     setObjectName(n::window);
     setWindowTitle(QStringLiteral("Audience Display"));
@@ -53,6 +55,10 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     m_show->setObjectName(n::show);
     m_hide = new QPushButton(QStringLiteral("Close the display"), this);
     m_hide->setObjectName(n::hide);
+    m_showStandings = new QPushButton(QStringLiteral("Show standings"), this);
+    m_showStandings->setObjectName(n::showStandings);
+    m_showStandings->setToolTip(
+        QStringLiteral("The standings on the display, page by page, until the next heat starts"));
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(n::closeButton);
     m_note = new QLabel(this);
@@ -69,10 +75,12 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_show);
     buttons->addWidget(m_hide);
+    buttons->addWidget(m_showStandings);
     buttons->addStretch();
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
     layout->addWidget(m_note);
+    layout->addWidget(new PhoneResultsBox(m_ctx, this));
 
     fillScreens();
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &AudienceControl::fillScreens);
@@ -83,7 +91,30 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     connect(m_show, &QPushButton::clicked, this, &AudienceControl::showDisplay);
     connect(m_hide, &QPushButton::clicked, this, &AudienceControl::closeDisplay);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_showStandings, &QPushButton::clicked, this, &AudienceControl::onShowStandings);
+    connect(&audienceView(m_ctx), &AudienceView::changed, this, &AudienceControl::showViewState);
     apply();
+    showViewState();
+    if (!read.problems.isEmpty())
+        m_note->setText(read.problems.join(u'\n'));
+}
+
+void AudienceControl::showViewState()
+{
+    // The standings wait while a heat is on the track.
+    m_showStandings->setEnabled(!audienceView(m_ctx).heatOnTrack());
+}
+
+void AudienceControl::onShowStandings()
+{
+    AudienceView &view = audienceView(m_ctx);
+    if (!view.showStandings())
+        return;
+    if (view.state().standingsDue)
+        m_note->setText(QStringLiteral("The standings follow once the last heat has been up %1 s.")
+                            .arg(m_settings.lastHeatSeconds));
+    else
+        m_note->clear();
 }
 
 void AudienceControl::fillScreens()
@@ -123,10 +154,7 @@ void AudienceControl::onChanged()
 
 void AudienceControl::apply()
 {
-    AudienceView &view = audienceView(m_ctx);
-    view.setResultsHidden(m_settings.resultsHidden);
-    view.setLaneOrder(
-        m_settings.lane1Left ? AudienceView::LaneOrder::Lane1Left : AudienceView::LaneOrder::Lane3Left);
+    audienceView(m_ctx).applySettings(m_settings);
 }
 
 void AudienceControl::saveSettings()

@@ -36,6 +36,8 @@ private:
     void onChanged();
     void apply();
     void saveSettings();
+    void onShowStandings();
+    void showViewState();
 
     AppContext &m_ctx;
     DayWindows &m_windows;
@@ -47,6 +49,7 @@ private:
     QPushButton *m_show = nullptr;
     QPushButton *m_hide = nullptr;
     QPushButton *m_close = nullptr;
+    QPushButton *m_showStandings = nullptr;
     QLabel *m_note = nullptr;
 };
 

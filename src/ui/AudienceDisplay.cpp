@@ -3,6 +3,7 @@
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
+#include "ui/TextFit.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,14 +21,42 @@ const QColor Cyan(0, 230, 255);
 const QColor Green(0, 255, 80);
 const QColor Grey(200, 200, 200);
 
-// The lane columns: left edge of slot i and their width, as fractions of the width.
-constexpr double LaneLeft = 0.02;
-constexpr double LaneWidth = 0.32;
+using Display = AudienceDisplay;
+
+// Rows and columns as shares of the window's height and width, all within the
+// margins. A row of small text is high enough for one line at the least
+// capital height; a lane's name has room for two lines at its own size.
+constexpr double Left = Display::Margin;
+constexpr double Right = 1.0 - Display::Margin;
+constexpr double Top = Display::Margin;
+constexpr double Row = 0.068;
+constexpr double Small = 0.057; // the size of small text, above the least (0.04 / 0.729 of DejaVu Sans)
+
+// The lane columns: slot i's left edge and width.
 constexpr double LaneGap = 0.01;
+constexpr double LaneWidth = (Right - Left - 2 * LaneGap) / 3;
+
+constexpr double HeadingTop = Top;
+constexpr double HeadingHeight = 0.076;
+constexpr double CaptionTop = HeadingTop + HeadingHeight + 0.004;
+constexpr double NameTop = CaptionTop + Row + 0.002;
+constexpr double NameHeight = 0.152;
+constexpr double CarTop = NameTop + NameHeight + 0.002;
+constexpr double TimeTop = CarTop + Row + 0.002;
+constexpr double TimeHeight = 0.130;
+constexpr double PlaceTop = TimeTop + TimeHeight + 0.002;
+constexpr double WinnerTop = PlaceTop + Row + 0.002;
+constexpr double DeckTop = WinnerTop + Row + 0.014;
+constexpr double DeckRow = (Right - DeckTop) / 4;
+// On deck: the next heat on the left half; on the right the heat after it,
+// or the standings corner once there is one.
+constexpr double HalfGap = 0.02;
+constexpr double HalfWidth = (Right - Left - HalfGap) / 2;
+constexpr double RightHalf = Left + HalfWidth + HalfGap;
 
 QRectF laneRect(size_t slot, double top, double height)
 {
-    return QRectF(LaneLeft + double(slot) * (LaneWidth + LaneGap), top, LaneWidth, height);
+    return QRectF(Left + double(slot) * (LaneWidth + LaneGap), top, LaneWidth, height);
 }
 
 QString laneCaption(int lane)
@@ -45,7 +74,7 @@ QString deckText(const AudienceLane &l)
 QString rowText(const StandingsRow &r)
 {
     const QString who = r.carNumber.isEmpty() ? r.name : r.name + QStringLiteral(" #") + r.carNumber;
-    return AudienceView::placeText(r.place) + QStringLiteral("  ") + who + QStringLiteral("  ") + r.score;
+    return AudienceView::placeText(r.place) + QStringLiteral("  ") + who;
 }
 
 } // namespace
@@ -66,59 +95,75 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setMinimumSize(640, 360);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
-    // The heading: site texts, programme and group, heat n of N.
-    m_site = addLabel(n::site, QRectF(0.02, 0.01, 0.96, 0.06), 0.05, Grey);
-    m_programme = addLabel(
-        n::programme, QRectF(0.02, 0.075, 0.46, 0.08), 0.065, Yellow, Qt::AlignLeft | Qt::AlignVCenter);
-    m_group = addLabel(n::group, QRectF(0.49, 0.075, 0.24, 0.08), 0.06, Cyan);
-    m_heat
-        = addLabel(n::heat, QRectF(0.74, 0.075, 0.24, 0.08), 0.065, White, Qt::AlignRight | Qt::AlignVCenter);
+    // The heading: programme, group, heat n of N.
+    const double third = (Right - Left) / 3;
+    m_programme
+        = addLabel(n::programme, QRectF(Left, HeadingTop, third + 0.03, HeadingHeight), 0.062, Yellow, left);
+    m_group = addLabel(
+        n::group, QRectF(Left + third + 0.04, HeadingTop, third - 0.08, HeadingHeight), 0.062, Cyan);
+    m_heat = addLabel(
+        n::heat, QRectF(Right - third - 0.03, HeadingTop, third + 0.03, HeadingHeight), 0.062, White, right);
 
     for (size_t i = 0; i < 3; ++i) {
-        auto *lamp = new Lamp(QColor(40, 40, 40), this);
+        auto *lamp = new Lamp(ConsolePresenter::lamp(ConsolePresenter::Lamp::Red, false), this);
         lamp->setObjectName(i == 0 ? n::red : i == 1 ? n::yellow : n::green);
         lamp->setFocusPolicy(Qt::NoFocus);
         m_lamps[i] = lamp;
     }
     for (size_t i = 0; i < 3; ++i) {
-        m_laneCaption[i] = addLabel(n::laneCaption[i], laneRect(i, 0.25, 0.05), 0.04, Grey);
-        m_laneName[i] = addLabel(n::laneName[i], laneRect(i, 0.30, 0.075), 0.065, White, Qt::AlignCenter, 1);
-        m_laneCar[i] = addLabel(n::laneCar[i], laneRect(i, 0.375, 0.05), 0.045, Grey);
-        m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, 0.425, 0.14), 0.12, Yellow, Qt::AlignCenter, 2);
-        m_lanePlace[i] = addLabel(n::lanePlace[i], laneRect(i, 0.565, 0.065), 0.055, White);
-        m_laneSpeed[i] = addLabel(n::laneSpeed[i], laneRect(i, 0.63, 0.05), 0.045, Grey);
-        m_laneWinner[i] = addLabel(n::laneWinner[i], laneRect(i, 0.68, 0.07), 0.06, Green);
+        m_laneCaption[i] = addLabel(n::laneCaption[i], laneRect(i, CaptionTop, Row), Small, Grey);
+        m_laneName[i]
+            = addLabel(n::laneName[i], laneRect(i, NameTop, NameHeight), 0.064, White, Qt::AlignCenter, 2);
+        m_laneCar[i] = addLabel(n::laneCar[i], laneRect(i, CarTop, Row), Small, Grey);
+        m_laneTime[i] = addLabel(n::laneTime[i], laneRect(i, TimeTop, TimeHeight), 0.108, Yellow);
+        // "1st  218.2 mph" in the middle of the lane, the place right-aligned before the gap.
+        const QRectF place = laneRect(i, PlaceTop, Row);
+        m_lanePlace[i] = addLabel(
+            n::lanePlace[i], QRectF(place.x(), place.y(), place.width() * 0.3, Row), Small, White, right);
+        m_laneSpeed[i] = addLabel(n::laneSpeed[i],
+            QRectF(place.x() + place.width() * 0.34, place.y(), place.width() * 0.66, Row), Small, Grey,
+            left);
+        m_laneWinner[i] = addLabel(n::laneWinner[i], laneRect(i, WinnerTop, Row), Small, Green);
     }
     for (size_t d = 0; d < 2; ++d) {
-        const double top = 0.76 + double(d) * 0.115;
-        m_deckCaption[d] = addLabel(
-            n::deckCaption[d], QRectF(0.02, top, 0.66, 0.045), 0.04, Cyan, Qt::AlignLeft | Qt::AlignVCenter);
+        const double x = d == 0 ? Left : RightHalf;
+        m_deckCaption[d]
+            = addLabel(n::deckCaption[d], QRectF(x, DeckTop, HalfWidth, DeckRow), Small, Cyan, left);
         for (size_t s = 0; s < 3; ++s)
             m_deckLane[d * 3 + s] = addLabel(n::deckLane[d * 3 + s],
-                QRectF(0.02 + double(s) * 0.222, top + 0.045, 0.215, 0.06), 0.04, White, Qt::AlignCenter, 3);
+                QRectF(x, DeckTop + double(s + 1) * DeckRow, HalfWidth, DeckRow), Small, White, left);
     }
-    m_corner = addLabel(n::corner, QRectF(0.70, 0.76, 0.28, 0.05), 0.035, Cyan);
-    for (size_t r = 0; r < 3; ++r)
-        m_cornerRow[r] = addLabel(n::cornerRow[r], QRectF(0.70, 0.81 + double(r) * 0.06, 0.28, 0.055), 0.04,
-            White, Qt::AlignLeft | Qt::AlignVCenter, 4);
+    m_corner = addLabel(n::corner, QRectF(RightHalf, DeckTop, HalfWidth, DeckRow), Small, Cyan, left);
+    const double scoreWidth = 0.12;
+    for (size_t r = 0; r < 3; ++r) {
+        const double top = DeckTop + double(r + 1) * DeckRow;
+        m_cornerRow[r] = addLabel(n::cornerRow[r],
+            QRectF(RightHalf, top, HalfWidth - scoreWidth - 0.01, DeckRow), Small, White, left);
+        m_cornerScore[r] = addLabel(
+            n::cornerScore[r], QRectF(Right - scoreWidth, top, scoreWidth, DeckRow), Small, Grey, right);
+    }
 
-    // A standings page.
-    m_siteSub = addLabel(n::siteSub, QRectF(0.02, 0.075, 0.96, 0.05), 0.04, Grey);
-    m_pageTitle = addLabel(n::pageTitle, QRectF(0.02, 0.14, 0.96, 0.10), 0.08, Yellow);
-    m_pageCaption = addLabel(n::pageCaption, QRectF(0.02, 0.24, 0.96, 0.05), 0.04, Grey);
+    // A standings page, and the waiting screen: the site texts on top.
+    m_site = addLabel(n::site, QRectF(Left, Top, Right - Left, Row), Small, Grey);
+    m_siteSub = addLabel(n::siteSub, QRectF(Left, Top + Row, Right - Left, Row), Small, Grey);
+    const double titleTop = Top + 2 * Row;
+    m_pageTitle = addLabel(n::pageTitle, QRectF(Left, titleTop, Right - Left, 0.085), 0.072, Yellow);
+    m_pageCaption = addLabel(n::pageCaption, QRectF(Left, titleTop + 0.085, Right - Left, Row), Small, Grey);
+    const double rowsTop = titleTop + 0.085 + Row + 0.002;
+    const double rowHeight = (Right - rowsTop) / 5;
     for (size_t r = 0; r < 5; ++r) {
-        const double top = 0.31 + double(r) * 0.13;
-        m_rowPlace[r] = addLabel(
-            n::rowPlace[r], QRectF(0.03, top, 0.12, 0.11), 0.08, Yellow, Qt::AlignLeft | Qt::AlignVCenter);
-        m_rowName[r] = addLabel(
-            n::rowName[r], QRectF(0.16, top, 0.50, 0.11), 0.08, White, Qt::AlignLeft | Qt::AlignVCenter, 5);
-        m_rowCar[r] = addLabel(n::rowCar[r], QRectF(0.67, top, 0.12, 0.11), 0.07, Grey);
-        m_rowScore[r] = addLabel(
-            n::rowScore[r], QRectF(0.80, top, 0.17, 0.11), 0.08, White, Qt::AlignRight | Qt::AlignVCenter);
+        const double top = rowsTop + double(r) * rowHeight;
+        m_rowPlace[r] = addLabel(n::rowPlace[r], QRectF(Left, top, 0.17, rowHeight), 0.075, Yellow, left);
+        m_rowName[r] = addLabel(n::rowName[r], QRectF(0.21, top, 0.47, rowHeight), 0.075, White, left, 2);
+        m_rowCar[r] = addLabel(n::rowCar[r], QRectF(0.69, top, 0.12, rowHeight), 0.065, Grey);
+        m_rowScore[r]
+            = addLabel(n::rowScore[r], QRectF(0.82, top, Right - 0.82, rowHeight), 0.075, White, right);
     }
-    m_hiddenNote = addLabel(n::hiddenNote, QRectF(0.05, 0.40, 0.90, 0.20), 0.10, Yellow);
-    m_waiting = addLabel(n::waiting, QRectF(0.05, 0.40, 0.90, 0.20), 0.08, White);
+    m_hiddenNote = addLabel(n::hiddenNote, QRectF(Left, 0.40, Right - Left, 0.20), 0.10, Yellow);
+    m_waiting = addLabel(n::waiting, QRectF(Left, 0.40, Right - Left, 0.20), 0.08, White);
 
     connect(&m_view, &AudienceView::changed, this, &AudienceDisplay::render);
     layoutAll();
@@ -126,7 +171,7 @@ AudienceDisplay::AudienceDisplay(AudienceView &view, QWidget *parent)
 }
 
 QLabel *AudienceDisplay::addLabel(
-    const QString &name, QRectF rect, double fontShare, const QColor &colour, Qt::Alignment align, int set)
+    const QString &name, QRectF rect, double fontShare, const QColor &colour, Qt::Alignment align, int lines)
 {
     auto *l = new QLabel(this);
     l->setObjectName(name);
@@ -136,7 +181,11 @@ QLabel *AudienceDisplay::addLabel(
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
-    m_placed.push_back(Placed { l, rect, fontShare, set });
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    m_placeOf.insert(l, m_placed.size());
+    m_placed.push_back(Placed { l, rect, fontShare, lines, QString() });
     return l;
 }
 
@@ -179,69 +228,52 @@ void AudienceDisplay::layoutAll()
 {
     const double w = width();
     const double h = height();
-    for (const Placed &p : m_placed) {
+    QFont bold = font();
+    bold.setBold(true);
+    m_floorPx = pixelSizeForCapHeight(bold, height(), LeastCapHeight);
+    // Inside the margins whatever the rounding.
+    const QRect inner = QRectF(Margin * w, Margin * h, (1 - 2 * Margin) * w, (1 - 2 * Margin) * h)
+                            .toAlignedRect()
+                            .adjusted(1, 1, -1, -1);
+    for (Placed &p : m_placed) {
         p.label->setGeometry(QRectF(p.rect.x() * w, p.rect.y() * h, p.rect.width() * w, p.rect.height() * h)
-                                 .toAlignedRect()
-                                 .intersected(rect()));
+                                 .toRect()
+                                 .intersected(inner));
         fit(p);
     }
-    const int lamp = int(h * 0.065);
+    placeLamps();
+}
+
+void AudienceDisplay::placeLamps()
+{
+    // In the middle of the time row, before any lane has a time.
+    const int h = height();
+    const int side = int(TimeHeight * h * 0.9);
+    const int step = side * 5 / 4;
+    const int top = int((TimeTop + TimeHeight / 2) * h) - side / 2;
     for (size_t i = 0; i < 3; ++i)
-        m_lamps[i]->setGeometry(int(w / 2 + (double(i) - 1.5) * lamp * 1.3), int(h * 0.17), lamp, lamp);
+        m_lamps[i]->setGeometry(width() / 2 + (int(i) - 1) * step - side / 2, top, side, side);
 }
 
-// The largest font up to its share of the height with which the text fits
-// its rectangle whole.
-int AudienceDisplay::fittedSize(const Placed &p) const
+void AudienceDisplay::fit(Placed &p)
 {
-    const QLabel *l = p.label;
-    const QString text = l->text();
-    QFont f = l->font();
-    f.setBold(true);
-    auto fits = [&](int px) {
-        f.setPixelSize(px);
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-        return need.width() <= l->width() && need.height() <= l->height();
-    };
-    int low = 6; // the smallest font, taken when even it does not fit
-    int high = std::max(low, int(p.fontShare * height()));
-    if (fits(high))
-        return high;
-    while (high - low > 1) {
-        const int mid = (low + high) / 2;
-        (fits(mid) ? low : high) = mid;
-    }
-    return low;
-}
-
-void AudienceDisplay::fit(const Placed &p)
-{
-    int px = fittedSize(p);
-    if (p.set != 0) {
-        for (const Placed &q : m_placed) {
-            if (q.set == p.set && q.label != p.label && !q.label->text().isEmpty())
-                px = std::min(px, fittedSize(q));
-        }
-    }
-    for (const Placed &q : m_placed) {
-        if (q.label == p.label || (p.set != 0 && q.set == p.set)) {
-            QFont f = q.label->font();
-            f.setBold(true);
-            f.setPixelSize(px);
-            q.label->setFont(f);
-        }
-    }
+    const FitRule rule { int(p.fontShare * height()), m_floorPx, p.lines };
+    const FittedText fitted = fitText(p.text, p.label->font(), p.label->size(), rule);
+    QFont f = p.label->font();
+    f.setPixelSize(fitted.pixelSize);
+    p.label->setFont(f);
+    p.label->setText(fitted.text);
+    // The whole text, for a screen reader and for the tests, when it is shortened.
+    p.label->setAccessibleName(p.text);
 }
 
 void AudienceDisplay::setText(QLabel *label, const QString &text)
 {
-    if (label->text() == text)
+    Placed &p = m_placed[m_placeOf.value(label)];
+    if (p.text == text)
         return;
-    label->setText(text);
-    for (const Placed &p : m_placed) {
-        if (p.label == label)
-            fit(p);
-    }
+    p.text = text;
+    fit(p);
 }
 
 void AudienceDisplay::render()
@@ -251,8 +283,9 @@ void AudienceDisplay::render()
     const bool racing = s.scene == Scene::Racing;
     const bool standings = s.scene == Scene::Standings;
 
+    // The site texts head the waiting screen and the standings pages.
     setText(m_site, s.siteTitle);
-    m_site->setVisible(!s.siteTitle.isEmpty());
+    m_site->setVisible(!racing && !s.siteTitle.isEmpty());
     setText(m_siteSub, s.siteSubtitle);
     m_siteSub->setVisible(!racing && !s.siteSubtitle.isEmpty());
 
@@ -262,8 +295,12 @@ void AudienceDisplay::render()
     setText(m_heat, s.heatCaption);
     for (QLabel *l : { m_programme, m_group, m_heat })
         l->setVisible(racing && !l->text().isEmpty());
-    const bool lit
-        = racing && (s.stage == AudienceState::Stage::Lights || s.stage == AudienceState::Stage::Running);
+    bool anyTime = false;
+    for (const AudienceLane &l : s.lanes)
+        anyTime = anyTime || !l.time.isEmpty();
+    // The start lights stand where the times come, until the first one does.
+    const bool lit = racing && !anyTime
+        && (s.stage == AudienceState::Stage::Lights || s.stage == AudienceState::Stage::Running);
     using L = ConsolePresenter::Lamp;
     m_lamps[0]->setColor(ConsolePresenter::lamp(L::Red, s.lights.red));
     m_lamps[1]->setColor(ConsolePresenter::lamp(L::Yellow, s.lights.yellow));
@@ -284,8 +321,10 @@ void AudienceDisplay::render()
                  m_laneSpeed[i], m_laneWinner[i] })
             q->setVisible(racing && !q->text().isEmpty());
     }
+    const bool corner = racing && s.corner.has_value();
     for (size_t d = 0; d < 2; ++d) {
-        const bool shown = racing && d < s.onDeck.size();
+        // The corner takes the second heat's place.
+        const bool shown = racing && d < s.onDeck.size() && !(d == 1 && corner);
         setText(m_deckCaption[d], shown ? s.onDeck[d].caption : QString());
         m_deckCaption[d]->setVisible(shown);
         for (size_t k = 0; k < 3; ++k) {
@@ -293,18 +332,19 @@ void AudienceDisplay::render()
             m_deckLane[d * 3 + k]->setVisible(shown);
         }
     }
-    const bool corner = racing && s.corner.has_value();
     setText(m_corner,
         corner ? AudienceView::provisionalCaption(s.corner->title, s.corner->provisional) : QString());
     m_corner->setVisible(corner);
     for (size_t r = 0; r < 3; ++r) {
         const bool row = corner && r < s.corner->rows.size();
         setText(m_cornerRow[r], row ? rowText(s.corner->rows[r]) : QString());
+        setText(m_cornerScore[r], row ? s.corner->rows[r].score : QString());
         m_cornerRow[r]->setVisible(row);
+        m_cornerScore[r]->setVisible(row && !m_cornerScore[r]->text().isEmpty());
     }
 
-    // Standings.
-    const bool page = standings && s.page.has_value();
+    // Standings: a page of its kind fills the screen.
+    const bool page = standings && s.page.has_value() && s.page->kind == AudiencePage::Kind::Standings;
     setText(
         m_pageTitle, page ? AudienceView::provisionalCaption(s.page->title, s.page->provisional) : QString());
     setText(m_pageCaption, page ? s.pageCaption : QString());

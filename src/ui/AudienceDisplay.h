@@ -2,6 +2,7 @@
 
 #include "event/AudienceView.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -33,27 +34,37 @@ public:
     // Every label of the display, for the checks that nothing is cut.
     QList<QLabel *> labels() const;
 
+    // Every text meant for the hall: capital letters at least this share of
+    // the screen's height (5 cm on a picture 1.25 m high, read from 10 m).
+    static constexpr double LeastCapHeight = 0.04;
+    // Nothing within this share of the screen's width or height from its edges (televisions crop).
+    static constexpr double Margin = 0.03;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Each label is fitted on its own: one long name shrinks no other text.
     struct Placed {
         QLabel *label;
         QRectF rect; // fractions of the window's width and height
         double fontShare; // the largest font, as a share of the window's height
-        int set = 0; // labels of one set share a size: the largest that fits them all
+        int lines = 1; // 2: a second line before a smaller size
+        QString text; // the whole text; the label shows it fitted
     };
 
     QLabel *addLabel(const QString &name, QRectF rect, double fontShare, const QColor &colour,
-        Qt::Alignment align = Qt::AlignCenter, int set = 0);
-    int fittedSize(const Placed &p) const;
+        Qt::Alignment align = Qt::AlignCenter, int lines = 1);
     void render();
     void setText(QLabel *label, const QString &text);
-    void fit(const Placed &p);
+    void fit(Placed &p);
     void layoutAll();
+    void placeLamps();
 
     AudienceView &m_view;
     std::vector<Placed> m_placed;
+    QHash<const QLabel *, size_t> m_placeOf;
+    int m_floorPx = 1; // the smallest size with capitals LeastCapHeight high
     std::array<Lamp *, 3> m_lamps {};
 
     QLabel *m_site = nullptr;
@@ -72,6 +83,7 @@ private:
     std::array<QLabel *, 6> m_deckLane {};
     QLabel *m_corner = nullptr;
     std::array<QLabel *, 3> m_cornerRow {};
+    std::array<QLabel *, 3> m_cornerScore {};
     QLabel *m_pageTitle = nullptr;
     QLabel *m_pageCaption = nullptr;
     std::array<QLabel *, 5> m_rowPlace {};

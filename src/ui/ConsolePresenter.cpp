@@ -1,5 +1,7 @@
 #include "ui/ConsolePresenter.h"
 
+#include "event/RecordOrder.h"
+
 #include "event/registry/RosterCheck.h"
 
 namespace hb {
@@ -78,10 +80,15 @@ QString ConsolePresenter::resultsLogProblem(const Error &error)
     return QStringLiteral("The results log could not be written: ") + error.text();
 }
 
+QColor ConsolePresenter::lampOff()
+{
+    return QColor(40, 40, 40);
+}
+
 QColor ConsolePresenter::lamp(Lamp lamp, bool lit)
 {
     if (!lit)
-        return QColor(128, 128, 128);
+        return lampOff();
     switch (lamp) {
     case Lamp::Red: return QColor(255, 0, 0);
     case Lamp::Yellow: return QColor(255, 255, 0);
@@ -108,6 +115,9 @@ ConsolePresenter::OutcomeView ConsolePresenter::outcome(const ConsoleOutcome &o)
     switch (o.kind) {
     case Kind::NextHeatReady:
     case Kind::HeatNotRecorded: return { ready, {}, {}, {}, false };
+    case Kind::HeatsLeft:
+        return { heatsWords(o.heats) + QStringLiteral(" not raced yet - Click on START RACE button..."),
+            QColor(255, 255, 0), {}, {}, false };
     case Kind::ProgrammeComplete: return { QStringLiteral("RACING COMPLETE..."), {}, {}, {}, false };
     case Kind::TieBreakersComplete:
         return { QStringLiteral("TIE BREAKER - RACING COMPLETE..."), {}, QString(), {}, true };
@@ -137,9 +147,10 @@ QString ConsolePresenter::overallFinalNotYet(const Result<ProgrammeProgress> &pr
         return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete, and "
                               "that programme has no heats. Nothing was changed.");
     return QStringLiteral("The overall final is set up once the Groups 1-4 programme is complete: %1 of its "
-                          "%2 heats have been raced. Nothing was changed.")
+                          "%2 heats have been raced (%3 not raced yet). Nothing was changed.")
         .arg(progress->raced)
-        .arg(progress->heats);
+        .arg(progress->heats)
+        .arg(heatsWords(progress->left));
 }
 
 QStringList ConsolePresenter::stepProblems(const ConsoleUpdate &update)

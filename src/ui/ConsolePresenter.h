@@ -35,6 +35,9 @@ public:
     static QString resultsLogProblem(const Error &error);
 
     enum class Lamp { Red, Yellow, Green };
+    // An unlit lamp is dark: every lit colour stands out from it by a contrast
+    // ratio of 3:1 or more (a mid grey is as dark as lit red).
+    static QColor lampOff();
     static QColor lamp(Lamp lamp, bool lit);
     static QColor lamp(Lamp lamp, const RaceConsole::Lights &lights);
 

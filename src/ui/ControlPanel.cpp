@@ -12,9 +12,11 @@
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,7 +187,7 @@ QWidget *ControlPanel::buildTimerFrame()
     m_timerProblem = caption(QString());
     m_timerProblem->setObjectName(names::controlPanel::timerProblem);
     m_timerProblem->setWordWrap(true);
-    paint(m_timerProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_timerProblem, problemInk(palette()), palette().color(QPalette::Window));
     grid->addWidget(m_timerTestResult, 6, 0, 1, 4);
     grid->addWidget(m_timerDetectResult, 7, 0, 1, 4);
     grid->addWidget(m_timerProblem, 8, 0, 1, 4);
@@ -212,7 +214,13 @@ QWidget *ControlPanel::buildTimerFrame()
     connect(m_timerRecord, &QCheckBox::toggled, this,
         [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
-    connect(m_timerDetect, &QPushButton::clicked, m_timer, &TimerSetup::detect);
+    // Detect's button stops it while it asks or listens.
+    connect(m_timerDetect, &QPushButton::clicked, m_timer, [this] {
+        if (m_timer->detecting())
+            m_timer->stopDetect();
+        else
+            m_timer->detect();
+    });
     connect(m_timerSave, &QPushButton::clicked, m_timer, &TimerSetup::save);
     return m_timerFrame;
 }
@@ -237,7 +245,8 @@ void ControlPanel::showTimer()
             .arg(m_link->deviceName(), portSourceWords(m_ctx.serialPortSource)));
     const bool timesItself = !m_timer->protocol().timedOnPcClock();
     m_timerTestHeat->setEnabled(timesItself && !m_timer->testHeatArmed() && !m_timer->detecting());
-    m_timerDetect->setEnabled(!m_timer->testHeatArmed() && !m_timer->detecting());
+    m_timerDetect->setEnabled(!m_timer->testHeatArmed());
+    m_timerDetect->setText(m_timer->detecting() ? QStringLiteral("Stop Detect") : QStringLiteral("Detect"));
     m_timerTestResult->setText(m_timer->testHeatArmed() ? QStringLiteral("Armed: run a car down each lane.")
                                                         : m_timer->testHeatLines().join(u'\n'));
     m_timerDetectResult->setText(m_timer->detecting() && m_timer->detectResult().isEmpty()
@@ -285,7 +294,7 @@ void ControlPanel::buildControls()
     for (int i = 0; i < 3; ++i) {
         QLabel *l = caption(QStringLiteral("L%1").arg(i + 1));
         l->setObjectName(names::controlPanel::sensor[size_t(i)]);
-        l->setAccessibleName(QStringLiteral("Lane %1 sensor").arg(i + 1));
+        l->setAccessibleDescription(QStringLiteral("Lane %1 finish sensor").arg(i + 1));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
         l->setAutoFillBackground(true);
@@ -339,29 +348,29 @@ void ControlPanel::buildControls()
 
     m_portProblem = caption(QString());
     m_portProblem->setObjectName(names::controlPanel::portProblem);
-    m_portProblem->setAccessibleName(QStringLiteral("Track controller problem"));
+    m_portProblem->setAccessibleDescription(QStringLiteral("Track controller problem"));
     m_portProblem->setWordWrap(true);
-    paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_portProblem, problemInk(palette()), palette().color(QPalette::Window));
     m_portProblem->hide();
 
     m_noAnswer = caption(QString());
     m_noAnswer->setObjectName(names::controlPanel::noAnswer);
-    m_noAnswer->setAccessibleName(QStringLiteral("No answer from the track controller"));
+    m_noAnswer->setAccessibleDescription(QStringLiteral("No answer from the track controller"));
     m_noAnswer->setWordWrap(true);
-    paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_noAnswer, problemInk(palette()), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
     m_trackWarning = caption(QString());
     m_trackWarning->setObjectName(names::controlPanel::trackWarning);
-    m_trackWarning->setAccessibleName(QStringLiteral("Track warning"));
+    m_trackWarning->setAccessibleDescription(QStringLiteral("Track warning"));
     m_trackWarning->setWordWrap(true);
     m_trackWarning->setTextFormat(Qt::PlainText);
-    paint(m_trackWarning, QColor(140, 70, 0), palette().color(QPalette::Window));
+    paint(m_trackWarning, problemInk(palette()), palette().color(QPalette::Window));
     m_trackWarning->hide();
 
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
     m_portName->setObjectName(names::controlPanel::portName);
-    m_portName->setAccessibleName(QStringLiteral("Track controller port"));
+    m_portName->setAccessibleDescription(QStringLiteral("Track controller port"));
     m_portName->setToolTip(QStringLiteral("The serial port this panel uses to talk to the track controller"));
 
     m_exitButton = button(
@@ -392,15 +401,16 @@ void ControlPanel::buildControls()
     pageButtons->addWidget(m_controllerPage);
     pageButtons->addWidget(m_timerPage);
     pageButtons->addStretch(1);
-    connect(m_controllerPage, &QPushButton::clicked, this, [this] {
-        m_pages->setCurrentIndex(0);
-        m_controllerPage->setChecked(true);
-        m_timerPage->setChecked(false);
-    });
-    connect(m_timerPage, &QPushButton::clicked, this, [this] {
-        m_pages->setCurrentIndex(1);
-        m_controllerPage->setChecked(false);
-        m_timerPage->setChecked(true);
+    // One page at a time, by the checked state rather than the click: a
+    // screen reader's Toggle checks a button without clicking it.
+    auto *pageChoice = new QButtonGroup(this);
+    pageChoice->addButton(m_controllerPage, 0);
+    pageChoice->addButton(m_timerPage, 1);
+    connect(pageChoice, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
+        if (checked) {
+            m_pages->setCurrentIndex(page);
+            showTests();
+        }
     });
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_status);
@@ -503,8 +513,9 @@ void ControlPanel::showTests()
         m_noAnswer->hide();
     }
 
+    // The controller page's words about the port: the timer page says its own, in the timer's name.
     m_portProblem->setText(tests.portProblem());
-    m_portProblem->setVisible(!tests.portProblem().isEmpty());
+    m_portProblem->setVisible(!tests.portProblem().isEmpty() && m_pages->currentIndex() == 0);
 }
 
 } // namespace hb

@@ -19,11 +19,6 @@ QString heatsRecorded(const DayStand &stand)
     return QStringLiteral("heats 1-%1 are recorded").arg(n);
 }
 
-QString heatsHeld(int n)
-{
-    return n == 1 ? QStringLiteral("1 heat") : QStringLiteral("%1 heats").arg(n);
-}
-
 } // namespace
 
 QString GoOnWords::listName(const DayStand &stand)
@@ -56,19 +51,18 @@ QString GoOnWords::reason()
     return QStringLiteral("Race Control was closed in the middle of the day.");
 }
 
-QString GoOnWords::mend(const StandMend &mend, const DayStand &stand)
-{
-    return QStringLiteral("The results files hold %1 of %2 and the day's state file said %3; "
-                          "the results files are right, and Race Control goes on from them.")
-        .arg(heatsHeld(mend.held), listName(stand), heatsHeld(mend.said));
-}
-
 QString GoOnWords::problem(const ResumeOffer::Problem &problem)
 {
     switch (problem.what) {
     case ResumeOffer::Unreadable::StateFile:
         return problem.error.text()
             + QStringLiteral(". Race Control opens at the start; load the programme to go on.");
+    case ResumeOffer::Unreadable::RecordDiffers:
+        return QStringLiteral(
+                   "The results files do not hold the heats the day's state file says are recorded: ")
+            + problem.differences.join(QStringLiteral("; "))
+            + QStringLiteral(". Nothing was guessed: check the results file against the heats raced, then "
+                             "load the programme to go on.");
     case ResumeOffer::Unreadable::ResultsFiles:
         return problem.error.text()
             + QStringLiteral(". How far the day stands cannot be told, so Race Control opens at the start.");

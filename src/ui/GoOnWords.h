@@ -15,8 +15,6 @@ public:
     static QString question(const DayStand &stand);
     // Why the question is asked.
     static QString reason();
-    // What was mended from the results files (stand: the mended one).
-    static QString mend(const StandMend &mend, const DayStand &stand);
     // Why nothing can be offered.
     static QString problem(const ResumeOffer::Problem &problem);
     // The state file could not be written.

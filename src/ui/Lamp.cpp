@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace hb {
 
 Lamp::Lamp(const QColor &color, QWidget *parent)
@@ -40,9 +42,11 @@ void Lamp::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
+    // A mid-grey rim keeps a dark unlit lamp visible on a black housing.
+    const double rim = std::max(1.5, qMin(width(), height()) / 16.0);
+    p.setPen(QPen(QColor(128, 128, 128), rim));
     p.setBrush(m_color);
-    const int side = qMin(width(), height()) - 2;
+    const double side = qMin(width(), height()) - rim - 1;
     p.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
 }
 

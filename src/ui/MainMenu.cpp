@@ -9,6 +9,7 @@
 #include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
+#include "ui/ProblemInk.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
@@ -31,7 +32,7 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // site texts come from a file: never rich text
-    l->setAccessibleName(text);
+    // The text is the name a screen reader reads: a site text changed in setup.ini is read as shown.
     l->setAccessibleDescription(description);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -65,7 +66,6 @@ MainMenu::MainMenu(
     m_place = plainLabel(names::mainMenu::place, QString(), QStringLiteral("Place"), this);
     m_unitNumber = plainLabel(names::mainMenu::unitNumber, QString(), QStringLiteral("Unit number"), this);
     m_region = plainLabel(names::mainMenu::region, QString(), QStringLiteral("Region"), this);
-    m_regionAgain = plainLabel(names::mainMenu::regionAgain, QString(), QStringLiteral("Region"), this);
     showSiteTexts();
     // Set-Up's Event page changes them while the program runs.
     connect(&siteSignals(m_ctx), &SiteSignals::siteTextsChanged, this, &MainMenu::showSiteTexts);
@@ -102,7 +102,7 @@ MainMenu::MainMenu(
     m_startupNote->setObjectName(names::mainMenu::startupNote);
     m_startupNote->setTextFormat(Qt::PlainText);
     m_startupNote->setWordWrap(true);
-    m_startupNote->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    inkAsProblem(m_startupNote);
     m_startupNote->setAccessibleDescription(QStringLiteral("Start-up problems"));
     if (!site.problem.isEmpty())
         startupProblems.prepend(site.problem);
@@ -122,7 +122,6 @@ MainMenu::MainMenu(
     layout->addWidget(m_place);
     layout->addWidget(m_unitNumber);
     layout->addWidget(m_region);
-    layout->addWidget(m_regionAgain);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(frame);
@@ -168,14 +167,11 @@ MainMenu::~MainMenu()
 void MainMenu::showSiteTexts()
 {
     const SiteConfig &site = m_ctx.site;
-    const auto show = [](QLabel *label, const QString &text) {
-        label->setText(text);
-        label->setAccessibleName(text);
-    };
+    // The text is what a screen reader reads; the label's description says what it is.
+    const auto show = [](QLabel *label, const QString &text) { label->setText(text); };
     show(m_place, site.placeLine);
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
-    show(m_regionAgain, site.regionName);
     FileViewer::setPageHeading(siteHeading(site));
 }
 
@@ -276,7 +272,6 @@ void MainMenu::addProblem(const QString &text)
         return;
     m_problems.append(text);
     m_startupNote->setText(m_problems.join(u'\n'));
-    m_startupNote->setAccessibleName(m_startupNote->text());
     m_startupNote->setVisible(true);
 }
 

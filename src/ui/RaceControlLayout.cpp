@@ -15,6 +15,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/SoundControl.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +33,6 @@ namespace {
 const QColor Navy(0, 0, 128);
 const QColor DarkGrey(64, 64, 64);
 const QColor WindowBackground(24, 32, 48);
-const QColor LampOff(128, 128, 128);
 
 void colourBox(QLineEdit *box, const QColor &text, const QColor &background)
 {
@@ -81,6 +81,36 @@ QPushButton *button(const QString &name, const QString &caption, const QString &
     return b;
 }
 
+// Keeps an area as tall as a number of its label's lines as the label's font
+// changes (the console steps its text down on a small screen).
+class LinesTall : public QObject {
+public:
+    LinesTall(QLabel *label, QWidget *area, int lines)
+        : QObject(label)
+        , m_label(label)
+        , m_area(area)
+        , m_lines(lines)
+    {
+        label->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::FontChange)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() { m_area->setFixedHeight(m_lines * m_label->fontMetrics().lineSpacing() + 4); }
+
+    QLabel *m_label;
+    QWidget *m_area;
+    int m_lines;
+};
+
 QFont scaled(const QFont &base, double factor, bool bold)
 {
     QFont f = base;
@@ -104,9 +134,9 @@ QWidget *RaceControlWindow::buildLightColumn(const QString &housing, Lamp *&top,
     auto *column = new QVBoxLayout(frame);
     const QString side
         = housing == names::console::leftLights ? QStringLiteral("Left") : QStringLiteral("Right");
-    top = new Lamp(topName, side + QStringLiteral(" red light"), LampOff, frame);
-    middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), LampOff, frame);
-    bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), LampOff, frame);
+    top = new Lamp(topName, side + QStringLiteral(" red light"), ConsolePresenter::lampOff(), frame);
+    middle = new Lamp(middleName, side + QStringLiteral(" yellow light"), ConsolePresenter::lampOff(), frame);
+    bottom = new Lamp(bottomName, side + QStringLiteral(" green light"), ConsolePresenter::lampOff(), frame);
     for (Lamp *lamp : { top, middle, bottom }) {
         lamp->setMinimumSize(36, 36);
         column->addWidget(lamp, 0, Qt::AlignHCenter);
@@ -143,17 +173,19 @@ QWidget *RaceControlWindow::buildRaceControls()
     row->addWidget(m_heatCount);
     row->addWidget(label(names::console::currentCaption, QStringLiteral("Current"), frame));
     row->addWidget(m_currentHeat);
-    row->addStretch();
+    // The heading over the times sits in this row's spare middle: a row less
+    // to find room for on a laptop under a roomy style.
+    auto *heading
+        = label(names::console::finishTimesHeading, QStringLiteral(" - - - FINISH TIMES - - -"), frame);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(scaled(font(), 1.1, true));
+    row->addWidget(heading, 1);
     row->addWidget(m_startRace);
     row->addWidget(m_cancel);
     layout->addLayout(row);
 
     auto *lanes = new QGridLayout;
     lanes->setVerticalSpacing(4);
-    auto *heading
-        = label(names::console::finishTimesHeading, QStringLiteral(" - - - FINISH TIMES - - -"), frame);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(scaled(font(), 1.1, true));
     for (int n = 1; n <= 3; ++n) {
         const int column = 3 - n; // lane 1 on the right
         const size_t i = static_cast<size_t>(n - 1);
@@ -170,33 +202,36 @@ QWidget *RaceControlWindow::buildRaceControls()
         m_laneTime[i] = box(names::console::laneTime[i], QStringLiteral("Lane %1 time").arg(n), frame);
         colourBox(m_laneTime[i], Qt::black, Qt::yellow);
         m_laneTime[i]->setFont(scaled(font(), 2.6, true));
-        m_laneTime[i]->setMinimumSize(120, 50);
+        m_laneTime[i]->setMinimumSize(120, 40);
         fitFontToBox(m_laneTime[i], QStringLiteral("00.00"));
-        lanes->addWidget(m_laneTime[i], 2, column);
+        lanes->addWidget(m_laneTime[i], 1, column);
 
-        m_laneWinner[i] = label(names::console::laneWinner[i], QString(), frame);
+        // Under the time, the winner's word and the speed beside its caption
+        // share a row: two rows less to find room for.
+        m_laneWinner[i] = label(names::console::laneWinner[i], QStringLiteral("WINNER"), frame);
         m_laneWinner[i]->setAlignment(Qt::AlignCenter);
         m_laneWinner[i]->setFont(scaled(font(), 1.4, true));
         colourLabel(m_laneWinner[i], Qt::yellow, Navy);
+        // It appears and disappears while it blinks: its room stays, so nothing beside it moves.
+        QSizePolicy keepRoom = m_laneWinner[i]->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        m_laneWinner[i]->setSizePolicy(keepRoom);
+        m_laneWinner[i]->setMinimumWidth(m_laneWinner[i]->sizeHint().width());
         m_laneWinner[i]->setVisible(false);
-        lanes->addWidget(m_laneWinner[i], 3, column);
-
-        // The speed sits beside its caption: a row less to find room for.
-        auto *speed = new QHBoxLayout;
+        m_laneWinner[i]->clear();
+        auto *under = new QHBoxLayout;
+        under->addWidget(m_laneWinner[i], 1);
         auto *mphCaption
             = label(names::console::laneSpeedCaption[i], QStringLiteral("Miles Per Hour"), frame);
-        speed->addWidget(mphCaption);
+        under->addWidget(mphCaption);
         m_laneSpeed[i] = box(names::console::laneSpeed[i], QStringLiteral("Lane %1 speed").arg(n), frame);
         colourBox(m_laneSpeed[i], Qt::white, Qt::black);
-        speed->addWidget(m_laneSpeed[i], 1);
-        lanes->addLayout(speed, 4, column);
+        under->addWidget(m_laneSpeed[i], 1);
+        lanes->addLayout(under, 2, column);
         lanes->setColumnStretch(column, 1);
     }
-    lanes->addWidget(heading, 1, 0, 1, 3);
-    // A winner label appears and disappears while it blinks: its row keeps its height.
-    lanes->setRowMinimumHeight(3, m_laneWinner[0]->sizeHint().height());
     // The lane times take the room a larger window gives.
-    lanes->setRowStretch(2, 1);
+    lanes->setRowStretch(1, 1);
     layout->addLayout(lanes, 1);
     return frame;
 }
@@ -266,7 +301,8 @@ QWidget *RaceControlWindow::buildLastHeat()
         m_lastHeatLane[i]->setAlignment(Qt::AlignCenter);
         // A long name wraps rather than widen the console past the screen.
         m_lastHeatLane[i]->setWordWrap(true);
-        m_lastHeatLane[i]->setAccessibleName(QStringLiteral("Last heat lane %1").arg(n));
+        // What the lane is, beside the figures: the text itself is what a screen reader reads.
+        m_lastHeatLane[i]->setAccessibleDescription(QStringLiteral("Last heat lane %1").arg(n));
         grid->addWidget(m_lastHeatLane[i], 0, 3 - n); // lane 1 on the right, as above
     }
     return m_lastHeat;
@@ -377,7 +413,7 @@ void RaceControlWindow::buildControls()
     m_problemArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_problemArea->setWidget(m_problemLine);
     m_problemArea->viewport()->setAutoFillBackground(false);
-    m_problemArea->setFixedHeight(2 * m_problemLine->fontMetrics().lineSpacing() + 4);
+    new LinesTall(m_problemLine, m_problemArea, 2);
     QSizePolicy keepRoom = m_problemArea->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     m_problemArea->setSizePolicy(keepRoom);
@@ -413,12 +449,16 @@ void RaceControlWindow::buildControls()
     const QString scores = QStringLiteral("  0.000  0.00  0.00");
     const QString groupLine = QString(20, QLatin1Char('M')) + scores;
     const QString openLine = QString(20, QLatin1Char('M')) + QStringLiteral(" - 999") + scores;
+    // At its narrowest a box still shows a line of a 13-letter name whole,
+    // its fastest time too; a longer name scrolls sideways.
+    const QString leastGroupLine = QString(13, QLatin1Char('M')) + scores;
+    const QString leastOpenLine = QString(13, QLatin1Char('M')) + QStringLiteral(" - 999") + scores;
     for (int i = 1; i <= 5; ++i) {
         auto *heading
             = label(names::console::resultsHeading[static_cast<size_t>(i - 1)], headings[i - 1], results);
         heading->setAlignment(Qt::AlignCenter);
         const QString &sample = i == 5 ? openLine : groupLine;
-        auto *b = new ResultsBox(sample, 5, results);
+        auto *b = new ResultsBox(sample, i == 5 ? leastOpenLine : leastGroupLine, 5, results);
         b->setObjectName(names::console::results[static_cast<size_t>(i - 1)]);
         b->setAccessibleName(QStringLiteral("%1 results").arg(headings[i - 1]));
         m_racerResults[static_cast<size_t>(i - 1)] = b;

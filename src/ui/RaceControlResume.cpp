@@ -18,10 +18,9 @@ void RaceControlWindow::offerToGoOn()
         return;
     m_askingGoOn = true;
     m_goOnStand = offer.stand;
-    // What was mended from the results files is said with the question it changes.
+    // What was taken from the results files is said with the question it changes.
     QStringList reasons { GoOnWords::reason() };
-    if (offer.mend)
-        reasons.append(GoOnWords::mend(*offer.mend, offer.stand));
+    reasons += offer.notes;
     m_question->ask(reasons, GoOnWords::question(offer.stand));
     placeQuestionPanel();
 }

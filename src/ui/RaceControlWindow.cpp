@@ -1,4 +1,5 @@
 #include "ui/RaceControlWindow.h"
+#include "web/PhoneFeed.h"
 
 #include "files/RaceDayLog.h"
 #include "track/TrackLog.h"
@@ -109,6 +110,8 @@ RaceControlWindow::RaceControlWindow(
     // The audience display follows the heat on the track from the console's model.
     audienceView(m_ctx).watch(m_console);
     audienceView(m_ctx).follow(m_day);
+    // Phones read the programme's heats from the same day.
+    phoneFeed(m_ctx).follow(m_day);
     // Set-Up's Event page changes these while the program runs; Race Control is
     // then closed (simulate mode) or may stand open (the group names).
     connect(
@@ -221,14 +224,26 @@ void RaceControlWindow::loadProgramme(Programme programme)
         setStatus(Presenter::rosterWarning());
         return;
     }
+    if (const auto *none = std::get_if<NoHeatsToRace>(&load)) {
+        // Nothing is loaded and both programme buttons stay: the other one can still be raced.
+        m_heatCount->setText(QStringLiteral("0"));
+        if (!none->heatProblems.isEmpty())
+            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+        if (none->tooFewRacers.isEmpty())
+            showNotice(Notice::NoHeats);
+        else
+            setStatus(none->tooFewRacers);
+        return;
+    }
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (loaded.logProblem)
         showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
     else
         clearProblem(QStringLiteral("log"));
-    if (!loaded.heatProblems.isEmpty())
-        showProblem(QStringLiteral("heats"), loaded.heatProblems.join(QLatin1Char('\n')));
+    if (!loaded.heatProblems.isEmpty() || !loaded.recordNotes.isEmpty())
+        showProblem(
+            QStringLiteral("heats"), (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
     else
         clearProblem(QStringLiteral("heats"));
     m_heatCount->setText(QString::number(loaded.count));

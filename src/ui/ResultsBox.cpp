@@ -18,9 +18,10 @@ constexpr int BottomRoom = 2;
 
 } // namespace
 
-ResultsBox::ResultsBox(const QString &sampleLine, int fewest, QWidget *parent)
+ResultsBox::ResultsBox(const QString &sampleLine, const QString &leastLine, int fewest, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_sample(sampleLine)
+    , m_least(leastLine)
     , m_fewest(fewest)
 {
     setReadOnly(true);
@@ -40,8 +41,10 @@ ResultsBox::ResultsBox(const QString &sampleLine, int fewest, QWidget *parent)
 
 qreal ResultsBox::lineHeight() const
 {
-    // The lines of a plain text box are as tall as the font's line spacing.
-    return QFontMetricsF(document()->defaultFont()).lineSpacing();
+    // A plain text box lays each line out on whole pixels: its line spacing
+    // rounded up (at 120 dpi 17.45 becomes 18, and six lines take 108, not 105).
+    const QFontMetricsF fm(document()->defaultFont());
+    return qCeil(qMax(fm.height(), fm.lineSpacing()));
 }
 
 int ResultsBox::outerHeight(int lines) const
@@ -65,7 +68,7 @@ QSize ResultsBox::sizeHint() const
 QSize ResultsBox::minimumSizeHint() const
 {
     // Narrower than a sample line: a longer line can be scrolled to.
-    return { outerWidth(m_sample.left(m_sample.size() * 2 / 3)), outerHeight(m_fewest) };
+    return { outerWidth(m_least), outerHeight(m_fewest) };
 }
 
 void ResultsBox::resizeEvent(QResizeEvent *event)

@@ -11,9 +11,10 @@ namespace hb {
 class ResultsBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // sampleLine: a line as long as most the box will hold; fewest: the lines
-    // it shows at the least.
-    ResultsBox(const QString &sampleLine, int fewest, QWidget *parent = nullptr);
+    // sampleLine: a line as long as most the box will hold; leastLine: the
+    // line it shows whole at its narrowest (a longer one scrolls sideways);
+    // fewest: the lines it shows at the least.
+    ResultsBox(const QString &sampleLine, const QString &leastLine, int fewest, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,6 +31,7 @@ private:
     int outerWidth(const QString &line) const;
 
     QString m_sample;
+    QString m_least;
     int m_fewest;
 };
 

@@ -9,6 +9,7 @@
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
+#include "ui/ProblemInk.h"
 #include "ui/QuestionBox.h"
 #include "ui/ScreenFit.h"
 #include "ui/SetupEventPage.h"
@@ -66,7 +67,7 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText); // names and group names come from files
-    l->setAccessibleName(text);
+    // No accessible name of its own: a screen reader reads the text as it changes.
     return l;
 }
 
@@ -163,7 +164,7 @@ void SetupWindow::buildControls()
     m_entryNote = makeLabel(names::setup::entryNote, QString(), racerFrame);
     m_entryNote->setAccessibleDescription(QStringLiteral("Entry note"));
     m_entryNote->setWordWrap(true);
-    setTextColour(m_entryNote, QColor(160, 0, 0));
+    inkAsProblem(m_entryNote);
     m_entryNote->setVisible(false);
     racerGrid->addWidget(m_entryNote, 3, 0, 1, 5);
 
@@ -220,6 +221,10 @@ void SetupWindow::buildControls()
     m_openRacers = countLabel(names::setup::openRacers, QStringLiteral("Racers in the Open Class"), 1, 2);
     m_groupHeats = countLabel(names::setup::groupHeats, QStringLiteral("Heats of Groups 1-4"), 2, 1);
     m_openHeats = countLabel(names::setup::openHeats, QStringLiteral("Heats of the Open Class"), 2, 2);
+    m_tooFewRacers = makeLabel(names::setup::tooFewRacers, QString(), eventsFrame);
+    m_tooFewRacers->setWordWrap(true);
+    m_tooFewRacers->setVisible(false);
+    eventsGrid->addWidget(m_tooFewRacers, 3, 0, 1, 3);
 
     // Document icons of the generated schedules.
     const struct {
@@ -278,7 +283,7 @@ void SetupWindow::buildControls()
     m_notice = makeLabel(names::setup::notice, QString(), this);
     m_notice->setAccessibleDescription(QStringLiteral("Problems"));
     m_notice->setWordWrap(true);
-    setTextColour(m_notice, QColor(160, 0, 0));
+    inkAsProblem(m_notice);
     m_notice->setVisible(false);
     m_withdrawn = makeLabel(names::setup::withdrawn, QString(), this);
     m_withdrawn->setAccessibleDescription(QStringLiteral("Withdrawn racers"));
@@ -329,16 +334,19 @@ void SetupWindow::buildControls()
     pageButton[0]->setToolTip(QStringLiteral("The racers, their groups and the heats drawn for them"));
     pageButton[1]->setToolTip(QStringLiteral("The site texts, the group names and simulate mode"));
     auto *pageButtons = new QHBoxLayout;
+    // One page at a time, by the checked state rather than the click: a
+    // screen reader's Toggle checks a button without clicking it.
+    auto *pageChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         pageButton[i]->setCheckable(true);
         pageButton[i]->setChecked(i == 0);
         pageButtons->addWidget(pageButton[i]);
-        connect(pageButton[i], &QPushButton::clicked, this, [pages, pageButton, i] {
-            pages->setCurrentIndex(i);
-            pageButton[0]->setChecked(i == 0);
-            pageButton[1]->setChecked(i == 1);
-        });
+        pageChoice->addButton(pageButton[i], i);
     }
+    connect(pageChoice, &QButtonGroup::idToggled, this, [pages](int page, bool checked) {
+        if (checked)
+            pages->setCurrentIndex(page);
+    });
     pageButtons->addStretch(1);
     auto *outer = new QVBoxLayout(scrollingContent(this));
     outer->addLayout(pageButtons);
@@ -429,6 +437,13 @@ void SetupWindow::showRebuilt()
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
     setLabelText(m_openHeats, QString::number(m_editor.openHeats()));
+    QStringList tooFew;
+    for (const QString &why :
+        { tooFewRacersText(false, r.groups14Total()), tooFewRacersText(true, r.openClassCount()) })
+        if (!why.isEmpty())
+            tooFew << why;
+    setLabelText(m_tooFewRacers, tooFew.join(u'\n'));
+    m_tooFewRacers->setVisible(!tooFew.isEmpty());
     showWithdrawn();
 }
 
@@ -730,7 +745,6 @@ void SetupWindow::setBoxColour(QLineEdit *box, const QColor &colour)
 void SetupWindow::setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->setAccessibleName(text);
 }
 
 void SetupWindow::refreshCaption()

@@ -95,6 +95,7 @@ private:
     QLabel *m_openRacers = nullptr; // Label17: racers of the Open Class
     QLabel *m_groupHeats = nullptr; // Label10: heats of Groups 1-4
     QLabel *m_openHeats = nullptr; // Label18: heats of the Open Class
+    QLabel *m_tooFewRacers = nullptr; // why a programme with racers has no heats
     DocumentIcon *m_documentIcon[4] = {}; // OLE6, OLE7, OLE1, OLE2
     QLabel *m_notice = nullptr;
     QLabel *m_withdrawn = nullptr; // the racers withdrawn after racing, who take no place

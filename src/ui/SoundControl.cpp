@@ -5,6 +5,7 @@
 #include "ui/MultimediaSoundPlayer.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -67,8 +68,6 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
         button->setObjectName(b.control);
         // Reached by Tab, but a click does not take the focus from START RACE.
         button->setFocusPolicy(Qt::TabFocus);
-        // As wide as the caption needs, not a style's wider minimum.
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         const QString sound = QString::fromLatin1(b.sound);
         connect(button, &QPushButton::clicked, this, [this, sound] { playSound(sound); });
@@ -91,6 +90,24 @@ SoundControl::SoundControl(const DataRoot &root, std::unique_ptr<SoundPlayer> pl
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     grid->addWidget(m_message, nextRow, 0, 1, columns);
+    fitButtonsToCaptions();
+}
+
+void SoundControl::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    // The buttons have their new font by now; a smaller console text gives a narrower frame.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitButtonsToCaptions();
+}
+
+void SoundControl::fitButtonsToCaptions()
+{
+    // As wide as the caption needs, not a style's wider minimum.
+    for (const SoundButton &b : soundButtons) {
+        if (auto *button = findChild<QPushButton *>(b.control, Qt::FindDirectChildrenOnly))
+            button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+    }
 }
 
 SoundControl::~SoundControl() = default;

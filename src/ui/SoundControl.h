@@ -32,8 +32,12 @@ signals:
     // A clip could not be played: plain words for the official (non-modal).
     void problem(const QString &text);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void showProblem(const Error &error);
+    void fitButtonsToCaptions();
 
     DataRoot m_root;
     std::unique_ptr<SoundPlayer> m_player;

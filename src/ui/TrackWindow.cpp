@@ -25,7 +25,7 @@ QChartView *chartView(QLatin1StringView name, QWidget *parent)
     auto *view = new QChartView(parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(560, 300);
+    view->setMinimumSize(520, 260);
     return view;
 }
 
@@ -58,7 +58,7 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
     m_verdict->setTextFormat(Qt::PlainText);
     m_verdict->setWordWrap(true);
     QFont big = m_verdict->font();
-    big.setPointSizeF(big.pointSizeF() * 1.25);
+    big.setPointSizeF(big.pointSizeF() * 1.1);
     big.setBold(true);
     m_verdict->setFont(big);
     root->addWidget(m_verdict);
@@ -87,12 +87,16 @@ TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
         b->setAutoExclusive(true);
         b->setChecked(i == 0);
         m_pages->addWidget(pageWidgets[i]);
-        connect(b, &QPushButton::clicked, this, [this, i] { m_pages->setCurrentIndex(i); });
+        // Checked by a click or by assistive technology alike.
+        connect(b, &QPushButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_pages->setCurrentIndex(i);
+        });
         pageButtons->addWidget(b);
     }
     pageButtons->addStretch(1);
     root->addLayout(pageButtons);
-    m_pages->setMinimumSize(880, 400);
+    m_pages->setMinimumSize(800, 320);
     root->addWidget(m_pages, 1);
 
     m_message = new QLabel(this);

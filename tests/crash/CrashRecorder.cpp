@@ -3,6 +3,7 @@
 // after each heat that its recording is complete. It resumes after the heats
 // already in the results file, so it can be killed and started again.
 #include "event/AppContext.h"
+#include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
 #include "files/Formats.h"
@@ -58,7 +59,8 @@ int main(int argc, char **argv)
             heat.lanes[n].time = scriptedTime(k, n + 1);
             heat.lanes[n].mph = hb::format000_0(s.SpeedFactor / hb::textToNumber(heat.lanes[n].time));
         }
-        const hb::ConsoleUpdate u = hb::completeRegularHeat(ctx, heat);
+        hb::RecordOrder order = hb::heatsUpTo(k - 1); // raced straight through
+        const hb::ConsoleUpdate u = hb::completeRegularHeat(ctx, heat, order);
         if (u.hasProblems()) {
             std::fprintf(stderr, "%s\n", qPrintable(u.problems.join(QLatin1Char('\n'))));
             return 4;

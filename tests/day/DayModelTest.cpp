@@ -270,7 +270,7 @@ protected:
         ++crashes;
         openConsole();
         const ResumeOffer offer = day->resumeOffer();
-        EXPECT_FALSE(offer.mend) << "crash " << crashes;
+        EXPECT_EQ(offer.notes, QStringList()) << "crash " << crashes;
         EXPECT_FALSE(offer.problem) << "crash " << crashes;
         if (!offer.offered)
             return; // the list was over and nothing followed it

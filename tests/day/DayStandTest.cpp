@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace hb;
@@ -19,27 +21,28 @@ using namespace hb::test;
 
 namespace {
 
-// Heats 1 to n recorded, and the heats named in skipped not.
-std::vector<bool> upTo(int n, int count, std::initializer_list<int> skipped = {})
+RecordOrder upTo(int n, std::initializer_list<int> skipped = {})
 {
-    std::vector<bool> heats = heatsUpTo(n, count);
-    for (int k : skipped)
-        heats[size_t(k - 1)] = false;
-    return heats;
+    RecordOrder order;
+    for (int k = 1; k <= n; ++k) {
+        if (std::find(skipped.begin(), skipped.end(), k) == skipped.end())
+            order.add(k);
+    }
+    return order;
 }
 
-DayStand groups(int current, std::vector<bool> recorded)
+DayStand groups(int current, RecordOrder recorded)
 {
     DayStand d;
     d.underWay = true;
     d.currentHeat = current;
     d.heatCount = 30;
-    d.recorded = std::move(recorded);
+    d.record.of(ResultsList::Groups14) = std::move(recorded);
     return d;
 }
 DayStand groups(int current, int recorded)
 {
-    return groups(current, upTo(recorded, 30));
+    return groups(current, upTo(recorded));
 }
 
 DayStand groupsOver()
@@ -50,17 +53,10 @@ DayStand groupsOver()
     return d;
 }
 
-DayStand openClass(int current, int recorded)
-{
-    DayStand d = groups(current, upTo(recorded, 14));
-    d.mode.programme = Programme::OpenClass;
-    d.heatCount = 14;
-    return d;
-}
-
 DayStand tieBreaker(int current, int recorded)
 {
-    DayStand d = groups(current, upTo(recorded, 3));
+    DayStand d = groups(current, 30);
+    d.record.of(ResultsList::TieBreaker) = upTo(recorded);
     d.mode.regularHeatsDone = true;
     d.heatCount = d.extraHeatCount = 3;
     d.tieCheckGroup = 2;
@@ -75,74 +71,79 @@ DayStand tieBreaker(int current, int recorded)
 
 DayStand overall(int current, int recorded)
 {
-    DayStand d = groups(current, upTo(recorded, 2));
+    DayStand d = groups(current, 30);
+    d.record.of(ResultsList::OverallFinal) = upTo(recorded);
     d.mode.regularHeatsDone = d.mode.overallFinal = true;
     d.heatCount = 2;
     d.heats = { { "AMY - 11", "IDA - 13", "MAX - 24" }, { "ELI - 12", "FAYE - 22", "BO - 21" } };
     return d;
 }
 
-struct Mend {
-    const char *what;
-    DayStand stand;
-    std::vector<bool> inFiles;
-    int current; // where the day goes on
-    int recorded;
-    bool passDue;
-    bool finished;
-    const char *question; // nullptr: nothing to go on with
-    bool told; // the official is told of a mend
-};
-
-class Mending : public ::testing::TestWithParam<Mend> { };
-
-TEST_P(Mending, TheResultsFilesAreTheTruth)
+// A data folder holding the day's Groups 1-4 heat file and its first n results, in file order.
+void dayWithResults(TestRoot &root, int n, std::initializer_list<int> skipped = {})
 {
-    const Mend &m = GetParam();
-    const CorrectedStand c = correctStand(m.stand, m.inFiles);
-    EXPECT_EQ(c.stand.currentHeat, m.current);
-    EXPECT_EQ(c.stand.recordedCount(), m.recorded);
-    EXPECT_EQ(c.stand.standingsPassDue, m.passDue);
-    EXPECT_EQ(c.stand.finished(), m.finished);
-    if (m.question) {
-        EXPECT_EQ(GoOnWords::question(c.stand), QString::fromLatin1(m.question));
+    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
+        fixture(QStringLiteral("day/end/Groups1-4/Grp_RaceEvent.dat")));
+    const QList<QByteArray> results
+        = fixture(QStringLiteral("day/end/Groups1-4/Grp14Results.dat")).split('\n');
+    QByteArray first;
+    for (int i = 0; i < n; ++i) {
+        if (std::find(skipped.begin(), skipped.end(), i + 1) == skipped.end())
+            first += results[i] + '\n';
     }
-    EXPECT_EQ(c.mend.has_value(), m.told);
-    // A mended stand is borne out by the files.
-    EXPECT_FALSE(correctStand(c.stand, m.inFiles).mend);
+    root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stands, Mending,
-    ::testing::Values(Mend { "as the files say", groups(17, 16), upTo(16, 30), 17, 16, false, false,
-                          "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", false },
-        Mend { "browsed back: the heat on the console stays", groups(3, 16), upTo(16, 30), 3, 16, false,
-            false, "Groups 1-4: heats 1-16 are recorded. Go on with heat 3?", false },
-        Mend { "a heat recorded after the state was written", groups(16, 15), upTo(16, 30), 17, 16, false,
-            false, "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", true },
-        Mend { "the results cleared by hand", groups(17, 16), upTo(0, 30), 1, 0, false, false,
-            "Groups 1-4: no heat is recorded yet. Go on with heat 1?", true },
-        Mend { "some heats taken out by hand", groups(17, 16), upTo(1, 30), 2, 1, false, false,
-            "Groups 1-4: heat 1 is recorded. Go on with heat 2?", true },
-        Mend { "the last heat recorded after the state was written", groups(30, 29), upTo(30, 30), 30, 30,
-            true, false, "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", true },
-        Mend { "the pass due, the last heats taken out", groupsOver(), upTo(28, 30), 29, 28, false, false,
-            "Groups 1-4: heats 1-28 are recorded. Go on with heat 29?", true },
-        Mend { "a heat passed over and raced later", groups(17, upTo(16, 30, { 6 })), upTo(16, 30, { 6 }), 17,
-            15, false, false, "Groups 1-4: 15 heats are recorded, heat 6 is not. Go on with heat 17?",
-            false },
-        Mend { "a heat passed over, and one recorded after the state was written",
-            groups(16, upTo(15, 30, { 6 })), upTo(16, 30, { 6 }), 6, 15, false, false,
-            "Groups 1-4: 15 heats are recorded, heat 6 is not. Go on with heat 6?", true },
-        Mend { "the Open Class has no pass", openClass(14, 13), upTo(14, 14), 14, 14, false, true, nullptr,
-            true },
-        Mend { "a tie-breaker", tieBreaker(2, 1), upTo(1, 3), 2, 1, false, false,
-            "Grp2 1-2 Tie: heat 1 is recorded. Go on with heat 2?", false },
-        Mend { "a tie-breaker recorded whole", tieBreaker(3, 2), upTo(3, 3), 3, 3, true, false,
-            "Grp2 1-2 Tie: heats 1-3 are recorded. Go on with the standings pass?", true },
-        Mend { "the final", overall(2, 1), upTo(1, 2), 2, 1, false, false,
-            "OVERALL RACING: heat 1 is recorded. Go on with heat 2?", false },
-        Mend { "the final recorded whole", overall(2, 1), upTo(2, 2), 2, 2, false, true, nullptr, true }),
-    [](const ::testing::TestParamInfo<Mend> &info) {
+struct Check {
+    const char *what;
+    DayStand stand;
+    int inFile; // the first heats of the day in the results file
+    std::initializer_list<int> notInFile;
+    const char *question; // nullptr: nothing to go on with
+    int differences; // lines naming what the file holds against the stand
+};
+
+void PrintTo(const Check &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class Checking : public ::testing::TestWithParam<Check> { };
+
+TEST_P(Checking, TheResultsFilesAreCheckedAgainstTheRecordAndNothingIsGuessed)
+{
+    const Check &c = GetParam();
+    TestRoot root;
+    dayWithResults(root, c.inFile, c.notInFile);
+    const Result<CheckedStand> checked = checkStand(root.root(), c.stand);
+    ASSERT_TRUE(checked) << checked.error().text().toStdString();
+    EXPECT_EQ(checked->differences.size(), c.differences) << checked->differences.join(u'\n').toStdString();
+    EXPECT_EQ(checked->left, c.question != nullptr);
+    if (c.question) {
+        EXPECT_EQ(GoOnWords::question(checked->stand), QString::fromLatin1(c.question));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stands, Checking,
+    ::testing::Values(Check { "as the files say", groups(17, 16), 16, {},
+                          "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", 0 },
+        Check { "browsed back to a recorded heat: the offer names the next heat not recorded", groups(3, 16),
+            16, {}, "Groups 1-4: heats 1-16 are recorded. Go on with heat 17?", 0 },
+        Check { "a heat recorded the state file does not know of", groups(16, 15), 16, {}, nullptr, 1 },
+        Check { "the results cleared by hand", groups(17, 16), 0, {}, nullptr, 16 },
+        Check { "the last heat recorded and the end never reached", groups(30, 30), 30, {},
+            "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", 0 },
+        Check { "the pass due", groupsOver(), 30, {},
+            "Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?", 0 },
+        Check { "a heat passed over", groups(17, upTo(16, { 6 })), 16, { 6 },
+            "Groups 1-4: 15 heats are recorded, heat 6 is not. Go on with heat 17?", 0 },
+        Check { "a heat passed over and the end passed: back to it", groups(30, upTo(30, { 6 })), 30, { 6 },
+            "Groups 1-4: 29 heats are recorded, heat 6 is not. Go on with heat 6?", 0 },
+        Check { "a tie-breaker", tieBreaker(2, 0), 30, {},
+            "Grp2 1-2 Tie: no heat is recorded yet. Go on with heat 2?", 0 },
+        Check { "the final", overall(1, 0), 30, {},
+            "OVERALL RACING: no heat is recorded yet. Go on with heat 1?", 0 }),
+    [](const ::testing::TestParamInfo<Check> &info) {
         std::string name;
         for (const char *c = info.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -167,28 +168,22 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
     }
 }
 
-TEST(DayStandFile, TheOfferReadsTheResultsFilesAndSaysWhatItMended)
+TEST(DayStandFile, TheOfferNamesWhatTheResultsFileHoldsThatTheStateFileDoesNotSay)
 {
     TestRoot root;
-    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-        fixture(QStringLiteral("day/end/Groups1-4/Grp_RaceEvent.dat")));
-    // The first 17 heats of the day's results; the state file was written after heat 16.
-    const QList<QByteArray> results
-        = fixture(QStringLiteral("day/end/Groups1-4/Grp14Results.dat")).split('\n');
-    QByteArray first;
-    for (int i = 0; i < 17; ++i)
-        first += results[i] + '\n';
-    root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), first);
+    // The first 17 heats of the day's results; the state file says 16.
+    dayWithResults(root, 17);
     ASSERT_TRUE(writeDayStand(root.root(), groups(17, 16)));
 
     const ResumeOffer offer = resumeOffer(root.root());
-    ASSERT_TRUE(offer.offered);
-    EXPECT_EQ(GoOnWords::question(offer.stand),
-        QStringLiteral("Groups 1-4: heats 1-17 are recorded. Go on with heat 18?"));
-    ASSERT_TRUE(offer.mend);
-    EXPECT_EQ(GoOnWords::mend(*offer.mend, offer.stand),
-        QStringLiteral("The results files hold 17 heats of Groups 1-4 and the day's state file said 16 "
-                       "heats; the results files are right, and Race Control goes on from them."));
+    EXPECT_FALSE(offer.offered);
+    ASSERT_TRUE(offer.problem);
+    EXPECT_EQ(GoOnWords::problem(*offer.problem),
+        QStringLiteral(
+            "The results files do not hold the heats the day's state file says are recorded: "
+            "Groups1-4/Grp14Results.dat holds 1 record of BO - 21 / ELI - 12 / NED - 34; the day's "
+            "state file says 0. Nothing was guessed: check the results file against the heats raced, "
+            "then load the programme to go on."));
 
     // Nothing under way after Clear Race Results, which archived the log
     // first; a damaged file is said and offers nothing.

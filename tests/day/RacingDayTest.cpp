@@ -338,8 +338,9 @@ QMap<QString, QByteArray> dataFiles(const TestRoot &root)
 TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
 {
     // The day stopped after heat 16 of Groups 1-4: the set-up's files, the
-    // results of heats 1-16, the log's section, and the state file as it was
-    // written after heat 15 (heat 16 was recorded just before the end).
+    // results of heats 1-16, the log's section, and the state file as heat
+    // 16's recording step wrote it first: heats 1-15 recorded, heat 16 begun
+    // (its record and row got to the disk, the step's end did not).
     for (const char *file :
         { "system/patrol_info.dat", "SetUp/Group_Racers.dat", "SetUp/Group1.dat", "SetUp/Group2.dat",
             "SetUp/Group3.dat", "SetUp/Group4.dat", "SetUp/Group11.dat", "SetUp/Group22.dat",
@@ -356,7 +357,21 @@ TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
     stand.underWay = true;
     stand.currentHeat = 16;
     stand.heatCount = 30;
-    stand.recorded = heatsUpTo(15, 30);
+    stand.record.of(ResultsList::Groups14) = heatsUpTo(15);
+    PendingHeat pending;
+    pending.heat = 16;
+    pending.logSize = firstLinesOfTheDay("RaceResults/raceresults.dat", 7 + 15).size();
+    const QList<QByteArray> record
+        = firstLinesOfTheDay("Groups1-4/Grp14Results.dat", 16).split('\n')[15].split(',');
+    const QList<QByteArray> row = firstLinesOfTheDay("RaceResults/raceresults.dat", 7 + 16)
+                                      .split('\n')[7 + 15]
+                                      .simplified()
+                                      .split(' ');
+    for (int l = 0; l < 3; ++l)
+        pending.outcome.lanes[size_t(l)] = LaneOutcome { QString::fromLatin1(record[l]).remove(u'"'),
+            QString::fromLatin1(record[l + 3]).remove(u'"').trimmed(),
+            QString::fromLatin1(row[row.size() - 5 + 2 * l]), 0 };
+    stand.pendingHeat = pending;
     ASSERT_TRUE(writeDayStand(root.root(), stand));
     const QMap<QString, QByteArray> before = dataFiles(root);
 
@@ -382,9 +397,9 @@ TEST_F(DayThroughWindows, KilledMidDayTheProgramIsOfferedToGoOnAtTheNextHeat)
     EXPECT_EQ(textOf(console, names::question::text),
         QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
     EXPECT_EQ(textOf(console, names::question::reasons),
-        QStringLiteral("Race Control was closed in the middle of the day.\nThe results files hold 16 heats "
-                       "of Groups 1-4 and the day's state file said 15 heats; the results files are right, "
-                       "and Race Control goes on from them."));
+        QStringLiteral(
+            "Race Control was closed in the middle of the day.\nHeat 16's recording was cut short; "
+            "it was finished from the day's state file."));
     EXPECT_EQ(console->problemText(), QString());
     click(console, names::question::yes);
     raceHeat(console, GroupsHeats[16], GroupsHeats[17], 17);

@@ -316,9 +316,10 @@ void runCase(const FileCase &c, Damage d)
         p.raceHeat();
         break;
     case Probe::OverAll:
-        p.openConsole();
-        // The final is set up only once the Groups 1-4 programme is complete.
+        // The final is set up only once the Groups 1-4 programme is complete
+        // (recorded before the console opens, which reads what is recorded).
         p.recordEveryGroupsHeat();
+        p.openConsole();
         click(p.console(), QStringLiteral("CMD_OverAll"));
         break;
     }

@@ -39,7 +39,7 @@ struct Step {
     const char *name;
     const char *results; // the record's file, under data/
     std::function<void(RaceState &)> mode;
-    std::function<ConsoleUpdate(AppContext &, const HeatOutcome &)> complete;
+    std::function<ConsoleUpdate(AppContext &, const HeatOutcome &, RecordOrder &)> complete;
 };
 
 const Step steps[] = {
@@ -83,11 +83,12 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
             ASSERT_TRUE(QDir().mkpath(root.path(f)));
         ASSERT_TRUE(seedDataTree(root, QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2))).isEmpty());
         AppContext context;
+        RecordOrder order;
         prepare(context, root, step);
         const auto before = snapshot(root);
 
         disk.fill();
-        const ConsoleUpdate refused = step.complete(context, aHeat());
+        const ConsoleUpdate refused = step.complete(context, aHeat(), order);
         EXPECT_TRUE(saidBy(refused).contains(QStringLiteral("the disk is full")))
             << saidBy(refused).toStdString();
         EXPECT_EQ(refused.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));
@@ -95,7 +96,7 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
         EXPECT_EQ(changedFiles(before, snapshot(root)), QStringList());
 
         disk.makeRoom();
-        step.complete(context, aHeat());
+        step.complete(context, aHeat(), order);
         EXPECT_EQ(context.state.CurrentHeat, 2);
         EXPECT_EQ(*readFile(root.data(QString::fromLatin1(step.results))),
             QByteArray("\"ANN - 1\",\"BOB - 2\",\"CAL - 3\",\"3.00\",\"3.01\",\"3.02\"\r\n"));
@@ -112,6 +113,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         TestRoot t;
         t.seed();
         AppContext context;
+        RecordOrder order;
         prepare(context, t.root(), step);
         // Something that is not a file stands where the record goes.
         const QString results = t.root().data(QString::fromLatin1(step.results));
@@ -119,7 +121,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         ASSERT_TRUE(QDir().mkpath(results));
         const auto before = snapshot(t.root());
 
-        const ConsoleUpdate u = step.complete(context, aHeat());
+        const ConsoleUpdate u = step.complete(context, aHeat(), order);
         EXPECT_TRUE(saidBy(u).contains(QFileInfo(results).fileName())) << saidBy(u).toStdString();
         EXPECT_EQ(context.state.CurrentHeat, 1);
         EXPECT_EQ(changedFiles(before, snapshot(t.root())), QStringList());

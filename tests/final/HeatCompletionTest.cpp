@@ -141,13 +141,14 @@ TEST(CompleteRegularHeat, AHeatRacedAgainReplacesItsRecordAndTheLogKeepsBothRows
     p.race();
     p.race();
     p.race();
-    // The official steps back to heat 2 and races it again.
+    // The official steps back to heat 2 and races it again: the console goes
+    // back to where the day stood, the first heat not raced.
     s.CurrentHeat = 2;
     const ConsoleUpdate u
         = p.race({ QStringLiteral("2.99"), QStringLiteral("3.05"), QStringLiteral("9.99") });
 
     EXPECT_TRUE(u.problems.isEmpty());
-    EXPECT_EQ(s.CurrentHeat, 3);
+    EXPECT_EQ(s.CurrentHeat, 4);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     EXPECT_EQ(read(p, "Groups1-4/Grp14Results.dat"),
         crlf({

@@ -48,6 +48,7 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
     RaceState &s = f.state();
     std::map<QString, size_t> run;
     ConsoleUpdate u;
+    RecordOrder order;
     const int heats = s.HeatCount;
     for (int k = 1; k <= heats; ++k) {
         EXPECT_EQ(s.CurrentHeat, k);
@@ -59,7 +60,7 @@ ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<dou
         const QByteArray logBefore = f.log();
         const HeatOutcome heat
             = outcome(s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k), t[0], t[1], t[2]);
-        u = completeOverallHeat(f.context, heat);
+        u = completeOverallHeat(f.context, heat, order);
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(f.log(), logBefore + composeHeatRow(heat));
         EXPECT_EQ(f.root.read(Results).count('\n'), k);
@@ -149,17 +150,19 @@ TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARe
     FinalContext f(2);
     RaceState &s = f.state();
     buildOverallFinal(f.context);
+    RecordOrder order;
     // Set up again with "OverAll" after a restart: the programme has not ended since.
     s.mode.regularHeatsDone = false;
-    completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30));
-    completeOverallHeat(f.context, outcome("G1P2", "G1P3", "G2P1", 3.00, 3.00, 3.00));
+    completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30), order);
+    completeOverallHeat(f.context, outcome("G1P2", "G1P3", "G2P1", 3.00, 3.00, 3.00), order);
     s.CurrentHeat = 1;
-    const ConsoleUpdate u = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.11, 3.21, 3.31));
+    const ConsoleUpdate u
+        = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.11, 3.21, 3.31), order);
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(f.root.read(Results),
         QByteArray("\"G1P1\",\"G1P2\",\"G1P3\",\"3.11\",\"3.21\",\"3.31\"\r\n"
                    "\"G1P2\",\"G1P3\",\"G2P1\",\"3.00\",\"3.00\",\"3.00\"\r\n"));
-    EXPECT_EQ(s.CurrentHeat, 2);
+    EXPECT_EQ(s.CurrentHeat, 3); // back to where the final stood: its first heat not raced
 }
 
 TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
@@ -167,9 +170,11 @@ TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
     FinalContext f(2);
     RaceState &s = f.state();
     buildOverallFinal(f.context);
+    RecordOrder order;
     ASSERT_TRUE(QDir(f.root.root().data(QStringLiteral("OverAll"))).removeRecursively());
 
-    const ConsoleUpdate u = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30));
+    const ConsoleUpdate u
+        = completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30), order);
 
     EXPECT_EQ(s.CurrentHeat, 1);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));

@@ -80,7 +80,7 @@ public:
                 format000_0(t.context.state.SpeedFactor / time.toDouble()) };
             laneTimes.append(time);
         }
-        const ConsoleUpdate u = completeRegularHeat(t.context, heat);
+        const ConsoleUpdate u = completeRegularHeat(t.context, heat, m_recordOrder);
         m_log += composeHeatRow(heat);
         m_lastHeat = heat;
         // What the results file and the racers' times must now hold.
@@ -159,6 +159,7 @@ private:
     std::vector<int> m_runs;
     std::vector<QByteArray> m_recorded; // by heat
     std::vector<QStringList> m_heatTimes; // by heat
+    RecordOrder m_recordOrder; // the day's, as the racing day keeps it
     std::vector<int> m_order; // heats in the order first recorded
     QByteArray m_log;
     HeatOutcome m_lastHeat;

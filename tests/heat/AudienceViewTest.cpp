@@ -113,8 +113,7 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     report('3', 2700);
     report('*', 2800);
     ASSERT_TRUE(consoleTimers.fire(T::RecordRegularHeat));
-    view->heatRecorded(
-        ConsoleOutcome { ConsoleOutcome::Kind::NextHeatReady, 0, QString(), Programme::Groups14 });
+    view->heatRecorded(outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     show(2);
     // The result stays, with the next two heats on deck.
     EXPECT_EQ(s().stage, Stage::Result);
@@ -146,25 +145,57 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     EXPECT_EQ(s().onDeck[0].caption, QStringLiteral("Next: Heat 3"));
 }
 
-TEST_F(AudienceViewTest, TheEndOfAProgrammeTurnsToItsStandings)
+// Between two heats of a programme the official may show its standings as
+// they stand, at once; the next heat's start ends them.
+TEST_F(AudienceViewTest, StandingsShownBetweenHeatsGoWhenTheNextHeatStarts)
+{
+    show(2);
+    EXPECT_TRUE(view->showStandings());
+    EXPECT_FALSE(s().standingsDue);
+    EXPECT_EQ(s().scene, Scene::Standings);
+    ASSERT_TRUE(s().page); // nobody has six heats yet: the Turtle and the Rabbit only
+    EXPECT_EQ(s().page->title, QStringLiteral("Turtle and Rabbit"));
+    console->startHeat();
+    EXPECT_EQ(s().scene, Scene::Racing);
+    EXPECT_EQ(s().heatCaption, QStringLiteral("Heat 2 of 3"));
+}
+
+TEST_F(AudienceViewTest, TheEndOfAProgrammeHoldsItsLastHeatThenTurnsToItsStandings)
 {
     show(3);
     int changes = 0;
     QObject::connect(view.get(), &AudienceView::changed, [&] { ++changes; });
     view->heatRecorded(programmeComplete(Programme::Groups14));
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s().scene, Scene::Racing);
+    EXPECT_TRUE(s().lastHeatHeld);
+    EXPECT_EQ(s().heatCaption, QStringLiteral("Heat 3 of 3"));
+    EXPECT_TRUE(s().onDeck.empty()) << "the programme's heats are all raced";
+    const QString lastHeat = QString::fromLatin1(AudienceView::LastHeatTimer);
+    EXPECT_TRUE(viewTimers.isRunning(lastHeat));
+
+    // Asked for early, the standings wait for the last heat's least time up.
+    EXPECT_TRUE(view->showStandings());
+    EXPECT_TRUE(s().standingsDue);
+    EXPECT_EQ(s().scene, Scene::Racing);
+    ASSERT_TRUE(viewTimers.fire(lastHeat));
     EXPECT_EQ(s().scene, Scene::Standings);
+    EXPECT_FALSE(s().standingsDue);
     ASSERT_TRUE(s().page);
+    EXPECT_EQ(s().page->kind, AudiencePage::Kind::Standings);
     EXPECT_TRUE(s().page->provisional);
-    EXPECT_EQ(s().heatCaption, QString());
     view->setResultsHidden(true);
     EXPECT_FALSE(s().page);
     EXPECT_EQ(s().hiddenNote, QStringLiteral("Results at the awards"));
     view->setResultsHidden(false);
     view->standingsPassRan(std::nullopt);
     EXPECT_FALSE(s().page->provisional);
-    // The next programme's first heat brings the racing back.
+    // The next programme on the console changes nothing until its first heat starts.
     show(1);
+    EXPECT_EQ(s().scene, Scene::Standings);
+    console->startHeat();
     EXPECT_EQ(s().scene, Scene::Racing);
-    EXPECT_EQ(s().stage, Stage::Ready);
+    EXPECT_EQ(s().stage, Stage::Lights);
+    EXPECT_FALSE(s().lastHeatHeld);
+    EXPECT_FALSE(view->showStandings()) << "not while a heat is on the track";
 }

@@ -1,4 +1,9 @@
+// Which heats a results file holds, against the day's record of them by heat
+// number: counted per lane set, so heats drawn with the same lanes (a late
+// racer's make-up heats) count as often as they are recorded.
+
 #include "event/ProgrammeProgress.h"
+#include "event/DayStand.h"
 
 #include "support/TestRoot.h"
 
@@ -8,37 +13,100 @@ using namespace hb;
 
 namespace {
 
-TEST(ProgrammeProgress, CountsEachScheduledHeatOnceByItsLanes)
+const HeatLanes A { "A - 1", "B - 2", "C - 3" };
+const HeatLanes Late { "LEE - 9", "none", "none" };
+const HeatLanes D { "D - 4", "E - 5", "none" };
+
+QByteArray record(const HeatLanes &l, const char *time)
+{
+    QByteArray r;
+    for (const QString &lane : l)
+        r += '"' + (lane == QLatin1String("none") ? QByteArray() : lane.toLatin1()) + "\",";
+    return r + '"' + time + "\",\"2.60\",\"2.70\"\r\n";
+}
+
+RecordOrder orderOf(std::initializer_list<int> heats)
+{
+    RecordOrder o;
+    for (int k : heats)
+        o.add(k);
+    return o;
+}
+
+TEST(RecordDifferences, CountsRecordsPerLaneSetAndNamesEachThatDiffers)
 {
     test::TestRoot root;
-    const QString heats = root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"));
     const QString results = root.root().data(QStringLiteral("Groups1-4/Grp14Results.dat"));
-    root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
-        "\"A - 1\",\"B - 2\",\"C - 3\",0,1,2\r\n\"D - 4\",\"E - 5\",\"none\",3,4,0\r\n"
-        "\"C - 3\",\"A - 1\",\"B - 2\",2,0,1\r\n");
-
-    Result<ProgrammeProgress> p = programmeProgress(heats, results); // no results file yet
-    ASSERT_TRUE(p.ok());
-    EXPECT_EQ(p->heats, 3);
-    EXPECT_EQ(p->raced, 0);
-
-    // A heat recorded twice by hand counts once; a record of no scheduled heat
-    // (other lanes) counts not at all; an empty lane is recorded empty.
+    // Heats 2 and 4 share their lanes, as a late racer's make-up heats do.
+    const std::vector<HeatLanes> heats { A, Late, D, Late };
     root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
-        "\"A - 1\",\"B - 2\",\"C - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"
-        "\"A - 1\",\"B - 2\",\"C - 3\",\"2.51\",\"2.61\",\"2.71\"\r\n"
-        "\"B - 2\",\"A - 1\",\"C - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"
-        "\r\n\"D - 4\",\"E - 5\",\"\",\"2.50\",\"2.60\",\"9.99\"\r\n");
-    p = programmeProgress(heats, results);
-    ASSERT_TRUE(p.ok());
-    EXPECT_EQ(p->raced, 2);
-    EXPECT_FALSE(p->complete());
+        record(A, "2.50") + record(Late, "2.51") + record(D, "2.52") + record(Late, "2.53"));
 
+    struct Case {
+        const char *what;
+        RecordOrder order;
+        QStringList said;
+    };
+    const Case cases[] = {
+        { "all four, in record order", orderOf({ 1, 2, 3, 4 }), {} },
+        { "the same-lane heats the other way round", orderOf({ 1, 4, 3, 2 }), {} },
+        { "one of the same-lane heats missing (a set would not see it)", orderOf({ 1, 2, 3 }),
+            { "Groups1-4/Grp14Results.dat holds 2 records of LEE - 9 / none / none; the day's state file "
+              "says 1 "
+              "(heat 2)" } },
+        { "nothing recorded", {},
+            { "Groups1-4/Grp14Results.dat holds 1 record of A - 1 / B - 2 / C - 3; the day's state file says "
+              "0",
+                "Groups1-4/Grp14Results.dat holds 2 records of LEE - 9 / none / none; the day's state file "
+                "says 0",
+                "Groups1-4/Grp14Results.dat holds 1 record of D - 4 / E - 5 / none; the day's state file "
+                "says 0" } },
+        { "a heat the list does not have", orderOf({ 1, 2, 3, 4, 7 }),
+            { "the day's state file says heat 7 is recorded in Groups1-4/Grp14Results.dat, and the list has "
+              "no "
+              "heat 7" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<QStringList> differs = recordDifferences(c.order, heats, results);
+        ASSERT_TRUE(differs.ok());
+        EXPECT_EQ(*differs, c.said) << differs->join(u'\n').toStdString();
+    }
+}
+
+TEST(OrderFromFile, TakesRecordsInFileOrderAndSaysWhichSameLaneHeatsWereAssumed)
+{
+    test::TestRoot root;
+    const QString results = root.root().data(QStringLiteral("Groups1-4/Grp14Results.dat"));
+    const std::vector<HeatLanes> heats { A, Late, D, Late };
     root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
-        root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
-            + "\"C - 3\",\"A - 1\",\"B - 2\",\"2.50\",\"2.60\",\"2.70\"\r\n");
-    p = programmeProgress(heats, results);
-    EXPECT_TRUE(p.ok() && p->complete());
+        record(D, "2.52") + record(Late, "2.51") + record(A, "2.50") + record(Late, "2.53")
+            + record({ "X - 8", "none", "none" }, "2.54"));
+    const Result<OrderFromFile> taken = orderFromFile(heats, results);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(taken->order.heats, (std::vector<int> { 3, 2, 1, 4 }));
+    EXPECT_EQ(taken->unmatched, 1);
+    EXPECT_EQ(assumedOrderWords(*taken),
+        QStringLiteral(
+            "The day's state file did not say which heats are recorded in which order, so the "
+            "results file's order was taken: heats 2 and 4 (LEE - 9 / none / none) were taken to be "
+            "recorded in number order."));
+}
+
+TEST(ProgrammeProgress, ACompleteProgrammeHasEveryHeatRecordedOrEmpty)
+{
+    const std::vector<HeatLanes> heats { A, { "none", "none", "none" }, D, Late };
+    ProgrammeProgress p = progressOf(orderOf({ 1, 3 }), heats);
+    EXPECT_EQ(p.heats, 4);
+    EXPECT_EQ(p.raced, 2);
+    EXPECT_EQ(p.left, (std::vector<int> { 4 }));
+    EXPECT_FALSE(p.complete());
+    p = progressOf(orderOf({ 1, 4, 3 }), heats);
+    EXPECT_TRUE(p.complete()); // heat 2's racers were all withdrawn
+    EXPECT_FALSE(progressOf({}, {}).complete());
+    EXPECT_EQ(heatsWords({ 3, 9 }), QStringLiteral("Heats 3 and 9 are"));
+    EXPECT_EQ(heatsWords({ 3, 5, 9 }), QStringLiteral("Heats 3, 5 and 9 are"));
+    EXPECT_EQ(heatsWords({ 3 }), QStringLiteral("Heat 3 is"));
 }
 
 } // namespace

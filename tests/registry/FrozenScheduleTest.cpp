@@ -4,6 +4,7 @@
 
 #include "event/registry/FrozenSchedule.h"
 #include "event/AppContext.h"
+#include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
@@ -110,22 +111,20 @@ TEST_F(FrozenSchedule, ALateRacerGetsSixMakeUpHeatsAtTheEndAndNobodyElsesHeatsCh
     // His six heats are six records, though two by two they have the same lanes.
     loadHeatList(root.root().data(GroupHeats), context.state);
     for (int k = 17; k <= 22; ++k) {
-        EXPECT_EQ(heatOccurrence(context.state, k), k < 20 ? 1 : 2) << k;
         HeatOutcome h;
         for (int l = 0; l < 3; ++l)
             h.lanes[size_t(l)] = { context.state.heatLane(l + 1, k), QStringLiteral("2.%1").arg(k), "1.0" };
-        ASSERT_TRUE(recordHeat(
-            root.root(), root.root().data(GroupResults), h, nullptr, heatOccurrence(context.state, k))
-                        .ok());
+        ASSERT_TRUE(recordHeat(root.root(), root.root().data(GroupResults), h).ok()); // appended
     }
     Result<HeatResults> results = readHeatResults(root.root().data(GroupResults));
     ASSERT_TRUE(results.ok());
     EXPECT_EQ(results->records.size(), 3u + 6u);
-    // Heat 20 raced again replaces its own record, not heat 17's.
+    // Heat 20 raced again replaces its own record (the day keeps it at
+    // position 6, after the three heats and heats 17 to 19), not heat 17's.
     HeatOutcome again20;
     for (int l = 0; l < 3; ++l)
         again20.lanes[size_t(l)] = { context.state.heatLane(l + 1, 20), QStringLiteral("3.00"), "1.0" };
-    ASSERT_TRUE(recordHeat(root.root(), root.root().data(GroupResults), again20, nullptr, 2).ok());
+    ASSERT_TRUE(recordHeat(root.root(), root.root().data(GroupResults), again20, nullptr, 6).ok());
     results = readHeatResults(root.root().data(GroupResults));
     EXPECT_EQ(results->records[3].times[0], QStringLiteral("2.17"));
     EXPECT_EQ(results->records[6].times[0], QStringLiteral("3.00"));
@@ -291,7 +290,8 @@ QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int 
             const int hundredths = 200 + int(qHash(lanes[size_t(l)]) % 80) + 7 * l;
             h.lanes[size_t(l)] = { lanes[size_t(l)], QString::number(hundredths / 100.0, 'f', 2), "100.0" };
         }
-        EXPECT_TRUE(completeRegularHeat(context, h).problems.isEmpty()) << k;
+        RecordOrder order = heatsUpTo(k - 1); // raced straight through
+        EXPECT_TRUE(completeRegularHeat(context, h, order).problems.isEmpty()) << k;
     }
     return root.read(GroupResults);
 }
@@ -332,7 +332,8 @@ void raceHeats(AppContext &context, int from, int to)
         for (int l = 0; l < 3; ++l)
             h.lanes[size_t(l)] = { context.state.heatLane(l + 1, k),
                 QString::number((200 + (37 * k + 13 * l) % 80) / 100.0, 'f', 2), "100.0" };
-        EXPECT_TRUE(completeRegularHeat(context, h).problems.isEmpty()) << k;
+        RecordOrder order = heatsUpTo(k - 1); // raced straight through
+        EXPECT_TRUE(completeRegularHeat(context, h, order).problems.isEmpty()) << k;
     }
 }
 

@@ -50,9 +50,11 @@ TEST(HeatSchedule, SevenRacersFromTheRosterFileByteForByte)
         test::fixture(QStringLiteral("setup/seven_Grp_RaceEvent.dat")));
     EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat")),
         test::fixture(QStringLiteral("setup/seven_Grp_EventPrint.dat")));
-    // Two Open Class racers are too few for a schedule.
+    // Two Open Class racers are too few for a schedule: its lane sheet says so.
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_RaceEvent.dat")), QByteArray());
-    EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_EventPrint.dat")), QByteArray());
+    EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_EventPrint.dat")),
+        QByteArray("PATHWARDEN - OPEN CLASS LANE ASSIGNMENTS.   ") + Stamp.toLatin1()
+            + "\r\n\r\nThe Open Class needs at least 7 racers to draw its heats: 2 are entered\r\n");
 }
 
 struct HeatCase {
@@ -115,7 +117,8 @@ TEST(HeatSchedule, SixRacersOrFewerGiveEmptyFiles)
     ASSERT_TRUE(heats.ok());
     EXPECT_EQ(*heats, 0);
     EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());
-    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat")), QByteArray());
+    EXPECT_TRUE(root.read(QStringLiteral("Groups1-4/Grp_EventPrint.dat"))
+                    .endsWith("\r\nGroups 1-4 needs at least 7 racers to draw its heats: 6 are entered\r\n"));
 }
 
 TEST(HeatSchedule, FiftyRacersEndWithRaceHundred)

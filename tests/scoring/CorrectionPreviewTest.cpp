@@ -1,4 +1,5 @@
 #include "event/CorrectionPreview.h"
+#include "event/DayStand.h"
 #include "event/heat/HeatList.h"
 #include "support/TestRoot.h"
 
@@ -52,6 +53,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
     context.state.HeatCount
         = loadHeatList(root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), context.state).count;
     context.state.CurrentHeat = 1;
+    const RecordOrder raced = heatsUpTo(30); // the day's 30 heats, raced in number order
     ASSERT_TRUE(standingsHaveBeenWorkedOut(context));
     const QMap<QString, QByteArray> before = dataFiles(root);
 
@@ -59,7 +61,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
     HeatOutcome heat;
     heat.lanes = { LaneOutcome { "AMY - 11", "9.99", "021.8" }, LaneOutcome { "CARL - 31", "2.65", "082.3" },
         LaneOutcome { "OLA - 35", "3.10", "070.4" } };
-    Result<QStringList> changes = previewCorrection(context, heat);
+    Result<QStringList> changes = previewCorrection(context, heat, raced);
     ASSERT_TRUE(changes.ok()) << changes.error().text().toStdString();
     EXPECT_TRUE(changes->contains(QStringLiteral("Cubs 1st Place: ELI - 12 (was AMY - 11)")))
         << changes->join(u'\n').toStdString();
@@ -68,7 +70,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
 
     // The same times as recorded move nothing.
     heat.lanes[0].time = QStringLiteral("2.22");
-    changes = previewCorrection(context, heat);
+    changes = previewCorrection(context, heat, raced);
     ASSERT_TRUE(changes.ok());
     EXPECT_TRUE(changes->isEmpty()) << changes->join(u'\n').toStdString();
 
@@ -97,7 +99,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
                                                     : QString::fromLatin1(fields[lane + 3]).remove(u'"');
             corrected.lanes[static_cast<size_t>(lane)] = LaneOutcome { name, time, "050.0" };
         }
-        changes = previewCorrection(context, corrected);
+        changes = previewCorrection(context, corrected, raced);
         ASSERT_TRUE(changes.ok());
         EXPECT_TRUE(changes->contains(QString::fromLatin1(c.said))) << changes->join(u'\n').toStdString();
     }

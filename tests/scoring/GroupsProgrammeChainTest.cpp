@@ -26,6 +26,7 @@ ConsoleUpdate raceList(TieContext &t, const std::map<QString, double> &times, St
 {
     RaceState &s = t.state();
     ConsoleUpdate u;
+    RecordOrder order;
     const int heats = s.HeatCount;
     for (int k = 1; k <= heats; ++k) {
         EXPECT_EQ(s.CurrentHeat, k);
@@ -39,7 +40,7 @@ ConsoleUpdate raceList(TieContext &t, const std::map<QString, double> &times, St
             if (lane.entrant == QStringLiteral("none"))
                 lane.entrant.clear();
         }
-        u = step(t.context, heat);
+        u = step(t.context, heat, order);
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         ++*rows;
     }

@@ -33,30 +33,35 @@ const QByteArray heat2 = heatRecord("B - 2", "C - 3", "A - 1", "3.01", "3.11", "
 
 } // namespace
 
-TEST(HeatResultsFile, ANewHeatIsAppendedAndAHeatRacedAgainReplacesItsRecord)
+TEST(HeatResultsFile, ANewHeatIsAppendedAndAHeatRacedAgainReplacesTheRecordAtItsPosition)
 {
     struct Case {
         const char *what;
         QByteArray before;
         HeatOutcome heat;
+        int position; // the heat's record among the file's, from 0; -1: none yet
         Recorded how;
         QByteArray after;
     };
     const Case cases[] = {
-        { "first heat, no file yet", "<missing>", heat("A - 1", "B - 2", "C - 3", "3", "3.104", "9.99"),
+        { "first heat, no file yet", "<missing>", heat("A - 1", "B - 2", "C - 3", "3", "3.104", "9.99"), -1,
             Recorded::Appended, heatRecord("A - 1", "B - 2", "C - 3", "3.00", "3.10", "9.99") },
-        { "a new heat", heat1, heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), Recorded::Appended,
-            heat1 + heat2 },
-        { "heat 1 raced again", heat1 + heat2, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"),
+        { "a new heat", heat1, heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), -1,
+            Recorded::Appended, heat1 + heat2 },
+        { "heat 1 raced again", heat1 + heat2, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), 0,
             Recorded::Replaced, heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + heat2 },
-        { "the same racers in other lanes are another heat", heat1,
-            heat("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20"), Recorded::Appended,
+        { "a heat of the same lanes as an earlier one is not that one", heat1,
+            heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), -1, Recorded::Appended,
+            heat1 + heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") },
+        { "a heat's record is replaced whatever its lanes were", heat1 + heat2,
+            heat("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20"), 1, Recorded::Replaced,
             heat1 + heatRecord("B - 2", "A - 1", "C - 3", "3.00", "3.10", "3.20") },
         { "a last line without its line end", heat1.chopped(2),
-            heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), Recorded::Appended, heat1 + heat2 },
-        { "damaged lines are kept as they are", "junk\r\n" + heat1 + "\"A - 1\"\r\n",
-            heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), Recorded::Replaced,
-            "junk\r\n" + heatRecord("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19") + "\"A - 1\"\r\n" },
+            heat("B - 2", "C - 3", "A - 1", "3.01", "3.11", "3.21"), -1, Recorded::Appended, heat1 + heat2 },
+        { "damaged lines are kept as they are and not counted", "junk\r\n" + heat1 + "\"A - 1\"\r\n" + heat2,
+            heat("B - 2", "C - 3", "A - 1", "2.99", "3.09", "3.19"), 1, Recorded::Replaced,
+            "junk\r\n" + heat1 + "\"A - 1\"\r\n"
+                + heatRecord("B - 2", "C - 3", "A - 1", "2.99", "3.09", "3.19") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,7 +69,7 @@ TEST(HeatResultsFile, ANewHeatIsAppendedAndAHeatRacedAgainReplacesItsRecord)
         const QString rel = QStringLiteral("Groups1-4/Grp14Results.dat");
         if (c.before != "<missing>")
             root.write(rel, c.before);
-        const Result<Recorded> r = recordHeatResult(root.root().data(rel), c.heat);
+        const Result<Recorded> r = recordHeatResult(root.root().data(rel), c.heat, nullptr, c.position);
         ASSERT_TRUE(r.ok()) << r.error().text().toStdString();
         EXPECT_EQ(*r, c.how);
         EXPECT_EQ(root.read(rel), c.after);
@@ -82,7 +87,8 @@ TEST(HeatResultsFile, AFailedWriteLeavesTheFileAsItWas)
         // Neither one more record nor a rewritten file of the same size fits.
         FileSizeLimit limit(static_cast<rlim_t>(heat1.size() + heat2.size() - 1));
         appended = recordHeatResult(path, heat("C - 3", "A - 1", "B - 2", "3.02", "3.12", "3.22"));
-        replaced = recordHeatResult(path, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"));
+        replaced
+            = recordHeatResult(path, heat("A - 1", "B - 2", "C - 3", "2.99", "3.09", "3.19"), nullptr, 0);
     }
     ASSERT_FALSE(appended.ok());
     ASSERT_FALSE(replaced.ok());

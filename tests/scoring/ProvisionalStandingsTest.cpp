@@ -93,6 +93,7 @@ struct Day {
     {
         RaceState &s = t.state();
         const int heats = s.HeatCount;
+        RecordOrder order;
         for (int k = 1; k <= heats; ++k) {
             auto time = [&](int lane) {
                 const QString e = s.heatLane(lane, k);
@@ -103,7 +104,7 @@ struct Day {
                 if (lane.entrant == QStringLiteral("none"))
                     lane.entrant.clear();
             }
-            step(t.context, heat);
+            step(t.context, heat, order);
             standingsUntouched(t, groupsFinal);
         }
         t.clock.advanceMs(120000);

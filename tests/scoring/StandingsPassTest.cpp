@@ -58,6 +58,7 @@ struct PassFixture : TieContext {
     {
         RaceState &s = state();
         ConsoleUpdate last;
+        RecordOrder order;
         std::map<QString, size_t> next;
         const int heats = s.HeatCount;
         for (int k = 1; k <= heats; ++k) {
@@ -66,7 +67,7 @@ struct PassFixture : TieContext {
                 const QString e = s.heatLane(lane, k);
                 t[lane - 1] = e == QStringLiteral("none") ? 9.99 : times.at(e).at(next[e]++);
             }
-            last = completeTieBreakerHeat(context, listedHeat(s, k, t[0], t[1], t[2]));
+            last = completeTieBreakerHeat(context, listedHeat(s, k, t[0], t[1], t[2]), order);
             EXPECT_TRUE(last.problems.isEmpty()) << last.problems.join(u'\n').toStdString();
         }
         EXPECT_TRUE(standingsPassDue(last));

@@ -32,12 +32,13 @@ struct TieBreakerRun : TieContext {
 
 TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
 {
+    RecordOrder order;
     TieBreakerRun t;
     RaceState &s = t.state();
     const QByteArray logBefore = t.log();
     const HeatOutcome heat1 = listedHeat(s, 1, 2.95, 3.01, 9.99);
 
-    const ConsoleUpdate u = completeTieBreakerHeat(t.context, heat1);
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, heat1, order);
 
     EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
     EXPECT_EQ(t.root.read(Ties), QByteArray("\"Ann\",\"Bob\",\"none\",\"2.95\",\"3.01\",\"9.99\"\r\n"));
@@ -49,11 +50,12 @@ TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
 
 TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsPass)
 {
+    RecordOrder order;
     TieBreakerRun t;
     RaceState &s = t.state();
-    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
-    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99));
-    const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98));
+    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99), order);
+    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99), order);
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98), order);
 
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_TRUE(standingsPassDue(u));
@@ -67,15 +69,16 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
 
 TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
 {
+    RecordOrder order;
     TieBreakerRun t;
     RaceState &s = t.state();
-    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
-    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99));
+    completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99), order);
+    completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99), order);
     // The official steps back to heat 1 and races it again.
     s.CurrentHeat = 1;
     const HeatOutcome again = listedHeat(s, 1, 2.97, 3.03, 9.99);
     const QByteArray logBefore = t.log();
-    const ConsoleUpdate u = completeTieBreakerHeat(t.context, again);
+    const ConsoleUpdate u = completeTieBreakerHeat(t.context, again, order);
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(t.root.read(Ties),
@@ -83,11 +86,12 @@ TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
             { "none", "Ann", "Bob", "9.99", "3.00", "2.99" } }));
     // The log keeps both rows, as a log should.
     EXPECT_EQ(t.log(), logBefore + composeHeatRow(again));
-    EXPECT_EQ(s.CurrentHeat, 2);
+    EXPECT_EQ(s.CurrentHeat, 3); // the first heat not raced
 }
 
 TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
 {
+    RecordOrder order;
     struct Case {
         const char *what;
         const char *mentions;
@@ -106,7 +110,7 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
             ASSERT_TRUE(QDir(t.root.root().data(QStringLiteral("Groups1-4"))).removeRecursively());
         }
 
-        const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99));
+        const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99), order);
 
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::HeatNotRecorded));

@@ -1,194 +1,58 @@
 // Every window on the screens officials have: a 1366x768 laptop, the 960x540
-// that a scale factor of 2 leaves of a 1920x1080 screen, and a 1920x1080 one.
-// CTest gives the offscreen platform these three screens (screens.json).
+// that a scale factor of 2 leaves of a 1920x1080 screen, and a 1920x1080 one;
+// under the desktop styles officials meet (Fusion, Adwaita, Adwaita-Dark and
+// a dark palette); at the default font setting and, in a second run, at 120
+// dpi. CTest gives the offscreen platform these screens (screens.json, and
+// screens-120dpi.json for the second run). Neither tells a frame before a
+// window is shown, as an X window manager does not: the windows then assume
+// a title bar, which is how Set-Up came to open at 916x489 on X.
 
-#include "app/DemoEvent.h"
-#include "event/stats/MadeUpDay.h"
-#include "files/DataFiles.h"
-#include "ui/AudienceControl.h"
+#include "WindowCases.h"
+
+#include "event/ResultsLog.h"
 #include "ui/ControlNames.h"
-#include "ui/ControlPanel.h"
-#include "ui/DayWindows.h"
 #include "ui/FileViewer.h"
-#include "ui/MainMenu.h"
-#include "ui/RaceControlWindow.h"
-#include "ui/ResultsWindow.h"
-#include "ui/StandingsWindow.h"
-#include "ui/TrackWindow.h"
-#include "ui/Windows.h"
 
-#include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
-#include "support/SampleEventWindows.h"
-#include "support/TestRoot.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextBlock>
-
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <cmath>
 
 using namespace hb;
 using namespace hb::test;
 
 namespace {
 
-// The room a laptop screen leaves a window: its panel and the title bar take about 60 px.
+// What a window takes for a window manager's frame before it is told.
+const QMargins TitleBar(2, 32, 2, 2);
+// The room a laptop screen leaves a window under a desktop's panel and a title bar.
 const QSize LaptopRoom(1366, 708);
 
-QScreen *screenNamed(const QString &name)
+QSize roomOn(const QScreen *screen)
 {
-    for (QScreen *s : QGuiApplication::screens()) {
-        if (s->name() == name)
-            return s;
-    }
-    ADD_FAILURE() << "no screen " << name.toStdString()
-                  << ": run through CTest, which gives the offscreen platform tests/screenfit/screens.json";
-    return nullptr;
+    return screen->availableGeometry().size().shrunkBy(TitleBar);
 }
 
-using Event = hb::test::SampleEventWindows;
-
-QWidget *openConsole(Event &e, int simulateMode)
+std::string describe(const QRect &r)
 {
-    return e.openConsole(simulateMode);
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-struct WindowCase {
-    const char *name;
-    std::function<QWidget *(Event &)> make; // the window, not shown yet; owned by the caller
-    bool console;
-    bool startHeat = false; // START RACE with no controller: the console says why on two more lines
-};
-
-void PrintTo(const WindowCase &c, std::ostream *os)
+std::string describe(const QSize &s)
 {
-    *os << c.name;
-}
-
-const WindowCase Windows[] = {
-    { "MainMenu", [](Event &e) -> QWidget * { return e.menu.release(); }, false },
-    { "SetUp", [](Event &e) -> QWidget * { return e.menu->setupWindow(); }, false },
-    { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); }, false },
-    { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); }, true },
-    { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); }, true, true },
-    { "PrintAndExport", [](Event &e) -> QWidget * { return new ResultsWindow(e.context); }, false },
-    { "FileViewer",
-        [](Event &e) -> QWidget * { return new FileViewer(e.root.root().data(files::groupsLaneSheet), {}); },
-        false },
-    { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); }, false },
-    { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); }, false },
-    // On a whole made-up day: every line of the report and full charts.
-    { "Track",
-        [](Event &e) -> QWidget * {
-            DayPlan plan;
-            plan.laneBias = { 0, 0.03, 0 };
-            EXPECT_TRUE(writeMadeUpDay(e.root.root(), simulateDay(plan)));
-            return &DayWindows::of(e.context).track();
-        },
-        false },
-    { "ControlPanelTimer",
-        [](Event &e) -> QWidget * {
-            auto *panel = new ControlPanel(e.context);
-            panel->findChild<QPushButton *>(QString(names::controlPanel::timerPage))->click();
-            return panel;
-        },
-        false },
-    { "SetUpEvent",
-        [](Event &e) -> QWidget * {
-            QWidget *setup = e.menu->setupWindow();
-            setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
-            return setup;
-        },
-        false },
-};
-
-// One window of one case, opened on a screen.
-class Opened {
-public:
-    Opened(const WindowCase &c, const QString &screenName)
-    {
-        m_window = c.make(m_event);
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-        QScreen *screen = screenNamed(screenName);
-        m_window->setScreen(screen);
-        // A window opens on the screen it is placed on; the first screen is where they open unplaced.
-        if (screen != QGuiApplication::primaryScreen())
-            m_window->move(screen->availableGeometry().topLeft());
-        m_window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        if (c.console) {
-            click(m_window, names::console::loadGroups); // a programme on the console
-            if (c.startHeat)
-                click(m_window, names::console::startRace);
-            fillRacerResults(5);
-        }
-        settle();
-    }
-    ~Opened() { delete m_window.data(); }
-
-    QWidget *window() const { return m_window; }
-    // The scroll area the window's controls sit in, if they do.
-    QScrollArea *area() const { return m_window->findChild<QScrollArea *>(names::screenFit::scroll); }
-    // Where the controls are laid out, and the part of the window that shows them.
-    QWidget *content() const { return area() ? area()->widget() : m_window.data(); }
-    QWidget *view() const { return area() ? area()->viewport() : m_window.data(); }
-
-    // Five boxes of racers' lines as the scores fill them: name (or entrant
-    // text for the Open Class), score, slowest and fastest time.
-    void fillRacerResults(int lines)
-    {
-        for (int box = 1; box <= 5; ++box) {
-            QStringList text;
-            for (int k = 0; k < lines; ++k) {
-                const QString who = QStringLiteral("RACER NAME %1").arg(k, 2, 10, QLatin1Char('0'));
-                text << (box == 5 ? who + QStringLiteral(" - 123") : who)
-                        + QStringLiteral("  2.345  2.50  2.20");
-            }
-            resultsBox(box)->setPlainText(text.join(QLatin1Char('\n')));
-        }
-        settle();
-    }
-    QPlainTextEdit *resultsBox(int n) const
-    {
-        return child<QPlainTextEdit>(m_window, names::console::results[size_t(n - 1)]);
-    }
-
-    void settle() const
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-private:
-    Event m_event;
-    QPointer<QWidget> m_window;
-};
-
-// Every control a window shows under a name of its own (not Qt's inner parts).
-QList<QWidget *> namedControls(QWidget *window)
-{
-    QList<QWidget *> out;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == names::screenFit::scroll
-            || name == names::screenFit::content)
-            continue;
-        if (w->isVisibleTo(window))
-            out << w;
-    }
-    return out;
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString();
 }
 
 QRect rectIn(const QWidget *w, const QWidget *ancestor)
@@ -196,9 +60,115 @@ QRect rectIn(const QWidget *w, const QWidget *ancestor)
     return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
 }
 
-std::string describe(const QRect &r)
+// ---- The desktop's look ----
+
+QPalette darkPalette()
 {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    QPalette p;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(235, 235, 235), muted(127, 127, 127);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        p.setColor(QPalette::Disabled, role, muted);
+    return p;
+}
+
+struct Look {
+    const char *name;
+    const char *style; // a key of QStyleFactory
+    bool dark = false; // a dark palette over the style's own
+    // A dark look lays windows out as its light twin does (the same style's
+    // measures): it is looked at where its colours matter, on the laptop.
+    bool laptopOnly = false;
+};
+
+void PrintTo(const Look &l, std::ostream *os)
+{
+    *os << l.name;
+}
+
+const Look Looks[] = {
+    { "Fusion", "Fusion" },
+    { "Adwaita", "Adwaita" },
+    { "AdwaitaDark", "Adwaita-Dark", false, true },
+    { "DarkPalette", "Fusion", true, true },
+};
+
+// The application's style and palette for one test; the plain Fusion look after it.
+class WithLook {
+public:
+    explicit WithLook(const Look &look)
+    {
+        QStyle *style = QStyleFactory::create(QString::fromLatin1(look.style));
+        if (!style) {
+            ADD_FAILURE() << "the style " << look.style
+                          << " is not installed (scripts/install-deps.sh installs it)";
+            return;
+        }
+        QApplication::setStyle(style);
+        QApplication::setPalette(look.dark ? darkPalette() : style->standardPalette());
+        m_ok = true;
+    }
+    ~WithLook()
+    {
+        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+std::string fontSetting()
+{
+    return QStringLiteral("font setting %1 dpi")
+        .arg(QGuiApplication::primaryScreen()->logicalDotsPerInch())
+        .toStdString();
+}
+
+// ---- What a fitting window looks like ----
+
+// A control shows all it holds: never squeezed below what it needs (a
+// wrapped note as tall as its lines at its width).
+void expectShownWhole(QWidget *c)
+{
+    const QSizePolicy policy = c->sizePolicy();
+    if (policy.horizontalPolicy() == QSizePolicy::Ignored || policy.verticalPolicy() == QSizePolicy::Ignored)
+        return; // fits what it shows to its size itself
+    // A minimum the control was given stands for a style's (as a layout takes it).
+    QSize least = c->minimumSizeHint();
+    if (c->minimumWidth() > 0)
+        least.setWidth(c->minimumWidth());
+    if (c->minimumHeight() > 0)
+        least.setHeight(c->minimumHeight());
+    const std::string what = c->objectName().toStdString() + " at " + describe(c->size());
+    if (auto *box = qobject_cast<QLineEdit *>(c)) {
+        // A style's least width for a line box is room for more than its few figures.
+        const QFontMetrics fm(box->font());
+        EXPECT_GE(box->width(), fm.horizontalAdvance(box->text()) + 8)
+            << what << " cuts \"" << box->text().toStdString() << '"';
+        EXPECT_GE(box->height(), fm.height()) << what << " cuts its text";
+        return;
+    }
+    if (c->hasHeightForWidth()) {
+        EXPECT_GE(c->height() + 1, c->heightForWidth(c->width())) << what << " cuts its lines";
+        return;
+    }
+    EXPECT_GE(c->width(), least.width()) << what << " is narrower than its least " << describe(least);
+    EXPECT_GE(c->height(), least.height()) << what << " is lower than its least " << describe(least);
 }
 
 // The window lies on the screen, needs no scrolling, and shows every control whole.
@@ -218,69 +188,197 @@ void expectAllInView(const Opened &o)
         EXPECT_TRUE(view.contains(rectIn(c, w)))
             << c->objectName().toStdString() << " at " << describe(rectIn(c, w)) << " is outside the view "
             << describe(view);
+        expectShownWhole(c);
     }
 }
 
-// Moves the scroll bars as an official would until the control is in view, as
-// far as they go. (ensureWidgetVisible shows a text box's cursor, not the box.)
-void scrollTo(QScrollArea *area, QWidget *control)
+// ---- Readable in every look ----
+
+double luminance(const QColor &c)
 {
-    const QRect r = rectIn(control, area->widget());
-    const QSize view = area->viewport()->size();
-    const auto bring = [](QScrollBar *bar, int first, int last, int length) {
-        if (first < bar->value())
-            bar->setValue(first);
-        else if (last >= bar->value() + length)
-            bar->setValue(last - length + 1);
-    };
-    bring(area->horizontalScrollBar(), r.left(), r.right(), view.width());
-    bring(area->verticalScrollBar(), r.top(), r.bottom(), view.height());
+    const auto channel
+        = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-class ScreenFit : public ::testing::TestWithParam<WindowCase> { };
-
-TEST_P(ScreenFit, FitsALaptopWithEveryControlInView)
+double contrast(const QColor &a, const QColor &b)
 {
-    Opened o(GetParam(), QStringLiteral("laptop"));
-    // Below its content's minimum a window scrolls; a laptop never needs to.
-    EXPECT_LE(o.content()->minimumSizeHint().width(), LaptopRoom.width());
-    EXPECT_LE(o.content()->minimumSizeHint().height(), LaptopRoom.height());
-    EXPECT_LE(o.window()->minimumSizeHint().width(), LaptopRoom.width());
-    EXPECT_LE(o.window()->minimumSizeHint().height(), LaptopRoom.height());
-    expectAllInView(o);
-
-    // The room left under a desktop's panel and a title bar.
-    o.window()->resize(o.window()->size().boundedTo(LaptopRoom));
-    o.settle();
-    expectAllInView(o);
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-TEST_P(ScreenFit, ScrollsToEveryControlOnTheSmallestScreen)
+// What a label is painted on: the nearest of it and its parents that fills
+// its own background, or the window.
+QColor backgroundOf(const QWidget *w)
 {
-    Opened o(GetParam(), QStringLiteral("small"));
-    QWidget *w = o.window();
-    const QRect available = w->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(w->frameGeometry()))
-        << describe(w->frameGeometry()) << " is not within " << describe(available);
+    for (const QWidget *at = w; at; at = at->parentWidget()) {
+        if (at->autoFillBackground() || at->isWindow())
+            return at->palette().color(at->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
 
-    QWidget *viewport = o.view();
-    const QRect view(QPoint(0, 0), viewport->size());
-    for (QWidget *c : namedControls(w)) {
-        // A frame larger than the view is reached piece by piece: its controls are checked.
-        if (c->width() > view.width() || c->height() > view.height())
+// Every label's words stand out from what they are painted on, a dark
+// desktop's as much as a light one's (3:1, the least for a caption).
+void expectReadable(QWidget *window)
+{
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->objectName().isEmpty() || !l->isVisibleTo(window) || l->text().trimmed().isEmpty())
             continue;
-        if (QScrollArea *area = o.area()) {
-            scrollTo(area, c);
-            o.settle();
-        }
-        EXPECT_TRUE(view.contains(rectIn(c, viewport)))
-            << c->objectName().toStdString() << " at " << describe(rectIn(c, viewport))
-            << " cannot be scrolled into the view " << describe(view);
+        const QColor ink = l->palette().color(l->foregroundRole());
+        const QColor paper = backgroundOf(l);
+        EXPECT_GE(contrast(ink, paper), 3.0)
+            << l->objectName().toStdString() << ": " << ink.name().toStdString() << " on "
+            << paper.name().toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenFit, ::testing::ValuesIn(Windows),
-    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+// Opens as large as its controls prefer where the screen has the room (the
+// console: all the room), and its least layout fits the screen.
+void expectOpeningSize(const Opened &o, const WindowCase &c)
+{
+    QWidget *w = o.window();
+    const QSize room = roomOn(w->screen());
+    const QSize least = o.content()->minimumSizeHint();
+    EXPECT_LE(least.width(), room.width()) << "least layout " << describe(least);
+    EXPECT_LE(least.height(), room.height()) << "least layout " << describe(least);
+    if (c.console) {
+        EXPECT_EQ(describe(w->size()), describe(room));
+        return;
+    }
+    const QSize wanted = o.content()->sizeHint().boundedTo(room);
+    EXPECT_GE(w->width(), wanted.width())
+        << "opens at " << describe(w->size()) << " for " << describe(wanted);
+    EXPECT_GE(w->height(), wanted.height())
+        << "opens at " << describe(w->size()) << " for " << describe(wanted);
+}
+
+// A note says something only when there is something to say: it wraps, so
+// a long one takes more lines, not a wider window. Every one of them, shown
+// at once with a long text, still leaves every control in view.
+void expectNotesWrap(Opened &o)
+{
+    QWidget *w = o.window();
+    const QString longNote = QStringLiteral(
+        "The file C:/projects/heatboard/data/Groups1-4/Grp14Results.dat could not be read: the disk "
+        "reported an error. Check the disk and try again; nothing recorded so far is lost. ")
+                                 .repeated(2);
+    QList<QLabel *> notes;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->objectName().isEmpty() || l->isVisibleTo(w) || !l->parentWidget()->isVisibleTo(w))
+            continue;
+        EXPECT_TRUE(l->wordWrap()) << l->objectName().toStdString() << ", shown when needed, does not wrap";
+        notes << l;
+    }
+    for (QLabel *l : notes) {
+        SCOPED_TRACE(l->objectName().toStdString() + " shown");
+        const QString before = l->text();
+        l->setText(longNote);
+        l->show();
+        o.settle();
+        expectAllInView(o);
+        expectReadable(o.window());
+        l->hide();
+        l->setText(before);
+    }
+}
+
+// ---- Every window, every screen ----
+
+class ScreenFit : public ::testing::TestWithParam<Look> { };
+
+TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
+{
+    WithLook look(GetParam());
+    ASSERT_TRUE(look.ok());
+    SCOPED_TRACE(fontSetting());
+    for (const WindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("on the laptop");
+            Opened o(c, QStringLiteral("laptop"));
+            expectOpeningSize(o, c);
+            expectAllInView(o);
+            expectReadable(o.window());
+            // The room left under a desktop's panel and a title bar.
+            o.window()->resize(o.window()->size().boundedTo(LaptopRoom));
+            o.settle();
+            expectAllInView(o);
+            if (!c.console)
+                expectNotesWrap(o);
+        }
+        if (GetParam().laptopOnly)
+            continue;
+        {
+            SCOPED_TRACE("on the large screen");
+            Opened o(c, QStringLiteral("large"));
+            expectOpeningSize(o, c);
+            expectAllInView(o);
+        }
+        {
+            SCOPED_TRACE("on the small screen");
+            Opened o(c, QStringLiteral("small"));
+            QWidget *w = o.window();
+            const QRect available = w->screen()->availableGeometry();
+            EXPECT_TRUE(available.contains(w->frameGeometry()))
+                << describe(w->frameGeometry()) << " is not within " << describe(available);
+            // Below its least layout a window scrolls: every control can be scrolled to.
+            QWidget *viewport = o.view();
+            const QRect view(QPoint(0, 0), viewport->size());
+            for (QWidget *control : namedControls(w)) {
+                // A frame larger than the view is reached piece by piece: its controls are checked.
+                if (control->width() > view.width() || control->height() > view.height())
+                    continue;
+                if (QScrollArea *area = o.area()) {
+                    area->ensureVisible(rectIn(control, area->widget()).center().x(),
+                        rectIn(control, area->widget()).center().y(), control->width() / 2 + 1,
+                        control->height() / 2 + 1);
+                    o.settle();
+                }
+                EXPECT_TRUE(view.contains(rectIn(control, viewport)))
+                    << control->objectName().toStdString() << " at " << describe(rectIn(control, viewport))
+                    << " cannot be scrolled into the view " << describe(view);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFit, ::testing::ValuesIn(Looks),
+    [](const ::testing::TestParamInfo<Look> &info) { return std::string(info.param.name); });
+
+// ---- The file viewer ----
+
+// The results log's heat rows, with long entrant texts, run on to the third
+// lane's speed: where the screen has room for them, none is cut.
+TEST(FileViewerScreenFit, ShowsTheResultsLogsWidestLineWhereTheScreenHasRoom)
+{
+    SCOPED_TRACE(fontSetting());
+    const WindowCase log { "ResultsLog", [](Event &e) -> QWidget * {
+                              HeatOutcome heat;
+                              const char *const who[3] = { "ALEXANDRA WILLIAMSON - 012",
+                                  "CHRISTOPHER MONTGOMERY - 104", "BARTHOLOMEW HENDERSON - 033" };
+                              for (int n = 0; n < 3; ++n)
+                                  heat.lanes[size_t(n)] = { QString::fromLatin1(who[n]),
+                                      QStringLiteral("2.41"), QStringLiteral("226.3"), n + 1 };
+                              EXPECT_TRUE(appendHeatRow(e.root.root(), heat));
+                              return new FileViewer(resultsLogPath(e.root.root()), {});
+                          } };
+    for (const char *screen : { "laptop", "large" }) {
+        SCOPED_TRACE(screen);
+        Opened o(log, QString::fromLatin1(screen));
+        auto *text = child<QPlainTextEdit>(o.window(), names::fileViewer::text);
+        const QFontMetrics fm(text->font());
+        int widest = 0;
+        for (QTextBlock line = text->document()->firstBlock(); line.isValid(); line = line.next())
+            widest = qMax(widest, fm.horizontalAdvance(line.text()));
+        if (widest + 60 > roomOn(o.window()->screen()).width())
+            continue; // wider than the screen: the lines scroll sideways
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0)
+            << "a line of " << widest << " px is cut in a box of " << text->viewport()->width();
+    }
+}
+
+// ---- The console ----
 
 int laneTimePixels(const Opened &o)
 {
@@ -289,13 +387,10 @@ int laneTimePixels(const Opened &o)
 
 TEST(ConsoleScreenFit, UsesTheRoomOfALargerScreen)
 {
-    const WindowCase &console = Windows[3];
-    Opened laptop(console, QStringLiteral("laptop"));
-    Opened large(console, QStringLiteral("large"));
+    Opened laptop(consoleCase(), QStringLiteral("laptop"));
+    Opened large(consoleCase(), QStringLiteral("large"));
 
-    // The console opens as large as the screen allows.
-    EXPECT_EQ(
-        describe(large.window()->frameGeometry()), describe(large.window()->screen()->availableGeometry()));
+    EXPECT_EQ(describe(large.window()->size()), describe(roomOn(large.window()->screen())));
     EXPECT_GT(laneTimePixels(large), laneTimePixels(laptop));
     EXPECT_GT(large.resultsBox(1)->height(), laptop.resultsBox(1)->height());
 
@@ -332,9 +427,10 @@ void expectWholeLines(const Opened &o, int box)
 
 TEST(ConsoleScreenFit, RacerResultsShowWholeLines)
 {
+    SCOPED_TRACE(fontSetting());
     for (const char *screen : { "laptop", "large" }) {
         SCOPED_TRACE(screen);
-        Opened o(Windows[3], QString::fromLatin1(screen));
+        Opened o(consoleCase(), QString::fromLatin1(screen));
         for (int box = 1; box <= 5; ++box) {
             QPlainTextEdit *b = o.resultsBox(box);
             // Five racers' lines fit, each one whole.

@@ -1,4 +1,5 @@
 #include "track/SerialControllerLink.h"
+#include "track/DeviceAlias.h"
 
 #include "files/Clock.h"
 
@@ -245,4 +246,49 @@ TEST(SerialControllerLink, CloseClosesAndTheNextSendOpensAgain)
     ASSERT_TRUE(link.send("T2"));
     EXPECT_EQ(pty.read(4), QByteArray("T1T2"));
     EXPECT_EQ(problems.count(), 0);
+}
+
+TEST(SerialControllerLink, ADeviceThatComesBackByItsByIdLinkIsOpenedAgainAndReadWithoutASend)
+{
+    // The adapter's /dev/serial/by-id link, pointed at a fresh line as a
+    // re-plugged adapter's would be; nothing is sent in between, as while a
+    // heat is armed.
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A600-if00-port0"));
+    auto first = std::make_unique<Pty>();
+    ASSERT_TRUE(QFile::link(first->slavePath(), device));
+    SerialControllerLink link(device, SystemClock::instance());
+    QSignalSpy problems(&link, &hb::ControllerLink::problem);
+    QSignalSpy recovered(&link, &hb::ControllerLink::recovered);
+    ASSERT_TRUE(link.ensureOpen());
+
+    first->closeMaster();
+    QFile::remove(device);
+    ASSERT_TRUE(problems.wait(2000));
+    EXPECT_TRUE(problems.at(0).at(0).toString().contains(QStringLiteral("as soon as it is back")));
+
+    Pty second;
+    ASSERT_TRUE(QFile::link(second.slavePath(), device));
+    ASSERT_TRUE(recovered.wait(5000));
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(problems.count(), 1); // looked for in silence
+
+    Collector c(link);
+    second.write("A=2.500! B=2.600  C=2.700  \n\r");
+    ASSERT_TRUE(c.waitFor(28));
+    EXPECT_EQ(c.text(), QByteArray("A=2.500! B=2.600  C=2.700  \n\r"));
+}
+
+TEST(SerialControllerLink, TheByIdLinkOfADeviceIsFoundWhereOnePointsAtIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("by-id")));
+    const QString byId = dir.filePath(QStringLiteral("by-id"));
+    const QString tty = dir.filePath(QStringLiteral("ttyUSB0"));
+    QFile(tty).open(QIODevice::WriteOnly);
+    const QString link = byId + QStringLiteral("/usb-Champ_Timer_1234-if00");
+    ASSERT_TRUE(QFile::link(tty, link));
+    EXPECT_EQ(hb::stableDeviceAlias(tty, byId), link);
+    EXPECT_EQ(hb::stableDeviceAlias(link, byId), QString()); // it is the link already
+    EXPECT_EQ(hb::stableDeviceAlias(dir.filePath(QStringLiteral("ttyUSB1")), byId), QString());
 }

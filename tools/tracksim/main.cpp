@@ -7,6 +7,8 @@
 #include "files/Clock.h"
 #include "track/protocol/TrackProtocols.h"
 
+#include <algorithm>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -107,8 +109,26 @@ int main(int argc, char **argv)
         QStringLiteral("Send again what came from the track in a recorded traffic file, with its spacing, "
                        "from the console's first message on."),
         QStringLiteral("file"));
+    // What real units send beyond their manuals, each rehearsed on its own.
+    const QCommandLineOption echo(
+        QStringLiteral("echo"), QStringLiteral("With --protocol: every command comes back as it was sent."));
+    const QCommandLineOption star(
+        QStringLiteral("star"), QStringLiteral("With --protocol: \"*\" follows every answer (a Q1)."));
+    const QCommandLineOption otherFirmware(QStringLiteral("other-firmware"),
+        QStringLiteral("With --protocol champ: another maker's firmware: \"?\" to most commands, lanes as "
+                       "digits, \"Rev H Copyright SRM Enterprises\" to v."));
+    const QCommandLineOption winnerOnly(QStringLiteral("winner-only"),
+        QStringLiteral("With --protocol: only the winner is marked, lines end LF CR (a K before N1 does so "
+                       "by itself, the P series always)."));
+    const QCommandLineOption perFinisher(QStringLiteral("line-per-finisher"),
+        QStringLiteral("With --protocol newbold or compatible: RACE, a line per finisher, FINISH."));
+    const QCommandLineOption gateX(QStringLiteral("gate-cannot-tell"),
+        QStringLiteral("With --protocol: the start switch is answered \"X\"."));
+    const QCommandLineOption lanes(QStringLiteral("lanes"),
+        QStringLiteral("With --protocol: the lanes the unit says it has (default 3)."), QStringLiteral("n"));
     parser.addOptions({ heats, release, scale, garbage, seed, finish, timeout, testRace, quiet, protocol,
-        gate, timerTimeout, split, profile, replay });
+        gate, timerTimeout, split, profile, replay, echo, star, otherFirmware, winnerOnly, perFinisher, gateX,
+        lanes });
     parser.process(app);
 
     TrackSimulatorOptions options;
@@ -116,7 +136,7 @@ int main(int argc, char **argv)
     double releaseMs = options.releaseDelayMs, factor = options.timeScale, bytes = 0,
            seedValue = options.seed;
     double finishMs = options.finishDelayMs, timeoutMs = options.raceTimeoutMs;
-    double gateMs = 3000, timerTimeoutMs = 0, splitMs = 0;
+    double gateMs = 3000, timerTimeoutMs = 0, splitMs = 0, unitLanes = options.lanes;
     bool ok = readNumber(parser, QStringLiteral("release-delay"), 0, releaseMs, error)
         && readNumber(parser, QStringLiteral("time-scale"), 0.001, factor, error)
         && readNumber(parser, QStringLiteral("garbage"), 0, bytes, error)
@@ -125,7 +145,15 @@ int main(int argc, char **argv)
         && readNumber(parser, QStringLiteral("race-timeout"), 0, timeoutMs, error)
         && readNumber(parser, QStringLiteral("gate-after"), 0, gateMs, error)
         && readNumber(parser, QStringLiteral("timer-timeout"), 0, timerTimeoutMs, error)
-        && readNumber(parser, QStringLiteral("split-result"), 0, splitMs, error);
+        && readNumber(parser, QStringLiteral("split-result"), 0, splitMs, error)
+        && readNumber(parser, QStringLiteral("lanes"), 1, unitLanes, error);
+    options.echoCommands = parser.isSet(echo);
+    options.starAfterAnswers = parser.isSet(star);
+    options.otherFirmware = parser.isSet(otherFirmware);
+    options.winnerMarkOnly = parser.isSet(winnerOnly);
+    options.linePerFinisher = parser.isSet(perFinisher);
+    options.gateCannotTell = parser.isSet(gateX);
+    options.lanes = std::min(8, int(unitLanes));
     if (ok && parser.isSet(protocol)) {
         options.protocol = parser.value(protocol);
         options.profileFile = parser.value(profile);

@@ -1,25 +1,30 @@
 #include "event/final/OverallCompletion.h"
 
 #include "event/ConsoleUpdateMerge.h"
+#include "event/HeatCompletion.h"
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallStandings.h"
 #include "event/scoring/HeatRecording.h"
 
 namespace hb {
 
-ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
+ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
 {
     RaceState &s = context.state;
     ConsoleUpdate update;
 
     // Recorded whether the regular heats are done or not, so a final set up again after a
     // restart keeps its heats.
-    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems);
+    const int heatNumber = s.CurrentHeat;
+    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems,
+            order.position(heatNumber));
         !recorded)
-        return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, s.CurrentHeat);
+        return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, heatNumber);
+    order.add(heatNumber);
 
-    s.CurrentHeat += 1;
-    if (s.CurrentHeat > s.HeatCount) {
+    // A heat of the final raced again after its end writes its standings again: no step follows the final.
+    update.outcome = moveToHeatLeft(s, order, heatNumber, false);
+    if (!update.outcome) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete);
         s.CurrentHeat = s.HeatCount;
         QStringList notes;
@@ -27,8 +32,6 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat)
         update.problems += notes;
         if (!built)
             addProblem(update, built.error());
-    } else {
-        update.outcome = outcomeOf(ConsoleOutcome::Kind::NextHeatReady);
     }
     return update;
 }

@@ -2,12 +2,14 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 
 namespace hb {
 
 // The end-of-heat step of the overall final (Timer7): records the heat and,
 // after the last one, writes the overall mean times and standings.
-ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat);
+// order: where each heat's record stands in the overall results (the heat is added to it).
+ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
 
 } // namespace hb

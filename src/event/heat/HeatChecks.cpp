@@ -95,13 +95,17 @@ QStringList implausibleHeat(const std::array<LaneEnd, 3> &lanes, int minimumHund
                                       "have tripped together.")
                            .arg(secondsText(first));
     }
-    if (racers >= 2 && finished == racers - 1) {
+    // Some racers' lanes finished and some did not: each lane without a finish is named.
+    if (finished < racers) {
+        const QString others = finished == racers - 1
+            ? QStringLiteral("the other lanes finished")
+            : QStringLiteral("only %1 of the %2 racers' lanes finished").arg(finished).arg(racers);
         for (int n = 0; n < 3; ++n) {
             const LaneEnd &l = lanes[size_t(n)];
             if (l.hasRacer && !l.finished)
-                reasons << QStringLiteral("%1 has no finish while the other lanes finished: the car may have "
-                                          "left the track or its sensor missed it.")
-                               .arg(laneName(n + 1, l));
+                reasons << QStringLiteral("%1 has no finish while %2: the car may have left the track or its "
+                                          "sensor missed it.")
+                               .arg(laneName(n + 1, l), others);
         }
     }
     return reasons;

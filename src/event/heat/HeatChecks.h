@@ -30,7 +30,8 @@ HeatCheckSettings readHeatCheckSettings(const DataRoot &root);
 // Why a finished heat looks implausible, one reason a line, in plain words;
 // empty when it looks like a heat that was raced. Only lanes with a racer count:
 // none of them finished; one of them finished faster than the minimum; all of
-// them (two or more) stopped on the same time; or all but one finished.
+// them (two or more) stopped on the same time; or some finished and others not
+// (each lane without a finish is named).
 QStringList implausibleHeat(const std::array<LaneEnd, 3> &lanes, int minimumHundredths);
 
 } // namespace hb

@@ -74,18 +74,4 @@ HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceSta
     return load;
 }
 
-int heatOccurrence(const RaceState &state, int k)
-{
-    auto lane = [&](int n, int heat) {
-        const QString t = state.heatLane(n, heat);
-        return t == QLatin1String("none") ? QString() : t;
-    };
-    int occurrence = 0;
-    for (int j = 1; j <= k; ++j) {
-        if (lane(1, j) == lane(1, k) && lane(2, j) == lane(2, k) && lane(3, j) == lane(3, k))
-            ++occurrence;
-    }
-    return occurrence;
-}
-
 } // namespace hb

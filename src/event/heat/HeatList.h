@@ -30,8 +30,4 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state);
 // The same over bytes already read; path only names the file in messages.
 HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state);
 
-// Which of the loaded heats with the same three lanes heat k is, from 1 (a
-// late racer's make-up heats draw the same lanes twice).
-int heatOccurrence(const RaceState &state, int k);
-
 } // namespace hb

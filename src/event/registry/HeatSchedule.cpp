@@ -36,6 +36,17 @@ void writeSheetHeading(PrintedLine &sheet, const QString &title, const QString &
 
 } // namespace
 
+QString tooFewRacersText(bool openClass, int entered)
+{
+    if (entered <= 0 || entered >= MinScheduleRacers)
+        return {};
+    return QStringLiteral("%1 needs at least %2 racers to draw its heats: %3 %4 entered")
+        .arg(openClass ? QStringLiteral("The Open Class") : QStringLiteral("Groups 1-4"))
+        .arg(MinScheduleRacers)
+        .arg(entered)
+        .arg(entered == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 QString entrantText(const QString &name, const QString &carNumber)
 {
     return name + QStringLiteral(" - ") + formatHash(textToNumber(carNumber));
@@ -138,7 +149,17 @@ Result<int> buildSchedule(
     // Heats already raced keep their meaning: the drawn heats stay as they are.
     if (hasRecordedHeat(root, programme))
         return keepFrozenSchedule(root, programme, roster, dateTimeText, notes);
-    const ScheduleFiles files = composeSchedule(roster, programme.title, dateTimeText);
+    ScheduleFiles files = composeSchedule(roster, programme.title, dateTimeText);
+    // A sheet with no heats says why rather than lying blank.
+    const QString tooFew
+        = tooFewRacersText(programme.heatFile == openClassProgramme().heatFile, int(roster.size()));
+    if (!tooFew.isEmpty()) {
+        PrintedLine sheet;
+        sheet.item(programme.title + dateTimeText).end();
+        sheet.end();
+        sheet.item(tooFew).end();
+        files.laneSheet = sheet.take();
+    }
     if (Status s = writeRebuiltFile(root.data(programme.heatFile), files.heatFile); !s)
         return s.error();
     if (Status s = writeRebuiltFile(root.data(programme.laneSheet), files.laneSheet); !s)

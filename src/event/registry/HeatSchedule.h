@@ -17,6 +17,12 @@ namespace hb {
 // A programme needs this many racers for a schedule; fewer give empty files.
 constexpr int MinScheduleRacers = 7;
 
+// Why a programme with some racers but fewer than MinScheduleRacers has no
+// heats, for the set-up window, the lane sheet and the console: "The Open
+// Class needs at least 7 racers to draw its heats: 6 are entered". Empty when
+// none are entered (the programme is not held) or enough are.
+QString tooFewRacersText(bool openClass, int entered);
+
 // Name, " - ", car number formatted "###" (012 gives 12, 0 gives nothing).
 QString entrantText(const QString &name, const QString &carNumber);
 

@@ -11,7 +11,7 @@
 namespace hb {
 
 Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
-    QStringList *notices, int occurrence)
+    QStringList *notices, int position)
 {
     if (Status room = checkRoomToWrite(root); !room)
         return room;
@@ -25,7 +25,7 @@ Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOu
         return logged;
     if (resultsPath.isEmpty())
         return {};
-    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices, occurrence); !recorded) {
+    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices, position); !recorded) {
         Error e = recorded.error();
         if (Status undone = truncateFile(logPath, logSize); !undone)
             e.reason += QStringLiteral(" (the results log already has a row for this run: ")

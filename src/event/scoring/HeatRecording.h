@@ -14,9 +14,9 @@ namespace hb {
 // back, so the heat raced again is logged once. An empty resultsPath writes the
 // row alone. What the official should be told besides (a file rewritten from
 // UTF-8) goes to notices.
-// occurrence: which of the programme's heats with these lanes this is (see recordHeatResult).
+// position: which of the file's records is this heat's (see recordHeatResult); -1 appends.
 Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
-    QStringList *notices = nullptr, int occurrence = 1);
+    QStringList *notices = nullptr, int position = -1);
 
 // What the console shows for a tie-breaker or overall heat that recordHeat
 // could not write: the reason, "<kind> heat <number> was not recorded; race it

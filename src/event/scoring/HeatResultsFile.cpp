@@ -78,16 +78,6 @@ bool parseRecord(const QByteArray &line, HeatResultRecord *record, QString *why)
     return true;
 }
 
-// The entrant text as a record carries it (what the writer leaves of it).
-QString asRecorded(const QString &entrant)
-{
-    QString t = entrant;
-    t.remove(QLatin1Char('"'));
-    t.remove(QLatin1Char('\r'));
-    t.remove(QLatin1Char('\n'));
-    return decodeText(encodeText(t));
-}
-
 } // namespace
 
 HeatResults parseHeatResults(const QByteArray &bytes, const QString &path)
@@ -123,6 +113,16 @@ Result<HeatResults> readHeatResults(const QString &path)
     return results;
 }
 
+// The entrant text as a record carries it (what the writer leaves of it).
+QString recordedEntrant(const QString &entrant)
+{
+    QString t = entrant;
+    t.remove(QLatin1Char('"'));
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return decodeText(encodeText(t));
+}
+
 QByteArray composeHeatResultRecord(const HeatOutcome &heat)
 {
     const auto &l = heat.lanes;
@@ -134,9 +134,8 @@ QByteArray composeHeatResultRecord(const HeatOutcome &heat)
 }
 
 Result<Recorded> recordHeatResult(
-    const QString &path, const HeatOutcome &heat, QStringList *notices, int occurrence)
+    const QString &path, const HeatOutcome &heat, QStringList *notices, int position)
 {
-    int seen = 0;
     Result<TextContent> old = readTextFileOrEmpty(path);
     if (!old)
         return old.error();
@@ -144,19 +143,21 @@ Result<Recorded> recordHeatResult(
         notices->append(old->notice);
     const QByteArray &bytes = old->bytes;
     const QByteArray record = composeHeatResultRecord(heat);
-    const std::array<QString, 3> entrants { asRecorded(heat.lanes[0].entrant),
-        asRecorded(heat.lanes[1].entrant), asRecorded(heat.lanes[2].entrant) };
+    int seen = 0;
     for (const Line &line : splitLines(bytes)) {
         HeatResultRecord earlier;
         QString why;
-        if (isBlank(line.text) || !parseRecord(line.text, &earlier, &why))
+        if (position < 0 || isBlank(line.text) || !parseRecord(line.text, &earlier, &why))
             continue;
-        if (earlier.entrants == entrants && ++seen >= occurrence) {
+        if (seen++ == position) {
             QByteArray rewritten = bytes.left(line.start);
             rewritten += record;
             rewritten += bytes.mid(line.next);
-            if (Status s = writeFileAtomic(path, rewritten); !s)
-                return s.error();
+            // A heat raced again at the same times leaves its file as it was.
+            if (rewritten != bytes) {
+                if (Status s = writeFileAtomic(path, rewritten); !s)
+                    return s.error();
+            }
             return Recorded::Replaced;
         }
     }

@@ -32,21 +32,22 @@ struct HeatResults {
 Result<HeatResults> readHeatResults(const QString &path);
 HeatResults parseHeatResults(const QByteArray &bytes, const QString &path);
 
+// An entrant's text as a record carries it (what the writer leaves of it).
+QString recordedEntrant(const QString &entrant);
+
 // The record of a finished heat: three entrants, three times "0.00", CR LF.
 QByteArray composeHeatResultRecord(const HeatOutcome &heat);
 
 enum class Recorded { Appended, Replaced };
 
-// Records a finished heat in a results file. A heat raced again - a record
-// with the same three entrants in the same lanes is already there - replaces
-// that record and the file is rewritten whole; any other heat is appended.
-// A programme may draw the same lanes more than once (a late racer's make-up
-// heats): occurrence says which of them this heat is, from 1, and the record of
-// that one is replaced; with fewer such records the heat is appended.
-// Either way the file keeps its old content or gets the new in full. A file a
-// text editor saved as UTF-8 is first rewritten in the files' own form, and
+// Records a finished heat in a results file. position says which of the
+// file's records is this heat's, from 0 (the racing day keeps each heat's by
+// its number): that record is replaced whatever its lanes, and the file is
+// rewritten whole; -1, or a position past the file's records, appends. Either
+// way the file keeps its old content or gets the new in full. A file a text
+// editor saved as UTF-8 is first rewritten in the files' own form, and
 // notices say so.
 Result<Recorded> recordHeatResult(
-    const QString &path, const HeatOutcome &heat, QStringList *notices = nullptr, int occurrence = 1);
+    const QString &path, const HeatOutcome &heat, QStringList *notices = nullptr, int position = -1);
 
 } // namespace hb

@@ -76,9 +76,9 @@ std::vector<StandingsRow> awardRows(const TurtleAndRabbit &tr, const Racers &rac
     return { turtle, rabbit };
 }
 
-bool programmeComplete(const QString &heats, const QString &results)
+bool programmeComplete(const DataRoot &root, Programme programme)
 {
-    const Result<ProgrammeProgress> p = programmeProgress(heats, results);
+    const Result<ProgrammeProgress> p = programmeProgress(root, programme);
     return p && p->complete();
 }
 
@@ -169,7 +169,7 @@ void addOpenClass(const AppContext &context, const Racers &racers, Standings &ou
     const double speedFactor = context.state.SpeedFactor;
     StandingsTable table;
     table.title = QStringLiteral("Open Class");
-    table.provisional = !programmeComplete(heatFilePath(root, Programme::OpenClass), ocResultsPath(root));
+    table.provisional = !programmeComplete(root, Programme::OpenClass);
     const auto places = placeOpenClass(scores.records, members, speedFactor);
     for (int p = 0; p < 5; ++p)
         table.places.push_back(rowOf(p + 1, places[size_t(p)], racers));
@@ -261,7 +261,7 @@ Standings computeStandings(const AppContext &context, bool groupsFinal)
 
 bool groupStandingsSheetIsCurrent(const DataRoot &root)
 {
-    if (!programmeComplete(heatFilePath(root, Programme::Groups14), grp14ResultsPath(root)))
+    if (!programmeComplete(root, Programme::Groups14))
         return false;
     const QFileInfo sheet(grp14StandPath(root));
     return sheet.exists() && sheet.lastModified() >= QFileInfo(grp14ResultsPath(root)).lastModified();

@@ -2,6 +2,7 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 
 namespace hb {
@@ -9,6 +10,7 @@ namespace hb {
 // The end-of-heat step of tie-breaker heats (Timer5): records the heat in the
 // results log and the tie-breaker results, and after the last tie-breaker heat
 // asks for the standings pass.
-ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat);
+// order: where each heat's record stands in the tie-breaker results (the heat is added to it).
+ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
 
 } // namespace hb

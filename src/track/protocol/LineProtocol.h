@@ -28,7 +28,9 @@ struct TimerCommands {
     QByteArray mask;
     bool maskByLetter = true;
     int lanes = 8; // the most lanes the timer reports
-    int gapMs = 100; // between two commands
+    // Between two commands: units are known to be overwhelmed by more than
+    // about one per 100 ms; the margin keeps the line's own jitter above it.
+    int gapMs = 110;
     int resultWaitMs = 1000; // for the rest of a result that lacks lanes or ends inside a time
 };
 

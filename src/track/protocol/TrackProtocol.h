@@ -73,22 +73,25 @@ public:
     virtual QByteArray resultRequest() const { return {}; }
     // The least time between two commands to the unit (units are known to be
     // overwhelmed by faster ones).
-    virtual int commandGapMs() const { return 100; }
+    virtual int commandGapMs() const { return 110; }
     // How long after its last byte a result that lacks lanes, or ends inside
     // a time, is waited for before it is taken as it stands.
     virtual int resultWaitMs() const { return 1000; }
     // Bytes waiting for their line end are the start of a result.
     virtual bool resultBegun() const { return false; }
 
-    // The timer lanes raced in the next heat: a heat reported a line per lane
-    // is complete when all of them are in.
+    // The timer lanes raced in the next heat (the lanes with a car): a heat
+    // reported a line per lane is complete when all of them are in, a line
+    // that lacks one of them is waited for, and a time for another lane is
+    // asked about.
     void setLanesInUse(const QList<int> &timerLanes) { m_lanesInUse = timerLanes; }
     const QList<int> &lanesInUse() const { return m_lanesInUse; }
 
     // Bytes read at monotonicNs: the events they complete.
     virtual QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) = 0;
     // Nothing more came by monotonicNs: an unterminated line is complete after
-    // SilenceMs of quiet.
+    // SilenceMs of quiet, or after resultWaitMs() while it ends inside a time
+    // or lacks lanes in use.
     virtual QList<TimerEvent> quiet(std::int64_t /*monotonicNs*/) { return {}; }
     // Forgets a partial line and lanes of a heat not yet complete.
     virtual void clearInput() { }

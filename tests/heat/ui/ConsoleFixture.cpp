@@ -37,7 +37,7 @@ void FakeLink::dropOut()
 {
     m_open = false;
     emit problem(QStringLiteral("The track controller on /dev/ttyFAKE has gone away (the line was closed or "
-                                "unplugged). It will be opened again at the next message to it."));
+                                "unplugged). It will be opened again as soon as it is back."));
 }
 
 void FakeLink::close()

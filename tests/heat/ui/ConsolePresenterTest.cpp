@@ -33,9 +33,9 @@ TEST(ConsolePresenter, LampsShowTheirColourOnlyWhenLit)
     RaceConsole::Lights lights;
     lights.yellow = true;
     using L = ConsolePresenter::Lamp;
-    EXPECT_EQ(ConsolePresenter::lamp(L::Red, lights), QColor(128, 128, 128));
+    EXPECT_EQ(ConsolePresenter::lamp(L::Red, lights), QColor(40, 40, 40));
     EXPECT_EQ(ConsolePresenter::lamp(L::Yellow, lights), QColor(255, 255, 0));
-    EXPECT_EQ(ConsolePresenter::lamp(L::Green, lights), QColor(128, 128, 128));
+    EXPECT_EQ(ConsolePresenter::lamp(L::Green, lights), QColor(40, 40, 40));
     lights.green = true;
     EXPECT_EQ(ConsolePresenter::lamp(L::Green, lights), QColor(0, 255, 0));
     EXPECT_EQ(ConsolePresenter::startRaceCaption(true), "Wait...");

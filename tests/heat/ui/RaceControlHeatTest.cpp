@@ -26,7 +26,7 @@ using namespace hb::test;
 
 namespace {
 
-const QColor Grey(128, 128, 128);
+const QColor Grey(40, 40, 40); // an unlit lamp
 
 class RaceHeatOnTheConsole : public ::testing::Test {
 protected:
@@ -225,8 +225,8 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     EXPECT_FALSE(w->timerEnabled(names::console::winnerBlink));
     EXPECT_TRUE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
-    EXPECT_TRUE(enabled(names::console::next)); // given back as it was before START RACE
-    EXPECT_FALSE(enabled(names::console::previous));
+    EXPECT_TRUE(enabled(names::console::next));
+    EXPECT_TRUE(enabled(names::console::previous)); // back to the heat just run
     EXPECT_EQ(text(names::console::status), QStringLiteral("Ready to Race - Click on START RACE button..."));
     const QByteArray log = f.root.read(QStringLiteral("RaceResults/raceresults.dat"));
     EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
@@ -260,18 +260,63 @@ TEST_F(RaceHeatOnTheConsole, TheHeatJustRecordedStaysInLastHeatUntilTheNextStart
     EXPECT_EQ(text(c::lastHeatLane[1]).trimmed(), QString());
 }
 
-TEST_F(RaceHeatOnTheConsole, TheLastHeatEndsTheProgrammeAndStartsTheStandingsPass)
+TEST_F(RaceHeatOnTheConsole, AfterEachHeatTheOneJustRunIsOneStepBack)
 {
+    // Raced from heat 1 without a look ahead: < was off at heat 1 and must
+    // not stay off once the console has moved on.
+    struct After {
+        int heat; // on the console after the recording
+        bool previous, next;
+    };
+    for (const After &a : { After { 2, true, true }, After { 3, true, false } }) {
+        f.startHeat();
+        f.report('1', 2500);
+        f.report('2', 2600);
+        if (f.context.state.heatLane(3, f.context.state.CurrentHeat) != QStringLiteral("none"))
+            f.report('3', 2700);
+        f.tick(2710);
+        f.report('*', 2800);
+        if (visible(names::question::panel))
+            click(w, names::question::yes);
+        ASSERT_TRUE(f.fire(names::console::regularHeatDone)) << a.heat;
+        ASSERT_EQ(f.context.state.CurrentHeat, a.heat);
+        EXPECT_EQ(enabled(names::console::previous), a.previous) << a.heat;
+        EXPECT_EQ(enabled(names::console::next), a.next) << a.heat;
+    }
+    click(w, names::console::previous);
+    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
+}
+
+// The counter passing the last heat does not end the programme while heats
+// passed over with > are not raced: the console goes back to them first.
+TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenStartsTheStandingsPass)
+{
+    auto race = [&] {
+        f.startHeat();
+        f.report('1', 2500);
+        f.report('2', 2600);
+        if (f.context.state.heatLane(3, f.context.state.CurrentHeat) != QStringLiteral("none"))
+            f.report('3', 2700);
+        f.tick(2710);
+        f.report('*', 2800);
+        if (visible(names::question::panel))
+            click(w, names::question::yes);
+        ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+        f.clock.advanceMs(60000);
+    };
     click(w, names::console::next);
     click(w, names::console::next);
     EXPECT_FALSE(enabled(names::console::next));
-    f.startHeat();
-    f.report('1', 2500);
-    f.report('2', 2600);
-    f.report('3', 2700);
-    f.tick(2710);
-    f.report('*', 2800);
-    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    race();
+    EXPECT_EQ(text(names::console::status).toStdString(),
+        "Heats 1 and 2 are not raced yet - Click on START RACE button...");
+    EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("1"));
+    EXPECT_FALSE(f.context.state.mode.regularHeatsDone);
+    EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
+    race();
+    EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
+    race();
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING COMPLETE..."));
     EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
@@ -292,6 +337,11 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
+    // Two of three racers' lanes without a finish: asked about, each lane named.
+    const QString reasons = textOf(w, names::question::reasons);
+    EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 2 (BOB - 2) has no finish"))) << reasons.toStdString();
+    EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 3 (CY - 3) has no finish"))) << reasons.toStdString();
+    click(w, names::question::yes);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
@@ -441,6 +491,8 @@ TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
     f.context.state.mode.regularHeatsDone = true;
     f.startHeat();
     f.report('1', 2500);
+    f.report('2', 2550);
+    f.report('3', 2580);
     f.report('*', 2600);
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
@@ -451,6 +503,8 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
     f.context.state.mode.regularHeatsDone = true;
     f.startHeat();
     f.report('1', 2500);
+    f.report('2', 2550);
+    f.report('3', 2580);
     f.report('*', 2600);
     EXPECT_TRUE(w->timerEnabled(names::console::tieBreakerHeatDone));
     ASSERT_TRUE(f.fire(names::console::tieBreakerHeatDone));

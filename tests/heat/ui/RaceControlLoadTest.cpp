@@ -98,9 +98,9 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     EXPECT_EQ(child<QLabel>(w, "Label10")->palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_EQ(child<QLabel>(w, "Label6")->palette().color(QPalette::WindowText), QColor(Qt::white));
 
-    // Lamps: round, grey, in two housings, top to bottom.
+    // Lamps: round, dark grey when unlit, in two housings, top to bottom.
     for (const char *s : { "Shape1", "Shape2", "Shape3", "Shape8", "Shape7", "Shape6" })
-        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(128, 128, 128)) << s;
+        EXPECT_EQ(child<Lamp>(w, QString::fromLatin1(s))->color(), QColor(40, 40, 40)) << s;
     EXPECT_EQ(child<Lamp>(w, "Shape1")->parentWidget()->objectName(), names::console::leftLights);
     EXPECT_EQ(child<Lamp>(w, "Shape6")->parentWidget()->objectName(), names::console::rightLights);
     EXPECT_LT(child<Lamp>(w, "Shape1")->y(), child<Lamp>(w, "Shape2")->y());
@@ -319,9 +319,32 @@ TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_EQ(textOf(w, "Text4_21"), QStringLiteral("0"));
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("no heats")))
-        << textOf(w, "Label6").toStdString();
-    EXPECT_TRUE(textOf(w, "Label6").contains(QStringLiteral("7 racers")));
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("Groups 1-4 needs at least 7 racers to draw its heats: 3 are entered"));
+    EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray());
+}
+
+TEST(RaceControlProgramme, AProgrammeTooSmallToRaceSaysWhyAndKeepsBothButtons)
+{
+    ConsoleFixture f;
+    // Seven racers in Groups 1-4, six in the Open Class.
+    QByteArray registry;
+    for (int i = 1; i <= 13; ++i)
+        registry += QStringLiteral("\"RACER %1\",\"%1\",%2\r\n").arg(i).arg(i <= 7 ? 1 : 5).toLatin1();
+    f.root.write(QStringLiteral("system/patrol_info.dat"), registry);
+    f.writeGroupHeats({ { "RACER 1 - 1", "RACER 2 - 2", "RACER 3 - 3" } });
+    f.writeOpenClassHeats({});
+    RaceControlWindow *w = f.open();
+    ASSERT_TRUE(enabled(w, "CMD_OpenClass"));
+    click(w, names::console::loadOpenClass);
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 6 are entered"));
+    EXPECT_FALSE(enabled(w, "CMDSRACE"));
+    EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
+    // The buttons keep working: Groups 1-4 loads and races.
+    click(w, names::console::loadGroups);
+    EXPECT_EQ(f.context.state.HeatCount, 1) << textOf(w, "Label6").toStdString();
+    EXPECT_TRUE(enabled(w, "CMDSRACE"));
 }
 
 TEST(RaceControlProgramme, MissingHeatFileIsShownAndGivesNoHeats)
@@ -396,7 +419,8 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     const QList<QByteArray> last = schedule.trimmed().split('\n').last().split(',');
     EXPECT_EQ(QByteArray('"' + textOf(w, "Text2_1").toLatin1() + '"'), last[0]);
 
-    // The last heat is raced and recorded like any other.
+    // The last heat is raced and recorded like any other; the heats passed
+    // over are still to race, and the console goes back to the first of them.
     f.startHeat();
     f.report('1', 2500);
     f.report('2', 2600);
@@ -404,7 +428,9 @@ TEST(RaceControlBrowsing, AProgrammeOfThreeHundredRacersLoadsEveryHeat)
     f.tick(2710);
     f.report('*', 2800);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_EQ(textOf(w, "Label6"), QStringLiteral("RACING COMPLETE..."));
+    EXPECT_EQ(textOf(w, "Label6"),
+        QStringLiteral("Heats 1-%1 are not raced yet - Click on START RACE button...").arg(heats - 1));
+    EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("1"));
     EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).startsWith(last[0]));
 }
 

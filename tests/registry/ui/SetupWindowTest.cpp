@@ -136,12 +136,18 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_EQ(ink(su::groupRacers), PaleYellow);
     EXPECT_EQ(textOf(w(), su::openRacers), QStringLiteral("2"));
     EXPECT_EQ(ink(su::openRacers), Red);
+    // The red count says why in words beside it.
+    EXPECT_TRUE(child<QLabel>(w(), su::tooFewRacers)->isVisible());
+    EXPECT_EQ(textOf(w(), su::tooFewRacers),
+        QStringLiteral("The Open Class needs at least 7 racers to draw its heats: 2 are entered"));
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("14"));
     EXPECT_EQ(textOf(w(), su::openHeats), QStringLiteral("0"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::groupHeading[1]), QStringLiteral("GROUP 2"));
     EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("BEARS"));
-    EXPECT_EQ(child<QLabel>(w(), su::groupHeading[0])->accessibleName(), QStringLiteral("TIGERS"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLabel>(w(), su::groupHeading[0]))
+                  ->text(QAccessible::Name),
+        QStringLiteral("TIGERS"));
     EXPECT_EQ(textOf(w(), su::clearResultsNote),
         QStringLiteral("Note: clear race results before starting a new Racing Event!!"));
     EXPECT_FALSE(enabled(su::enterData));
@@ -213,7 +219,7 @@ struct RefusedEntry {
 TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
 {
     const RefusedEntry cases[] = {
-        { u"jane roe", "5", false, false, nullptr }, // the first one is stored
+        { u"jane roe", "55", false, false, nullptr }, // the first one is stored
         { u"JANE ROE", "6", true, false,
             "A racer named JANE ROE is already entered" }, // duplicate ignoring case
         { u"Jane Roe", "6", true, false, "already entered" },
@@ -232,7 +238,7 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
         { u"NEW ONE", "0", false, true, "whole numbers from 1 to 99999" },
     };
     open();
-    const QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    const QByteArray expected = Seven + "\"JANE ROE\",\"55\",1\r\n";
     auto *note = child<QLabel>(w(), su::entryNote);
     EXPECT_EQ(note->textFormat(), Qt::PlainText);
     for (const RefusedEntry &c : cases) {
@@ -262,7 +268,7 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
     const struct {
         const char *typed;
         const char *stored;
-    } cases[] = { { "07", "7" }, { " 8", "8" }, { "+9", "9" }, { "0012", "12" }, { "13", "13" } };
+    } cases[] = { { "021", "21" }, { " 8", "8" }, { "+19", "19" }, { "0022", "22" }, { "13", "13" } };
     open();
     QByteArray expected = Seven;
     int n = 0;
@@ -283,9 +289,9 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
     }
     // Its roster line is the text of its heats, so its times are collected.
     EXPECT_TRUE(rosterBox(2).endsWith(
-        QStringLiteral("RACER 1 - 7\nRACER 2 - 8\nRACER 3 - 9\nRACER 4 - 12\nRACER 5 - 13")));
-    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 7\""));
-    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 7\"\r\n"));
+        QStringLiteral("RACER 1 - 21\nRACER 2 - 8\nRACER 3 - 19\nRACER 4 - 22\nRACER 5 - 13")));
+    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 21\""));
+    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 21\"\r\n"));
 
     // Replace stores the plain form too.
     pick(QStringLiteral("BOB"));
@@ -640,6 +646,7 @@ TEST_F(SetupWindowTest, DeleteAllAskedAndAnswered)
     EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("0"));
     EXPECT_EQ(ink(su::groupRacers), Red);
     EXPECT_EQ(ink(su::openRacers), Red);
+    EXPECT_FALSE(child<QLabel>(w(), su::tooFewRacers)->isVisible()); // no racers: no programme held
     EXPECT_EQ(textOf(w(), su::groupHeats), QStringLiteral("0"));
     EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group_Racers.dat")), QByteArray());
     EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), QByteArray());

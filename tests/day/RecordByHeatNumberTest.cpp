@@ -1,0 +1,264 @@
+// The racing day keeps which heats are recorded by heat number, in the order
+// of their records, and a programme is complete only when every heat is:
+// sequences a hurried official races, on the racing day's model, restarts
+// included. The heats' figures are handed to the day as the console hands a
+// finished heat over; a late racer's make-up heats draw the same lanes twice.
+
+#include "DayScript.h"
+
+#include "app/Startup.h"
+#include "event/AppContext.h"
+#include "event/ConsoleTimers.h"
+#include "event/ManualTimerSource.h"
+#include "event/RaceConsole.h"
+#include "event/RacingDay.h"
+#include "event/heat/RaceControlSettings.h"
+#include "event/registry/ClearResults.h"
+#include "event/registry/RegistryEditor.h"
+#include "files/Formats.h"
+#include "ui/GoOnWords.h"
+
+#include "support/FakeClock.h"
+#include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace hb;
+using namespace hb::test;
+using namespace hb::test::day;
+namespace T = hb::ConsoleTimers;
+
+namespace {
+
+// LEE - 9 comes late to Group 1: his six make-up heats are 31 to 36, lane 1, 2,
+// 3 and again, the other lanes empty. His time in heat k is 2.30 + (k - 30)
+// hundredths, so he scores (2.32 + 2.33 + 2.34 + 2.35) / 4 = 2.335 whatever
+// order his heats are raced in.
+const QString Late = QStringLiteral("LEE - 9");
+
+class RecordByHeatNumber : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root.write(QStringLiteral("system/setup.ini"), fixture(QStringLiteral("day/end/system/setup.ini")));
+        root.write(QStringLiteral("system/RaceControlSetup.ini"),
+            fixture(QStringLiteral("day/end/system/RaceControlSetup.ini")));
+        context.clock = &clock;
+        StartupOptions options;
+        options.root = root.root();
+        ASSERT_TRUE(prepareContext(context, options).isEmpty());
+        takeSiteSettings(context.state, context.site);
+
+        RegistryEditor editor(context.root);
+        editor.setStamp(dateTimeText(clock.now()));
+        ASSERT_TRUE(editor.load().notice.isEmpty());
+        for (const Entry &r : Racers) {
+            editor.chooseGroup(r.option);
+            ASSERT_TRUE(editor.enter(QString::fromLatin1(r.name), QString::fromLatin1(r.car)).done());
+        }
+        ASSERT_TRUE(clearRaceResults(context.root, clock.now()));
+        ASSERT_TRUE(editor.leave().mayClose);
+        openConsole();
+        ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    }
+
+    // Race Control opened: a new console model and day, as after a restart.
+    void openConsole()
+    {
+        day.reset();
+        console.reset();
+        timers = std::make_unique<ManualTimerSource>();
+        console = std::make_unique<RaceConsole>(context.state, context.root, clock, *timers);
+        day = std::make_unique<RacingDay>(context, *console);
+        QObject::connect(day.get(), &RacingDay::stepDone, [this](const ConsoleUpdate &u, bool) {
+            if (u.outcome)
+                outcome = *u.outcome;
+            problems += u.problems;
+        });
+        day->reset();
+        console->setSettings(readRaceControlSettings(context.root));
+        ASSERT_TRUE(day->readGroupFlags());
+        console->opened(day->openClassHasRacers());
+    }
+
+    // Closed and opened again: Race Control offers to go on, and Yes goes there.
+    QString restartAndGoOn()
+    {
+        openConsole();
+        const ResumeOffer offer = day->resumeOffer();
+        EXPECT_FALSE(offer.problem) << (offer.problem ? GoOnWords::problem(*offer.problem).toStdString()
+                                                      : "");
+        EXPECT_TRUE(offer.offered);
+        if (!offer.offered)
+            return QString();
+        EXPECT_EQ(day->goOn(offer.stand), QStringList());
+        runStandingsPass();
+        return GoOnWords::question(offer.stand);
+    }
+
+    // LEE enters after heats are recorded: six make-up heats at the end.
+    void lateRacer()
+    {
+        RegistryEditor editor(context.root);
+        editor.setStamp(dateTimeText(clock.now()));
+        ASSERT_TRUE(editor.load().notice.isEmpty());
+        editor.chooseGroup(1);
+        ASSERT_TRUE(editor.enter(QStringLiteral("LEE"), QStringLiteral("9")).done());
+        ASSERT_TRUE(editor.leave().mayClose);
+    }
+
+    // The heat on the console finished with its scripted times, handed to the day.
+    void record()
+    {
+        const int k = day->currentHeat();
+        const RacingDay::Entrants lanes = day->currentEntrants();
+        HeatOutcome heat;
+        for (size_t l = 0; l < 3; ++l) {
+            int hundredths = 0;
+            if (lanes[l] == Late)
+                hundredths = 230 + (k - 30);
+            else if (k <= int(GroupsHeats.size()))
+                hundredths = GroupsHeats[size_t(k - 1)].hundredths[l];
+            const double seconds = hundredths > 0 ? hundredths / 100.0 : 9.99;
+            heat.lanes[l] = { lanes[l] == QLatin1String("none") ? QString() : lanes[l], format0_00(seconds),
+                format000_0(context.state.SpeedFactor / seconds) };
+        }
+        day->recordHeat(RecordingStep::RegularHeat, heat);
+        runStandingsPass();
+        EXPECT_EQ(problems, QStringList()) << "heat " << k;
+        problems.clear();
+    }
+    void recordUpTo(int last)
+    {
+        while (day->currentHeat() <= last && outcome.kind != ConsoleOutcome::Kind::ProgrammeComplete) {
+            const int k = day->currentHeat();
+            record();
+            if (day->currentHeat() <= k) // complete, or back to a heat passed over
+                break;
+        }
+    }
+    void runStandingsPass()
+    {
+        while (timers->fire(T::StandingsPass)) { }
+    }
+
+    // His line of Grp14Info.dat: name, score, slowest and fastest time.
+    QByteArray scoreLine(const QString &entrant) const
+    {
+        for (const QByteArray &line : root.read(QStringLiteral("Groups1-4/Grp14Info.dat")).split('\n')) {
+            if (line.startsWith('"' + entrant.toLatin1() + '"'))
+                return line.trimmed();
+        }
+        return {};
+    }
+    int recordsOf(const QString &entrant) const
+    {
+        return int(
+            root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).count('"' + entrant.toLatin1() + '"'));
+    }
+
+    TestRoot root;
+    FakeClock clock { QDateTime::currentDateTime() };
+    AppContext context;
+    std::unique_ptr<ManualTimerSource> timers;
+    std::unique_ptr<RaceConsole> console;
+    std::unique_ptr<RacingDay> day;
+    ConsoleOutcome outcome;
+    QStringList problems;
+};
+
+// Sequence 1: the make-up heats counted in pairs. After heat 33, Race Control
+// closed and opened again offers heat 34, not the standings pass.
+TEST_F(RecordByHeatNumber, MakeUpHeatsWithTheSameLanesAreCountedOneByOneAfterARestart)
+{
+    recordUpTo(3);
+    lateRacer();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(restartAndGoOn(), QStringLiteral("Groups 1-4: heats 1-3 are recorded. Go on with heat 4?"));
+    ASSERT_EQ(day->heatCount(), 36);
+    EXPECT_EQ(day->entrants(31)[0].toStdString(), Late.toStdString());
+    EXPECT_EQ(day->entrants(31)[1].toStdString(), ""); // an empty lane
+    EXPECT_EQ(day->entrants(34), day->entrants(31));
+    recordUpTo(33);
+    EXPECT_EQ(restartAndGoOn(), QStringLiteral("Groups 1-4: heats 1-33 are recorded. Go on with heat 34?"));
+    EXPECT_EQ(day->currentHeat(), 34);
+    recordUpTo(36);
+    // Complete, and the standings pass ran on every heat's record.
+    EXPECT_TRUE(day->mode().regularHeatsDone);
+    EXPECT_EQ(outcome.kind, ConsoleOutcome::Kind::TieBreakerSetUp);
+    EXPECT_EQ(recordsOf(Late), 6);
+    EXPECT_TRUE(scoreLine(Late).startsWith("\"LEE - 9\",\"2.335\",\"2.36\",\"2.31\""))
+        << scoreLine(Late).toStdString();
+}
+
+// Sequence 2: make-up heats raced out of order. Heat 31 passed over with >,
+// 32-34 raced, then 31 with <: each heat's record is its own.
+TEST_F(RecordByHeatNumber, AHeatRacedOutOfOrderReplacesNoOtherHeatsRecord)
+{
+    recordUpTo(3);
+    lateRacer();
+    ASSERT_FALSE(HasFatalFailure());
+    restartAndGoOn();
+    recordUpTo(30);
+    ASSERT_EQ(day->currentHeat(), 31);
+    day->next();
+    recordUpTo(34);
+    ASSERT_EQ(day->currentHeat(), 35);
+    for (int k = 35; k > 31; --k)
+        day->previous();
+    ASSERT_EQ(day->currentHeat(), 31);
+    EXPECT_FALSE(day->currentHeatRecorded());
+    record();
+    // Back where the day stood: the first heat not raced.
+    EXPECT_EQ(day->currentHeat(), 35);
+    EXPECT_EQ(recordsOf(Late), 4);
+    const QList<QByteArray> results
+        = root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).trimmed().split('\n');
+    ASSERT_EQ(results.size(), 34);
+    EXPECT_TRUE(results[32].startsWith("\"LEE - 9\",\"\",\"\",\"2.34\"")) << results[32].toStdString();
+    EXPECT_TRUE(results[33].startsWith("\"LEE - 9\",\"\",\"\",\"2.31\"")) << results[33].toStdString();
+    // Heat 34 raced again replaces its own record, not heat 31's.
+    for (int k = 35; k > 34; --k)
+        day->previous();
+    ASSERT_TRUE(day->currentHeatRecorded());
+    record();
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).trimmed().split('\n').size(), 34);
+    recordUpTo(36);
+    // Complete, and the standings pass ran on every heat's record.
+    EXPECT_TRUE(day->mode().regularHeatsDone);
+    EXPECT_EQ(outcome.kind, ConsoleOutcome::Kind::TieBreakerSetUp);
+    EXPECT_EQ(recordsOf(Late), 6);
+    EXPECT_TRUE(scoreLine(Late).startsWith("\"LEE - 9\",\"2.335\",\"2.36\",\"2.31\""))
+        << scoreLine(Late).toStdString();
+}
+
+// Sequence 3: a heat passed over with > is not forgotten. Passing the last
+// heat with heat 5 not raced goes back to it, and only then does the
+// standings pass run: the day's standings come out as they do when every
+// heat is raced in turn.
+TEST_F(RecordByHeatNumber, AProgrammeIsCompleteOnlyWhenEveryHeatIsRecorded)
+{
+    recordUpTo(4);
+    day->next();
+    recordUpTo(30);
+    EXPECT_EQ(outcome, heatsLeftOutcome({ 5 }));
+    EXPECT_EQ(day->currentHeat(), 5);
+    EXPECT_FALSE(day->mode().regularHeatsDone);
+    EXPECT_FALSE(timers->isRunning(T::StandingsPass));
+    EXPECT_FALSE(root.exists(QStringLiteral("Groups1-4/Grp14StandTie.dat"))
+        && !root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")).isEmpty());
+    // OverAll says which heat is left, and sets up nothing.
+    const auto notYet = day->overAll();
+    ASSERT_TRUE(std::holds_alternative<OverallNotYet>(notYet));
+    EXPECT_EQ(std::get<OverallNotYet>(notYet).progress->left, std::vector<int> { 5 });
+    // A restart offers heat 5 too.
+    EXPECT_EQ(restartAndGoOn(),
+        QStringLiteral("Groups 1-4: 29 heats are recorded, heat 5 is not. Go on with heat 5?"));
+    record();
+    EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/pass1")), false);
+}
+
+} // namespace

@@ -102,11 +102,6 @@ inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView(
     QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"),
     QLatin1StringView("PositionYEvent"), QLatin1StringView("PositionYDate") };
 inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
-// The club logo on every printed page.
-inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
-inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo." or the logo's size
-inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose logo..."
-inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove logo"
 inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
 inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
 inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
@@ -192,6 +187,11 @@ inline constexpr std::array<QLatin1StringView, 4> groupNameCaption { QLatin1Stri
     QLatin1StringView("GroupNameCaption2"), QLatin1StringView("GroupNameCaption3"),
     QLatin1StringView("GroupNameCaption4") };
 inline constexpr QLatin1StringView simulateMode { "SimulateModeBox" };
+// The club logo on every printed page and certificate.
+inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
+inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo: ..." or the logo's size
+inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose Logo..."
+inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove Logo"
 // The controller's device and where it was named.
 inline constexpr QLatin1StringView portInUse { "PortInUse" };
 inline constexpr QLatin1StringView eventNote { "EventNote" }; // what a save did, or why it did not

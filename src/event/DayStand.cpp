@@ -394,4 +394,26 @@ Status resetDayStand(const DataRoot &root)
     return writeDayStand(root, DayStand {});
 }
 
+Status forgetProgramme(const DataRoot &root, Programme programme)
+{
+    const Result<DayStand> read = readDayStand(root);
+    if (!read || read->previousVersion)
+        return resetDayStand(root);
+    DayStand d = *read;
+    const bool groups = programme == Programme::Groups14;
+    if (d.mode.programme == programme) {
+        // Nothing is under way; the other programme's record stays.
+        const DayRecord kept = d.record;
+        d = DayStand {};
+        d.record = kept;
+    }
+    if (groups) {
+        for (ResultsList list : { ResultsList::Groups14, ResultsList::TieBreaker, ResultsList::OverallFinal })
+            d.record.of(list) = {};
+    } else {
+        d.record.of(ResultsList::OpenClass) = {};
+    }
+    return writeDayStand(root, d);
+}
+
 } // namespace hb

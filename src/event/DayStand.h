@@ -119,5 +119,9 @@ Result<DayStand> readDayStand(const DataRoot &root);
 Status writeDayStand(const DataRoot &root, const DayStand &stand);
 // Clear Race Results: nothing under way.
 Status resetDayStand(const DataRoot &root);
+// Redraw Heats: the programme's results are gone, so is its record (for
+// Groups 1-4 its tie-breakers' and final's too), and a day that stood in it
+// stands nowhere. A state file that cannot be read is reset.
+Status forgetProgramme(const DataRoot &root, Programme programme);
 
 } // namespace hb

@@ -207,6 +207,7 @@ QByteArray composeDayStand(const DayStand &stand)
         out += value.toLatin1();
         out += "\r\n";
     };
+    line("day", d.day);
     line("programme", QString::fromLatin1(programmeKey(d.mode.programme)));
     for (const FlagField &f : flagFields())
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -252,6 +253,10 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             else
                 return damaged(QStringLiteral("an unknown programme"));
             sawProgramme = true;
+            continue;
+        }
+        if (key == "day") {
+            d.day = value;
             continue;
         }
         if (key == "version") {

@@ -56,6 +56,9 @@ struct DayStand {
     using Heat = std::array<QString, 3>;
 
     bool underWay = false; // a programme was loaded since the results were cleared
+    // The day it belongs to: a digest of the registry and the heat files, taken
+    // when a programme is loaded (dayDigest); empty in a previous version's file.
+    QString day;
     DayMode mode;
     int currentHeat = 1;
     int heatCount = 0;

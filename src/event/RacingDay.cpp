@@ -89,6 +89,7 @@ void RacingDay::saveStand()
 Status RacingDay::writeStand(const std::optional<PendingHeat> &pending)
 {
     DayStand stand = standOf(m_ctx.state);
+    stand.day = m_dayDigest;
     stand.pendingHeat = pending;
     stand.record = m_record;
     stand.standingsPassDue = m_passDue;
@@ -118,6 +119,7 @@ void RacingDay::finishPendingHeat()
     if (pending.heat > s.HeatCount)
         return;
     s.CurrentHeat = pending.heat;
+    m_dayDigest = stand.day;
     m_record = stand.record;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
@@ -180,6 +182,7 @@ QStringList RacingDay::goOn(const DayStand &stand)
         s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
     }
     m_underWay = true;
+    m_dayDigest = dayDigest(m_ctx.root);
     m_record = stand.record;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
@@ -254,6 +257,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     s.HeatCount = heats.count;
     loaded.count = heats.count;
     m_underWay = true;
+    m_dayDigest = dayDigest(m_ctx.root);
     m_passDue = false;
 
     // Which of its heats are recorded: the day's record, checked against the

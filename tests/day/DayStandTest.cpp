@@ -80,8 +80,10 @@ DayStand overall(int current, int recorded)
 }
 
 // A data folder holding the day's Groups 1-4 heat file and its first n results, in file order.
-void dayWithResults(TestRoot &root, int n, std::initializer_list<int> skipped = {})
+void dayWithResults(TestRoot &root, int n, const std::vector<int> &skipped = {})
 {
+    root.write(
+        QStringLiteral("system/patrol_info.dat"), fixture(QStringLiteral("day/end/system/patrol_info.dat")));
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
         fixture(QStringLiteral("day/end/Groups1-4/Grp_RaceEvent.dat")));
     const QList<QByteArray> results
@@ -98,7 +100,7 @@ struct Check {
     const char *what;
     DayStand stand;
     int inFile; // the first heats of the day in the results file
-    std::initializer_list<int> notInFile;
+    std::vector<int> notInFile;
     const char *question; // nullptr: nothing to go on with
     int differences; // lines naming what the file holds against the stand
 };
@@ -166,6 +168,44 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
              QByteArray(good).left(good.lastIndexOf("heat=")) }) {
         EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
+}
+
+// A state file of another day (copied with a data folder, or left from
+// another event) is named and not raced: a tie-breaker or a final whose
+// racers nobody registered here, or results that are not its heats.
+TEST(DayStandFile, AStateFileOfAnotherDayIsNamedAndNotRaced)
+{
+    TestRoot root;
+    dayWithResults(root, 30);
+    DayStand other = tieBreaker(1, 0);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    other.heats = { { "ZED - 077", "YVES - 078", "none" }, { "none", "ZED - 077", "YVES - 078" },
+        { "YVES - 078", "none", "ZED - 077" } };
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    ResumeOffer offer = resumeOffer(root.root());
+    EXPECT_FALSE(offer.offered);
+    ASSERT_TRUE(offer.problem);
+    EXPECT_EQ(GoOnWords::problem(*offer.problem).toStdString(),
+        "The day's state file is of another day, not of this registry and these heats (it names ZED - 077, "
+        "YVES - 078, whom nobody registered). Nothing of it is raced: load the programme to race this day.");
+
+    // Its Groups 1-4 record says 12 heats where these results hold 30.
+    other = groups(13, 12);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    offer = resumeOffer(root.root());
+    EXPECT_FALSE(offer.offered);
+    ASSERT_TRUE(offer.problem);
+    EXPECT_EQ(offer.problem->what, ResumeOffer::Unreadable::AnotherDay);
+
+    // The same tie-breaker of this day's racers is offered, though a late
+    // change has touched the registry since the programme was loaded.
+    other = tieBreaker(1, 0);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    EXPECT_TRUE(resumeOffer(root.root()).offered);
+    other.day = dayDigest(root.root());
+    EXPECT_EQ(other.day.size(), 40);
 }
 
 TEST(DayStandFile, TheOfferNamesWhatTheResultsFileHoldsThatTheStateFileDoesNotSay)

@@ -56,6 +56,8 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, 
         !recorded)
         return notRecorded(recorded.error());
     order.add(heatNumber);
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::HeatRecorded);
 
     ConsoleUpdate u;
     u.problems += notices;

@@ -17,6 +17,7 @@
 #include "event/scoring/GroupRecalc.h"
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieBreakerCompletion.h"
+#include "event/scoring/HeatResultsFile.h"
 #include "event/ties/TieFiles.h"
 #include "files/AtomicFile.h"
 #include "files/TextFile.h"
@@ -136,10 +137,16 @@ void RacingDay::finishPendingHeat()
         withIt.add(pending.heat);
         const Result<QStringList> landed = recordDifferences(withIt, heats, results);
         const Result<QStringList> notLanded = recordDifferences(order, heats, results);
-        if (landed && landed->isEmpty())
-            order = withIt; // its record is replaced by the same, so the file stays as it is
-        else if (!notLanded || !notLanded->isEmpty())
+        if (landed && landed->isEmpty()) {
+            // Its record was appended: taken back, and appended again by the step.
+            const QByteArray record = composeHeatResultRecord(pending.outcome);
+            const Result<QByteArray> bytes = readFileOrEmpty(results);
+            if (!bytes || !bytes->endsWith(record)
+                || !truncateFile(results, bytes->size() - record.size()))
+                return;
+        } else if (!notLanded || !notLanded->isEmpty()) {
             return;
+        }
     }
     // The row of the step cut short is taken out of the log and written again.
     const QString log = resultsLogPath(m_ctx.root);

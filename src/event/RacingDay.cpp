@@ -15,9 +15,9 @@
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
+#include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieBreakerCompletion.h"
-#include "event/scoring/HeatResultsFile.h"
 #include "event/ties/TieFiles.h"
 #include "files/AtomicFile.h"
 #include "files/TextFile.h"
@@ -141,8 +141,7 @@ void RacingDay::finishPendingHeat()
             // Its record was appended: taken back, and appended again by the step.
             const QByteArray record = composeHeatResultRecord(pending.outcome);
             const Result<QByteArray> bytes = readFileOrEmpty(results);
-            if (!bytes || !bytes->endsWith(record)
-                || !truncateFile(results, bytes->size() - record.size()))
+            if (!bytes || !bytes->endsWith(record) || !truncateFile(results, bytes->size() - record.size()))
                 return;
         } else if (!notLanded || !notLanded->isEmpty()) {
             return;

@@ -170,6 +170,44 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
     }
 }
 
+// A data folder of the previous version: its state file kept which heats of
+// the list on the console are recorded as a set, in no order. It is read, the
+// order is taken from the results file, and the day goes on; written again it
+// takes the new form.
+TEST(DayStandFile, AStateFileOfThePreviousVersionIsReadAndItsOrderTakenFromTheResults)
+{
+    TestRoot root;
+    dayWithResults(root, 16);
+    root.write(QStringLiteral("system/raceday.state"),
+        fixture(QStringLiteral("raceday/previous-version-groups-heat17.state")));
+    const Result<DayStand> read = readDayStand(root.root());
+    ASSERT_TRUE(read) << read.error().text().toStdString();
+    EXPECT_TRUE(read->previousVersion);
+    EXPECT_EQ(read->currentHeat, 17);
+    const ResumeOffer offer = resumeOffer(root.root());
+    ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
+    ASSERT_TRUE(offer.offered);
+    EXPECT_EQ(GoOnWords::question(offer.stand),
+        QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
+    EXPECT_EQ(offer.stand.record.of(ResultsList::Groups14), heatsUpTo(16));
+    EXPECT_EQ(offer.notes, QStringList()); // no heats of the day share their lanes
+    DayStand upgraded = offer.stand;
+    upgraded.previousVersion = false;
+    const Result<DayStand> again = parseDayStand(composeDayStand(upgraded));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, upgraded);
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=2\r\n"));
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nrecorded.groups=1-16\r\n"));
+
+    // The end of a day of the previous version: nothing to go on with.
+    dayWithResults(root, 30);
+    root.write(QStringLiteral("system/raceday.state"),
+        fixture(QStringLiteral("raceday/previous-version-end-of-day.state")));
+    const ResumeOffer end = resumeOffer(root.root());
+    EXPECT_FALSE(end.problem);
+    EXPECT_FALSE(end.offered);
+}
+
 // A state file of another day (copied with a data folder, or left from
 // another event) is named and not raced: a tie-breaker or a final whose
 // racers nobody registered here, or results that are not its heats.

@@ -60,7 +60,11 @@ void RacingDay::reset()
     // none at all) holds no order: each results file's is taken from the file.
     readRecord();
     m_passDue = false;
-    m_reCalcOff = false;
+    // Whether a tie-breaker's results were merged is the day's, not this opening's.
+    const Result<DayStand> stand = readDayStand(m_ctx.root);
+    m_reCalcOff = stand && stand->underWay && stand->reCalcOff;
+    if (m_reCalcOff)
+        m_console.reCalcOffForGood();
     resetConsoleState(m_ctx.state);
     emit changed();
 }
@@ -154,7 +158,9 @@ void RacingDay::finishPendingHeat()
     m_underWay = true;
     ConsoleUpdate update;
     switch (pending.step) {
-    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, pending.outcome, order); break;
+    case RecordingStep::RegularHeat:
+        update = completeRegularHeat(m_ctx, pending.outcome, order, m_reCalcOff);
+        break;
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, pending.outcome, order); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, pending.outcome, order); break;
     }
@@ -386,7 +392,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat:
-        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()));
+        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()), m_reCalcOff);
         break;
     case RecordingStep::TieBreakerHeat:
         update = completeTieBreakerHeat(m_ctx, heat, m_record.of(ResultsList::TieBreaker));
@@ -494,7 +500,9 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
             hundredths, s.SpeedFactor);
     plan.entry = handJournalEntry(plan.heat, hundredths, s, heatNumber, m_ctx.clock->now());
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
-    plan.standingsAgain = plan.previewed && !tieBreakerResultsCounted(m_ctx);
+    // Once a tie-breaker is merged, working the standings out again from the
+    // regular heats alone would undo it.
+    plan.standingsAgain = plan.previewed && !m_reCalcOff && !tieBreakerResultsCounted(m_ctx);
     if (plan.previewed) {
         Result<QStringList> changes = previewCorrection(m_ctx, plan.heat, m_record.of(ResultsList::Groups14));
         if (!changes)

@@ -586,3 +586,59 @@ TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of a score file that name these racers.
+QByteArrayList linesOf(const QByteArray &file, std::initializer_list<const char *> racers)
+{
+    QByteArrayList lines;
+    for (const QByteArray &line : file.split('\n')) {
+        for (const char *r : racers) {
+            if (line.startsWith('"' + QByteArray(r) + '"'))
+                lines.append(line);
+        }
+    }
+    return lines;
+}
+
+// Sequence 4: a heat corrected by hand after a tie-breaker was merged, on a
+// lane that moves no place, with Race Control opened again since. The merge
+// is the day's: the tie-breaker's places and means stay, ReCalc stays off.
+TEST_F(WholeDay, ACorrectionAfterAMergedTieBreakerKeepsWhatItDecided)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceList(GroupsHeats, "Groups 1-4");
+    raceList(Group2TieHeats, "Grp2 1-2 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    expectMoment("pass2");
+    const QByteArray merged = root.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    const QByteArrayList tied = linesOf(merged, { "MAX - 24", "FAYE - 22" });
+    ASSERT_EQ(tied.size(), 2);
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(console->controls().reCalc);
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    ASSERT_EQ(day->currentHeat(), 1); // every heat is recorded
+    // Heat 1 again, its third lane a hundredth slower.
+    const ScriptedHeat &h = GroupsHeats[0];
+    const Result<HandEntryPlan> plan
+        = day->planHandEntry({ h.hundredths[0], h.hundredths[1], h.hundredths[2] + 1 });
+    ASSERT_TRUE(plan) << plan.error().text().toStdString();
+    EXPECT_TRUE(plan->previewed);
+    EXPECT_FALSE(plan->standingsAgain);
+    const HandEntryDone done = day->recordHandEntry(*plan);
+    EXPECT_TRUE(done.recorded);
+    EXPECT_EQ(
+        linesOf(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")), { "MAX - 24", "FAYE - 22" }), tied);
+    // The standings sheet of the merge stays as it was.
+    EXPECT_EQ(masked(root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"))).toStdString(),
+        fixture(QStringLiteral("day/pass2/Groups1-4/Grp14Stand.dat")).toStdString());
+}
+
+} // namespace

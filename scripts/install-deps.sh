@@ -11,7 +11,10 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
-  fonts-dejavu-core
+  libboost-dev libqrencode-dev
+  chromium zbar-tools
+  fonts-dejavu-core fonts-crosextra-caladea
+  libxlsxwriter-dev libqt6svg6
   dpkg-dev desktop-file-utils appstream man-db lintian
 )
 

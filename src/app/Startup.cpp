@@ -15,10 +15,21 @@ namespace hb {
 
 namespace {
 // Qt would put the data at /heatboard; a folder at the top of the disk is no place for it.
-Error noHome()
+Error noHome(const QString &home)
 {
     return Error { {},
-        QStringLiteral("Heatboard needs a home folder for its data, or --root DIR (HOME is not set).") };
+        QStringLiteral("Heatboard needs a home folder for its data, or --root DIR (%1).")
+            .arg(home.isEmpty() ? QStringLiteral("HOME is not set")
+                                : QStringLiteral("HOME is %1, the top of the disk").arg(home)) };
+}
+
+// HOME=/ (a service account, a rescue shell) is no home: the data would land
+// at the top of the disk.
+QString usableHome()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    return home.isEmpty() || QDir::cleanPath(QDir(home).absolutePath()) == QDir::rootPath() ? QString()
+                                                                                            : home;
 }
 } // namespace
 
@@ -28,9 +39,9 @@ Result<StartupOptions> startupOptions(const CommandLine &commandLine)
     o.portOverride = commandLine.port;
     o.demo = commandLine.demo;
     const QString env = qEnvironmentVariable("HEATBOARD_ROOT");
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = usableHome();
     if (o.demo && home.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        return noHome();
+        return noHome(qEnvironmentVariable("HOME"));
     if (o.demo) // never the official's own data, whatever --root says
         o.root = DataRoot(demoRootPath());
     else if (!commandLine.root.isEmpty())
@@ -40,7 +51,7 @@ Result<StartupOptions> startupOptions(const CommandLine &commandLine)
     else if (!home.isEmpty())
         o.root = DataRoot(QDir(home).absolutePath() + QStringLiteral("/heatboard"));
     else
-        return noHome();
+        return noHome(qEnvironmentVariable("HOME"));
     return o;
 }
 

@@ -2,7 +2,10 @@
 
 #include "event/final/OverallFiles.h"
 #include "event/heat/RaceHeat.h"
+#include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/OpenClassFiles.h"
+#include "event/ties/TieFiles.h"
 #include "files/Formats.h"
 
 #include <QRegularExpression>
@@ -81,6 +84,26 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
             e.lanes[i].place = heat.lanes[i].place; // as handHeatOutcome placed them
     }
     return e;
+}
+
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(
+    const DataRoot &root, const RaceState &state, const DayRecord &record)
+{
+    const ResultsList list = resultsListOf(state.mode);
+    const int position = record.of(list).position(state.CurrentHeat);
+    if (position < 0)
+        return std::nullopt;
+    QString path;
+    switch (list) {
+    case ResultsList::Groups14: path = grp14ResultsPath(root); break;
+    case ResultsList::OpenClass: path = ocResultsPath(root); break;
+    case ResultsList::TieBreaker: path = tiesResultsPath(root); break;
+    case ResultsList::OverallFinal: path = overallResultsPath(root); break;
+    }
+    const Result<HeatResults> results = readHeatResults(path);
+    if (!results || size_t(position) >= results->records.size())
+        return std::nullopt;
+    return results->records[size_t(position)].times;
 }
 
 QString handEntryRefusal(const DataRoot &root, const RaceState &state)

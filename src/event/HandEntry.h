@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/RaceState.h"
+#include "event/RecordOrder.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/DataRoot.h"
@@ -38,6 +39,13 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 // when it can. Once the overall final has a recorded heat only its own heats
 // may be corrected: the heats it was drawn from are settled.
 QString handEntryRefusal(const DataRoot &root, const RaceState &state);
+
+// The times recorded for the heat on the console ("2.53", "9.99" for no
+// finish), lane by lane, found by the heat's number in the day's record, so a
+// correction starts from them; nothing when the heat has not been recorded or
+// its results cannot be read.
+std::optional<std::array<QString, 3>> recordedTimesOfHeat(
+    const DataRoot &root, const RaceState &state, const DayRecord &record);
 
 // A heat entered by hand, worked out before anything is saved.
 struct HandEntryPlan {

@@ -29,9 +29,18 @@ QString RootLock::lockPath(const DataRoot &root)
 RootLock::Outcome RootLock::tryLock()
 {
     m_refusal.clear();
+    const QString path = QDir::toNativeSeparators(lockPath(m_root));
+    // A folder in the lock's place is no program's lock: it can never be taken
+    // over, and it names nobody.
+    if (QFileInfo(lockPath(m_root)).isDir()) {
+        m_refusal = QStringLiteral("%1 is a folder, not Heatboard's lock file, so no lock could be made; "
+                                   "nothing stops a second Heatboard from using this data folder. Remove "
+                                   "or rename that folder, then start Heatboard again.")
+                        .arg(path);
+        return Outcome::Failed;
+    }
     if (m_file.tryLock(0))
         return Outcome::Taken;
-    const QString path = QDir::toNativeSeparators(lockPath(m_root));
     if (m_file.error() == QLockFile::LockFailedError) {
         qint64 pid = 0;
         QString host;

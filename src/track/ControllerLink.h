@@ -36,6 +36,9 @@ public:
     virtual void setReading(bool reading) = 0;
     // The line settings of the timer on the line (the next open applies them).
     virtual void setLineSettings(const PortSettings &) { }
+    // Why the last ensureOpen() failed, in the system's words ("there is no
+    // such device"); empty when it did not or the link cannot say.
+    virtual QString openFailure() const { return {}; }
 
 signals:
     // One character, in arrival order, with its arrival time.

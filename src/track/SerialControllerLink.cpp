@@ -46,6 +46,7 @@ bool SerialControllerLink::ensureOpen()
 {
     QString failure;
     onReaderThread(m_worker, [&] { failure = m_worker->open(); });
+    m_openFailure = failure;
     if (!failure.isEmpty()) {
         reportProblem(QStringLiteral("The track controller on %1 cannot be opened: %2. "
                                      "It will be tried again at the next message to it.")

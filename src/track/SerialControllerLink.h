@@ -29,6 +29,7 @@ public:
     bool isOpen() const override;
     void close() override;
     QString deviceName() const override { return m_device; }
+    QString openFailure() const override { return m_openFailure; }
     void setReading(bool reading) override;
     // The timer's line settings (baud, data bits, parity, stop bits); an open
     // port is closed and opened again with them at the next message.
@@ -49,6 +50,7 @@ private:
     void lookForDevice();
     void reportProblem(const QString &text);
 
+    QString m_openFailure; // why the last ensureOpen() failed
     const QString m_device;
     Clock &m_clock;
     QThread m_thread;

@@ -19,7 +19,6 @@ inline constexpr QLatin1StringView sponsor { "Label1" }; // "Heatboard race mana
 inline constexpr QLatin1StringView banner { "Label2" }; // "Pathwardens Slopecar Derby Racing"
 inline constexpr QLatin1StringView unitNumber { "Label3" }; // "OUTPOST# ..."
 inline constexpr QLatin1StringView region { "Label4" };
-inline constexpr QLatin1StringView regionAgain { "Label5" }; // the region a second time
 inline constexpr QLatin1StringView place { "Label6" };
 inline constexpr QLatin1StringView controlFunctions { "Frame1" }; // the frame of the buttons
 inline constexpr QLatin1StringView openSetup { "CMDSU" }; // "Set-Up"
@@ -64,6 +63,24 @@ inline constexpr QLatin1StringView resultsLogPdf { "CMDResultsLogPdf" };
 inline constexpr QLatin1StringView certificatesCaption { "CertificatesCaption" };
 inline constexpr QLatin1StringView certificatesPrint { "CMDCertificatesPrint" };
 inline constexpr QLatin1StringView certificatesPdf { "CMDCertificatesPdf" };
+inline constexpr QLatin1StringView racerSheetsCaption { "RacerSheetsCaption" };
+inline constexpr QLatin1StringView racerSheetsPrint { "CMDRacerSheetsPrint" };
+inline constexpr QLatin1StringView racerSheetsPdf { "CMDRacerSheetsPdf" };
+// The certificates' style and the positions on pre-printed paper.
+inline constexpr QLatin1StringView certificateFrame { "CertificateFrame" };
+// "Classic", "Plain", "Pre-printed paper"
+inline constexpr QLatin1StringView certificateStyle { "CertificateStyle" };
+inline constexpr QLatin1StringView certificateStyleCaption { "CertificateStyleCaption" };
+inline constexpr std::array<QLatin1StringView, 5> positionCaption { QLatin1StringView("PositionCaptionAward"),
+    QLatin1StringView("PositionCaptionName"), QLatin1StringView("PositionCaptionCar"),
+    QLatin1StringView("PositionCaptionEvent"), QLatin1StringView("PositionCaptionDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionX { QLatin1StringView("PositionXAward"),
+    QLatin1StringView("PositionXName"), QLatin1StringView("PositionXCar"),
+    QLatin1StringView("PositionXEvent"), QLatin1StringView("PositionXDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView("PositionYAward"),
+    QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"),
+    QLatin1StringView("PositionYEvent"), QLatin1StringView("PositionYDate") };
+inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
 inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
 inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
 inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
@@ -149,6 +166,11 @@ inline constexpr std::array<QLatin1StringView, 4> groupNameCaption { QLatin1Stri
     QLatin1StringView("GroupNameCaption2"), QLatin1StringView("GroupNameCaption3"),
     QLatin1StringView("GroupNameCaption4") };
 inline constexpr QLatin1StringView simulateMode { "SimulateModeBox" };
+// The club logo on every printed page and certificate.
+inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
+inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo: ..." or the logo's size
+inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose Logo..."
+inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove Logo"
 // The controller's device and where it was named.
 inline constexpr QLatin1StringView portInUse { "PortInUse" };
 inline constexpr QLatin1StringView eventNote { "EventNote" }; // what a save did, or why it did not
@@ -459,14 +481,40 @@ inline constexpr QLatin1StringView showStandings { "AudienceShowStandings" }; //
 inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 } // namespace audienceControl
 
+// Results on phones, in the audience display's placing window and on the display.
+namespace phones {
+inline constexpr QLatin1StringView box { "PhoneResults" };
+inline constexpr QLatin1StringView on { "PhoneResultsOn" }; // "Results on phones"
+inline constexpr QLatin1StringView address { "PhoneResultsAddress" };
+inline constexpr QLatin1StringView port { "PhoneResultsPort" };
+inline constexpr QLatin1StringView names { "PhoneResultsNames" };
+inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
+inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
+inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
+inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+} // namespace phones
+
 // The standings on screen.
 namespace standings {
 inline constexpr QLatin1StringView window { "StandingsWindow" };
 inline constexpr QLatin1StringView provisional { "StandingsProvisional" }; // "Provisional standings ..."
-inline constexpr QLatin1StringView text { "StandingsText" }; // every table, as plain text
+inline constexpr QLatin1StringView tabs { "StandingsTabs" }; // a table per group, final, Open Class, awards
+inline constexpr QLatin1StringView table { "StandingsTable" }; // the table of each tab
+// The tab bar's own scroll buttons, when the tabs are wider than the window (named by Qt).
+inline constexpr QLatin1StringView tabsLeft { "ScrollLeftButton" };
+inline constexpr QLatin1StringView tabsRight { "ScrollRightButton" };
+inline constexpr QLatin1StringView notes { "StandingsNotes" }; // tie-breakers, hand entries, problems
 inline constexpr QLatin1StringView print { "StandingsPrint" }; // "Print..."
 inline constexpr QLatin1StringView closeButton { "StandingsClose" };
 } // namespace standings
+
+// A racer's sheet, opened from his row of the standings.
+namespace racerSheet {
+inline constexpr QLatin1StringView window { "RacerSheet" };
+inline constexpr QLatin1StringView summary { "RacerSheetSummary" }; // group, score, place, awards
+inline constexpr QLatin1StringView table { "RacerSheetTable" };
+inline constexpr QLatin1StringView closeButton { "RacerSheetClose" };
+} // namespace racerSheet
 
 // The scroll area every window lays its controls out in.
 namespace screenFit {

@@ -10,6 +10,7 @@
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -176,7 +177,7 @@ QWidget *ControlPanel::buildTimerFrame()
     m_timerProblem = caption(QString());
     m_timerProblem->setObjectName(names::controlPanel::timerProblem);
     m_timerProblem->setWordWrap(true);
-    paint(m_timerProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_timerProblem, problemInk(palette()), palette().color(QPalette::Window));
     grid->addWidget(m_timerTestResult, 6, 0, 1, 4);
     grid->addWidget(m_timerDetectResult, 7, 0, 1, 4);
     grid->addWidget(m_timerProblem, 8, 0, 1, 4);
@@ -203,7 +204,13 @@ QWidget *ControlPanel::buildTimerFrame()
     connect(m_timerRecord, &QCheckBox::toggled, this,
         [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
-    connect(m_timerDetect, &QPushButton::clicked, m_timer, &TimerSetup::detect);
+    // Detect's button stops it while it asks or listens.
+    connect(m_timerDetect, &QPushButton::clicked, m_timer, [this] {
+        if (m_timer->detecting())
+            m_timer->stopDetect();
+        else
+            m_timer->detect();
+    });
     connect(m_timerSave, &QPushButton::clicked, m_timer, &TimerSetup::save);
     return m_timerFrame;
 }
@@ -228,7 +235,8 @@ void ControlPanel::showTimer()
             .arg(m_link->deviceName(), portSourceWords(m_ctx.serialPortSource)));
     const bool timesItself = !m_timer->protocol().timedOnPcClock();
     m_timerTestHeat->setEnabled(timesItself && !m_timer->testHeatArmed() && !m_timer->detecting());
-    m_timerDetect->setEnabled(!m_timer->testHeatArmed() && !m_timer->detecting());
+    m_timerDetect->setEnabled(!m_timer->testHeatArmed());
+    m_timerDetect->setText(m_timer->detecting() ? QStringLiteral("Stop Detect") : QStringLiteral("Detect"));
     m_timerTestResult->setText(m_timer->testHeatArmed() ? QStringLiteral("Armed: run a car down each lane.")
                                                         : m_timer->testHeatLines().join(u'\n'));
     m_timerDetectResult->setText(m_timer->detecting() && m_timer->detectResult().isEmpty()
@@ -332,14 +340,14 @@ void ControlPanel::buildControls()
     m_portProblem->setObjectName(names::controlPanel::portProblem);
     m_portProblem->setAccessibleDescription(QStringLiteral("Track controller problem"));
     m_portProblem->setWordWrap(true);
-    paint(m_portProblem, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_portProblem, problemInk(palette()), palette().color(QPalette::Window));
     m_portProblem->hide();
 
     m_noAnswer = caption(QString());
     m_noAnswer->setObjectName(names::controlPanel::noAnswer);
     m_noAnswer->setAccessibleDescription(QStringLiteral("No answer from the track controller"));
     m_noAnswer->setWordWrap(true);
-    paint(m_noAnswer, QColor(160, 0, 0), palette().color(QPalette::Window));
+    paint(m_noAnswer, problemInk(palette()), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
@@ -381,8 +389,10 @@ void ControlPanel::buildControls()
     pageChoice->addButton(m_controllerPage, 0);
     pageChoice->addButton(m_timerPage, 1);
     connect(pageChoice, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
-        if (checked)
+        if (checked) {
             m_pages->setCurrentIndex(page);
+            showTests();
+        }
     });
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_status);
@@ -484,8 +494,9 @@ void ControlPanel::showTests()
         m_noAnswer->hide();
     }
 
+    // The controller page's words about the port: the timer page says its own, in the timer's name.
     m_portProblem->setText(tests.portProblem());
-    m_portProblem->setVisible(!tests.portProblem().isEmpty());
+    m_portProblem->setVisible(!tests.portProblem().isEmpty() && m_pages->currentIndex() == 0);
 }
 
 } // namespace hb

@@ -4,6 +4,7 @@
 #include "ui/ControlNames.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
+#include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
 #include <QDir>
@@ -13,7 +14,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace hb {
 
@@ -24,16 +28,38 @@ QString &pageHeading()
     return heading;
 }
 
-// Asks for room for a lane sheet's 101 characters and a screenful of lines;
-// the window opens as large as that, or as the screen allows.
+// Asks for room for a lane sheet's 101 characters, or for the file's widest
+// line (the results log's heat rows run on to the third lane's speed), and a
+// screenful of lines; the window opens as large as that, or as the screen allows.
 class FileText : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return QSize(fm.horizontalAdvance(QLatin1Char('M')) * 106, fm.lineSpacing() * 30);
+        const int frame = 2 * frameWidth() + qCeil(2 * document()->documentMargin()) + cursorWidth()
+            + verticalScrollBar()->sizeHint().width();
+        const int text = qMax(fm.horizontalAdvance(QLatin1Char('M')) * 106, widestLine(fm) + frame);
+        return QSize(text, fm.lineSpacing() * 30);
     }
+
+private:
+    // Measured once for each text the box is given.
+    int widestLine(const QFontMetrics &fm) const
+    {
+        if (m_measuredRevision != document()->revision() || m_measuredFont != font()) {
+            m_widest = 0;
+            for (QTextBlock line = document()->firstBlock(); line.isValid(); line = line.next())
+                m_widest = qMax(m_widest, fm.horizontalAdvance(line.text()));
+            m_measuredRevision = document()->revision();
+            m_measuredFont = font();
+        }
+        return m_widest;
+    }
+
+    mutable int m_widest = 0;
+    mutable int m_measuredRevision = -1;
+    mutable QFont m_measuredFont;
 };
 
 QLabel *plainLabel(QLatin1StringView name, QWidget *parent)
@@ -79,7 +105,7 @@ FileViewer::FileViewer(const QString &path, Opener opener, QWidget *parent)
     m_text->setMinimumSize(fm.horizontalAdvance(QLatin1Char('M')) * 40, fm.lineSpacing() * 6);
     m_message = plainLabel(n::message, content);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    inkAsProblem(m_message);
     m_message->setVisible(false);
 
     auto button = [content](QLatin1StringView name, const QString &caption) {

@@ -69,7 +69,8 @@ HandTimesDialog::HandTimesDialog(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-void HandTimesDialog::setHeat(const QString &programme, int heat, const std::array<QString, 3> &entrants)
+void HandTimesDialog::setHeat(const QString &programme, int heat, const std::array<QString, 3> &entrants,
+    const std::optional<std::array<QString, 3>> &recorded)
 {
     m_heading->setText(QStringLiteral("%1, heat %2: the times of each lane, as the timer would have "
                                       "shown them.")
@@ -82,6 +83,14 @@ void HandTimesDialog::setHeat(const QString &programme, int heat, const std::arr
         m_noFinish[i]->setChecked(false);
         m_time[i]->setEnabled(m_hasRacer[i]);
         m_noFinish[i]->setEnabled(m_hasRacer[i]);
+        // A recorded heat is corrected from the times it has.
+        if (recorded && m_hasRacer[i]) {
+            const QString &t = (*recorded)[i];
+            if (t == QLatin1String("9.99"))
+                m_noFinish[i]->setChecked(true);
+            else
+                m_time[i]->setText(t);
+        }
     }
     for (size_t i = 0; i < 3; ++i) {
         if (m_hasRacer[i]) {

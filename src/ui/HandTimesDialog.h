@@ -23,7 +23,9 @@ public:
     explicit HandTimesDialog(QWidget *parent);
 
     // Fills the dialog for heat number heat of the programme with these entrants ("" or "none": empty lane).
-    void setHeat(const QString &programme, int heat, const std::array<QString, 3> &entrants);
+    // recorded: the heat's times as recorded ("9.99" for no finish), when it was.
+    void setHeat(const QString &programme, int heat, const std::array<QString, 3> &entrants,
+        const std::optional<std::array<QString, 3>> &recorded = std::nullopt);
     // The lanes' times in hundredths; nullopt: no finish (or an empty lane).
     std::array<std::optional<int>, 3> times() const;
 

@@ -9,6 +9,7 @@
 #include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
+#include "ui/ProblemInk.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 
@@ -65,7 +66,6 @@ MainMenu::MainMenu(
     m_place = plainLabel(names::mainMenu::place, QString(), QStringLiteral("Place"), this);
     m_unitNumber = plainLabel(names::mainMenu::unitNumber, QString(), QStringLiteral("Unit number"), this);
     m_region = plainLabel(names::mainMenu::region, QString(), QStringLiteral("Region"), this);
-    m_regionAgain = plainLabel(names::mainMenu::regionAgain, QString(), QStringLiteral("Region"), this);
     showSiteTexts();
     // Set-Up's Event page changes them while the program runs.
     connect(&siteSignals(m_ctx), &SiteSignals::siteTextsChanged, this, &MainMenu::showSiteTexts);
@@ -100,7 +100,7 @@ MainMenu::MainMenu(
     m_startupNote->setObjectName(names::mainMenu::startupNote);
     m_startupNote->setTextFormat(Qt::PlainText);
     m_startupNote->setWordWrap(true);
-    m_startupNote->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    inkAsProblem(m_startupNote);
     m_startupNote->setAccessibleDescription(QStringLiteral("Start-up problems"));
     if (!site.problem.isEmpty())
         startupProblems.prepend(site.problem);
@@ -120,7 +120,6 @@ MainMenu::MainMenu(
     layout->addWidget(m_place);
     layout->addWidget(m_unitNumber);
     layout->addWidget(m_region);
-    layout->addWidget(m_regionAgain);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(frame);
@@ -170,7 +169,6 @@ void MainMenu::showSiteTexts()
     show(m_place, site.placeLine);
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
-    show(m_regionAgain, site.regionName);
     FileViewer::setPageHeading(siteHeading(site));
 }
 

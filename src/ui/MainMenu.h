@@ -76,7 +76,6 @@ private:
     QLabel *m_banner = nullptr; // Label2
     QLabel *m_unitNumber = nullptr; // Label3
     QLabel *m_region = nullptr; // Label4
-    QLabel *m_regionAgain = nullptr; // Label5
     QLabel *m_place = nullptr; // Label6
     QLabel *m_startupNote = nullptr;
     QPushButton *m_setupButton = nullptr; // CMDSU

@@ -4,6 +4,7 @@
 #include "ui/FileChoice.h"
 #include "ui/PrintedText.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace hb {
 
@@ -53,6 +55,15 @@ QPrintPreviewDialog *openPrintPreview(QWidget *parent, const Printable &printabl
     auto *preview = new QPrintPreviewDialog(printer, parent);
     preview->setWindowTitle(QStringLiteral("Print %1").arg(printable.title));
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's preview shows its print button as an icon alone, and a desktop
+    // without that icon shows an empty button: it says "Print" in words.
+    for (auto *button : preview->findChildren<QToolButton *>()) {
+        const QAction *action = button->defaultAction();
+        if (action && action->text().remove(u'&').startsWith(QLatin1String("Print"))) {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setAccessibleName(QStringLiteral("Print"));
+        }
+    }
     QObject::connect(preview, &QObject::destroyed, [printer] { delete printer; });
     QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview,
         [paint = printable.paint](QPrinter *p) { paint(*p); });

@@ -29,7 +29,8 @@ void RaceControlWindow::onEnterTimes()
     }
     const RaceState &s = m_ctx.state;
     m_handTimes->setHeat(journalProgramme(s), s.CurrentHeat,
-        { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) });
+        { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) },
+        recordedTimesOfHeat(m_ctx.root, s, m_day->record()));
     m_handTimes->open();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/RaceControlWindow.h"
+#include "web/PhoneFeed.h"
 
 #include "files/RaceDayLog.h"
 #include "track/TrackLog.h"
@@ -107,6 +108,8 @@ RaceControlWindow::RaceControlWindow(
     // The audience display follows the heat on the track from the console's model.
     audienceView(m_ctx).watch(m_console);
     audienceView(m_ctx).follow(m_day);
+    // Phones read the programme's heats from the same day.
+    phoneFeed(m_ctx).follow(m_day);
     // Set-Up's Event page changes these while the program runs; Race Control is
     // then closed (simulate mode) or may stand open (the group names).
     connect(

@@ -9,6 +9,7 @@
 #include "files/Formats.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
+#include "ui/ProblemInk.h"
 #include "ui/QuestionBox.h"
 #include "ui/ScreenFit.h"
 #include "ui/SetupEventPage.h"
@@ -163,7 +164,7 @@ void SetupWindow::buildControls()
     m_entryNote = makeLabel(names::setup::entryNote, QString(), racerFrame);
     m_entryNote->setAccessibleDescription(QStringLiteral("Entry note"));
     m_entryNote->setWordWrap(true);
-    setTextColour(m_entryNote, QColor(160, 0, 0));
+    inkAsProblem(m_entryNote);
     m_entryNote->setVisible(false);
     racerGrid->addWidget(m_entryNote, 3, 0, 1, 5);
 
@@ -282,7 +283,7 @@ void SetupWindow::buildControls()
     m_notice = makeLabel(names::setup::notice, QString(), this);
     m_notice->setAccessibleDescription(QStringLiteral("Problems"));
     m_notice->setWordWrap(true);
-    setTextColour(m_notice, QColor(160, 0, 0));
+    inkAsProblem(m_notice);
     m_notice->setVisible(false);
     m_withdrawn = makeLabel(names::setup::withdrawn, QString(), this);
     m_withdrawn->setAccessibleDescription(QStringLiteral("Withdrawn racers"));

@@ -135,6 +135,11 @@ TEST(CommandLine, WithoutAHomeFolderThereIsNoDataRoot)
         { QStringLiteral("heatboard"), QStringLiteral("--root"), QStringLiteral("/tmp/r") });
     qputenv("HOME", "");
     const Result<StartupOptions> empty = parseStartupOptions({ QStringLiteral("heatboard") });
+    // The top of the disk is no home either: the data would go to /heatboard.
+    qputenv("HOME", "/");
+    const Result<StartupOptions> top = parseStartupOptions({ QStringLiteral("heatboard") });
+    const Result<StartupOptions> topDemo
+        = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });
     qputenv("HOME", home);
     if (!cache.isEmpty())
         qputenv("XDG_CACHE_HOME", cache);
@@ -143,6 +148,11 @@ TEST(CommandLine, WithoutAHomeFolderThereIsNoDataRoot)
         QStringLiteral("Heatboard needs a home folder for its data, or --root DIR (HOME is not set)."));
     EXPECT_FALSE(empty.ok());
     EXPECT_FALSE(demo.ok());
+    ASSERT_FALSE(top.ok()) << top->root.root().toStdString();
+    EXPECT_EQ(top.error().text(),
+        QStringLiteral(
+            "Heatboard needs a home folder for its data, or --root DIR (HOME is /, the top of the disk)."));
+    EXPECT_FALSE(topDemo.ok());
     ASSERT_TRUE(given.ok());
     EXPECT_EQ(given->root.root(), QStringLiteral("/tmp/r"));
 }

@@ -13,6 +13,7 @@
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
 #include "ui/Windows.h"
@@ -108,6 +109,7 @@ const WindowCase Windows[] = {
     { "AudienceDisplay", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).display(); } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    { "RacerSheet", [](Event &) -> QWidget * { return new RacerSheetWindow; } },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);

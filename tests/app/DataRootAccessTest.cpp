@@ -89,6 +89,18 @@ TEST(RootLock, ALockWhoseProgramHasGoneIsTakenOver)
     }
 }
 
+TEST(RootLock, AFolderInTheLocksPlaceIsCalledAFolder)
+{
+    TestRoot root;
+    ASSERT_TRUE(QDir().mkpath(RootLock::lockPath(root.root())));
+    RootLock lock(root.root());
+    EXPECT_EQ(lock.tryLock(), RootLock::Outcome::Failed);
+    EXPECT_TRUE(lock.refusal().startsWith(
+        QDir::toNativeSeparators(RootLock::lockPath(root.root())) + QStringLiteral(" is a folder")))
+        << lock.refusal().toStdString();
+    EXPECT_FALSE(lock.refusal().contains(QStringLiteral("did not leave its name")));
+}
+
 TEST(RootLock, TheWordsNameTheProgramTheHostAndTheWayOut)
 {
     EXPECT_EQ(rootInUseMessage(QStringLiteral("/home/ann/heatboard"), 4242, QStringLiteral("trackside-pc"),

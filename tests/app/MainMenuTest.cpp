@@ -70,7 +70,11 @@ TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
     EXPECT_EQ(child<QLabel>(w, names::mainMenu::place)->textFormat(), Qt::PlainText);
     EXPECT_EQ(textOf(w, names::mainMenu::unitNumber), QStringLiteral("OUTPOST# 42"));
     EXPECT_EQ(textOf(w, names::mainMenu::region), QStringLiteral("North Woods"));
-    EXPECT_EQ(textOf(w, names::mainMenu::regionAgain), QStringLiteral("North Woods"));
+    // The region once: a second copy of it said nothing new.
+    int regionShown = 0;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        regionShown += l->text() == QStringLiteral("North Woods") ? 1 : 0;
+    EXPECT_EQ(regionShown, 1);
     EXPECT_EQ(textOf(w, names::mainMenu::banner), QStringLiteral("Pathwardens Slopecar Derby Racing"));
     EXPECT_EQ(textOf(w, names::mainMenu::controlFunctions), QStringLiteral("Control Functions"));
     EXPECT_EQ(textOf(w, names::mainMenu::openSetup), QStringLiteral("Set-Up"));

@@ -16,6 +16,7 @@
 #include "files/ViewedFile.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstddef>
@@ -66,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        const bool guarded = !line.isEmpty() && QStringLiteral("=+-@").contains(line.front());
+        // A formula's start: = + - @ after any blanks, or a tab or a carriage return first.
+        const QString unblanked = QString(line).remove(QRegularExpression(QStringLiteral("^ +")));
+        const bool guarded = (!line.isEmpty() && (line.front() == u'\t' || line.front() == u'\r'))
+            || (!unblanked.isEmpty() && QStringLiteral("=+-@").contains(unblanked.front()));
         if (rows->at(i + 1) != QStringList { guarded ? u'\'' + line : line })
             __builtin_trap();
     }

@@ -66,10 +66,10 @@ struct Entry {
 TEST_F(RegistryEditorTest, EntriesAreStoredOrRefusedInWords)
 {
     const Entry entries[] = {
-        { u"jane roe", "5", 3, EntryBox::None, u"", "\"JANE ROE\",\"5\",3\r\n" },
-        { u"kit", "07", 5, EntryBox::None,
-            u"Car number \"07\" was stored as 7, the form in which the heats show it.",
-            "\"KIT\",\"7\",5\r\n" },
+        { u"jane roe", "55", 3, EntryBox::None, u"", "\"JANE ROE\",\"55\",3\r\n" },
+        { u"kit", "017", 5, EntryBox::None,
+            u"Car number \"017\" was stored as 17, the form in which the heats show it.",
+            "\"KIT\",\"17\",5\r\n" },
         { u"Jane Roe", "6", 1, EntryBox::Name,
             u"A racer named JANE ROE is already entered; give this racer another name. Nothing was entered.",
             nullptr },
@@ -131,7 +131,7 @@ TEST_F(RegistryEditorTest, EntriesAreStoredOrRefusedInWords)
     }
     EXPECT_EQ(m_editor.names().mid(9), QStringList({ "JANE ROE", "KIT" }));
     EXPECT_EQ(m_editor.rosters().groupCount[2], 1);
-    EXPECT_EQ(m_editor.rosters().boxLines[4].last(), QStringLiteral("KIT - 7"));
+    EXPECT_EQ(m_editor.rosters().boxLines[4].last(), QStringLiteral("KIT - 17"));
     EXPECT_FALSE(m_editor.rosters().checkPasses); // Group 3 of one racer
 }
 
@@ -305,4 +305,39 @@ TEST_F(RegistryEditorTest, AFullRegistryRefusesTheNextRacer)
         QStringLiteral("The registry is full: it holds 501 racers, the most it can take. Delete a racer "
                        "before entering another."));
     EXPECT_EQ(registryFile(), registry);
+}
+
+TEST_F(RegistryEditorTest, ACarNumberAnotherRacerHasIsStoredWithAWarning)
+{
+    // The heats, the audience display and the phone page tell racers by their cars.
+    const struct {
+        const char *name;
+        const char *car;
+        const char *warning; // the note's words; nullptr for none
+    } cases[] = {
+        { "HAL", "3", "Car 3 is also CY's" },
+        { "IVY", "12", "Car 12 is also GUS's" }, // "012" shows as 12 as well
+        { "JO", "7", "Car 7 is also BOB's" },
+        { "KIM", "3", "Car 3 is also CY's and HAL's" },
+        { "LEE", "88", nullptr },
+    };
+    open();
+    for (const auto &c : cases) {
+        const EditOutcome out = m_editor.enter(QString::fromLatin1(c.name), QString::fromLatin1(c.car));
+        EXPECT_TRUE(out.done()) << c.name;
+        if (c.warning) {
+            EXPECT_TRUE(out.note.contains(QString::fromLatin1(c.warning))) << out.note.toStdString();
+        } else {
+            EXPECT_FALSE(out.note.contains(QStringLiteral("is also"))) << out.note.toStdString();
+        }
+    }
+    EXPECT_TRUE(registryFile().contains("\"KIM\",\"3\",1\r\n")); // warned, not refused
+
+    // A racer replaced with his own number is not warned about himself.
+    m_editor.pick(QStringLiteral("LEE"));
+    EXPECT_FALSE(m_editor.replace(QStringLiteral("LEE"), QStringLiteral("88"))
+                     .note.contains(QStringLiteral("is also")));
+    m_editor.pick(QStringLiteral("LEE"));
+    EXPECT_TRUE(m_editor.replace(QStringLiteral("LEE"), QStringLiteral("9"))
+                    .note.contains(QStringLiteral("Car 9 is also PIP's")));
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStackedWidget>
 
@@ -65,16 +66,19 @@ std::string seen(QWidget *window)
     // Each window has a data folder of its own: where it is does not count.
     static const QRegularExpression folder(
         QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/ ]+"));
-    return out.join(u'\n').replace(folder, QStringLiteral("<data folder>")).toStdString();
+    // Each serves phones on a free port of its own under test.
+    static const QRegularExpression port(QStringLiteral("127\\.0\\.0\\.1:[0-9]+"));
+    return out.join(u'\n')
+        .replace(folder, QStringLiteral("<data folder>"))
+        .replace(port, QStringLiteral("127.0.0.1:<port>"))
+        .toStdString();
 }
-
-class Accessibility : public ::testing::TestWithParam<WindowCase> { };
 
 // A label that shows a figure or a note is read as it shows it: a name of its
 // own would hide the figure.
-TEST_P(Accessibility, EveryLabelExposesItsText)
+void expectLabelsExposeTheirText(const WindowCase &c)
 {
-    Opened o(GetParam());
+    Opened o(c);
     const QString figures = QStringLiteral("Kim Lee - 012  2.37  118.4 mph");
     for (QLabel *l : o.window()->findChildren<QLabel *>()) {
         if (l->objectName().isEmpty() || l->objectName().startsWith(QLatin1String("qt_")))
@@ -99,14 +103,24 @@ TEST_P(Accessibility, EveryLabelExposesItsText)
             continue;
         EXPECT_TRUE(spoken(e).contains(e->text().simplified())) << e->objectName().toStdString();
     }
+    // A box of lines (a roster, the racer results, a file) is read whole.
+    for (QPlainTextEdit *box : o.window()->findChildren<QPlainTextEdit *>()) {
+        if (box->objectName().isEmpty() || box->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString before = box->toPlainText();
+        box->setPlainText(figures + QStringLiteral("\nPAT ROE - 007  2.50  2.61  2.44"));
+        EXPECT_TRUE(spoken(box).contains(QStringLiteral("PAT ROE - 007 2.50 2.61 2.44")))
+            << box->objectName().toStdString() << " is read as \"" << spoken(box).toStdString() << '"';
+        box->setPlainText(before);
+    }
 }
 
 // Every button offers Press, or Toggle when it stays down; a toggled button
 // leaves its window as a click leaves a second window of the same kind.
-TEST_P(Accessibility, EveryButtonAnswersItsAction)
+void expectButtonsAnswerTheirActions(const WindowCase &c)
 {
-    Opened clicked(GetParam());
-    Opened toggled(GetParam());
+    Opened clicked(c);
+    Opened toggled(c);
     ASSERT_EQ(seen(clicked.window()), seen(toggled.window()));
     for (QAbstractButton *b : toggled.window()->findChildren<QAbstractButton *>()) {
         const QString name = b->objectName();
@@ -134,7 +148,20 @@ TEST_P(Accessibility, EveryButtonAnswersItsAction)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, Accessibility, ::testing::ValuesIn(windowCases()),
-    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+TEST(Accessibility, EveryLabelInEveryWindowExposesItsText)
+{
+    for (const WindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.name);
+        expectLabelsExposeTheirText(c);
+    }
+}
+
+TEST(Accessibility, EveryButtonInEveryWindowAnswersItsAction)
+{
+    for (const WindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.name);
+        expectButtonsAnswerTheirActions(c);
+    }
+}
 
 } // namespace

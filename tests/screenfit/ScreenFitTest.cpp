@@ -9,7 +9,9 @@
 
 #include "WindowCases.h"
 
+#include "event/ResultsLog.h"
 #include "ui/ControlNames.h"
+#include "ui/FileViewer.h"
 
 #include "support/GuiHelpers.h"
 
@@ -25,6 +27,8 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace hb;
 using namespace hb::test;
@@ -84,6 +88,9 @@ struct Look {
     const char *name;
     const char *style; // a key of QStyleFactory
     bool dark = false; // a dark palette over the style's own
+    // A dark look lays windows out as its light twin does (the same style's
+    // measures): it is looked at where its colours matter, on the laptop.
+    bool laptopOnly = false;
 };
 
 void PrintTo(const Look &l, std::ostream *os)
@@ -94,8 +101,8 @@ void PrintTo(const Look &l, std::ostream *os)
 const Look Looks[] = {
     { "Fusion", "Fusion" },
     { "Adwaita", "Adwaita" },
-    { "AdwaitaDark", "Adwaita-Dark" },
-    { "DarkPalette", "Fusion", true },
+    { "AdwaitaDark", "Adwaita-Dark", false, true },
+    { "DarkPalette", "Fusion", true, true },
 };
 
 // The application's style and palette for one test; the plain Fusion look after it.
@@ -185,6 +192,47 @@ void expectAllInView(const Opened &o)
     }
 }
 
+// ---- Readable in every look ----
+
+double luminance(const QColor &c)
+{
+    const auto channel
+        = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// What a label is painted on: the nearest of it and its parents that fills
+// its own background, or the window.
+QColor backgroundOf(const QWidget *w)
+{
+    for (const QWidget *at = w; at; at = at->parentWidget()) {
+        if (at->autoFillBackground() || at->isWindow())
+            return at->palette().color(at->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+// Every label's words stand out from what they are painted on, a dark
+// desktop's as much as a light one's (3:1, the least for a caption).
+void expectReadable(QWidget *window)
+{
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->objectName().isEmpty() || !l->isVisibleTo(window) || l->text().trimmed().isEmpty())
+            continue;
+        const QColor ink = l->palette().color(l->foregroundRole());
+        const QColor paper = backgroundOf(l);
+        EXPECT_GE(contrast(ink, paper), 3.0)
+            << l->objectName().toStdString() << ": " << ink.name().toStdString() << " on "
+            << paper.name().toStdString();
+    }
+}
+
 // Opens as large as its controls prefer where the screen has the room (the
 // console: all the room), and its least layout fits the screen.
 void expectOpeningSize(const Opened &o, const WindowCase &c)
@@ -229,6 +277,7 @@ void expectNotesWrap(Opened &o)
         l->show();
         o.settle();
         expectAllInView(o);
+        expectReadable(o.window());
         l->hide();
         l->setText(before);
     }
@@ -250,6 +299,7 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
             Opened o(c, QStringLiteral("laptop"));
             expectOpeningSize(o, c);
             expectAllInView(o);
+            expectReadable(o.window());
             // The room left under a desktop's panel and a title bar.
             o.window()->resize(o.window()->size().boundedTo(LaptopRoom));
             o.settle();
@@ -257,6 +307,8 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
             if (!c.console)
                 expectNotesWrap(o);
         }
+        if (GetParam().laptopOnly)
+            continue;
         {
             SCOPED_TRACE("on the large screen");
             Opened o(c, QStringLiteral("large"));
@@ -293,6 +345,38 @@ TEST_P(ScreenFit, EveryWindowFitsEveryScreen)
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFit, ::testing::ValuesIn(Looks),
     [](const ::testing::TestParamInfo<Look> &info) { return std::string(info.param.name); });
+
+// ---- The file viewer ----
+
+// The results log's heat rows, with long entrant texts, run on to the third
+// lane's speed: where the screen has room for them, none is cut.
+TEST(FileViewerScreenFit, ShowsTheResultsLogsWidestLineWhereTheScreenHasRoom)
+{
+    SCOPED_TRACE(fontSetting());
+    const WindowCase log { "ResultsLog", [](Event &e) -> QWidget * {
+                              HeatOutcome heat;
+                              const char *const who[3] = { "ALEXANDRA WILLIAMSON - 012",
+                                  "CHRISTOPHER MONTGOMERY - 104", "BARTHOLOMEW HENDERSON - 033" };
+                              for (int n = 0; n < 3; ++n)
+                                  heat.lanes[size_t(n)] = { QString::fromLatin1(who[n]),
+                                      QStringLiteral("2.41"), QStringLiteral("226.3"), n + 1 };
+                              EXPECT_TRUE(appendHeatRow(e.root.root(), heat));
+                              return new FileViewer(resultsLogPath(e.root.root()), {});
+                          } };
+    for (const char *screen : { "laptop", "large" }) {
+        SCOPED_TRACE(screen);
+        Opened o(log, QString::fromLatin1(screen));
+        auto *text = child<QPlainTextEdit>(o.window(), names::fileViewer::text);
+        const QFontMetrics fm(text->font());
+        int widest = 0;
+        for (QTextBlock line = text->document()->firstBlock(); line.isValid(); line = line.next())
+            widest = qMax(widest, fm.horizontalAdvance(line.text()));
+        if (widest + 60 > roomOn(o.window()->screen()).width())
+            continue; // wider than the screen: the lines scroll sideways
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0)
+            << "a line of " << widest << " px is cut in a box of " << text->viewport()->width();
+    }
+}
 
 // ---- The console ----
 

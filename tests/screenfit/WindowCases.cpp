@@ -6,7 +6,9 @@
 #include "ui/ControlPanel.h"
 #include "ui/DayWindows.h"
 #include "ui/FileViewer.h"
+#include "ui/HandTimesDialog.h"
 #include "ui/MainMenu.h"
+#include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
 
@@ -37,6 +39,19 @@ const WindowCase Windows[] = {
         } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    { "RacerSheet",
+        [](Event &) -> QWidget * {
+            // A long name, and a day of his six heats, a tie-breaker and the final.
+            RacerDay racer { QStringLiteral("MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN - 1234"),
+                QStringLiteral("MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN"), QStringLiteral("1234"),
+                QStringLiteral("Cubs"), {}, QStringLiteral("2.503"), 1, true, { QStringLiteral("Rabbit") } };
+            for (int h = 1; h <= 9; ++h)
+                racer.heats.push_back({ QStringLiteral("Groups 1-4"), h, h % 3 + 1, QStringLiteral("2.50"),
+                    QStringLiteral("218.2"), 1, false });
+            auto *sheet = new RacerSheetWindow;
+            sheet->setRacer(racer);
+            return sheet;
+        } },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);
@@ -48,6 +63,14 @@ const WindowCase Windows[] = {
             QWidget *setup = e.menu->setupWindow();
             setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
             return setup;
+        } },
+    { "EnterTimes",
+        [](Event &) -> QWidget * {
+            auto *dialog = new HandTimesDialog(nullptr);
+            dialog->setHeat(QStringLiteral("Groups 1-4"), 12,
+                { QStringLiteral("ALEXANDRA WILLIAMSON - 012"),
+                    QStringLiteral("CHRISTOPHER MONTGOMERY - 104"), QString() });
+            return dialog;
         } },
 };
 

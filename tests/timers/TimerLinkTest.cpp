@@ -351,3 +351,27 @@ TEST(TimerLink, ACustomProfileIsPlayedAndReadInItsOwnForm)
     ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result));
     EXPECT_EQ(describe(line.first(TimerEvent::Kind::Result).result), QStringLiteral("1:2.701/2 2:2.655/1"));
 }
+
+TEST(TimerLink, AProfileOfLaneAndTimeOnLinesOfTheirOwnIsPlayedAndRead)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("profile.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[commands]\nreset=R\n"
+            "[result]\nentry=#, lane, time\nlane=digit\nlines=separate\ntimeScale=1/10000\nendOfHeat=!\n");
+    f.close();
+    TrackSimulatorOptions o = timer("custom", { { 2.0948, 2.1003, std::nullopt } });
+    o.profileFile = file;
+    o.timerTimeoutMs = 3000;
+    TimerOnLine line(o);
+    ASSERT_TRUE(line.protocol);
+    line.protocol->setLanesInUse({ 1, 2, 3 });
+    ASSERT_TRUE(line.link->ensureOpen());
+    ASSERT_TRUE(line.sendAll(line.protocol->arm({})));
+    ASSERT_TRUE(line.waitForMessages(1));
+    line.simulator.releaseGate();
+    ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result));
+    EXPECT_EQ(describe(line.first(TimerEvent::Kind::Result).result),
+        QStringLiteral("1:2.0948/1 2:2.1003/2 3:0.0000-"));
+}

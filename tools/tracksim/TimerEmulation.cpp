@@ -49,8 +49,13 @@ TimerEmulation::~TimerEmulation() = default;
 QString TimerEmulation::timeText(double seconds) const
 {
     const QString v = m_protocol->variant();
-    const int decimals
-        = (v == QLatin1String("champ") || m_protocol->family() == QLatin1String("pairs")) ? 4 : 3;
+    int decimals = (v == QLatin1String("champ") || m_protocol->family() == QLatin1String("pairs")) ? 4 : 3;
+    if (v == QLatin1String("custom")) {
+        // A profile's whole-number times are written at their scale.
+        const int scale = static_cast<const LineProtocol &>(*m_protocol).form().timeScale;
+        for (int s = scale, d = 0; s > 1; s /= 10)
+            decimals = ++d;
+    }
     return QString::number(seconds, 'f', decimals);
 }
 
@@ -160,8 +165,17 @@ QByteArray TimerEmulation::customResult(
             switch (item.field) {
             case F::Lane:
                 e += form.laneForm == ResultLineForm::LaneForm::Letter ? char('A' + i) : char('1' + i);
+                if (form.lines == ResultLineForm::Lines::LaneThenTime)
+                    e += "\r\n"; // the time on a line of its own
                 break;
-            case F::Time: e += (text[i].isEmpty() ? timeText(0.0) : text[i]).toLatin1(); break;
+            case F::Time: {
+                const QString t = text[i].isEmpty() ? timeText(0.0) : text[i];
+                if (form.timeScale > 0) // a whole number of 1/timeScale s: "20948"
+                    e += QByteArray::number(DecimalTime::parse(t)->microseconds * form.timeScale / 1000000);
+                else
+                    e += t.toLatin1();
+                break;
+            }
             case F::Place:
                 if (place[i] > 0 && form.placeForm != ResultLineForm::PlaceForm::None) {
                     if (form.placeForm == ResultLineForm::PlaceForm::LowerLetters)
@@ -179,7 +193,8 @@ QByteArray TimerEmulation::customResult(
                     e += ' ' + form.noFinishWords.first();
                 break;
             }
-            e += ' ';
+            if (!e.endsWith('\n'))
+                e += ' ';
         }
         entries << e.trimmed();
     }

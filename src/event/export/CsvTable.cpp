@@ -2,10 +2,27 @@
 
 namespace hb {
 
+namespace {
+// What a spreadsheet may take for the start of a formula (OWASP's CSV
+// injection list): = + - @, a tab or a carriage return first, or = + - @ after
+// leading blanks, which some spreadsheets skip.
+bool startsAFormula(const QString &cell)
+{
+    if (cell.isEmpty())
+        return false;
+    if (cell.front() == u'\t' || cell.front() == u'\r')
+        return true;
+    qsizetype i = 0;
+    while (i < cell.size() && cell[i] == u' ')
+        ++i;
+    return i < cell.size() && QStringLiteral("=+-@").contains(cell[i]);
+}
+} // namespace
+
 QString csvCell(const QString &value)
 {
     QString cell = value;
-    if (!cell.isEmpty() && QStringLiteral("=+-@").contains(cell.front()))
+    if (startsAFormula(cell))
         cell.prepend(u'\'');
     if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')) {
         cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -15,11 +15,14 @@ struct CsvTable {
     QString fileName;
     QStringList header;
     QList<QStringList> rows;
+    // The columns whose cells a spreadsheet takes as numbers (a workbook writes them so).
+    QList<qsizetype> numberColumns;
 };
 
-// A cell as written: one beginning with =, +, - or @ gets a leading ' so a
-// spreadsheet never runs a racer's name as a formula; one holding a comma, a
-// quote or a line end is quoted, its quotes doubled.
+// A cell as written: one beginning with =, +, - or @ (after any blanks), a tab
+// or a carriage return gets a leading ' so a spreadsheet never runs a racer's
+// name as a formula; one holding a comma, a quote or a line end is quoted, its
+// quotes doubled.
 QString csvCell(const QString &value);
 QByteArray composeCsv(const CsvTable &table);
 

@@ -5,6 +5,7 @@
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/RacedRename.h"
 #include "event/registry/RegistryLoad.h"
+#include "files/Formats.h"
 #include "files/TextFile.h"
 
 #include <QDir>
@@ -105,6 +106,34 @@ bool RegistryEditor::nameTakenByAnother(const QString &name, int except) const
     return false;
 }
 
+namespace {
+QString joinedNote(const QString &a, const QString &b)
+{
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + u' ' + b;
+}
+} // namespace
+
+QString RegistryEditor::carNumberShared(const QString &stored, int exceptIndex) const
+{
+    // As the heats, the audience display and the phone page show it ("012" is 12).
+    const QString shown = formatHash(textToNumber(stored));
+    if (shown.isEmpty())
+        return {};
+    QStringList others;
+    for (size_t i = 0; i < m_registry.size(); ++i) {
+        const RegistryEntry &e = m_registry[i];
+        if (int(i) != exceptIndex && !isDroppedOnSave(e.name)
+            && formatHash(textToNumber(e.carNumber)) == shown)
+            others << e.name;
+    }
+    if (others.isEmpty())
+        return {};
+    return QStringLiteral(
+        "Car %1 is also %2's: the heats, the audience display and the phone page tell racers "
+        "by their cars, so give each racer a number of his own.")
+        .arg(shown, others.join(QStringLiteral("'s and ")));
+}
+
 EditOutcome RegistryEditor::enter(const QString &name, const QString &carNumber)
 {
     if (!m_readable)
@@ -127,9 +156,10 @@ EditOutcome RegistryEditor::enter(const QString &name, const QString &carNumber)
     const CarNumberEntry car = readCarNumber(carNumber);
     if (!car.accepted())
         return refusal(EntryBox::CarNumber, car.refusal + u' ' + nothing);
+    const QString sharedCar = carNumberShared(car.stored, -1);
     m_registry.push_back({ name.toUpper(), car.stored, m_group });
     EditOutcome out = save();
-    out.note = car.note;
+    out.note = joinedNote(car.note, sharedCar);
     return out;
 }
 
@@ -208,11 +238,12 @@ EditOutcome RegistryEditor::replace(
             renamed = *done;
         }
     }
+    const QString sharedCar = carNumberShared(car.stored, m_pickedIndex);
     m_registry[static_cast<size_t>(m_pickedIndex)] = { name, car.stored, m_group };
     // The saved form of the name is what the position holds from now on.
     m_pickedName = name.toUpper();
     EditOutcome out = save();
-    out.note = car.note;
+    out.note = joinedNote(car.note, sharedCar);
     out.notice = renamed + out.notice;
     return out;
 }

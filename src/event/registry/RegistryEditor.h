@@ -114,6 +114,8 @@ private:
     // Takes what a load or save rebuilt; gives back its problems.
     QStringList adopt(SetupView &&view);
     EditOutcome refusal(EntryBox box, const QString &why) const;
+    // The warning for a car number another racer (not the one at exceptIndex) has; empty when none.
+    QString carNumberShared(const QString &stored, int exceptIndex) const;
     bool pickIsCurrent() const;
     bool nameTakenByAnother(const QString &name, int except) const;
 

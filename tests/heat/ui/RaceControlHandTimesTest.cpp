@@ -177,6 +177,12 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
     ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
     const QMap<QString, QByteArray> before = f.dataTree();
 
+    // A recorded heat opens with the times it was recorded with, to be put right.
+    click(w, names::console::enterTimes);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(child<QLineEdit>(w, ht::time[i])->text(), (std::array { "2.22", "2.65", "3.10" })[i]) << i;
+    click(w, ht::cancel);
+
     // AMY's car never finished heat 1 after all.
     auto enterHeatOne = [&] {
         click(w, names::console::enterTimes);

@@ -13,9 +13,12 @@
 #include "tracksim/TrackSimulator.h"
 
 #include "support/GuiHelpers.h"
+#include "support/Pty.h"
 #include "support/TestRoot.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,69 @@ TEST_F(TimerHeat, AnOpenGateIsSaidAndTheHeatIsNotStarted)
         3000));
     EXPECT_EQ(sim->messagesFromConsole(), (QList<QByteArray> { "on\r", "rs\r" }));
     EXPECT_TRUE(child<QWidget>(window, names::console::startRace)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A timer on a pseudo-terminal the test plays by hand, named by a link as
+// /dev/serial/by-id names an adapter, so it can be "plugged back in" on a new line.
+TEST(TimerUnplugged, AResultSentAfterTheTimerIsPluggedBackInIsReadAndAskedAbout)
+{
+    TestRoot root;
+    QTemporaryDir byId;
+    const QString device = byId.filePath(QStringLiteral("usb-Fast_Track_P2-if00-port0"));
+    auto first = std::make_unique<Pty>();
+    ASSERT_TRUE(QFile::link(first->slavePath(), device));
+
+    AppContext context;
+    context.root = root.root();
+    context.state.SimulateMode = 2;
+    context.serialPort = device;
+    root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
+    root.write(QStringLiteral("system/heatchecks.ini"), "[HeatChecks]\nMinimumLaneTime=0.05\n");
+    root.write(QStringLiteral("system/timer.ini"), "[timer]\nfamily=fasttrackp\n");
+    RecordWriter registry;
+    const char *names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS" };
+    for (int i = 0; i < 7; ++i)
+        registry.record({ Field::text(names[i]), Field::text(QString::number(i + 1)), Field::number(5) });
+    root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
+    ASSERT_TRUE(LoadRegistry(root.root(), registryPath(root.root()), QString()).ok());
+    RecordWriter heatList;
+    heatList.record({ Field::text("ANN - 1"), Field::text("BOB - 2"), Field::text("CY - 3"), Field::number(0),
+        Field::number(1), Field::number(2) });
+    root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), heatList.take());
+    QPointer<RaceControlWindow> window = new RaceControlWindow(context);
+    window->show();
+    click(window, names::console::loadOpenClass);
+
+    click(window, names::console::startRace);
+    ASSERT_EQ(
+        textOf(window, names::console::status), QStringLiteral("The timer is ready: release the cars..."));
+    first->closeMaster();
+    QFile::remove(device);
+    ASSERT_TRUE(
+        waitUntil([&] { return window->problemText().contains(QStringLiteral("has gone away")); }, 3000));
+
+    Pty second;
+    ASSERT_TRUE(QFile::link(second.slavePath(), device));
+    ASSERT_TRUE(
+        waitUntil([&] { return !window->problemText().contains(QStringLiteral("has gone away")); }, 5000))
+        << window->problemText().toStdString();
+    ASSERT_TRUE(second.write("A=2.500! B=2.600  C=2.700  \n\r"));
+    // Read, and asked about: the line was down while the heat ran.
+    ASSERT_TRUE(waitUntil([&] { return child<QWidget>(window, names::question::yes)->isVisible(); }, 3000));
+    EXPECT_TRUE(textOf(window, names::question::reasons).contains(QStringLiteral("dropped during this heat")))
+        << textOf(window, names::question::reasons).toStdString();
+    EXPECT_EQ(textOf(window, names::console::laneTime[0]), QStringLiteral("2.50"));
+    EXPECT_EQ(textOf(window, names::console::laneTime[2]), QStringLiteral("2.70"));
+    click(window, names::question::yes);
+    ASSERT_TRUE(waitUntil(
+        [&] { return root.read(QStringLiteral("OpenClass/OC_Results.dat")).contains("2.50"); }, 3000));
+    EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
+        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+    delete window.data();
 }
 
 } // namespace

@@ -208,3 +208,25 @@ TEST(TimerProgramme, EachFamilysFilesMatchTheControllersAtTheSameTimes)
                 << timer << " " << it.key().toStdString();
     }
 }
+
+TEST(TimerProgramme, AProfileThatCannotBeReadStopsRacingInsteadOfTheTrackControllerTakingOver)
+{
+    ConsoleFixture f;
+    prepare(f);
+    f.root.write(files::timerSettings, "[timer]\nfamily=custom\n");
+    f.root.write(files::timerProfile, "[result]\nentry=lane,time\nlines=sideways\n");
+    RaceControlWindow *w = f.open();
+    click(w, names::console::loadOpenClass);
+    EXPECT_TRUE(w->problemText().contains(QStringLiteral("line 3 (lines=sideways)")))
+        << w->problemText().toStdString();
+    click(w, names::console::startRace);
+    const QString status = textOf(w, names::console::status);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("The heat was not started: The timer profile")))
+        << status.toStdString();
+    EXPECT_TRUE(f.link->sent.isEmpty()); // no "SR" to whatever is on the line
+    // The track controller's "1" is not read as a lane either.
+    const QString before = textOf(w, names::console::laneTime[0]);
+    f.link->deliver('1', f.clock.monotonicNs());
+    EXPECT_EQ(textOf(w, names::console::laneTime[0]), before);
+    EXPECT_FALSE(child<QWidget>(w, names::console::cancel)->isEnabled());
+}

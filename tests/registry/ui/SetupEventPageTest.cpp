@@ -177,7 +177,6 @@ TEST_F(EventPage, SiteTextsTakeEffectAtOnceOnTheMainMenuAndTheAudienceDisplay)
     EXPECT_EQ(textOf(menu, names::mainMenu::place), QStringLiteral("Town Hall"));
     EXPECT_EQ(textOf(menu, names::mainMenu::unitNumber), QStringLiteral("OUTPOST# 7"));
     EXPECT_EQ(textOf(menu, names::mainMenu::region), QStringLiteral("South <b>Shore</b>"));
-    EXPECT_EQ(textOf(menu, names::mainMenu::regionAgain), QStringLiteral("South <b>Shore</b>"));
     EXPECT_EQ(child<QLabel>(menu, names::mainMenu::region)->textFormat(), Qt::PlainText);
     EXPECT_EQ(audienceView(m_ctx).state().siteTitle, QStringLiteral("Town Hall"));
     EXPECT_EQ(

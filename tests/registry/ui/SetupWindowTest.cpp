@@ -219,7 +219,7 @@ struct RefusedEntry {
 TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
 {
     const RefusedEntry cases[] = {
-        { u"jane roe", "5", false, false, nullptr }, // the first one is stored
+        { u"jane roe", "55", false, false, nullptr }, // the first one is stored
         { u"JANE ROE", "6", true, false,
             "A racer named JANE ROE is already entered" }, // duplicate ignoring case
         { u"Jane Roe", "6", true, false, "already entered" },
@@ -238,7 +238,7 @@ TEST_F(SetupWindowTest, EnterDataRefusalsTurnABoxRedAndSayWhyBesideIt)
         { u"NEW ONE", "0", false, true, "whole numbers from 1 to 99999" },
     };
     open();
-    const QByteArray expected = Seven + "\"JANE ROE\",\"5\",1\r\n";
+    const QByteArray expected = Seven + "\"JANE ROE\",\"55\",1\r\n";
     auto *note = child<QLabel>(w(), su::entryNote);
     EXPECT_EQ(note->textFormat(), Qt::PlainText);
     for (const RefusedEntry &c : cases) {
@@ -268,7 +268,7 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
     const struct {
         const char *typed;
         const char *stored;
-    } cases[] = { { "07", "7" }, { " 8", "8" }, { "+9", "9" }, { "0012", "12" }, { "13", "13" } };
+    } cases[] = { { "021", "21" }, { " 8", "8" }, { "+19", "19" }, { "0022", "22" }, { "13", "13" } };
     open();
     QByteArray expected = Seven;
     int n = 0;
@@ -289,9 +289,9 @@ TEST_F(SetupWindowTest, ACarNumberIsStoredInThePlainFormWithAWordWhenItChanged)
     }
     // Its roster line is the text of its heats, so its times are collected.
     EXPECT_TRUE(rosterBox(2).endsWith(
-        QStringLiteral("RACER 1 - 7\nRACER 2 - 8\nRACER 3 - 9\nRACER 4 - 12\nRACER 5 - 13")));
-    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 7\""));
-    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 7\"\r\n"));
+        QStringLiteral("RACER 1 - 21\nRACER 2 - 8\nRACER 3 - 19\nRACER 4 - 22\nRACER 5 - 13")));
+    EXPECT_TRUE(m_root.read(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")).contains("\"RACER 1 - 21\""));
+    EXPECT_TRUE(m_root.read(QStringLiteral("SetUp/Group22.dat")).contains("\"RACER 1 - 21\"\r\n"));
 
     // Replace stores the plain form too.
     pick(QStringLiteral("BOB"));

@@ -75,6 +75,7 @@ RaceControlWindow::RaceControlWindow(
         showProblem(QStringLiteral("timer"), timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
+    m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });
     connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
     connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
     connect(m_console, &RaceConsole::heatStatus, this, [this](ConsoleNotice notice) { showNotice(notice); });

@@ -109,10 +109,16 @@ void RaceConsole::onTimedOut(const QString &name)
         if (m_timerStep == TimerStep::Arming && m_waitingFor)
             noAnswer();
     } else if (name == TimerCommandPace) {
-        if (m_timerStep == TimerStep::Idle)
+        if (m_timerStep == TimerStep::Idle && m_phase == Phase::Lights && !m_commands.isEmpty()) {
+            // A timer the PC starts, during the start lights.
+            emit sendToTrack(m_commands.takeFirst().bytes);
+            if (m_commands.isEmpty())
+                m_timers.stop(TimerCommandPace);
+        } else if (m_timerStep == TimerStep::Idle) {
             m_timers.stop(TimerCommandPace);
-        else
+        } else {
             sendNextCommand();
+        }
     } else if (name == TimerQuiet) {
         if (timerMode())
             timerEvents(m_protocol->quiet(nowNs()));
@@ -163,9 +169,19 @@ void RaceConsole::startHeat()
     m_startRaceNs = nowNs();
     if (timerMode()) {
         m_protocol->clearInput();
-        m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+        m_protocol->setLanesInUse(racedTimerLanes());
         m_timerStep = TimerStep::Idle;
         m_timerSeenRunning = false;
+        m_commands.clear();
+        m_waitingFor.reset();
+        if (m_protocol->pcStartsHeat() && m_state.SimulateMode == 2) {
+            // startMessages() sent the first; the others one per step.
+            for (const QByteArray &m : pcStartCommands().mid(1))
+                m_commands << Command { m, Ask::Nothing };
+            m_timers.setInterval(ConsoleTimers::TimerCommandPace, m_protocol->commandGapMs());
+            if (!m_commands.isEmpty())
+                m_timers.start(ConsoleTimers::TimerCommandPace);
+        }
     }
     setPhase(Phase::Lights);
     m_timers.start(ConsoleTimers::StartLights);

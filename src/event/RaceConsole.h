@@ -99,7 +99,8 @@ public:
     // bytes of a result do. CANCEL acts at once from START RACE on.
     void startTimerHeat();
     // What START RACE sends where the start lights run: the track controller's
-    // "SR"; a timer the PC starts is armed and started; a timer that starts
+    // "SR"; a timer the PC starts its first arming command (startHeat() sends
+    // the others and its start one per step of the pace); a timer that starts
     // itself is sent nothing in simulate mode.
     QList<QByteArray> startMessages() const;
     bool timerArmed() const { return m_timerStep != TimerStep::Idle && m_timerStep != TimerStep::Arming; }
@@ -213,6 +214,9 @@ private:
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
+    QList<QByteArray> pcStartCommands() const;
+    // The timer lanes of the track lanes with a car in this heat.
+    QList<int> racedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);

@@ -3,10 +3,13 @@
 #include "event/AudienceView.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
+#include "ui/PhoneQrPage.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
+#include "web/PhoneFeed.h"
 
 namespace hb {
 
@@ -22,6 +25,7 @@ DayWindows::~DayWindows()
     delete m_control.data();
     delete m_display.data();
     delete m_standings.data();
+    delete m_track.data();
 }
 
 DayWindows &DayWindows::of(AppContext &context)
@@ -34,8 +38,11 @@ DayWindows &DayWindows::of(AppContext &context)
 
 AudienceDisplay &DayWindows::display()
 {
-    if (!m_display)
+    if (!m_display) {
         m_display = new AudienceDisplay(audienceView(m_ctx));
+        // The page for phones lies over the display when its turn comes.
+        new PhoneQrPage(audienceView(m_ctx), phoneFeed(m_ctx), m_display);
+    }
     return *m_display;
 }
 
@@ -67,6 +74,20 @@ StandingsWindow &DayWindows::standings()
         });
     }
     return *m_standings;
+}
+
+TrackWindow &DayWindows::track()
+{
+    if (!m_track)
+        m_track = new TrackWindow(m_ctx);
+    return *m_track;
+}
+
+void DayWindows::showTrack()
+{
+    TrackWindow &t = track();
+    t.show();
+    t.raise();
 }
 
 void DayWindows::showControl()

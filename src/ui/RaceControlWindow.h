@@ -8,6 +8,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
+#include "event/stats/TrackWatch.h"
 #include "track/ControllerLink.h"
 #include "ui/ChildWindow.h"
 #include "ui/ConsolePresenter.h"
@@ -106,6 +107,9 @@ private:
     void onLinkRecovered();
     bool linkDown() const;
     void showRecordedHeat(int heatNumber, const HeatOutcome &heat);
+    // After a recorded heat (never during one): a lane the day's heats show to
+    // be off, with the problems until the console closes.
+    void lookAtTrack();
     void showLastHeat(const ConsolePresenter::LastHeatView &view);
     void clearLastHeat();
     // "Enter Times..." (RaceControlHandTimes.cpp).
@@ -214,6 +218,8 @@ private:
     QPushButton *m_exit = nullptr; // CMDExit
     QPushButton *m_audienceDisplay = nullptr; // CMDAudience
     QPushButton *m_standings = nullptr; // CMDStandings
+    QPushButton *m_track = nullptr; // CMDTrack
+    TrackWatch m_trackWatch;
 };
 
 } // namespace hb

@@ -139,6 +139,22 @@ TEST_F(RacedDay, AwardsAreThePlacesTaken)
     EXPECT_TRUE(captions.contains(QStringLiteral("1st Place - Groups 1-4 Overall|FAYE")));
 }
 
+// After a restart, before Race Control has taken the day up again, the
+// standings still place as the pass did once tie-breaker results were merged.
+TEST_F(RacedDay, MergedTieBreakersCountBeforeRaceControlIsOpened)
+{
+    const QString merged
+        = QString::fromUtf8(root.read(QStringLiteral("system/raceday.state")))
+              .replace(QStringLiteral("tieResultsMerged=0"), QStringLiteral("tieResultsMerged=1"));
+    root.write(QStringLiteral("system/raceday.state"), merged.toUtf8());
+    ASSERT_EQ(context.state.TieResultsMerged, 0);
+    const Standings s = readDayResults(context, true).standings;
+    // As the standings sheet the pass wrote: Scouts 1st FAYE 2.297.
+    ASSERT_GE(s.groups.size(), 2u);
+    EXPECT_EQ(s.groups[1].places[0].name, QStringLiteral("FAYE"));
+    EXPECT_EQ(s.groups[1].places[0].score, QStringLiteral("2.297"));
+}
+
 // Only places taken are listed; a tie-breaker's places are marked.
 TEST_F(RacedDay, StandingsTablesListOnlyPlacesTaken)
 {

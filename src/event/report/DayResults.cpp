@@ -1,5 +1,6 @@
 #include "event/report/DayResults.h"
 
+#include "event/DayStand.h"
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
@@ -174,7 +175,25 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
     }
 }
 
+// The context, its race state knowing whether tie-breaker results were merged
+// even when no Race Control has taken the day up since the program started
+// (as raceday.state keeps it): the standings then place as the pass did.
+AppContext withMergedTies(const AppContext &context)
+{
+    AppContext c = context;
+    if (c.state.TieResultsMerged == 0) {
+        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieResultsMerged == 1)
+            c.state.TieResultsMerged = 1;
+    }
+    return c;
+}
+
 } // namespace
+
+Standings dayStandings(const AppContext &context, bool groupsFinal)
+{
+    return computeStandings(withMergedTies(context), groupsFinal);
+}
 
 int ResultHeat::winnerLane() const
 {
@@ -257,7 +276,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
     reader.addSchedule(GroupsName, groupSchedule);
     reader.addSchedule(OpenClassName, openSchedule);
 
-    out.standings = computeStandings(context, groupsFinal);
+    out.standings = dayStandings(context, groupsFinal);
     out.problems << out.standings.problems;
 
     const HeatTimes groupTimes(groupRecords);

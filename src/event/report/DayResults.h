@@ -87,6 +87,9 @@ struct DayResults {
 // on the Groups 1-4 results as they stand.
 DayResults readDayResults(const AppContext &context, bool groupsFinal);
 
+// The standings of the day as readDayResults places them.
+Standings dayStandings(const AppContext &context, bool groupsFinal);
+
 // The places of a heat's three lanes by their times: the lowest time is 1st;
 // equal times share a place; an empty lane or one without a finish (9.99) gets 0.
 std::array<int, 3> lanePlaces(const std::array<QString, 3> &entrants, const std::array<QString, 3> &times);

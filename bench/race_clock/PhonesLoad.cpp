@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <map>
 
@@ -114,12 +113,6 @@ PhoneFigures PhonesLoad::finish()
     PhoneFigures &f = m_figures;
     if (m_process.state() == QProcess::NotRunning)
         return f;
-    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
-        const PhoneServerStats &st = phoneFeed(m_ctx).server().stats();
-        std::fprintf(stderr, "server: live %zu, pushes %llu, dropped %llu, connections %zu, version %llu\n",
-            st.liveClients.load(), (unsigned long long)st.pushes.load(), (unsigned long long)st.dropped.load(),
-            st.connections.load(), (unsigned long long)phoneFeed(m_ctx).version());
-    }
     QJsonArray renders;
     if (m_browser && m_browser->ok())
         renders = m_browser->eval(QStringLiteral("window.renders")).toArray();
@@ -146,8 +139,6 @@ PhoneFigures PhonesLoad::finish()
                 }
             }
         }
-        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
-            std::fprintf(stderr, "heat version %llu: %d clients\n", (unsigned long long)h.version, got);
         if (got == m_clients) {
             lat.push_back(double(last - h.steadyNs + h.buildNs) / 1e6);
             build.push_back(double(h.buildNs) / 1e6);

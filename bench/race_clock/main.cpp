@@ -356,6 +356,16 @@ int main(int argc, char **argv)
             phones.pageP50, phones.pageWorst);
         std::printf("  the program's memory per idle live client: %.1f KiB\n", phones.rssPerClientKiB);
     }
+    bool phonesWithin = true;
+    if (opt.phones > 0) {
+        const Figures s = figures(served);
+        phonesWithin = phones.ok && phones.p95 < 200 && s.worst <= d.worst + 1 && std::abs(s.p95 - d.p95) <= 1
+            && phones.rssPerClientKiB <= 64 && served.missed == 0;
+        std::printf(
+            "results on phones within their goals (95th pct under 200 ms, clock worst no more than 1 ms "
+            "above and 95th pct within 1 ms, at most 64 KiB a client): %s\n",
+            phonesWithin ? "yes" : "NO");
+    }
     std::printf("ratio of the worst errors (plain / console): %.1f\n", a.worst > 0 ? b.worst / a.worst : 0.0);
 
     const double bound = TickMs + 2.0;
@@ -363,5 +373,5 @@ int main(int argc, char **argv)
     const bool within = a.worst <= bound && ours.missed == 0 && d.worst <= bound && shown.missed == 0;
     std::printf("console worst within %.0f ms (one tick plus 2 ms), display closed and open: %s%s\n", bound,
         within ? "yes" : "NO", enough ? "" : " (fewer than 200 reports: run more heats)");
-    return within && enough ? 0 : 1;
+    return within && enough && phonesWithin ? 0 : 1;
 }

@@ -251,7 +251,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
     m_currentHeat->setText(QString::number(m_day->currentHeat()));
     showLanes();
     showNextToRace();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
     if (loaded.count == 0) {
         showNotice(Notice::NoHeats);
     }
@@ -280,6 +280,17 @@ void RaceControlWindow::showHeat(int current)
     m_currentHeat->setText(QString::number(current));
     showLanes();
     showNextToRace();
+    // Never a raced heat on the console without a word.
+    if (m_day->currentHeatRecorded())
+        showNotice(Notice::HeatRaced, QString::number(current));
+}
+
+void RaceControlWindow::showReadyNotice()
+{
+    if (m_day->currentHeatRecorded())
+        showNotice(Notice::HeatRaced, QString::number(m_day->currentHeat()));
+    else
+        showNotice(Notice::ReadyToRace);
 }
 
 void RaceControlWindow::showHeatList(int current, int count)
@@ -293,13 +304,13 @@ void RaceControlWindow::showHeatList(int current, int count)
 void RaceControlWindow::onPrevious()
 {
     m_day->previous();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
 }
 
 void RaceControlWindow::onNext()
 {
     m_day->next();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
 }
 
 // ---------------------------------------------------------------- a heat
@@ -322,6 +333,15 @@ void RaceControlWindow::onStartRace()
         showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
+    // A recorded heat raced again replaces its times: the official says so first.
+    if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed) {
+        m_askingRaceAgain = true;
+        m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },
+            Presenter::raceAgainQuestion(m_day->currentHeat()));
+        placeQuestionPanel();
+        return;
+    }
+    m_raceAgainConfirmed = false;
 
     // The race-day log gives up quietly on the reader thread; the official hears of it here.
     if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())

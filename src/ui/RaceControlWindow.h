@@ -126,6 +126,8 @@ private:
     // Going on where the day stood after a restart (RaceControlResume.cpp).
     void offerToGoOn();
     void answerGoOn(bool yes);
+    // "Ready to Race", or on a recorded heat that racing it again replaces its times.
+    void showReadyNotice();
     void showStandSaved(const Status &saved);
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
@@ -168,6 +170,9 @@ private:
     QuestionPanel *m_question = nullptr;
     // The open question is whether to go on where the day stood, at this stand.
     bool m_askingGoOn = false;
+    // START RACE on a recorded heat: asked whether to race it again, and said Yes.
+    bool m_askingRaceAgain = false;
+    bool m_raceAgainConfirmed = false;
     DayStand m_goOnStand;
 
     // Problems shown, by source, in the order they first came.

@@ -246,6 +246,7 @@ TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
     const LaneReport r = analyseLanes(runs.runs, runs.minimumHundredths);
     EXPECT_EQ(r.fullTimeRuns, 2);
     EXPECT_EQ(r.handEnteredRuns, 3);
+    EXPECT_EQ(handEnteredLine(r), QStringLiteral("Entered by hand (3 of the times used): Groups 1-4 heat 2"));
 }
 
 TEST(LaneReport, TieBreakersAreShownNotTested)

@@ -31,16 +31,16 @@
     var body = el("tbody");
     lanes.forEach(function (l) {
       var tr = el("tr");
-      tr.appendChild(el("td", "Lane " + l.lane));
+      tr.appendChild(el("td", l.lane, "num"));
       if (l.empty) {
         tr.appendChild(el("td", "(empty)"));
         tr.appendChild(el("td", ""));
         if (withResults) { tr.appendChild(el("td", "")); tr.appendChild(el("td", "")); }
       } else {
-        tr.appendChild(el("td", l.name ? l.name : "Car " + l.car));
-        tr.appendChild(el("td", l.car));
+        tr.appendChild(el("td", l.name ? l.name : "Car " + l.car, "name"));
+        tr.appendChild(el("td", l.car, "num"));
         if (withResults) {
-          tr.appendChild(el("td", l.time || ""));
+          tr.appendChild(el("td", l.time || "", "num"));
           var place = el("td", l.place || "");
           if (l.winner) {
             // WINNER in words, not by colour alone.

@@ -16,6 +16,7 @@
 #include "ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -175,6 +176,18 @@ void PhonePages::myRacerByCarNumberShowsANameWithMarkupAsText()
     EXPECT_TRUE(browser->eval(QStringLiteral("document.querySelector('main b') === null")).toBool());
     EXPECT_TRUE(browser->eval(QStringLiteral("document.querySelectorAll('#racer-days tbody tr').length >= 1"))
                     .toBool());
+    // The manual's pictures, when asked for: HEATBOARD_PHONE_PICTURES=<folder>.
+    if (const QString pictures = qEnvironmentVariable("HEATBOARD_PHONE_PICTURES"); !pictures.isEmpty()) {
+        for (const auto &[w, h, name] :
+            { std::tuple { 360, 740, "phones-360.png" }, std::tuple { 1024, 768, "phones-1024.png" } }) {
+            browser->resize(w, h);
+            browser->eval(QStringLiteral("window.scrollTo(0, 0); true"));
+            QFile f(pictures + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(browser->screenshot());
+        }
+        browser->resize(360, 740);
+    }
     EXPECT_TRUE(
         browser->waitUntil(QStringLiteral("/races (now|in [0-9]+ heats?), lane [123]|all heats "
                                           "raced/.test(document.querySelector('#racer-days').textContent)")));

@@ -63,6 +63,18 @@ void RaceConsole::setSimulatorPolling(bool on)
         m_timers.stop(ConsoleTimers::SimulatorPoll);
 }
 
+bool RaceConsole::waitForInput()
+{
+    // Bounded, so a line that never stops talking cannot hold the clock.
+    constexpr int MostWaits = 50;
+    if (m_unhandledInput && m_unhandledInput() > 0 && m_waitsForInput < MostWaits) {
+        ++m_waitsForInput;
+        return true;
+    }
+    m_waitsForInput = 0;
+    return false;
+}
+
 void RaceConsole::setPhase(Phase phase)
 {
     m_phase = phase;
@@ -74,6 +86,8 @@ void RaceConsole::onTimedOut(const QString &name)
     if (name == StartLights) {
         startLightStep();
     } else if (name == RaceClock) {
+        if (waitForInput())
+            return; // the next tick catches up, after the reports
         apply(m_heat.advanceTo(nowNs()));
     } else if (name == WinnerBlink) {
         m_heat.blinkWinner();
@@ -112,6 +126,10 @@ void RaceConsole::onTimedOut(const QString &name)
         m_timers.stop(TimerResultWait);
         if (m_timerStep != TimerStep::Running)
             return;
+        if (waitForInput()) { // the result line may be among it: waited for once more
+            m_timers.start(TimerResultWait);
+            return;
+        }
         const QByteArray force = m_protocol->force();
         if (force.isEmpty()) {
             timerGaveUp();
@@ -122,7 +140,9 @@ void RaceConsole::onTimedOut(const QString &name)
         m_timers.start(TimerForceWait);
     } else if (name == TimerForceWait) {
         m_timers.stop(TimerForceWait);
-        if (m_timerStep == TimerStep::Forced)
+        if (m_timerStep == TimerStep::Forced && waitForInput())
+            m_timers.start(TimerForceWait);
+        else if (m_timerStep == TimerStep::Forced)
             timerGaveUp();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace hb {
 
@@ -66,6 +67,10 @@ public:
     const RaceControlSettings &settings() const { return m_heat.settings(); }
     // The shortest plausible lane time, in hundredths (1.00 s unless set).
     void setMinimumLaneTime(int hundredths) { m_minimumLaneTime = hundredths; }
+    // How many characters the link has read and stamped but not yet handed on.
+    // The race clock and the timer's waits do not end a heat while some are
+    // waiting (a busy window thread): their stamps may say the lanes finished.
+    void setUnhandledInput(std::function<int()> count) { m_unhandledInput = std::move(count); }
 
     RaceHeat &heat() { return m_heat; }
     const RaceHeat &heat() const { return m_heat; }
@@ -262,6 +267,9 @@ private:
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;
     int m_minimumLaneTime = HeatCheckSettings().minimumHundredths;
+    std::function<int()> m_unhandledInput;
+    int m_waitsForInput = 0; // steps put off in a row for input not yet handed on
+    bool waitForInput();
     RecordingStep m_pendingStep = RecordingStep::RegularHeat;
     DataRoot m_root;
     TrackProtocol *m_protocol = nullptr;

@@ -36,6 +36,10 @@ public:
     virtual void setReading(bool reading) = 0;
     // The line settings of the timer on the line (the next open applies them).
     virtual void setLineSettings(const PortSettings &) { }
+    // Characters read from the line and stamped that have not yet been handed
+    // on (characterReceived): the window's thread was busy. A step that ends a
+    // heat by the clock waits for them, as their stamps may come first.
+    virtual int unhandledInput() const { return 0; }
     // Why the last ensureOpen() failed, in the system's words ("there is no
     // such device"); empty when it did not or the link cannot say.
     virtual QString openFailure() const { return {}; }

@@ -230,7 +230,9 @@ int paintCalibration(QPagedPaintDevice &device, const CertificateDesign &design)
         painter.drawLine(QPointF(x, 0), QPointF(x, 3 * paper.mm));
         painter.drawText(QPointF(x + 0.5 * paper.mm, 6 * paper.mm), QString::number(mm));
     }
-    for (int mm = int(std::ceil(paper.origin.y() / 10)) * 10; paper(QPointF(0, mm)).y() <= h; mm += 10) {
+    // The left scale starts below the top one.
+    for (int mm = int(std::ceil((paper.origin.y() + 10) / 10)) * 10; paper(QPointF(0, mm)).y() <= h;
+         mm += 10) {
         const qreal y = paper(QPointF(0, mm)).y();
         painter.drawLine(QPointF(0, y), QPointF(3 * paper.mm, y));
         painter.drawText(QPointF(4 * paper.mm, y + 1 * paper.mm), QString::number(mm));

@@ -32,7 +32,28 @@ inline constexpr QLatin1StringView userManual { "OLE1" }; // the manual's docume
 inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up problems
 inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
+inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
 } // namespace mainMenu
+
+// "Track": the lanes compared on the day's own heats.
+namespace track {
+inline constexpr QLatin1StringView window { "FRMTrack" };
+inline constexpr QLatin1StringView verdict { "TrackVerdict" }; // "Lane 2 is 0.034 s slower ..."
+inline constexpr QLatin1StringView pages { "TrackPages" }; // the report and the charts, one at a time
+inline constexpr QLatin1StringView reportPage { "TrackReportPage" }; // "Report"
+inline constexpr QLatin1StringView contrastPage { "TrackContrastPage" }; // "Lanes on the same cars"
+inline constexpr QLatin1StringView residualPage { "TrackResidualPage" }; // "Over the heats"
+inline constexpr QLatin1StringView marginPage { "TrackMarginPage" }; // "Winning margins"
+inline constexpr QLatin1StringView report { "TrackReport" }; // the whole report, read-only
+inline constexpr QLatin1StringView contrastChart { "TrackContrastChart" }; // box plots per lane
+inline constexpr QLatin1StringView residualChart { "TrackResidualChart" }; // over the heats
+inline constexpr QLatin1StringView marginChart { "TrackMarginChart" }; // winning margins
+inline constexpr QLatin1StringView refresh { "TrackRefresh" }; // "Refresh"
+inline constexpr QLatin1StringView print { "TrackPrint" }; // "Print..."
+inline constexpr QLatin1StringView savePdf { "TrackSavePdf" }; // "Save as PDF..."
+inline constexpr QLatin1StringView message { "TrackMessage" }; // a saved PDF, or what could not be read
+inline constexpr QLatin1StringView close { "TrackClose" };
+} // namespace track
 
 // The file viewer a document icon opens.
 namespace fileViewer {
@@ -81,11 +102,6 @@ inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView(
     QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"),
     QLatin1StringView("PositionYEvent"), QLatin1StringView("PositionYDate") };
 inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
-// The club logo on every printed page.
-inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
-inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo." or the logo's size
-inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose logo..."
-inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove logo"
 inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
 inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
 inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
@@ -171,6 +187,11 @@ inline constexpr std::array<QLatin1StringView, 4> groupNameCaption { QLatin1Stri
     QLatin1StringView("GroupNameCaption2"), QLatin1StringView("GroupNameCaption3"),
     QLatin1StringView("GroupNameCaption4") };
 inline constexpr QLatin1StringView simulateMode { "SimulateModeBox" };
+// The club logo on every printed page and certificate.
+inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
+inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo: ..." or the logo's size
+inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose Logo..."
+inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove Logo"
 // The controller's device and where it was named.
 inline constexpr QLatin1StringView portInUse { "PortInUse" };
 inline constexpr QLatin1StringView eventNote { "EventNote" }; // what a save did, or why it did not
@@ -208,6 +229,8 @@ inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
+// A lane the day's heats show to be off (empty and hidden while none is).
+inline constexpr QLatin1StringView trackWarning { "TrackWarning" };
 inline constexpr QLatin1StringView tick { "Timer1" }; // the tests' periodic check
 inline constexpr QLatin1StringView answerWait { "AnswerTimer" }; // runs while a test waits for the controller
 // The "Timer" frame: the finish-line timer's set-up.
@@ -319,6 +342,7 @@ inline constexpr QLatin1StringView overAll { "CMD_OverAll" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView audienceDisplay { "CMDAudience" }; // "Audience Display"
 inline constexpr QLatin1StringView standingsButton { "CMDStandings" }; // "Standings"
+inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track"
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
@@ -504,6 +528,10 @@ inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
 inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
 inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
 inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+// The poster's row in the Print and Export window.
+inline constexpr QLatin1StringView posterCaption { "PhonePosterCaption" };
+inline constexpr QLatin1StringView posterPrint { "PhonePosterPrint" };
+inline constexpr QLatin1StringView posterPdf { "PhonePosterPdf" };
 } // namespace phones
 
 // The standings on screen.

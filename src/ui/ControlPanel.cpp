@@ -1,5 +1,7 @@
 #include "ui/ControlPanel.h"
 
+#include "event/stats/TrackWatch.h"
+
 #include "event/AppContext.h"
 #include "event/PortInUse.h"
 #include "event/QtTimerSource.h"
@@ -106,9 +108,17 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTests);
     showTests();
     showTimer();
+    showTrackWarnings();
 }
 
 ControlPanel::~ControlPanel() = default;
+
+void ControlPanel::showTrackWarnings()
+{
+    const QStringList lines = trackWarningsNow(m_ctx.root);
+    m_trackWarning->setText(lines.join(QLatin1Char('\n')));
+    m_trackWarning->setVisible(!lines.isEmpty());
+}
 
 QWidget *ControlPanel::buildTimerFrame()
 {
@@ -350,6 +360,14 @@ void ControlPanel::buildControls()
     paint(m_noAnswer, problemInk(palette()), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
+    m_trackWarning = caption(QString());
+    m_trackWarning->setObjectName(names::controlPanel::trackWarning);
+    m_trackWarning->setAccessibleDescription(QStringLiteral("Track warning"));
+    m_trackWarning->setWordWrap(true);
+    m_trackWarning->setTextFormat(Qt::PlainText);
+    paint(m_trackWarning, problemInk(palette()), palette().color(QPalette::Window));
+    m_trackWarning->hide();
+
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
     m_portName->setObjectName(names::controlPanel::portName);
     m_portName->setAccessibleDescription(QStringLiteral("Track controller port"));
@@ -400,6 +418,7 @@ void ControlPanel::buildControls()
     layout->addWidget(m_pages);
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
+    layout->addWidget(m_trackWarning);
     layout->addLayout(bottom);
 
     EquipmentTests *tests = m_tests.get();

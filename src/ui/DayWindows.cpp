@@ -8,6 +8,7 @@
 #include "ui/PrintedText.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 #include "web/PhoneFeed.h"
 
 namespace hb {
@@ -24,6 +25,7 @@ DayWindows::~DayWindows()
     delete m_control.data();
     delete m_display.data();
     delete m_standings.data();
+    delete m_track.data();
 }
 
 DayWindows &DayWindows::of(AppContext &context)
@@ -72,6 +74,20 @@ StandingsWindow &DayWindows::standings()
         });
     }
     return *m_standings;
+}
+
+TrackWindow &DayWindows::track()
+{
+    if (!m_track)
+        m_track = new TrackWindow(m_ctx);
+    return *m_track;
+}
+
+void DayWindows::showTrack()
+{
+    TrackWindow &t = track();
+    t.show();
+    t.raise();
 }
 
 void DayWindows::showControl()

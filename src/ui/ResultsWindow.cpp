@@ -5,12 +5,13 @@
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
 #include "files/DataFiles.h"
-#include "ui/ClubLogo.h"
 #include "ui/ControlNames.h"
 #include "ui/FileChoice.h"
+#include "ui/PhonePoster.h"
 #include "ui/Printable.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
+#include "web/PhoneFeed.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,7 +39,7 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     QWidget *content = scrollingContent(this);
     auto *layout = new QVBoxLayout(content);
     // Two columns, so the window fits a small screen: the documents and the
-    // export on the left, the certificates' style and the logo on the right.
+    // export on the left, the certificates' style on the right.
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     auto *right = new QVBoxLayout;
@@ -83,6 +84,21 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
         const Document d = row.document;
         connect(print, &QPushButton::clicked, this, [this, d] { this->print(d); });
         connect(pdf, &QPushButton::clicked, this, [this, d] { savePdf(d); });
+        grid->addWidget(caption, r, 0);
+        grid->addWidget(print, r, 1);
+        grid->addWidget(pdf, r, 2);
+        ++r;
+    }
+    {
+        // The poster of results on phones, for the hall's walls.
+        QLabel *caption
+            = label(frame, names::phones::posterCaption, QStringLiteral("Poster: results on phones"));
+        QPushButton *print = button(frame, names::phones::posterPrint, QStringLiteral("Print..."));
+        QPushButton *pdf = button(frame, names::phones::posterPdf, QStringLiteral("Save as PDF..."));
+        print->setAccessibleName(QStringLiteral("Print %1").arg(caption->text()));
+        pdf->setAccessibleName(QStringLiteral("Save %1 as PDF").arg(caption->text()));
+        connect(print, &QPushButton::clicked, this, [this] { posterFor(false); });
+        connect(pdf, &QPushButton::clicked, this, [this] { posterFor(true); });
         grid->addWidget(caption, r, 0);
         grid->addWidget(print, r, 1);
         grid->addWidget(pdf, r, 2);
@@ -141,25 +157,6 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     connect(m_style, &QComboBox::currentIndexChanged, this, &ResultsWindow::certificateSettingsChanged);
     connect(m_calibration, &QPushButton::clicked, this, &ResultsWindow::printCalibration);
     right->addWidget(certificates);
-
-    // The club logo: on the Print and Export window until Set-Up has an event page of its own.
-    auto *logo = new QGroupBox(QStringLiteral("Club logo on every page"), content);
-    logo->setObjectName(n::logoFrame);
-    auto *logoRows = new QVBoxLayout(logo);
-    auto *logoRow = new QHBoxLayout;
-    m_logoStatus = label(logo, n::logoStatus, QString());
-    m_logoStatus->setTextFormat(Qt::PlainText);
-    m_logoStatus->setWordWrap(true);
-    QPushButton *choose = button(logo, n::logoChoose, QStringLiteral("Choose logo..."));
-    m_logoRemove = button(logo, n::logoRemove, QStringLiteral("Remove logo"));
-    connect(choose, &QPushButton::clicked, this, &ResultsWindow::chooseLogo);
-    connect(m_logoRemove, &QPushButton::clicked, this, &ResultsWindow::removeLogo);
-    logoRows->addWidget(m_logoStatus);
-    logoRows->addLayout(logoRow);
-    logoRow->addWidget(choose);
-    logoRow->addWidget(m_logoRemove);
-    logoRow->addStretch();
-    right->addWidget(logo);
     right->addStretch();
 
     auto *exportRow = new QHBoxLayout;
@@ -189,7 +186,6 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
     layout->addWidget(exitButton, 0, Qt::AlignRight);
 
     certificateSettingsChanged();
-    showLogo();
 }
 
 QString ResultsWindow::message() const
@@ -256,6 +252,23 @@ void ResultsWindow::savePdf(Document document)
         say(QStringList { said, m_said }.join(u'\n').trimmed());
 }
 
+void ResultsWindow::posterFor(bool asPdf)
+{
+    const PhoneFeed &feed = phoneFeed(m_ctx);
+    if (!feed.isOn()) {
+        say(QStringLiteral("Switch results on phones on first (in the Audience Display window): the poster "
+                           "shows the address they are served at."));
+        return;
+    }
+    const Printable p = phonePosterPrintable(feed.url(), m_ctx.site.placeLine);
+    if (asPdf) {
+        if (const QString said = savePdfAsked(this, p); !said.isEmpty())
+            say(said);
+    } else {
+        openPrintPreview(this, p);
+    }
+}
+
 void ResultsWindow::printCalibration()
 {
     QString problem;
@@ -278,39 +291,6 @@ void ResultsWindow::certificateSettingsChanged()
         return;
     if (const Status saved = writeCertificateSettings(m_ctx.root, s); !saved)
         say(QStringLiteral("The certificate settings were not saved. %1").arg(saved.error().text()));
-}
-
-void ResultsWindow::showLogo()
-{
-    const ClubLogo logo = readClubLogo(m_ctx.root);
-    if (!logo.problem.isEmpty())
-        m_logoStatus->setText(logo.problem);
-    else if (logo.image.isNull())
-        m_logoStatus->setText(QStringLiteral("No club logo: the pages print without one."));
-    else
-        m_logoStatus->setText(
-            QStringLiteral("The club logo (%1 x %2 pixels) heads every page and certificate.")
-                .arg(logo.image.width())
-                .arg(logo.image.height()));
-    m_logoRemove->setEnabled(!logo.image.isNull() || !logo.problem.isEmpty());
-}
-
-void ResultsWindow::chooseLogo()
-{
-    const QString path = FileChoice::fileToOpen(
-        this, QStringLiteral("Choose the club logo"), QStringLiteral("Pictures (*.png *.jpg *.jpeg *.svg)"));
-    if (path.isEmpty())
-        return;
-    const Status s = importClubLogo(m_ctx.root, path);
-    say(s ? QString() : QStringLiteral("The logo was not taken. %1").arg(s.error().text()));
-    showLogo();
-}
-
-void ResultsWindow::removeLogo()
-{
-    const Status s = removeClubLogo(m_ctx.root);
-    say(s ? QString() : QStringLiteral("The logo was not removed. %1").arg(s.error().text()));
-    showLogo();
 }
 
 void ResultsWindow::exportTables()

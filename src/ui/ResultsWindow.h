@@ -17,9 +17,10 @@ struct Printable;
 
 // Print and export: the standings, the race results heat by heat, the racer
 // sheets, the lane sheets and the certificates as typeset pages to the printer
-// (through the print preview) or to a PDF; the certificates' style and the
-// club logo; the day's tables as CSV files and an .xlsx workbook. The data
-// files themselves print as they are from the file viewer.
+// (through the print preview) or to a PDF; the certificates' style; the day's
+// tables as CSV files and an .xlsx workbook. The club logo is chosen on
+// Set-Up's Event page. The data files themselves print as they are from the
+// file viewer.
 class ResultsWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -39,10 +40,9 @@ private:
     void print(Document document);
     void savePdf(Document document);
     void printCalibration();
+    // The poster of results on phones: the print preview, or a PDF.
+    void posterFor(bool asPdf);
     void exportTables();
-    void chooseLogo();
-    void removeLogo();
-    void showLogo();
     void certificateSettingsChanged();
     void say(const QString &text);
 
@@ -53,8 +53,6 @@ private:
     std::array<QDoubleSpinBox *, CertificateFieldCount> m_x {};
     std::array<QDoubleSpinBox *, CertificateFieldCount> m_y {};
     QPushButton *m_calibration = nullptr;
-    QLabel *m_logoStatus = nullptr;
-    QPushButton *m_logoRemove = nullptr;
 };
 
 } // namespace hb

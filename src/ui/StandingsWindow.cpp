@@ -137,7 +137,6 @@ void StandingsWindow::refresh()
             view->setEditTriggers(QAbstractItemView::NoEditTriggers);
             view->setTabKeyNavigation(false);
             view->verticalHeader()->hide();
-            view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
             view->setWordWrap(true);
             connect(view, &QAbstractItemView::activated, this, &StandingsWindow::openRow);
             m_tabs->addTab(view, QString());
@@ -148,6 +147,11 @@ void StandingsWindow::refresh()
     }
     for (size_t t = 0; t < tables.size(); ++t) {
         m_models[t]->setTable(tables[t]);
+        // Numbers as wide as they need, the names and notes sharing the rest.
+        QHeaderView *header = m_views[t]->horizontalHeader();
+        for (int c = 0; c < int(tables[t].columns.size()); ++c)
+            header->setSectionResizeMode(c,
+                tables[t].columns[size_t(c)].number ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
         // The tab says the table's name; the label above says when the places are provisional.
         QString tab = tables[t].title;
         tab.remove(QStringLiteral(" (provisional)"));

@@ -98,8 +98,17 @@ TEST_F(RacedDay, EachRacersDayHasHisHeatsScoreAndPlace)
     EXPECT_TRUE(tom->awards.contains(QStringLiteral("Turtle")));
 }
 
-TEST_F(RacedDay, AHeatEnteredByHandIsMarked)
+TEST_F(RacedDay, AHeatEnteredByHandOrRacedAgainIsMarked)
 {
+    JournalEntry timer;
+    timer.stamp = QDateTime(QDate(2026, 12, 19), QTime(13, 50));
+    timer.programme = QStringLiteral("Groups 1-4");
+    timer.source = QStringLiteral("timer");
+    timer.note = QStringLiteral("Some Timer K1");
+    for (int heat : { 1, 3, 3 }) {
+        timer.heat = heat;
+        ASSERT_TRUE(appendJournalEntry(root.root(), timer).ok());
+    }
     JournalEntry e;
     e.stamp = QDateTime(QDate(2026, 12, 19), QTime(14, 2));
     e.programme = QStringLiteral("Groups 1-4");
@@ -109,7 +118,9 @@ TEST_F(RacedDay, AHeatEnteredByHandIsMarked)
     ASSERT_TRUE(appendJournalEntry(root.root(), e).ok());
     const DayResults day = readDayResults(context, true);
     EXPECT_FALSE(day.heats[0].byHand);
+    EXPECT_EQ(day.heats[0].note, QString()); // a timer's name is no mark
     EXPECT_TRUE(day.heats[1].byHand);
+    EXPECT_EQ(day.heats[2].note, QStringLiteral("raced again"));
     const Report report = resultsReport(day);
     const ReportRow &row = report.tables.front().rows[3];
     EXPECT_EQ(row.cells.front(), QStringLiteral("2"));
@@ -137,6 +148,22 @@ TEST_F(RacedDay, AwardsAreThePlacesTaken)
     EXPECT_TRUE(captions.contains(QStringLiteral("Turtle - Open Class|TOM")));
     EXPECT_TRUE(captions.contains(QStringLiteral("Rabbit - Open Class|UMA")));
     EXPECT_TRUE(captions.contains(QStringLiteral("1st Place - Groups 1-4 Overall|FAYE")));
+}
+
+// After a restart, before Race Control has taken the day up again, the
+// standings still place as the pass did once tie-breaker results were merged.
+TEST_F(RacedDay, MergedTieBreakersCountBeforeRaceControlIsOpened)
+{
+    const QString merged
+        = QString::fromUtf8(root.read(QStringLiteral("system/raceday.state")))
+              .replace(QStringLiteral("tieResultsMerged=0"), QStringLiteral("tieResultsMerged=1"));
+    root.write(QStringLiteral("system/raceday.state"), merged.toUtf8());
+    ASSERT_EQ(context.state.TieResultsMerged, 0);
+    const Standings s = readDayResults(context, true).standings;
+    // As the standings sheet the pass wrote: Scouts 1st FAYE 2.297.
+    ASSERT_GE(s.groups.size(), 2u);
+    EXPECT_EQ(s.groups[1].places[0].name, QStringLiteral("FAYE"));
+    EXPECT_EQ(s.groups[1].places[0].score, QStringLiteral("2.297"));
 }
 
 // Only places taken are listed; a tie-breaker's places are marked.

@@ -1,5 +1,6 @@
 #include "WindowCases.h"
 
+#include "event/stats/MadeUpDay.h"
 #include "files/DataFiles.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
@@ -11,6 +12,7 @@
 #include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 
 #include "support/GuiHelpers.h"
 
@@ -39,6 +41,14 @@ const WindowCase Windows[] = {
         } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    // On a whole made-up day: every line of the report and full charts.
+    { "Track",
+        [](Event &e) -> QWidget * {
+            DayPlan plan;
+            plan.laneBias = { 0, 0.03, 0 };
+            EXPECT_TRUE(writeMadeUpDay(e.root.root(), simulateDay(plan)));
+            return &DayWindows::of(e.context).track();
+        } },
     { "RacerSheet",
         [](Event &) -> QWidget * {
             // A long name, and a day of his six heats, a tie-breaker and the final.

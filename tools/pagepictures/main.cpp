@@ -1,14 +1,19 @@
 // heatboard-pagepictures DAY OUT: DAY is a raced day's data folder (such as
-// tests/data/day/end); OUT gets a PDF of each printed document and a PNG of
-// its first page (pdftoppm from poppler-utils), as the manual shows them.
+// tests/data/day/end); OUT gets a picture (PNG) of a page of each printed
+// document, through a PDF and pdftoppm (poppler-utils), as the manual shows
+// them. scripts/page-pictures.sh puts them into docs/.
 
+#include "event/AudienceView.h"
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
 #include "files/DataFiles.h"
 #include "ui/Certificates.h"
 #include "ui/Printable.h"
+#include "ui/RacerSheetWindow.h"
 #include "ui/ResultsPrinting.h"
+#include "ui/StandingsWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -112,12 +118,35 @@ int main(int argc, char **argv)
     };
     int failures = 0;
     for (const Out &o : outs) {
-        const QString pdf = QDir(args[2]).filePath(QLatin1String(o.name) + QStringLiteral(".pdf"));
+        const QString pdf = QDir(scratch.path()).filePath(QLatin1String(o.name) + QStringLiteral(".pdf"));
         const QString png = QDir(args[2]).filePath(QLatin1String(o.name) + QStringLiteral(".png"));
         if (!writePdf(pdf, o.pages).ok() || !picture(pdf, png, o.page)) {
             std::fprintf(stderr, "pagepictures: %s failed\n", o.name);
             ++failures;
         }
     }
+    // The standings window on the same day, and the sheet of its first racer.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    AudienceView view(context);
+    StandingsWindow standings(view);
+    standings.setRacerSource([&day](const QString &entrant) -> std::optional<RacerDay> {
+        if (const RacerDay *r = day.racer(entrant))
+            return *r;
+        return std::nullopt;
+    });
+    standings.setPrintHandler([](const Report &, QWidget *) {});
+    standings.resize(760, 420);
+    standings.show();
+    QApplication::processEvents();
+    if (!standings.grab().save(QDir(args[2]).filePath(QStringLiteral("standings-window.png"))))
+        ++failures;
+    RacerSheetWindow sheet;
+    if (const RacerDay *r = day.racer(QStringLiteral("AMY - 11")))
+        sheet.setRacer(*r);
+    sheet.resize(620, 400);
+    sheet.show();
+    QApplication::processEvents();
+    if (!sheet.grab().save(QDir(args[2]).filePath(QStringLiteral("racer-sheet.png"))))
+        ++failures;
     return failures == 0 ? 0 : 1;
 }

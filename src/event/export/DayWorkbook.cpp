@@ -3,6 +3,7 @@
 #include "event/export/DayTables.h"
 #include "event/export/XlsxWorkbook.h"
 #include "event/report/DayReports.h"
+#include "event/report/DayResults.h"
 #include "event/scoring/ProvisionalStandings.h"
 
 namespace hb {
@@ -15,7 +16,7 @@ Status exportDayWorkbook(const AppContext &context, bool groupsFinal, const QStr
     std::vector<WorkbookSheet> sheets;
     for (size_t t = 0; t < 3 && t < tables.size(); ++t)
         sheets.push_back(sheetOf(names[t], tables[t]));
-    const Standings standings = computeStandings(context, groupsFinal);
+    const Standings standings = dayStandings(context, groupsFinal);
     for (const ReportTable &t : standingsReport(standings).tables)
         sheets.push_back(sheetOf(t));
     if (notes)

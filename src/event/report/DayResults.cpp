@@ -1,5 +1,6 @@
 #include "event/report/DayResults.h"
 
+#include "event/DayStand.h"
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
@@ -93,6 +94,7 @@ struct Reader {
     DayResults &out;
     QHash<QString, RegistryEntry> registry;
     QHash<QString, JournalEntry> journal; // the last entry of each "programme/heat"
+    QHash<QString, int> times; // how many times each was recorded
 
     static QString key(const QString &programme, int heat)
     {
@@ -131,10 +133,19 @@ struct Reader {
                 lane.speed = format000_0(seconds > 0 ? context.state.SpeedFactor / seconds : 0.0);
                 lane.place = places[l];
             }
-            if (const auto it = journal.constFind(key(programme, heat.heat)); it != journal.cend()) {
-                heat.byHand = it->source == QLatin1String("hand");
-                heat.note = it->note;
+            // The journal says how the heat was recorded: by hand, and whether
+            // it was raced again (its times corrected by a second run). Its
+            // note of a timer heat (the timer's name) is no mark of the heat.
+            const QString k = key(programme, heat.heat);
+            QStringList marks;
+            if (const auto it = journal.constFind(k);
+                it != journal.cend() && it->source == QLatin1String("hand")) {
+                heat.byHand = true;
+                marks << (it->note.isEmpty() ? QStringLiteral("entered by hand") : it->note);
             }
+            if (times.value(k) > 1)
+                marks << QStringLiteral("raced again");
+            heat.note = marks.join(QStringLiteral(", "));
             out.heats.push_back(heat);
         }
     }
@@ -174,7 +185,25 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
     }
 }
 
+// The context, its race state knowing whether tie-breaker results were merged
+// even when no Race Control has taken the day up since the program started
+// (as raceday.state keeps it): the standings then place as the pass did.
+AppContext withMergedTies(const AppContext &context)
+{
+    AppContext c = context;
+    if (c.state.TieResultsMerged == 0) {
+        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieResultsMerged == 1)
+            c.state.TieResultsMerged = 1;
+    }
+    return c;
+}
+
 } // namespace
+
+Standings dayStandings(const AppContext &context, bool groupsFinal)
+{
+    return computeStandings(withMergedTies(context), groupsFinal);
+}
 
 int ResultHeat::winnerLane() const
 {
@@ -232,7 +261,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
 {
     DayResults out;
     const DataRoot &root = context.root;
-    Reader reader { context, out, {}, {} };
+    Reader reader { context, out, {}, {}, {} };
 
     const Result<RegistryRead> registry = readRegistry(registryPath(root));
     if (!registry)
@@ -242,8 +271,11 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
         reader.registry.insert(entrantOf(e), e);
 
     if (const Result<QList<JournalEntry>> journal = readJournal(root); journal) {
-        for (const JournalEntry &e : *journal)
-            reader.journal.insert(Reader::key(e.programme, e.heat), e);
+        for (const JournalEntry &e : *journal) {
+            const QString k = Reader::key(e.programme, e.heat);
+            reader.journal.insert(k, e);
+            ++reader.times[k];
+        }
     }
 
     const auto groupSchedule = scheduleOf(heatFilePath(root, Programme::Groups14), out.problems);
@@ -257,7 +289,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
     reader.addSchedule(GroupsName, groupSchedule);
     reader.addSchedule(OpenClassName, openSchedule);
 
-    out.standings = computeStandings(context, groupsFinal);
+    out.standings = dayStandings(context, groupsFinal);
     out.problems << out.standings.problems;
 
     const HeatTimes groupTimes(groupRecords);

@@ -35,7 +35,7 @@ struct ResultHeat {
     int heat = 0; // its number in the programme, from 1
     std::array<ResultLane, 3> lanes; // lanes 1, 2, 3
     bool byHand = false; // its times were entered by hand
-    QString note; // what the heat journal says of it ("entered by hand", "raced again"), or empty
+    QString note; // how the heat journal says it was recorded: "entered by hand", "raced again"; or empty
 
     // Lane 1-3 that won (place 1), 0 when no lane finished.
     int winnerLane() const;
@@ -86,6 +86,9 @@ struct DayResults {
 // The day as the files hold it now. groupsFinal: the standings pass has run
 // on the Groups 1-4 results as they stand.
 DayResults readDayResults(const AppContext &context, bool groupsFinal);
+
+// The standings of the day as readDayResults places them.
+Standings dayStandings(const AppContext &context, bool groupsFinal);
 
 // The places of a heat's three lanes by their times: the lowest time is 1st;
 // equal times share a place; an empty lane or one without a finish (9.99) gets 0.

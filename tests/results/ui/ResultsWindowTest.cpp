@@ -1,8 +1,7 @@
 // Print and Export, reached from the main menu: the day's tables exported to
 // the folder the official picks (CSV files and a workbook), the typeset
 // documents saved as PDFs where he says, the print preview of each document,
-// the certificates' style kept, and the club logo taken in, shown and, when
-// it cannot be read, named while the pages print without it.
+// and the certificates' style kept.
 
 #include "ui/ResultsWindow.h"
 #include "event/report/CertificateSettings.h"
@@ -24,11 +23,8 @@
 #include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QImage>
-#include <QLabel>
 #include <QMap>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -77,14 +73,6 @@ protected:
         }
         EXPECT_TRUE(QFile::exists(pdf)) << w->message().toStdString();
         return pdfPages(pdf);
-    }
-
-    int imagesIn(const QString &pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
     }
 
     TestRoot root;
@@ -234,53 +222,6 @@ TEST_F(PrintAndExport, TheCertificateStyleAndPositionsAreKept)
     open();
     EXPECT_EQ(child<QComboBox>(w, r::certificateStyle)->currentText(), QStringLiteral("Pre-printed paper"));
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, r::positionX[1])->value(), 123.5);
-}
-
-TEST_F(PrintAndExport, TheClubLogoIsTakenInScaledAndHeadsThePages)
-{
-    auto *status = child<QLabel>(w, r::logoStatus);
-    EXPECT_TRUE(status->text().startsWith(QStringLiteral("No club logo"))) << status->text().toStdString();
-    QImage big(3000, 1500, QImage::Format_RGB32);
-    big.fill(Qt::darkGreen);
-    const QString source = out.filePath(QStringLiteral("club.jpg"));
-    ASSERT_TRUE(big.save(source, "JPEG"));
-    {
-        FileDialogAnswer answer(source);
-        click(w, r::logoChoose);
-    }
-    const QImage taken(root.root().data(files::clubLogo));
-    EXPECT_EQ(taken.size(), QSize(1000, 500));
-    EXPECT_TRUE(status->text().contains(QStringLiteral("1000 x 500"))) << status->text().toStdString();
-    savedPages(r::standingsPdf, QStringLiteral("with-logo"));
-    EXPECT_GE(imagesIn(out.filePath(QStringLiteral("with-logo.pdf"))), 1);
-
-    // Not a picture: named, and the logo already taken stays.
-    const QString notPicture = out.filePath(QStringLiteral("notes.png"));
-    QFile f(notPicture);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("just some words");
-    f.close();
-    {
-        FileDialogAnswer answer(notPicture);
-        click(w, r::logoChoose);
-    }
-    EXPECT_TRUE(w->message().startsWith(QStringLiteral("The logo was not taken.")))
-        << w->message().toStdString();
-    EXPECT_EQ(QImage(root.root().data(files::clubLogo)).size(), QSize(1000, 500));
-
-    click(w, r::logoRemove);
-    EXPECT_FALSE(QFile::exists(root.root().data(files::clubLogo)));
-}
-
-TEST_F(PrintAndExport, AnUnreadableLogoIsNamedAndThePagesPrintWithoutIt)
-{
-    root.write(QString(files::clubLogo), "\x89PNG damaged");
-    const QStringList pages = savedPages(r::standingsPdf, QStringLiteral("standings"));
-    EXPECT_FALSE(pages.isEmpty());
-    EXPECT_EQ(imagesIn(out.filePath(QStringLiteral("standings.pdf"))), 0);
-    EXPECT_TRUE(w->message().contains(QStringLiteral("logo.png could not be read")))
-        << w->message().toStdString();
-    EXPECT_TRUE(w->message().contains(QStringLiteral("the pages print without it")));
 }
 
 TEST(PrintAndExportEmpty, NoAwardsYetIsSaid)

@@ -114,6 +114,13 @@ TEST_F(StandingsTables, ColumnsSortAndEveryOpeningStartsInPlaceOrder)
 
 TEST_F(StandingsTables, ARowOpensTheRacersSheetByTheKeyboard)
 {
+    // Ctrl+Tab goes on to the next table and back.
+    auto *tabs = child<QTabWidget>(window.get(), s::tabs);
+    table(0)->setFocus();
+    QTest::keyClick(table(0), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(tabs->currentWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
     QTableView *cubs = table(0);
     cubs->setFocus();
     cubs->setCurrentIndex(cubs->model()->index(1, 0));

@@ -338,42 +338,16 @@ protected:
             // The step done again after the restart runs to its end.
             if (restarting || snapshot || std::exchange(redoing, false))
                 return;
-            snapshot = filesOf(dataDir());
+            snapshot = keptFiles(dataDir());
             // A heat's step is finished as Race Control opens; a pass runs again after it.
             redoNext = point == StepPoint::TieBreakerMerged;
             ++insideCrashes[point];
         };
     }
     QString dataDir() const { return root.root().path(QStringLiteral("data")); }
-    static std::map<QString, QByteArray> filesOf(const QString &dir)
-    {
-        std::map<QString, QByteArray> files;
-        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            files[f.fileName()] = f.readAll();
-        }
-        return files;
-    }
     void restoreSnapshot()
     {
-        for (const auto &[path, bytes] : filesOf(dataDir())) {
-            if (!snapshot->count(path)) {
-                EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
-            } else if (snapshot->at(path) != bytes) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(snapshot->at(path));
-            }
-        }
-        for (const auto &[path, bytes] : *snapshot) {
-            if (!QFileInfo::exists(path)) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write(bytes);
-            }
-        }
+        putBack(dataDir(), *snapshot);
         snapshot.reset();
         snapshotTaken = true;
         redoing = std::exchange(redoNext, false);

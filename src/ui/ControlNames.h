@@ -516,6 +516,10 @@ inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
 inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
 inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
 inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+// The poster's row in the Print and Export window.
+inline constexpr QLatin1StringView posterCaption { "PhonePosterCaption" };
+inline constexpr QLatin1StringView posterPrint { "PhonePosterPrint" };
+inline constexpr QLatin1StringView posterPdf { "PhonePosterPdf" };
 } // namespace phones
 
 // The standings on screen.

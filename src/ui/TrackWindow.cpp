@@ -150,12 +150,12 @@ void TrackWindow::refresh()
 
 void TrackWindow::print()
 {
-    openPrintPreview(this, trackPrintable(m_figures, siteHeading(m_ctx.site)));
+    openPrintPreview(this, trackPrintable(m_figures, pageHeading(m_ctx)));
 }
 
 void TrackWindow::savePdf()
 {
-    const QString said = savePdfAsked(this, trackPrintable(m_figures, siteHeading(m_ctx.site)));
+    const QString said = savePdfAsked(this, trackPrintable(m_figures, pageHeading(m_ctx)));
     if (said.isEmpty())
         return;
     m_message->setText(said);

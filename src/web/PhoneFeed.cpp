@@ -8,6 +8,7 @@
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
+#include <QElapsedTimer>
 #include <QHostAddress>
 
 namespace hb {
@@ -36,6 +37,11 @@ PhoneFeed::PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timer
 }
 
 PhoneFeed::~PhoneFeed() = default;
+
+RacingDay *PhoneFeed::day() const
+{
+    return m_day.data();
+}
 
 void PhoneFeed::follow(RacingDay *day)
 {
@@ -95,10 +101,13 @@ void PhoneFeed::readProgramme()
 
 void PhoneFeed::publish()
 {
+    QElapsedTimer took;
+    took.start();
     const PhoneOptions options { m_settings.names, m_view.state().resultsHidden };
     ++m_version;
     const QByteArray json = phoneJson(m_version, m_view.state(), m_view.standings(), m_programme, options);
     m_server.publish(makePhoneSnapshot(m_version, json));
+    m_lastBuildNs = took.nsecsElapsed();
 }
 
 QString PhoneFeed::url() const

@@ -59,6 +59,10 @@ public:
     std::vector<ServeAddress> addresses() const { return m_addresses(); }
 
     PhoneServer &server() { return m_server; }
+    RacingDay *day() const;
+    // The last snapshot's version, and how long making it took (benches).
+    std::uint64_t version() const { return m_version; }
+    qint64 lastBuildNs() const { return m_lastBuildNs; }
     void setLimits(const PhoneLimits &limits) { m_limits = limits; }
     // Makes and hands over a snapshot now (also done on every change).
     void publish();
@@ -81,6 +85,7 @@ private:
     PhoneSettings m_settings;
     PhoneProgramme m_programme;
     std::uint64_t m_version = 0;
+    qint64 m_lastBuildNs = 0;
     QString m_note;
     std::function<std::vector<ServeAddress>()> m_addresses;
 };

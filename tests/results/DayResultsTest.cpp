@@ -98,8 +98,17 @@ TEST_F(RacedDay, EachRacersDayHasHisHeatsScoreAndPlace)
     EXPECT_TRUE(tom->awards.contains(QStringLiteral("Turtle")));
 }
 
-TEST_F(RacedDay, AHeatEnteredByHandIsMarked)
+TEST_F(RacedDay, AHeatEnteredByHandOrRacedAgainIsMarked)
 {
+    JournalEntry timer;
+    timer.stamp = QDateTime(QDate(2026, 12, 19), QTime(13, 50));
+    timer.programme = QStringLiteral("Groups 1-4");
+    timer.source = QStringLiteral("timer");
+    timer.note = QStringLiteral("Some Timer K1");
+    for (int heat : { 1, 3, 3 }) {
+        timer.heat = heat;
+        ASSERT_TRUE(appendJournalEntry(root.root(), timer).ok());
+    }
     JournalEntry e;
     e.stamp = QDateTime(QDate(2026, 12, 19), QTime(14, 2));
     e.programme = QStringLiteral("Groups 1-4");
@@ -109,7 +118,9 @@ TEST_F(RacedDay, AHeatEnteredByHandIsMarked)
     ASSERT_TRUE(appendJournalEntry(root.root(), e).ok());
     const DayResults day = readDayResults(context, true);
     EXPECT_FALSE(day.heats[0].byHand);
+    EXPECT_EQ(day.heats[0].note, QString()); // a timer's name is no mark
     EXPECT_TRUE(day.heats[1].byHand);
+    EXPECT_EQ(day.heats[2].note, QStringLiteral("raced again"));
     const Report report = resultsReport(day);
     const ReportRow &row = report.tables.front().rows[3];
     EXPECT_EQ(row.cells.front(), QStringLiteral("2"));

@@ -226,9 +226,15 @@ TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
         JournalLane { QStringLiteral("3.2000"), 3, true }
     }; // lane 3's does not round to 3.10: not this heat's
     ASSERT_TRUE(appendJournalEntry(day.root.root(), timer));
+    // Heat 2 (cars 1, 3, 0: 2.60, 2.83, 2.50) typed in by hand; heat 3 typed in
+    // and then raced again on the PC's clock, so its record no longer holds the typed times.
     JournalEntry hand = timer;
     hand.heat = 2;
     hand.source = QStringLiteral("hand");
+    hand.lanes = { JournalLane { QStringLiteral("2.60"), 2, true },
+        JournalLane { QStringLiteral("2.83"), 3, true }, JournalLane { QStringLiteral("2.50"), 1, true } };
+    ASSERT_TRUE(appendJournalEntry(day.root.root(), hand));
+    hand.heat = 3;
     ASSERT_TRUE(appendJournalEntry(day.root.root(), hand));
     const DayLaneRuns runs = day.read();
     int full = 0;
@@ -246,6 +252,7 @@ TEST(LaneReport, JournalFullTimesAndHandEntriesAreUsedAndMarked)
     const LaneReport r = analyseLanes(runs.runs, runs.minimumHundredths);
     EXPECT_EQ(r.fullTimeRuns, 2);
     EXPECT_EQ(r.handEnteredRuns, 3);
+    EXPECT_EQ(handEnteredLine(r), QStringLiteral("Entered by hand (3 of the times used): Groups 1-4 heat 2"));
 }
 
 TEST(LaneReport, TieBreakersAreShownNotTested)
@@ -283,6 +290,29 @@ TEST(LaneReport, TheScheduleRunsMostCarsInLanesTwoOneThree)
             "lane 2 first and fourth, lane 3 third and sixth of their heats)."));
     EXPECT_TRUE(
         lines.value(2).startsWith(QStringLiteral("The check, the 6 cars with another order: lane 1 ")));
+}
+
+TEST(LaneReport, HeatNumbersComeFromTheSchedule)
+{
+    // Heat 3 recorded before heat 2 (browsed with > and <), then a heat the
+    // schedule does not hold: each keeps its own number.
+    HeatResults results;
+    const auto record = [](QString a, QString b, QString c) {
+        HeatResultRecord r;
+        r.entrants = { a, b, c };
+        r.times = { QStringLiteral("2.50"), QStringLiteral("2.60"), QStringLiteral("2.70") };
+        return r;
+    };
+    results.records
+        = { record("A", "B", "C"), record("D", "E", "F"), record("B", "C", "D"), record("X", "Y", "Z") };
+    const std::vector<std::array<QString, 3>> schedule { { "A", "B", "C" }, { "B", "C", "D" },
+        { "D", "E", "F" } };
+    const std::vector<LaneRun> runs
+        = laneRunsOf(results, QStringLiteral("Groups 1-4"), RunKind::Regular, schedule, {});
+    ASSERT_EQ(runs.size(), 12u);
+    const int expected[] = { 1, 3, 2, 3 + 4 };
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].heat, expected[i / 3]) << i;
 }
 
 TEST(LaneReport, DamagedFilesAreNamedAndTheRestIsUsed)

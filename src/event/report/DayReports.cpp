@@ -121,9 +121,7 @@ Report resultsReport(const DayResults &day)
         for (size_t l = 0; l < 3; ++l) {
             const ResultLane &lane = h.lanes[l];
             const bool winner = lane.place == 1;
-            QString note = l == 0 ? h.note : QString();
-            if (l == 0 && h.byHand && note.isEmpty())
-                note = QStringLiteral("entered by hand");
+            const QString note = l == 0 ? h.note : QString();
             const bool raced = !lane.entrant.isEmpty();
             table->rows.push_back(
                 { { l == 0 ? QString::number(h.heat) : QString(), QString::number(l + 1), laneText(lane),

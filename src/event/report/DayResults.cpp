@@ -94,6 +94,7 @@ struct Reader {
     DayResults &out;
     QHash<QString, RegistryEntry> registry;
     QHash<QString, JournalEntry> journal; // the last entry of each "programme/heat"
+    QHash<QString, int> times; // how many times each was recorded
 
     static QString key(const QString &programme, int heat)
     {
@@ -132,10 +133,19 @@ struct Reader {
                 lane.speed = format000_0(seconds > 0 ? context.state.SpeedFactor / seconds : 0.0);
                 lane.place = places[l];
             }
-            if (const auto it = journal.constFind(key(programme, heat.heat)); it != journal.cend()) {
-                heat.byHand = it->source == QLatin1String("hand");
-                heat.note = it->note;
+            // The journal says how the heat was recorded: by hand, and whether
+            // it was raced again (its times corrected by a second run). Its
+            // note of a timer heat (the timer's name) is no mark of the heat.
+            const QString k = key(programme, heat.heat);
+            QStringList marks;
+            if (const auto it = journal.constFind(k);
+                it != journal.cend() && it->source == QLatin1String("hand")) {
+                heat.byHand = true;
+                marks << (it->note.isEmpty() ? QStringLiteral("entered by hand") : it->note);
             }
+            if (times.value(k) > 1)
+                marks << QStringLiteral("raced again");
+            heat.note = marks.join(QStringLiteral(", "));
             out.heats.push_back(heat);
         }
     }
@@ -251,7 +261,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
 {
     DayResults out;
     const DataRoot &root = context.root;
-    Reader reader { context, out, {}, {} };
+    Reader reader { context, out, {}, {}, {} };
 
     const Result<RegistryRead> registry = readRegistry(registryPath(root));
     if (!registry)
@@ -261,8 +271,11 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
         reader.registry.insert(entrantOf(e), e);
 
     if (const Result<QList<JournalEntry>> journal = readJournal(root); journal) {
-        for (const JournalEntry &e : *journal)
-            reader.journal.insert(Reader::key(e.programme, e.heat), e);
+        for (const JournalEntry &e : *journal) {
+            const QString k = Reader::key(e.programme, e.heat);
+            reader.journal.insert(k, e);
+            ++reader.times[k];
+        }
     }
 
     const auto groupSchedule = scheduleOf(heatFilePath(root, Programme::Groups14), out.problems);

@@ -35,7 +35,7 @@ struct ResultHeat {
     int heat = 0; // its number in the programme, from 1
     std::array<ResultLane, 3> lanes; // lanes 1, 2, 3
     bool byHand = false; // its times were entered by hand
-    QString note; // what the heat journal says of it ("entered by hand", "raced again"), or empty
+    QString note; // how the heat journal says it was recorded: "entered by hand", "raced again"; or empty
 
     // Lane 1-3 that won (place 1), 0 when no lane finished.
     int winnerLane() const;

@@ -62,7 +62,9 @@ std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &progr
     int place = 0;
     for (const HeatResultRecord &record : results.records) {
         ++place;
-        int heat = place;
+        // A record the schedule lacks is numbered after the schedule's heats, so
+        // it never shares a number (and a journal entry) with a scheduled heat.
+        int heat = int(schedule.size()) + place;
         if (kind == RunKind::Regular) {
             const QString key = laneKey(record.entrants);
             const auto it = scheduled.constFind(key);
@@ -84,7 +86,9 @@ std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &progr
             r.hundredths = int(std::lround(textToNumber(record.times[size_t(lane - 1)]) * 100));
             r.finished = r.hundredths < NoFinishHundredths;
             if (e && e->source == QLatin1String("hand")) {
-                r.handEntered = true;
+                // Only while the record still holds the typed time: a heat raced
+                // again afterwards on the PC's clock leaves no journal line.
+                r.handEntered = e->lanes[size_t(lane - 1)].time == record.times[size_t(lane - 1)];
             } else if (e && e->source == QLatin1String("timer") && r.finished) {
                 const JournalLane &j = e->lanes[size_t(lane - 1)];
                 bool ok = false;

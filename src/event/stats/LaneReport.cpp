@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace hb {
@@ -55,6 +56,7 @@ LaneReport analyseLanes(const std::vector<LaneRun> &runs, int minimumHundredths)
     std::map<BlockKey, Block> blocks; // sorted, so the report's order does not depend on the input's
     std::map<QString, ShownOnly> shown;
     std::vector<QString> shownOrder;
+    std::set<std::pair<QString, int>> handHeats;
     for (const LaneRun &r : runs) {
         if (r.lane < 1 || r.lane > 3)
             continue;
@@ -73,12 +75,15 @@ LaneReport analyseLanes(const std::vector<LaneRun> &runs, int minimumHundredths)
             continue;
         }
         blocks[{ r.programme, r.car }].runs.push_back(&r);
+        if (r.handEntered)
+            handHeats.insert({ r.programme, r.heat });
         ++report.noFinishes.runs[lane];
         if (!r.finished)
             ++report.noFinishes.noFinishes[lane];
         else if (r.hundredths < minimumHundredths)
             ++report.tooFastRuns;
     }
+    report.handHeats.assign(handHeats.begin(), handHeats.end());
     for (const QString &name : shownOrder) {
         ShownOnly s = shown[name];
         for (size_t lane = 0; lane < 3; ++lane) {

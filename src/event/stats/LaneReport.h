@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace hb {
@@ -78,6 +79,7 @@ struct LaneReport {
     RunOrderCheck order;
     int tooFastRuns = 0; // finished runs under the shortest plausible time, left out
     int handEnteredRuns = 0; // used runs typed in by hand
+    std::vector<std::pair<QString, int>> handHeats; // the regular heats entered by hand: programme, heat
     int fullTimeRuns = 0; // used runs timed from the timer's full times
     std::vector<ShownOnly> shownOnly;
 

@@ -127,6 +127,31 @@ QString carsUsedLine(const LaneReport &report)
     return line + QStringLiteral("; %1 left out: %2").arg(out).arg(why.join(QStringLiteral(", ")));
 }
 
+QString handEnteredLine(const LaneReport &report)
+{
+    QStringList parts;
+    QString programme;
+    QStringList heats;
+    const auto flush = [&] {
+        if (!heats.isEmpty())
+            parts << QStringLiteral("%1 %2 %3")
+                         .arg(programme, heats.size() == 1 ? QStringLiteral("heat") : QStringLiteral("heats"),
+                             heats.join(QStringLiteral(", ")));
+        heats.clear();
+    };
+    for (const auto &[p, heat] : report.handHeats) {
+        if (p != programme) {
+            flush();
+            programme = p;
+        }
+        heats << QString::number(heat);
+    }
+    flush();
+    return QStringLiteral("Entered by hand (%1 of the times used): %2")
+        .arg(report.handEnteredRuns)
+        .arg(parts.join(QStringLiteral("; ")));
+}
+
 QString noFinishLine(const LaneReport &report)
 {
     const NoFinishCounts &n = report.noFinishes;
@@ -221,8 +246,8 @@ QStringList trackReportLines(const LaneReport &report, const std::vector<DriftVi
     if (report.tooFastRuns > 0)
         lines << QStringLiteral("%1 times shorter than the shortest plausible lane time were left out")
                      .arg(report.tooFastRuns);
-    if (report.handEnteredRuns > 0)
-        lines << QStringLiteral("%1 of the times used were entered by hand").arg(report.handEnteredRuns);
+    if (!report.handHeats.empty())
+        lines << handEnteredLine(report);
     if (report.fullTimeRuns > 0)
         lines << QStringLiteral("%1 of the times used are the timer's full times from the results journal")
                      .arg(report.fullTimeRuns);

@@ -19,6 +19,8 @@ QStringList verdictLines(const LaneReport &report);
 // "42 of 45 cars; 3 left out: 2 without a finish in a lane, 1 not yet raced in a lane".
 QString carsUsedLine(const LaneReport &report);
 QString noFinishLine(const LaneReport &report);
+// "Entered by hand (3 of the times used): Groups 1-4 heat 2": the heats whose times were typed in.
+QString handEnteredLine(const LaneReport &report);
 // What the schedule's run order means for the tests, and the check on the cars ordered otherwise.
 QStringList runOrderLines(const LaneReport &report);
 QStringList shownOnlyLines(const LaneReport &report);

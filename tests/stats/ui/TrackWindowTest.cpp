@@ -160,7 +160,9 @@ TEST(TrackPrint, PagesOfWordsThenOneForEachChart)
     const TrackFigures f = trackFigures(runs);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("track.pdf"));
-    ASSERT_TRUE(writePdf(path, trackPrintable(f, QStringLiteral("PINE HILL - OUTPOST 7")), QPageSize::A4));
+    ASSERT_TRUE(writePdf(path,
+        trackPrintable(f, PageHeading { { QStringLiteral("PINE HILL"), QStringLiteral("OUTPOST 7") }, {} }),
+        QPageSize::A4));
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -169,7 +171,8 @@ TEST(TrackPrint, PagesOfWordsThenOneForEachChart)
     ASSERT_TRUE(text.waitForFinished(20000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(words.contains(QStringLiteral("Is the track fair?")));
-    EXPECT_TRUE(words.contains(QStringLiteral("PINE HILL - OUTPOST 7")));
+    EXPECT_TRUE(words.contains(QStringLiteral("PINE HILL")));
+    EXPECT_TRUE(words.contains(QStringLiteral("OUTPOST 7")));
     EXPECT_TRUE(words.contains(QStringLiteral("Page 1 of 4")));
     EXPECT_TRUE(words.contains(QStringLiteral("Page 4 of 4")));
     EXPECT_TRUE(words.contains(QStringLiteral("Lane 2 is")));

@@ -184,6 +184,21 @@ bool Browser::waitUntil(const QString &expression)
     return waitFor([&] { return !m_ok || eval(guarded).toBool(); }) && m_ok;
 }
 
+void Browser::resize(int width, int height)
+{
+    call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+        { { QStringLiteral("width"), width }, { QStringLiteral("height"), height },
+            { QStringLiteral("deviceScaleFactor"), 1 }, { QStringLiteral("mobile"), width < 600 } });
+}
+
+void Browser::emulateDarkMode(bool dark)
+{
+    call(QStringLiteral("Emulation.setEmulatedMedia"),
+        { { QStringLiteral("features"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("prefers-color-scheme") },
+                { QStringLiteral("value"), dark ? QStringLiteral("dark") : QStringLiteral("light") } } } } });
+}
+
 QByteArray Browser::screenshot()
 {
     const QJsonValue r = call(

@@ -25,6 +25,10 @@ public:
     QJsonValue eval(const QString &expression);
     // Waits until the expression is true in the page (a 20 s guard); false when it never became so.
     bool waitUntil(const QString &expression);
+    // The page's size, as a phone's or a tablet's screen.
+    void resize(int width, int height);
+    // prefers-color-scheme: dark, as a phone in dark mode says.
+    void emulateDarkMode(bool dark);
     // A PNG of the page as it is.
     QByteArray screenshot();
 

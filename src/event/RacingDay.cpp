@@ -542,7 +542,11 @@ ConsoleUpdate RacingDay::standingsPass()
 {
     m_underWay = true;
     m_passDue = false;
-    const ConsoleUpdate update = runStandingsPass(m_ctx);
+    // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
+    const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
+        ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
+        : QString();
+    const ConsoleUpdate update = runStandingsPass(m_ctx, mergeFrom);
     emit standingsPassRan(update.outcome);
     afterStep(update, false);
     return update;

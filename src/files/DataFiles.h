@@ -143,6 +143,7 @@ inline constexpr QLatin1StringView heatJournal { "RaceResults/heatjournal.txt" }
 inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
 inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
 inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
+inline constexpr QLatin1StringView tiesResultsArchive { "GrpTiesResults" };
 inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
 inline constexpr QLatin1StringView openClassResultsArchive { "OC_Results" };
 inline constexpr QLatin1StringView heatJournalArchive { "heatjournal" };

@@ -51,8 +51,8 @@ struct PhoneDay {
             registry.record({ Field::text(car == 1 ? Markup : QStringLiteral("RACER %1 SMITH").arg(car)),
                 Field::text(QString::number(car)), Field::number(5) });
         // Two racers with one car number (a brother's car raced again).
-        registry.record(
-            { Field::text(QStringLiteral("TWIN TOO")), Field::text(QStringLiteral("1")), Field::number(5) });
+        registry.record({ Field::text(QStringLiteral("JOS\u00c9 TWIN")), Field::text(QStringLiteral("1")),
+            Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
         f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
@@ -213,7 +213,7 @@ void PhonePages::myRacerByCarNumberShowsANameWithMarkupAsText()
     // A car number link shows every racer with that number.
     EXPECT_EQ(
         browser->eval(QStringLiteral("document.querySelectorAll('#racer-days article').length")).toInt(), 2);
-    EXPECT_TRUE(showing(QStringLiteral("#racer-days"), QStringLiteral("TWIN TOO - car 1")));
+    EXPECT_TRUE(showing(QStringLiteral("#racer-days"), QStringLiteral("JOS\u00c9 TWIN - car 1")));
     // The choice stays in the address: picking another racer changes the fragment.
     browser->eval(QStringLiteral(
         "var p = document.querySelector('#racer-pick'); p.selectedIndex = p.options.length - 1; "
@@ -232,6 +232,8 @@ void PhonePages::hiddenResultsAndCarNumbersOnlyLeaveTheDataAltogether()
     EXPECT_NE(shown.find("\"standings\""), std::string::npos);
     EXPECT_NE(shown.find("\\u003cb\\u003eANNA"), std::string::npos); // escaped for a page
     EXPECT_EQ(shown.find("<b>"), std::string::npos);
+    // The registry's Latin-1 name goes out as UTF-8.
+    EXPECT_NE(shown.find("JOS\xc3\x89 TWIN"), std::string::npos);
 
     day.f.context.audience->setResultsHidden(true);
     const std::string hidden = day.data();

@@ -59,6 +59,9 @@ inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
 // Where the racing day stands (programme, heat, tie-breaker pass, final), so
 // that Race Control can go on there after a restart.
 inline constexpr QLatin1StringView raceDayState { "system/raceday.state" };
+// The lanes kept from a heat's first run while its other lanes are raced again,
+// so a restart in the middle goes on with the same re-run.
+inline constexpr QLatin1StringView laneRerunState { "system/rerun.state" };
 // The club's logo on printed pages and certificates, as imported (PNG, at most 1000 px a side).
 inline constexpr QLatin1StringView clubLogo { "system/logo.png" };
 // The certificates' style and, for pre-printed paper, where each text goes (QSettings INI).

@@ -132,7 +132,7 @@ void RaceConsole::onTimedOut(const QString &name)
     }
 }
 
-void RaceConsole::startHeat()
+void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
 {
     m_doubts.clear();
     m_measuredHeat.reset();
@@ -140,7 +140,7 @@ void RaceConsole::startHeat()
     m_heat.clearLaneResults();
     m_heat.startHeat();
     m_startLightStep = 0;
-    m_startRaceNs = nowNs();
+    m_startRaceNs = startNs.value_or(nowNs());
     if (timerMode()) {
         m_protocol->clearInput();
         m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });

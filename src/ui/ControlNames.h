@@ -184,6 +184,7 @@ inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Tim
 inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
+inline constexpr QLatin1StringView lineTime { "lineTime" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView tick { "Timer1" }; // the tests' periodic check
 inline constexpr QLatin1StringView answerWait { "AnswerTimer" }; // runs while a test waits for the controller

@@ -323,3 +323,19 @@ TEST_F(RaceConsoleTest, AnImplausibleHeatIsAskedAboutAndNoLeavesItToRaceAgain)
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
     EXPECT_FALSE(asked);
 }
+
+TEST_F(RaceConsoleTest, TheClockRunsFromWhenTheStartReachedTheTrackNotFromWhenTheConsoleHeardOfIt)
+{
+    // "SR" reached the track 7 ms before the window got round to the console.
+    const std::int64_t reachedNs = clock.monotonicNs();
+    clock.advanceMs(7);
+    console.startHeat(reachedNs);
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    // Green was due 1000 ms after the start reached the track, 7 ms ago.
+    const std::int64_t greenNs = reachedNs + 1000 * 1000000LL;
+    console.characterReceived('1', greenNs + 2500 * 1000000LL);
+    EXPECT_EQ(console.heat().laneTime(1), "2.50");
+}

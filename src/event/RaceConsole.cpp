@@ -212,7 +212,14 @@ void RaceConsole::apply(const HeatEffects &e)
         m_timers.stop(ConsoleTimers::RaceClock);
     if (e.cancelEnded)
         m_controls.cancel = false;
+    // The window shows the lanes (and paints them) in heatEvent; the file follows at once.
     emit heatEvent(e);
+    if (e.lastHeatDue) {
+        HeatEffects written;
+        written.problems = m_heat.writeLastHeat();
+        if (!written.problems.isEmpty())
+            emit heatEvent(written);
+    }
     if (e.heatEnded) {
         checkPlausible();
         noteMeasuredHeat();
@@ -339,6 +346,7 @@ void RaceConsole::stopHeatTimers()
     using namespace ConsoleTimers;
     for (QLatin1StringView t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
         m_timers.stop(t);
+    m_heat.winnerSteady();
     if (m_phase == Phase::Recording)
         setPhase(Phase::Ready);
 }
@@ -471,7 +479,8 @@ void RaceConsole::heatShown(int current, int count)
     // The heat just run is one step back, whatever the buttons were before it.
     m_controls.previous = current > 1;
     m_controls.next = current < count;
-    m_heat.clearLaneResults();
+    // The heat just raced stays in the lane boxes until the next START RACE;
+    // only the entrant boxes show the heat to come.
     m_lights.green = false;
     stopHeatTimers();
     m_controls.cancel = false;
@@ -487,7 +496,6 @@ void RaceConsole::heatListShown(int count)
     m_controls.next = count > 0;
     m_controls.previous = false;
     m_controls.cancel = false;
-    m_heat.clearLaneResults();
     m_lights.green = false;
     emit changed();
 }
@@ -498,7 +506,6 @@ void RaceConsole::programmeComplete()
     m_controls.cancel = false;
     m_controls.startRace = false;
     m_heat.setEntrants(QString(), QString(), QString());
-    m_heat.clearLaneResults();
     m_lights.green = false;
     emit changed();
 }

@@ -8,7 +8,9 @@ std::int64_t characterLineNs(const PortSettings &s)
         return 0;
     const int parityBits = s.parity == QSerialPort::NoParity ? 0 : 1;
     // In halves of a bit, so one and a half stop bits stay exact.
-    const int stopHalves = s.stopBits == QSerialPort::OneStop ? 2 : s.stopBits == QSerialPort::OneAndHalfStop ? 3 : 4;
+    const int stopHalves = s.stopBits == QSerialPort::OneStop ? 2
+        : s.stopBits == QSerialPort::OneAndHalfStop           ? 3
+                                                              : 4;
     const std::int64_t halves = 2 * (1 + int(s.dataBits) + parityBits) + stopHalves;
     // Rounded to the nearest nanosecond.
     return (halves * 1'000'000'000LL + s.baudRate) / (2LL * s.baudRate);

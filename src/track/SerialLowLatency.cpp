@@ -15,7 +15,7 @@ namespace hb {
 
 bool isPseudoTerminal(int fd)
 {
-    struct stat st {};
+    struct stat st { };
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
         return true; // nothing a line time could be known for
     const unsigned m = major(st.st_rdev);

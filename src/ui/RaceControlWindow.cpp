@@ -369,6 +369,10 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
     showLanes();
+    // A result is on the screen before its file is written (which follows
+    // this call), so a slow disk never holds the times back.
+    if (e.lastHeatDue)
+        m_laneTime[0]->parentWidget()->repaint();
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)

@@ -12,7 +12,8 @@ using hb::PortSettings;
 
 namespace {
 
-PortSettings line(qint32 baud, QSerialPort::DataBits data, QSerialPort::Parity parity, QSerialPort::StopBits stop)
+PortSettings line(
+    qint32 baud, QSerialPort::DataBits data, QSerialPort::Parity parity, QSerialPort::StopBits stop)
 {
     PortSettings s;
     s.baudRate = baud;
@@ -65,8 +66,9 @@ TEST(LineTime, TheControlPanelWordsNameTheCorrectionAndTheSettings)
 {
     const LineTiming t = hb::lineTimingFor(PortSettings {}, true);
     EXPECT_EQ(t.text,
-        QStringLiteral("Line time: 1.04 ms a character at 9600 baud, 8 data bits, no parity, 1 stop bit: the "
-                       "start is taken 2.08 ms after \"SR\" is sent, each report 1.04 ms before it is read."));
+        QStringLiteral(
+            "Line time: 1.04 ms a character at 9600 baud, 8 data bits, no parity, 1 stop bit: the "
+            "start is taken 2.08 ms after \"SR\" is sent, each report 1.04 ms before it is read."));
 }
 
 TEST(LowLatency, AnAdaptersLatencyTimerIsSetToOneMillisecond)
@@ -83,7 +85,8 @@ TEST(LowLatency, AnAdaptersLatencyTimerIsSetToOneMillisecond)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("1"));
     // No such file (not an adapter with a latency timer): nothing to say.
-    EXPECT_EQ(hb::lowerLatencyTimer(dir.filePath(QStringLiteral("none")), QStringLiteral("/dev/ttyS0")), QString());
+    EXPECT_EQ(
+        hb::lowerLatencyTimer(dir.filePath(QStringLiteral("none")), QStringLiteral("/dev/ttyS0")), QString());
 }
 
 TEST(LowLatency, ALatencyTimerThatCannotBeLoweredIsSaidInPlainWords)
@@ -93,7 +96,8 @@ TEST(LowLatency, ALatencyTimerThatCannotBeLoweredIsSaidInPlainWords)
     const QString file = dir.filePath(QStringLiteral("latency_timer"));
     ASSERT_TRUE(QDir().mkpath(file));
     const QString words = hb::lowerLatencyTimer(file, QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_TRUE(words.startsWith(QStringLiteral("The USB serial adapter on /dev/ttyUSB0 holds what the track sends")))
+    EXPECT_TRUE(
+        words.startsWith(QStringLiteral("The USB serial adapter on /dev/ttyUSB0 holds what the track sends")))
         << words.toStdString();
     EXPECT_TRUE(words.contains(file));
 }

@@ -4,9 +4,19 @@
 // real start is: this program runs itself as the child. The child counts from
 // its main() to the first paint of the main menu; the parent counts from the
 // start of the child process to the moment the child says the menu is shown,
-// which takes in loading the program and its libraries.
+// which takes in loading the program and its libraries. On a fresh root the
+// manual is written after the menu shows; the child clicks "About Heatboard"
+// as soon as the menu is painted and counts until the click is handled (the
+// goal: 200 ms), and watches a 5 ms timer until the manual is done for the
+// longest the menu left an event waiting.
 #include "app/AppMain.h"
+#include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWidget>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,14 +41,48 @@ int child(int argc, char **argv)
     return hb::runHeatboard(argc, argv, [](hb::MainMenu &menu) {
         std::printf("shown %.1f\n", double(sinceMain.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
+        auto *about = menu.findChild<QPushButton *>(QString(hb::names::mainMenu::about));
+        auto *clickAt = new QElapsedTimer;
+        clickAt->start();
+        auto *clickMs = new double(-1);
+        QObject::connect(about, &QPushButton::clicked, &menu, [clickAt, clickMs] {
+            if (*clickMs < 0)
+                *clickMs = double(clickAt->nsecsElapsed()) / 1e6;
+        });
+        // The official's click, queued the moment the menu is on the screen.
+        const QPointF centre = QRectF(about->rect()).center();
+        QCoreApplication::postEvent(about,
+            new QMouseEvent(QEvent::MouseButtonPress, centre, about->mapToGlobal(centre), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(about,
+            new QMouseEvent(QEvent::MouseButtonRelease, centre, about->mapToGlobal(centre), Qt::LeftButton,
+                Qt::NoButton, Qt::NoModifier));
+        // The longest a 5 ms timer waited beyond its due time until the manual was done.
+        auto *tick = new QTimer(&menu);
+        tick->setTimerType(Qt::PreciseTimer);
+        tick->setInterval(5);
+        auto *last = new QElapsedTimer;
+        last->start();
+        auto *worstGap = new double(0);
+        QObject::connect(tick, &QTimer::timeout, &menu, [last, worstGap] {
+            *worstGap = std::max(*worstGap, double(last->nsecsElapsed()) / 1e6 - 5);
+            last->restart();
+        });
+        tick->start();
         // Let the deferred manual finish too, so the next start finds the root in use.
-        QObject::connect(&menu, &hb::MainMenu::manualChecked, &menu, [] { QCoreApplication::quit(); });
+        QObject::connect(&menu, &hb::MainMenu::manualChecked, &menu, [=] {
+            std::printf("click %.1f gap %.1f\n", *clickMs, *worstGap);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     });
 }
 
 struct Start {
     double fromMain; // ms, child's main() to the menu painted
     double fromProcess; // ms, process start to the menu's report read
+    double click; // ms, the menu painted to the first click handled
+    double gap; // ms, the longest an event waited while the manual was checked or written
 };
 
 bool startOnce(const QString &self, const QString &root, Start &out)
@@ -48,33 +92,45 @@ bool startOnce(const QString &self, const QString &root, Start &out)
     QElapsedTimer t;
     t.start();
     p.start(self, { QStringLiteral("--child"), QStringLiteral("--root"), root });
-    QByteArray line;
-    while (!line.contains('\n') && p.waitForReadyRead(30000))
-        line += p.readLine();
+    QByteArray shownLine, doneLine;
+    while (!shownLine.contains('\n') && p.waitForReadyRead(30000))
+        shownLine += p.readLine();
     const double fromProcess = double(t.nsecsElapsed()) / 1e6;
+    while (!doneLine.contains('\n') && (p.canReadLine() || p.waitForReadyRead(30000)))
+        doneLine += p.readLine();
     p.waitForFinished(60000);
-    if (!line.startsWith("shown ") || p.exitCode() != 0)
+    double click = 0, gap = 0;
+    if (!shownLine.startsWith("shown ") || p.exitCode() != 0
+        || std::sscanf(doneLine.constData(), "click %lf gap %lf", &click, &gap) != 2)
         return false;
-    out = { line.mid(6).trimmed().toDouble(), fromProcess };
+    out = { shownLine.mid(6).trimmed().toDouble(), fromProcess, click, gap };
     return true;
 }
 
-void report(const char *what, std::vector<Start> starts)
+// Judged against the goal: the worst first click answered within 200 ms of the menu showing.
+bool report(const char *what, std::vector<Start> starts)
 {
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> main, process;
+    auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    std::vector<double> main, process, click, gap;
     for (const Start &s : starts) {
         main.push_back(s.fromMain);
         process.push_back(s.fromProcess);
+        click.push_back(s.click);
+        gap.push_back(s.gap);
     }
+    const bool met = worst(click) < 200;
     std::printf("%s, %zu starts:\n"
-                "  main() to main menu shown:       median %6.1f ms, worst %6.1f ms\n"
-                "  process start to main menu shown: median %6.1f ms, worst %6.1f ms (limit 200 ms)\n",
-        what, starts.size(), median(main), *std::max_element(main.begin(), main.end()), median(process),
-        *std::max_element(process.begin(), process.end()));
+                "  main() to main menu shown:        median %6.1f ms, worst %6.1f ms\n"
+                "  process start to main menu shown: median %6.1f ms, worst %6.1f ms\n"
+                "  menu shown to first click handled: median %6.1f ms, worst %6.1f ms (goal < 200 ms): %s\n"
+                "  longest wait of an event while the manual was checked or written: worst %6.1f ms\n",
+        what, starts.size(), median(main), worst(main), median(process), worst(process), median(click),
+        worst(click), met ? "met" : "MISSED", worst(gap));
+    return met;
 }
 
 } // namespace
@@ -115,7 +171,8 @@ int main(int argc, char **argv)
     }
     std::printf("Heatboard start to the main menu (platform %s)\n",
         qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toLocal8Bit().constData());
-    report("fresh data root (tree seeded; the manual written after the menu shows)", fresh);
-    report("data root in use (tree and manual in place)", inUse);
-    return 0;
+    const bool freshMet
+        = report("fresh data root (tree seeded; the manual written after the menu shows)", fresh);
+    const bool inUseMet = report("data root in use (tree and manual in place)", inUse);
+    return freshMet && inUseMet ? 0 : 1;
 }

@@ -6,9 +6,9 @@
 // start of the child process to the moment the child says the menu is shown,
 // which takes in loading the program and its libraries. On a fresh root the
 // manual is written after the menu shows; the child clicks "About Heatboard"
-// as soon as the menu is painted and counts until the click is handled (the
-// goal: 200 ms), and watches a 5 ms timer until the manual is done for the
-// longest the menu left an event waiting.
+// 50 ms after the menu is painted and counts until the click is handled, and
+// watches a 5 ms timer until the manual is done for the longest the menu left
+// an event waiting. The goal: the menu answers within 200 ms, the worst of both.
 #include "app/AppMain.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
@@ -42,38 +42,52 @@ int child(int argc, char **argv)
         std::printf("shown %.1f\n", double(sinceMain.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         auto *about = menu.findChild<QPushButton *>(QString(hb::names::mainMenu::about));
-        auto *clickAt = new QElapsedTimer;
-        clickAt->start();
-        auto *clickMs = new double(-1);
-        QObject::connect(about, &QPushButton::clicked, &menu, [clickAt, clickMs] {
-            if (*clickMs < 0)
-                *clickMs = double(clickAt->nsecsElapsed()) / 1e6;
+        // Both ends, the click's and the manual's, before the child reports and quits.
+        struct Watch {
+            QElapsedTimer clickAt, sinceTick;
+            double clickMs = -1, worstGap = 0;
+            bool manualDone = false;
+        };
+        auto *w = new Watch;
+        auto finish = [w] {
+            if (w->clickMs < 0 || !w->manualDone)
+                return;
+            std::printf("click %.1f gap %.1f\n", w->clickMs, w->worstGap);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        };
+        QObject::connect(about, &QPushButton::clicked, &menu, [w, finish] {
+            if (w->clickMs < 0)
+                w->clickMs = double(w->clickAt.nsecsElapsed()) / 1e6;
+            finish();
         });
-        // The official's click, queued the moment the menu is on the screen.
-        const QPointF centre = QRectF(about->rect()).center();
-        QCoreApplication::postEvent(about,
-            new QMouseEvent(QEvent::MouseButtonPress, centre, about->mapToGlobal(centre), Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(about,
-            new QMouseEvent(QEvent::MouseButtonRelease, centre, about->mapToGlobal(centre), Qt::LeftButton,
-                Qt::NoButton, Qt::NoModifier));
+        // The official's click, 50 ms after the menu is on the screen: while
+        // the manual is being written.
+        QTimer::singleShot(50, about, [about, w] {
+            w->clickAt.start();
+            const QPointF centre = QRectF(about->rect()).center();
+            QCoreApplication::postEvent(about,
+                new QMouseEvent(QEvent::MouseButtonPress, centre, about->mapToGlobal(centre), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(about,
+                new QMouseEvent(QEvent::MouseButtonRelease, centre, about->mapToGlobal(centre),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        });
         // The longest a 5 ms timer waited beyond its due time until the manual was done.
         auto *tick = new QTimer(&menu);
         tick->setTimerType(Qt::PreciseTimer);
         tick->setInterval(5);
-        auto *last = new QElapsedTimer;
-        last->start();
-        auto *worstGap = new double(0);
-        QObject::connect(tick, &QTimer::timeout, &menu, [last, worstGap] {
-            *worstGap = std::max(*worstGap, double(last->nsecsElapsed()) / 1e6 - 5);
-            last->restart();
+        w->sinceTick.start();
+        QObject::connect(tick, &QTimer::timeout, &menu, [w] {
+            if (!w->manualDone)
+                w->worstGap = std::max(w->worstGap, double(w->sinceTick.nsecsElapsed()) / 1e6 - 5);
+            w->sinceTick.restart();
         });
         tick->start();
         // Let the deferred manual finish too, so the next start finds the root in use.
-        QObject::connect(&menu, &hb::MainMenu::manualChecked, &menu, [=] {
-            std::printf("click %.1f gap %.1f\n", *clickMs, *worstGap);
-            std::fflush(stdout);
-            QCoreApplication::quit();
+        QObject::connect(&menu, &hb::MainMenu::manualChecked, &menu, [w, finish] {
+            w->manualDone = true;
+            finish();
         });
     });
 }
@@ -107,7 +121,8 @@ bool startOnce(const QString &self, const QString &root, Start &out)
     return true;
 }
 
-// Judged against the goal: the worst first click answered within 200 ms of the menu showing.
+// Judged against the goal: the menu answers within 200 ms, the worst of the
+// click and of any event's wait while the manual was written.
 bool report(const char *what, std::vector<Start> starts)
 {
     auto median = [](std::vector<double> v) {
@@ -122,14 +137,16 @@ bool report(const char *what, std::vector<Start> starts)
         click.push_back(s.click);
         gap.push_back(s.gap);
     }
-    const bool met = worst(click) < 200;
+    const double answered = std::max(worst(click), worst(gap));
+    const bool met = answered < 200;
     std::printf("%s, %zu starts:\n"
-                "  main() to main menu shown:        median %6.1f ms, worst %6.1f ms\n"
-                "  process start to main menu shown: median %6.1f ms, worst %6.1f ms\n"
-                "  menu shown to first click handled: median %6.1f ms, worst %6.1f ms (goal < 200 ms): %s\n"
-                "  longest wait of an event while the manual was checked or written: worst %6.1f ms\n",
+                "  main() to main menu shown:         median %6.1f ms, worst %6.1f ms\n"
+                "  process start to main menu shown:  median %6.1f ms, worst %6.1f ms\n"
+                "  a click 50 ms after the menu showed, to its handling: median %6.1f ms, worst %6.1f ms\n"
+                "  longest an event waited while the manual was checked or written: %6.1f ms\n"
+                "  the menu answered within %.1f ms at worst (goal < 200 ms): %s\n",
         what, starts.size(), median(main), worst(main), median(process), worst(process), median(click),
-        worst(click), met ? "met" : "MISSED", worst(gap));
+        worst(click), worst(gap), answered, met ? "met" : "MISSED");
     return met;
 }
 

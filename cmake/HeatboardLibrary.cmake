@@ -26,6 +26,8 @@ endfunction()
 # PLATFORM replaces the plain offscreen platform (for one with screens of given sizes).
 # Every test runs under a pinned locale (C.UTF-8), so stamps and number forms do
 # not follow the machine's; ENV adds to or overrides that environment.
+# HEATBOARD_TEST_LISTEN keeps results on phones switched on by a test on
+# 127.0.0.1 and a free port: no test listens on the machine's real networks.
 function(heatboard_test)
   cmake_parse_arguments(HT "GUI;SERIAL" "NAME;DIR;PLATFORM" "LIBS;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${HT_DIR}/*.cpp ${HT_DIR}/*.h)
@@ -52,7 +54,8 @@ function(heatboard_test)
   # A list-valued property does not survive discovery's PROPERTIES (each entry
   # after the first is taken for a property name), so the environment is set by
   # a script run after the discovered tests are added.
-  set(_env QT_QPA_PLATFORM=${_platform} HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR} LANG=C.UTF-8 LC_ALL=C.UTF-8 ${HT_ENV})
+  set(_env QT_QPA_PLATFORM=${_platform} HEATBOARD_SOURCE_DIR=${PROJECT_SOURCE_DIR} LANG=C.UTF-8 LC_ALL=C.UTF-8
+    HEATBOARD_TEST_LISTEN=127.0.0.1 ${HT_ENV})
   set(_env_script ${CMAKE_CURRENT_BINARY_DIR}/${HT_NAME}_environment.cmake)
   file(WRITE ${_env_script}
     "if(${HT_NAME}_TESTS)\n"

@@ -5,13 +5,17 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  libboost-math-dev
   qt6-qpa-plugins
   adwaita-qt6
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
-  fonts-dejavu-core
+  libboost-dev libqrencode-dev
+  chromium zbar-tools
+  fonts-dejavu-core fonts-crosextra-caladea
+  libxlsxwriter-dev libqt6svg6
   dpkg-dev desktop-file-utils appstream man-db lintian
 )
 

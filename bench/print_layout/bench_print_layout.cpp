@@ -1,15 +1,17 @@
-// Times the printing of the largest lane sheet the registry allows (501
-// racers: 1002 heats) to a PDF, through the layout the printer uses too,
-// and a PDF of the certificates of a full day (5 places of four groups, the
-// Turtle and the Rabbit, 5 overall places, the Open Class's 7 awards).
-#include "event/final/StandingsSheets.h"
+// Times, through the layout the printer uses too: the largest lane sheet the
+// registry allows (501 racers: 1002 heats) printed as its file, the typeset
+// race results of such a day (1002 heats, 3006 lane rows) to a PDF, and a
+// PDF of the certificates of a full day (5 places of four groups, the Turtle
+// and the Rabbit, 5 overall places, the Open Class's 7 awards).
 #include "event/registry/HeatSchedule.h"
-#include "files/SiteConfig.h"
+#include "event/report/Awards.h"
+#include "event/report/DayReports.h"
 #include "files/TextCodec.h"
 #include "files/ViewedFile.h"
 #include "ui/Certificates.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
+#include "ui/ReportPages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -27,6 +30,36 @@ double medianMs(std::vector<double> runs)
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
 }
+
+// A day of 501 racers: every racer in six heats, each heat's times apart.
+hb::DayResults bigDay()
+{
+    hb::DayResults day;
+    for (int h = 0; h < 1002; ++h) {
+        hb::ResultHeat heat;
+        heat.programme = QStringLiteral("Groups 1-4");
+        heat.heat = h + 1;
+        for (int l = 0; l < 3; ++l) {
+            const int racer = (h * 3 + l) % 501 + 1;
+            hb::ResultLane &lane = heat.lanes[size_t(l)];
+            lane.name = QStringLiteral("RACER NUMBER %1 OF THE DAY").arg(racer);
+            lane.car = QString::number(racer);
+            lane.entrant = lane.name + QStringLiteral(" - ") + lane.car;
+            lane.time = QString::number(2.2 + 0.1 * ((h + l) % 3), 'f', 2);
+            lane.speed = QStringLiteral("230.1");
+            lane.place = (h + l) % 3 + 1;
+        }
+        day.heats.push_back(heat);
+    }
+    return day;
+}
+
+struct Timed {
+    const char *what;
+    hb::Printable pages;
+    std::vector<double> ms;
+    qint64 bytes = 0;
+};
 
 } // namespace
 
@@ -44,37 +77,40 @@ int main(int argc, char **argv)
     const hb::ScheduleFiles schedule
         = hb::composeSchedule(racers, QStringLiteral("GROUPS 1-4"), QStringLiteral("1/21/07   1:45:02 PM"));
     const hb::PrintedText sheet { QStringLiteral("Lane sheets"), hb::viewedLines(schedule.laneSheet) };
-    const hb::Printable sheetPages
-        = hb::printableText(sheet, QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods"));
+    const QString site = QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods");
+    const hb::PageHeading heading {
+        { QStringLiteral("Riverside Hall"), QStringLiteral("OUTPOST# 42"), QStringLiteral("North Woods") }, {}
+    };
 
-    std::vector<hb::StandingsEntry> awards;
+    std::vector<hb::Award> awards;
     for (int a = 0; a < 34; ++a)
-        awards.push_back({ QStringLiteral("Cubs"), QStringLiteral("1st Place"), 1, QString(),
-            QStringLiteral("RACER %1").arg(a), QString::number(a), QStringLiteral("2.503"),
-            QStringLiteral("217.9") });
-    hb::SiteConfig site;
-    site.placeLine = QStringLiteral("Riverside Hall");
-    const hb::Printable certificatePages = hb::printableCertificates(awards, site);
+        awards.push_back(
+            { QStringLiteral("1st Place"), QStringLiteral("Cubs"), QStringLiteral("RACER %1").arg(a),
+                QString::number(a), QStringLiteral("2.503"), QStringLiteral("217.9") });
+    hb::CertificateDesign design;
+    design.event = QStringLiteral("Riverside Hall");
+    design.date = QStringLiteral("Saturday, 21 January 2027");
 
+    const hb::Report results = hb::resultsReport(bigDay());
+    Timed timed[] = {
+        { "lane sheet file of 501 racers (1002 heats)", hb::printableText(sheet, site), {}, 0 },
+        { "typeset race results of 501 racers (1002 heats, 3006 rows)",
+            hb::ReportPages(results, heading).printable(), {}, 0 },
+        { "34 certificates (Classic)", hb::printableCertificates(awards, design), {}, 0 },
+    };
     constexpr int Runs = 5;
-    std::vector<double> sheetMs, certificateMs;
-    qint64 sheetBytes = 0, certificateBytes = 0;
-    for (int r = 0; r < Runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        if (!hb::writePdf(dir.filePath(QStringLiteral("sheet.pdf")), sheetPages).ok())
-            return 1;
-        sheetMs.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        if (!hb::writePdf(dir.filePath(QStringLiteral("awards.pdf")), certificatePages).ok())
-            return 1;
-        certificateMs.push_back(double(t.nsecsElapsed()) / 1e6);
-        sheetBytes = QFileInfo(dir.filePath(QStringLiteral("sheet.pdf"))).size();
-        certificateBytes = QFileInfo(dir.filePath(QStringLiteral("awards.pdf"))).size();
+    for (Timed &t : timed) {
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        for (int r = 0; r < Runs; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            if (!hb::writePdf(path, t.pages).ok())
+                return 1;
+            t.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        t.bytes = QFileInfo(path).size();
+        std::printf("%s to PDF: median %.1f ms of %d runs, %lld bytes\n", t.what, medianMs(t.ms), Runs,
+            static_cast<long long>(t.bytes));
     }
-    std::printf("lane sheet of 501 racers (%lld lines) to PDF: median %.1f ms, %lld bytes\n",
-        static_cast<long long>(sheet.lines.size()), medianMs(sheetMs), static_cast<long long>(sheetBytes));
-    std::printf("%zu certificates to PDF: median %.1f ms, %lld bytes\n", awards.size(),
-        medianMs(certificateMs), static_cast<long long>(certificateBytes));
     return 0;
 }

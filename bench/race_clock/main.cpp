@@ -14,6 +14,7 @@
 //   bench_race_clock [--heats N] [--compare-heats N] [--lights MS] [--hogs CPU,MEMORY]
 
 #include "../common/Hogs.h"
+#include "PhonesLoad.h"
 #include "PlainTickConsole.h"
 #include "WindowLoad.h"
 
@@ -60,6 +61,7 @@ struct Options {
     int lightsMs = 100;
     int cpuHogs = 2;
     int memoryHogs = 2;
+    int phones = 300; // live clients in the run with results on phones; 0: no such run
 };
 
 // Lane finish times in seconds after the release: every lane on a tick of its
@@ -133,7 +135,8 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return QTest::qWaitFor(done, timeoutMs);
 }
 
-Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool withDisplay)
+Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool withDisplay,
+    bench::PhoneFigures *phones = nullptr)
 {
     Errors errors;
     QTemporaryDir dir;
@@ -145,6 +148,9 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
             .arg(TickMs)
             .arg(opt.lightsMs)
             .toLatin1());
+    // The bench's cars are home in under a second: below the heat checks' shortest plausible time.
+    writeFileAtomic(root.data(QStringLiteral("system/heatchecks.ini")),
+        QByteArrayLiteral("[HeatChecks]\nMinimumLaneTime=0.10\n"));
     RecordWriter registry;
     for (int i = 0; i < NameCount; ++i)
         registry.record(
@@ -179,6 +185,15 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
     window->show();
     if (withDisplay)
         DayWindows::of(context).control().showDisplay();
+    std::optional<bench::PhonesLoad> phoneLoad;
+    if (phones) {
+        phoneLoad.emplace(context, opt.phones);
+        if (!phoneLoad->start()) {
+            *phones = phoneLoad->finish();
+            std::fprintf(stderr, "results on phones: %s\n", qPrintable(phones->problem));
+            phoneLoad.reset();
+        }
+    }
     auto *start = window->findChild<QPushButton *>(QStringLiteral("CMDSRACE"));
     auto *status = window->findChild<QLabel *>(QStringLiteral("Label6"));
     window->findChild<QPushButton *>(QStringLiteral("CMD_OpenClass"))->click();
@@ -213,6 +228,9 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
         }
     }
     load.stop();
+    if (phoneLoad)
+        *phones = phoneLoad->finish();
+    phoneLoad.reset();
     delete window;
     context.audience.reset(); // the display goes with its model
 
@@ -283,6 +301,8 @@ Options parse(const QStringList &args)
             o.heats = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--compare-heats"))
             o.compareHeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--phones"))
+            o.phones = std::max(0, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--lights"))
             o.lightsMs = std::clamp(args[i + 1].toInt(), 100, 5000); // what the console accepts
     }
@@ -316,6 +336,8 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     const Errors ours = runConsole(script, opt, false);
     const Errors shown = runConsole(shorter, opt, true);
+    bench::PhoneFigures phones;
+    const Errors served = opt.phones > 0 ? runConsole(shorter, opt, true, &phones) : Errors {};
     const Errors plain = runPlain(shorter, opt);
     const Figures a = figures(ours);
     const Figures d = figures(shown);
@@ -330,6 +352,35 @@ int main(int argc, char **argv)
     std::printf(
         "%-34s %7.2f ms %7.2f ms %7.2f ms\n", "console, audience display open", d.worst, d.p95, d.mean);
     std::printf("%-34s %7.2f ms %7.2f ms %7.2f ms\n", "plain tick counter", b.worst, b.p95, b.mean);
+    std::printf("audience display open minus closed: worst %+.2f ms, 95th pct %+.2f ms, mean %+.2f ms\n",
+        d.worst - a.worst, d.p95 - a.p95, d.mean - a.mean);
+    if (opt.phones > 0) {
+        const Figures s = figures(served);
+        std::printf(
+            "%-34s %7.2f ms %7.2f ms %7.2f ms\n", "console, display, phones served", s.worst, s.p95, s.mean);
+        std::printf("results on phones on minus off (display open both): worst %+.2f ms, 95th pct %+.2f ms, "
+                    "mean %+.2f ms (missed %d)\n",
+            s.worst - d.worst, s.p95 - d.p95, s.mean - d.mean, served.missed);
+        std::printf("results on phones, %d live clients in another process on 127.0.0.1, %d heats:\n",
+            phones.clients, phones.heats);
+        std::printf(
+            "  heatRecorded to the last client's receipt: median %.1f ms, 95th pct %.1f ms, worst %.1f ms\n",
+            phones.p50, phones.p95, phones.worst);
+        std::printf("  of it, making the snapshot on the program's thread: mean %.2f ms\n", phones.buildMean);
+        std::printf("  heatRecorded to a headless Chromium page showing it: median %.1f ms, worst %.1f ms\n",
+            phones.pageP50, phones.pageWorst);
+        std::printf("  the program's memory per idle live client: %.1f KiB\n", phones.rssPerClientKiB);
+    }
+    bool phonesWithin = true;
+    if (opt.phones > 0) {
+        const Figures s = figures(served);
+        phonesWithin = phones.ok && phones.p95 < 200 && s.worst <= d.worst + 1 && std::abs(s.p95 - d.p95) <= 1
+            && phones.rssPerClientKiB <= 64 && served.missed == 0;
+        std::printf(
+            "results on phones within their goals (95th pct under 200 ms, clock worst no more than 1 ms "
+            "above and 95th pct within 1 ms, at most 64 KiB a client): %s\n",
+            phonesWithin ? "yes" : "NO");
+    }
     std::printf("ratio of the worst errors (plain / console): %.1f\n", a.worst > 0 ? b.worst / a.worst : 0.0);
 
     // A lane time is a count of whole ticks, so it is up to one tick short of
@@ -341,5 +392,5 @@ int main(int argc, char **argv)
     std::printf("console worst %.2f ms over %zu reports, display open %.2f ms (goal at most %.0f ms, every "
                 "report of every heat recorded): %s\n",
         a.worst, ours.ms.size(), d.worst, bound, within && all ? "met" : "MISSED");
-    return within && all ? 0 : 1;
+    return within && all && phonesWithin ? 0 : 1;
 }

@@ -5,11 +5,18 @@
 #include "files/DataRoot.h"
 #include "files/SiteConfig.h"
 
+#include <functional>
 #include <memory>
 
 namespace hb {
 
 class AudienceView;
+
+// The moments inside a step, between two of its writes, at which a crash test
+// looks at the disk: what a crash there would leave.
+enum class StepPoint {
+    HeatRecorded, // a heat's row and record are written, what follows them (scores, standings) is not
+};
 class SiteSignals;
 
 // What every window of one running program shares: the data root, the shared
@@ -34,6 +41,8 @@ struct AppContext {
     std::shared_ptr<AudienceView> audience;
     // Tells the windows of settings changed while the program runs (siteSignals() makes it).
     std::shared_ptr<SiteSignals> siteSignals;
+    // Called at each StepPoint; empty in the program (the crash tests set it).
+    std::function<void(StepPoint)> stepPoint;
 };
 
 } // namespace hb

@@ -6,6 +6,7 @@ namespace hb {
 // the presenter gives each one its words.
 enum class ConsoleNotice {
     ReadyToRace, // a heat is on the console and can be started
+    HeatRaced, // ReadyToRace on a heat already recorded (detail: its number)
     NotReadyLinkDown, // ReadyToRace while the track controller cannot be reached
     NoHeats, // the loaded programme has no heats
     RegistryUnreadable, // GROUPS 1-4 was not loaded

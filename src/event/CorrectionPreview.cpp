@@ -132,6 +132,7 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
         return Error { copy.path(), QStringLiteral("no room for the preview of the corrected standings") };
     AppContext preview = context;
     preview.root = DataRoot(copy.path());
+    preview.stepPoint = nullptr; // the preview is no step of the day
     for (const QString &folder : DataRoot::folders()) {
         if (!QDir().mkpath(preview.root.path(folder)))
             return Error { copy.path(),

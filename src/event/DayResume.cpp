@@ -1,7 +1,16 @@
 #include "event/DayResume.h"
 
 #include "event/ProgrammeProgress.h"
+#include "event/heat/HeatList.h"
+#include "event/heat/RaceHeat.h"
+#include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
+#include "event/registry/Registry.h"
 #include "files/DataFiles.h"
+#include "files/TextFile.h"
+
+#include <QCryptographicHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -24,7 +33,35 @@ Result<std::vector<HeatLanes>> heatsOfStand(const DataRoot &root, const DayStand
     return std::vector<HeatLanes>(stand.heats.begin(), stand.heats.end());
 }
 
+// The entrants a tie-breaker's or the final's heats may name: the Groups 1-4
+// racers of the registry, and those withdrawn after racing.
+Result<QSet<QString>> registeredEntrants(const DataRoot &root)
+{
+    const Result<RegistryRead> registry = readRegistry(registryPath(root));
+    if (!registry)
+        return registry.error();
+    QSet<QString> entrants;
+    for (const RegistryEntry &e : registry->entries) {
+        if (e.groupCode >= 1 && e.groupCode <= 4)
+            entrants.insert(entrantText(e.name, e.carNumber));
+    }
+    entrants.unite(withdrawnEntrants(root, groupProgramme().name));
+    return entrants;
+}
+
 } // namespace
+
+QString dayDigest(const DataRoot &root)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &path : { registryPath(root), heatFilePath(root, Programme::Groups14),
+             heatFilePath(root, Programme::OpenClass) }) {
+        const Result<QByteArray> bytes = readFileOrEmpty(path);
+        hash.addData(bytes ? *bytes : QByteArray("<unreadable>"));
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
 
 TakenRecord recordFromFiles(const DataRoot &root, const DayStand *stand)
 {
@@ -50,11 +87,28 @@ TakenRecord recordFromFiles(const DataRoot &root, const DayStand *stand)
 
 Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand)
 {
-    CheckedStand out { stand, false, {}, {} };
+    CheckedStand out { stand, false, {}, {}, {}, false };
     DayStand &d = out.stand;
+    out.otherDay = !stand.day.isEmpty() && stand.day != dayDigest(root);
     const Result<std::vector<HeatLanes>> heats = heatsOfStand(root, stand);
     if (!heats)
         return heats.error();
+    if (listPhase(stand.mode) != DayPhase::RegularHeats) {
+        // A tie-breaker's or the final's heats come from the state file alone:
+        // each racer in them must be one of this day's.
+        const Result<QSet<QString>> registered = registeredEntrants(root);
+        if (!registered)
+            return registered.error();
+        for (const HeatLanes &h : *heats) {
+            for (const QString &lane : h) {
+                if (!RaceHeat::isEmptyLane(lane) && !registered->contains(lane)
+                    && !out.strangers.contains(lane))
+                    out.strangers.append(lane);
+            }
+        }
+        if (!out.strangers.isEmpty())
+            return out;
+    }
     const QString results = resultsFilePath(root, stand.list());
     if (stand.previousVersion) {
         const TakenRecord taken = recordFromFiles(root, &stand);
@@ -107,6 +161,15 @@ ResumeOffer resumeOffer(const DataRoot &root)
     const Result<CheckedStand> checked = checkStand(root, *read);
     if (!checked) {
         offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::ResultsFiles, checked.error(), {} };
+        return offer;
+    }
+    if (!checked->strangers.isEmpty() || (checked->otherDay && !checked->differences.isEmpty())) {
+        offer.problem = ResumeOffer::Problem { ResumeOffer::Unreadable::AnotherDay,
+            Error { QString(files::raceDayState), QStringLiteral("is of another day") },
+            checked->strangers.isEmpty()
+                ? checked->differences
+                : QStringList { QStringLiteral("it names %1, whom nobody registered")
+                                    .arg(checked->strangers.join(QStringLiteral(", "))) } };
         return offer;
     }
     if (!checked->differences.isEmpty()) {

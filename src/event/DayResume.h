@@ -10,6 +10,11 @@
 
 namespace hb {
 
+// The day's files as they are now: a digest (SHA-1, hex) of the registry and
+// both heat files. A state file naming another is of another day, or of this
+// day before a late change: it is checked the harder.
+QString dayDigest(const DataRoot &root);
+
 // Each results file's order taken from the file itself, for a day whose
 // state file cannot say it (damaged, or of the previous version): the
 // regular programmes from their heat files, a tie-breaker's or the final's
@@ -30,12 +35,14 @@ struct CheckedStand {
     bool left = false; // a heat is left to race, or the list's standings pass is due
     QStringList differences;
     QStringList notes; // the order taken from the file, for a previous version's state file
+    QStringList strangers; // entrants of a tie-breaker's or the final's heats whom nobody registered
+    bool otherDay = false; // the stand names files other than these
 };
 Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand);
 
 // What Race Control offers on opening, after a restart or a crash.
 struct ResumeOffer {
-    enum class Unreadable { StateFile, ResultsFiles, RecordDiffers };
+    enum class Unreadable { StateFile, ResultsFiles, RecordDiffers, AnotherDay };
     struct Problem {
         Unreadable what;
         Error error;

@@ -207,6 +207,7 @@ QByteArray composeDayStand(const DayStand &stand)
         out += value.toLatin1();
         out += "\r\n";
     };
+    line("day", d.day);
     line("programme", QString::fromLatin1(programmeKey(d.mode.programme)));
     for (const FlagField &f : flagFields())
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
@@ -252,6 +253,10 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             else
                 return damaged(QStringLiteral("an unknown programme"));
             sawProgramme = true;
+            continue;
+        }
+        if (key == "day") {
+            d.day = value;
             continue;
         }
         if (key == "version") {
@@ -392,6 +397,28 @@ Status writeDayStand(const DataRoot &root, const DayStand &stand)
 Status resetDayStand(const DataRoot &root)
 {
     return writeDayStand(root, DayStand {});
+}
+
+Status forgetProgramme(const DataRoot &root, Programme programme)
+{
+    const Result<DayStand> read = readDayStand(root);
+    if (!read || read->previousVersion)
+        return resetDayStand(root);
+    DayStand d = *read;
+    const bool groups = programme == Programme::Groups14;
+    if (d.mode.programme == programme) {
+        // Nothing is under way; the other programme's record stays.
+        const DayRecord kept = d.record;
+        d = DayStand {};
+        d.record = kept;
+    }
+    if (groups) {
+        for (ResultsList list : { ResultsList::Groups14, ResultsList::TieBreaker, ResultsList::OverallFinal })
+            d.record.of(list) = {};
+    } else {
+        d.record.of(ResultsList::OpenClass) = {};
+    }
+    return writeDayStand(root, d);
 }
 
 } // namespace hb

@@ -56,6 +56,9 @@ struct DayStand {
     using Heat = std::array<QString, 3>;
 
     bool underWay = false; // a programme was loaded since the results were cleared
+    // The day it belongs to: a digest of the registry and the heat files, taken
+    // when a programme is loaded (dayDigest); empty in a previous version's file.
+    QString day;
     DayMode mode;
     int currentHeat = 1;
     int heatCount = 0;
@@ -119,5 +122,9 @@ Result<DayStand> readDayStand(const DataRoot &root);
 Status writeDayStand(const DataRoot &root, const DayStand &stand);
 // Clear Race Results: nothing under way.
 Status resetDayStand(const DataRoot &root);
+// Redraw Heats: the programme's results are gone, so is its record (for
+// Groups 1-4 its tie-breakers' and final's too), and a day that stood in it
+// stands nowhere. A state file that cannot be read is reset.
+Status forgetProgramme(const DataRoot &root, Programme programme);
 
 } // namespace hb

@@ -3,6 +3,7 @@
 #include "event/ProgrammeProgress.h"
 #include "event/heat/HeatList.h"
 #include "event/scoring/GroupFiles.h"
+#include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/GroupResults.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -13,6 +14,24 @@
 namespace hb {
 
 namespace {
+
+// Puts the merged tie-breaker places and means back into the scores worked out anew.
+Status keepTieBreakerPlaces(const DataRoot &root, const std::vector<ScoreRecord> &merged)
+{
+    const Result<ScoreRecords> now = readGroupInfo(grp14InfoPath(root));
+    if (!now)
+        return now.error();
+    std::vector<ScoreRecord> records = now->records;
+    for (ScoreRecord &r : records) {
+        for (const ScoreRecord &m : merged) {
+            if (m.name == r.name) {
+                r.score = m.score;
+                r.mark = m.mark;
+            }
+        }
+    }
+    return writeGroupInfo(grp14InfoPath(root), records);
+}
 
 ConsoleUpdate notRecorded(const Error &e)
 {
@@ -43,7 +62,8 @@ std::optional<ConsoleOutcome> moveToHeatLeft(
     return heatsLeftOutcome(left);
 }
 
-ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
+ConsoleUpdate completeRegularHeat(
+    AppContext &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
 {
     RaceState &s = context.state;
     const bool openClass = s.mode.programme == Programme::OpenClass;
@@ -56,6 +76,8 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, 
         !recorded)
         return notRecorded(recorded.error());
     order.add(heatNumber);
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::HeatRecorded);
 
     ConsoleUpdate u;
     u.problems += notices;
@@ -69,7 +91,22 @@ ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, 
             u.problems += warnings;
         }
     } else {
-        aggregateGroupResults(context).applyTo(u);
+        // The places the tie-breakers gave, as the merges wrote them, before the scores are worked out again.
+        std::vector<ScoreRecord> merged;
+        if (tieBreakersMerged) {
+            if (const Result<ScoreRecords> before = readGroupInfo(grp14InfoPath(context.root))) {
+                for (const ScoreRecord &r : before->records) {
+                    if (r.mark != 0)
+                        merged.push_back(r);
+                }
+            }
+        }
+        const AggregateOutcome scores = aggregateGroupResults(context);
+        scores.applyTo(u);
+        if (scores.scoresWritten && !merged.empty()) {
+            if (Status kept = keepTieBreakerPlaces(context.root, merged); !kept)
+                u.problems.append(kept.error().text());
+        }
     }
 
     u.outcome = moveToHeatLeft(s, order, heatNumber, again);

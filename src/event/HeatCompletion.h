@@ -33,7 +33,11 @@ namespace hb {
 // full. A failure in step 3 leaves the heat recorded and is listed in problems;
 // the scores are brought up to date by the next heat (or ReCalc).
 // The browsing buttons are the window's own business.
-ConsoleUpdate completeRegularHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
+// tieBreakersMerged: a tie-breaker's results are merged into the Groups 1-4
+// scores; the places it gave (and its racers' tie-breaker means) are kept
+// when the scores are worked out again.
+ConsoleUpdate completeRegularHeat(
+    AppContext &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged = false);
 
 // Where the console goes once heat `recorded` of the list is in the order:
 // the next heat left (NextHeatReady, or HeatsLeft naming them when it lies

@@ -63,6 +63,18 @@ void RaceConsole::setSimulatorPolling(bool on)
         m_timers.stop(ConsoleTimers::SimulatorPoll);
 }
 
+bool RaceConsole::waitForInput()
+{
+    // Bounded, so a line that never stops talking cannot hold the clock.
+    constexpr int MostWaits = 50;
+    if (m_unhandledInput && m_unhandledInput() > 0 && m_waitsForInput < MostWaits) {
+        ++m_waitsForInput;
+        return true;
+    }
+    m_waitsForInput = 0;
+    return false;
+}
+
 void RaceConsole::setPhase(Phase phase)
 {
     m_phase = phase;
@@ -74,6 +86,8 @@ void RaceConsole::onTimedOut(const QString &name)
     if (name == StartLights) {
         startLightStep();
     } else if (name == RaceClock) {
+        if (waitForInput())
+            return; // the next tick catches up, after the reports
         apply(m_heat.advanceTo(nowNs()));
     } else if (name == WinnerBlink) {
         m_heat.blinkWinner();
@@ -95,10 +109,16 @@ void RaceConsole::onTimedOut(const QString &name)
         if (m_timerStep == TimerStep::Arming && m_waitingFor)
             noAnswer();
     } else if (name == TimerCommandPace) {
-        if (m_timerStep == TimerStep::Idle)
+        if (m_timerStep == TimerStep::Idle && m_phase == Phase::Lights && !m_commands.isEmpty()) {
+            // A timer the PC starts, during the start lights.
+            emit sendToTrack(m_commands.takeFirst().bytes);
+            if (m_commands.isEmpty())
+                m_timers.stop(TimerCommandPace);
+        } else if (m_timerStep == TimerStep::Idle) {
             m_timers.stop(TimerCommandPace);
-        else
+        } else {
             sendNextCommand();
+        }
     } else if (name == TimerQuiet) {
         if (timerMode())
             timerEvents(m_protocol->quiet(nowNs()));
@@ -106,6 +126,10 @@ void RaceConsole::onTimedOut(const QString &name)
         m_timers.stop(TimerResultWait);
         if (m_timerStep != TimerStep::Running)
             return;
+        if (waitForInput()) { // the result line may be among it: waited for once more
+            m_timers.start(TimerResultWait);
+            return;
+        }
         const QByteArray force = m_protocol->force();
         if (force.isEmpty()) {
             timerGaveUp();
@@ -116,7 +140,9 @@ void RaceConsole::onTimedOut(const QString &name)
         m_timers.start(TimerForceWait);
     } else if (name == TimerForceWait) {
         m_timers.stop(TimerForceWait);
-        if (m_timerStep == TimerStep::Forced)
+        if (m_timerStep == TimerStep::Forced && waitForInput())
+            m_timers.start(TimerForceWait);
+        else if (m_timerStep == TimerStep::Forced)
             timerGaveUp();
     } else if (name == CancelWait) {
         m_timers.stop(CancelWait);
@@ -143,9 +169,19 @@ void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
     m_startRaceNs = startNs.value_or(nowNs());
     if (timerMode()) {
         m_protocol->clearInput();
-        m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+        m_protocol->setLanesInUse(racedTimerLanes());
         m_timerStep = TimerStep::Idle;
         m_timerSeenRunning = false;
+        m_commands.clear();
+        m_waitingFor.reset();
+        if (m_protocol->pcStartsHeat() && m_state.SimulateMode == 2) {
+            // startMessages() sent the first; the others one per step.
+            for (const QByteArray &m : pcStartCommands().mid(1))
+                m_commands << Command { m, Ask::Nothing };
+            m_timers.setInterval(ConsoleTimers::TimerCommandPace, m_protocol->commandGapMs());
+            if (!m_commands.isEmpty())
+                m_timers.start(ConsoleTimers::TimerCommandPace);
+        }
     }
     setPhase(Phase::Lights);
     m_timers.start(ConsoleTimers::StartLights);

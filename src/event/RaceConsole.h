@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace hb {
@@ -66,6 +67,10 @@ public:
     const RaceControlSettings &settings() const { return m_heat.settings(); }
     // The shortest plausible lane time, in hundredths (1.00 s unless set).
     void setMinimumLaneTime(int hundredths) { m_minimumLaneTime = hundredths; }
+    // How many characters the link has read and stamped but not yet handed on.
+    // The race clock and the timer's waits do not end a heat while some are
+    // waiting (a busy window thread): their stamps may say the lanes finished.
+    void setUnhandledInput(std::function<int()> count) { m_unhandledInput = std::move(count); }
 
     RaceHeat &heat() { return m_heat; }
     const RaceHeat &heat() const { return m_heat; }
@@ -95,7 +100,8 @@ public:
     // bytes of a result do. CANCEL acts at once from START RACE on.
     void startTimerHeat();
     // What START RACE sends where the start lights run: the track controller's
-    // "SR"; a timer the PC starts is armed and started; a timer that starts
+    // "SR"; a timer the PC starts its first arming command (startHeat() sends
+    // the others and its start one per step of the pace); a timer that starts
     // itself is sent nothing in simulate mode.
     QList<QByteArray> startMessages() const;
     bool timerArmed() const { return m_timerStep != TimerStep::Idle && m_timerStep != TimerStep::Arming; }
@@ -211,6 +217,9 @@ private:
     void noteMeasuredHeat();
     void endTimerWaits();
     bool timerMode() const;
+    QList<QByteArray> pcStartCommands() const;
+    // The timer lanes of the track lanes with a car in this heat.
+    QList<int> racedTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
@@ -236,6 +245,9 @@ private:
     std::int64_t m_startRaceNs = 0;
     HeatDoubts m_doubts;
     int m_minimumLaneTime = HeatCheckSettings().minimumHundredths;
+    std::function<int()> m_unhandledInput;
+    int m_waitsForInput = 0; // steps put off in a row for input not yet handed on
+    bool waitForInput();
     RecordingStep m_pendingStep = RecordingStep::RegularHeat;
     DataRoot m_root;
     TrackProtocol *m_protocol = nullptr;

@@ -18,6 +18,18 @@ void RaceConsole::setTimer(TrackProtocol *protocol, const std::array<int, 3> &la
     m_identified = m_laneCountAsked = m_gateCannotTell = false;
 }
 
+QList<int> RaceConsole::racedTimerLanes() const
+{
+    // A lane without a car sends nothing on a timer that reports finishers
+    // only: the heat is complete without it.
+    QList<int> lanes;
+    for (int n = 1; n <= 3; ++n) {
+        if (!RaceHeat::isEmptyLane(m_heat.lane(n).entrant))
+            lanes << m_laneMap[size_t(n - 1)];
+    }
+    return lanes.isEmpty() ? QList<int> { m_laneMap.begin(), m_laneMap.end() } : lanes;
+}
+
 bool RaceConsole::timerMode() const
 {
     return m_protocol && !m_protocol->timedOnPcClock();
@@ -34,6 +46,12 @@ QList<QByteArray> RaceConsole::startMessages() const
         return { DefaultControllerProtocol::startMessage() };
     if (!m_protocol->pcStartsHeat())
         return {};
+    // The first only: the rest follow one per step of the pace (startHeat()).
+    return { pcStartCommands().first() };
+}
+
+QList<QByteArray> RaceConsole::pcStartCommands() const
+{
     return m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)) << m_protocol->start();
 }
 
@@ -44,7 +62,7 @@ void RaceConsole::startTimerHeat()
     m_heat.clearLaneResults();
     m_heat.startHeat();
     m_protocol->clearInput();
-    m_protocol->setLanesInUse({ m_laneMap.begin(), m_laneMap.end() });
+    m_protocol->setLanesInUse(racedTimerLanes());
     m_timerSeenRunning = false;
     m_watchGate = false;
     m_gateOpenSinceNs = -1;
@@ -296,7 +314,12 @@ void RaceConsole::timerStartedByPc()
     m_armedNs = nowNs();
     m_controls.cancel = true;
     m_timers.start(ConsoleTimers::TimerQuiet);
+    // Commands still due from START RACE go on after green, at the same pace.
+    const QList<Command> due = m_commands;
     timerStarted(nowNs());
+    m_commands = due + m_commands;
+    if (!m_commands.isEmpty())
+        m_timers.start(ConsoleTimers::TimerCommandPace);
 }
 
 void RaceConsole::timerShownRunning()

@@ -15,6 +15,7 @@
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
+#include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieBreakerCompletion.h"
 #include "event/ties/TieFiles.h"
@@ -59,7 +60,11 @@ void RacingDay::reset()
     // none at all) holds no order: each results file's is taken from the file.
     readRecord();
     m_passDue = false;
-    m_reCalcOff = false;
+    // Whether a tie-breaker's results were merged is the day's, not this opening's.
+    const Result<DayStand> stand = readDayStand(m_ctx.root);
+    m_reCalcOff = stand && stand->underWay && stand->reCalcOff;
+    if (m_reCalcOff)
+        m_console.reCalcOffForGood();
     resetConsoleState(m_ctx.state);
     emit changed();
 }
@@ -89,6 +94,7 @@ void RacingDay::saveStand()
 Status RacingDay::writeStand(const std::optional<PendingHeat> &pending)
 {
     DayStand stand = standOf(m_ctx.state);
+    stand.day = m_dayDigest;
     stand.pendingHeat = pending;
     stand.record = m_record;
     stand.standingsPassDue = m_passDue;
@@ -118,6 +124,7 @@ void RacingDay::finishPendingHeat()
     if (pending.heat > s.HeatCount)
         return;
     s.CurrentHeat = pending.heat;
+    m_dayDigest = stand.day;
     m_record = stand.record;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
@@ -134,10 +141,15 @@ void RacingDay::finishPendingHeat()
         withIt.add(pending.heat);
         const Result<QStringList> landed = recordDifferences(withIt, heats, results);
         const Result<QStringList> notLanded = recordDifferences(order, heats, results);
-        if (landed && landed->isEmpty())
-            order = withIt; // its record is replaced by the same, so the file stays as it is
-        else if (!notLanded || !notLanded->isEmpty())
+        if (landed && landed->isEmpty()) {
+            // Its record was appended: taken back, and appended again by the step.
+            const QByteArray record = composeHeatResultRecord(pending.outcome);
+            const Result<QByteArray> bytes = readFileOrEmpty(results);
+            if (!bytes || !bytes->endsWith(record) || !truncateFile(results, bytes->size() - record.size()))
+                return;
+        } else if (!notLanded || !notLanded->isEmpty()) {
             return;
+        }
     }
     // The row of the step cut short is taken out of the log and written again.
     const QString log = resultsLogPath(m_ctx.root);
@@ -146,7 +158,9 @@ void RacingDay::finishPendingHeat()
     m_underWay = true;
     ConsoleUpdate update;
     switch (pending.step) {
-    case RecordingStep::RegularHeat: update = completeRegularHeat(m_ctx, pending.outcome, order); break;
+    case RecordingStep::RegularHeat:
+        update = completeRegularHeat(m_ctx, pending.outcome, order, m_reCalcOff);
+        break;
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, pending.outcome, order); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, pending.outcome, order); break;
     }
@@ -180,6 +194,7 @@ QStringList RacingDay::goOn(const DayStand &stand)
         s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
     }
     m_underWay = true;
+    m_dayDigest = dayDigest(m_ctx.root);
     m_record = stand.record;
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
@@ -254,6 +269,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     s.HeatCount = heats.count;
     loaded.count = heats.count;
     m_underWay = true;
+    m_dayDigest = dayDigest(m_ctx.root);
     m_passDue = false;
 
     // Which of its heats are recorded: the day's record, checked against the
@@ -376,7 +392,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
     ConsoleUpdate update;
     switch (step) {
     case RecordingStep::RegularHeat:
-        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()));
+        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()), m_reCalcOff);
         break;
     case RecordingStep::TieBreakerHeat:
         update = completeTieBreakerHeat(m_ctx, heat, m_record.of(ResultsList::TieBreaker));
@@ -484,7 +500,9 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
             hundredths, s.SpeedFactor);
     plan.entry = handJournalEntry(plan.heat, hundredths, s, heatNumber, m_ctx.clock->now());
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
-    plan.standingsAgain = plan.previewed && !tieBreakerResultsCounted(m_ctx);
+    // Once a tie-breaker is merged, working the standings out again from the
+    // regular heats alone would undo it.
+    plan.standingsAgain = plan.previewed && !m_reCalcOff && !tieBreakerResultsCounted(m_ctx);
     if (plan.previewed) {
         Result<QStringList> changes = previewCorrection(m_ctx, plan.heat, m_record.of(ResultsList::Groups14));
         if (!changes)

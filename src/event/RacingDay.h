@@ -141,6 +141,7 @@ private:
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
     DayRecord m_record;
+    QString m_dayDigest; // the day's files when a programme was loaded or gone on with
     // The heats whose order was taken from the results files at opening, said at the next load.
     QStringList m_recordNotes;
     bool m_passDue = false;

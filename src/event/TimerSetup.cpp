@@ -141,8 +141,18 @@ bool TimerSetup::send(const QByteArray &message)
 {
     if (message.isEmpty())
         return true;
+    // The traffic view shows what went down the line, never what only was meant to.
+    if (!m_link.send(message))
+        return false;
     note(QStringLiteral("->"), message);
-    return m_link.send(message);
+    return true;
+}
+
+QString TimerSetup::portWords() const
+{
+    const QString why = m_link.openFailure();
+    return QStringLiteral("the timer's port %1 cannot be opened%2")
+        .arg(m_link.deviceName(), why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
 void TimerSetup::note(const QString &arrow, const QByteArray &bytes)
@@ -167,7 +177,9 @@ void TimerSetup::startTestHeat()
     // Every family is listened to, also one that is sent nothing (the P
     // series, The Judge): the port is opened first.
     if (!m_link.ensureOpen()) {
-        m_testLines = { QStringLiteral("The timer's port %1 cannot be opened.").arg(m_link.deviceName()) };
+        QString words = portWords();
+        words[0] = words[0].toUpper();
+        m_testLines = { words + u'.' };
         emit changed();
         return;
     }
@@ -218,8 +230,30 @@ void TimerSetup::detect()
     m_detectResult.clear();
     m_detectedTimer.clear();
     m_detectIndex = 0;
+    // What stops Detect is said first, in the timer's name, before anything is sent.
+    if (!m_link.ensureOpen()) {
+        m_detectResult = QStringLiteral("Detect could not ask the timer: %1. Check the cable and the device "
+                                        "chosen above, then press Detect again.")
+                             .arg(portWords());
+        emit changed();
+        return;
+    }
     m_step = Step::Detecting;
     nextDetectStep();
+}
+
+void TimerSetup::stopDetect()
+{
+    if (!detecting())
+        return;
+    m_timers.stop(DetectTimer);
+    m_candidate.reset();
+    m_listeners.clear();
+    m_heardLine.clear();
+    m_step = Step::Idle;
+    m_link.setLineSettings(m_protocol->lineSettings());
+    m_detectResult = QStringLiteral("Detect was stopped: no timer was named.");
+    emit changed();
 }
 
 void TimerSetup::nextDetectStep()
@@ -227,7 +261,17 @@ void TimerSetup::nextDetectStep()
     if (m_detectIndex < Identifying.size()) {
         m_candidate = makeProtocol(Identifying[m_detectIndex]);
         m_link.setLineSettings(m_candidate->lineSettings());
-        send(m_candidate->identify());
+        if (!send(m_candidate->identify())) {
+            // The line failed under Detect (the device went away): said, not listened past.
+            m_candidate.reset();
+            m_step = Step::Idle;
+            m_link.setLineSettings(m_protocol->lineSettings());
+            m_detectResult = QStringLiteral("Detect stopped: the question to the timer could not be sent on "
+                                            "%1. Check the cable and the device, then press Detect again.")
+                                 .arg(m_link.deviceName());
+            emit changed();
+            return;
+        }
         m_timers.start(DetectTimer);
         emit changed();
         return;

@@ -61,6 +61,8 @@ public:
     const QStringList &testHeatLines() const { return m_testLines; }
 
     void detect();
+    // Ends Detect's asking or listening at once, naming no timer.
+    void stopDetect();
     bool detecting() const { return m_step == Step::Detecting || m_step == Step::Listening; }
     // What Detect found, in words (empty while it runs or before).
     const QString &detectResult() const { return m_detectResult; }
@@ -80,6 +82,8 @@ private:
     enum class Step { Idle, TestHeat, Detecting, Listening };
     void onTimedOut(const QString &name);
     bool send(const QByteArray &message);
+    // "the timer's port /dev/ttyUSB0 cannot be opened (there is no such device)".
+    QString portWords() const;
     void note(const QString &arrow, const QByteArray &bytes);
     void nextDetectStep();
     void showTestHeat(const HeatResult &result);

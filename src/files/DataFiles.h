@@ -59,6 +59,10 @@ inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
 // Where the racing day stands (programme, heat, tie-breaker pass, final), so
 // that Race Control can go on there after a restart.
 inline constexpr QLatin1StringView raceDayState { "system/raceday.state" };
+// The club's logo on printed pages and certificates, as imported (PNG, at most 1000 px a side).
+inline constexpr QLatin1StringView clubLogo { "system/logo.png" };
+// The certificates' style and, for pre-printed paper, where each text goes (QSettings INI).
+inline constexpr QLatin1StringView certificateSettings { "system/certificates.ini" };
 
 // ---- SetUp: the rosters built from the registry --------------------------
 
@@ -151,6 +155,8 @@ inline constexpr QLatin1StringView registryTable { "registry.csv" };
 inline constexpr QLatin1StringView heatScheduleTable { "heat_schedule.csv" };
 inline constexpr QLatin1StringView heatTimesTable { "heat_times.csv" };
 inline constexpr QLatin1StringView standingsTable { "standings.csv" };
+// The same tables as one workbook, a sheet each.
+inline constexpr QLatin1StringView dayWorkbook { "heatboard.xlsx" };
 
 // ---- Under the root ------------------------------------------------------
 

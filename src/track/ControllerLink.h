@@ -44,6 +44,13 @@ public:
     virtual std::optional<std::int64_t> lastArrivalNs() const { return std::nullopt; }
     // The line of the open port (no line time on a pseudo-terminal).
     virtual LineTiming lineTiming() const { return {}; }
+    // Characters read from the line and stamped that have not yet been handed
+    // on (characterReceived): the window's thread was busy. A step that ends a
+    // heat by the clock waits for them, as their stamps may come first.
+    virtual int unhandledInput() const { return 0; }
+    // Why the last ensureOpen() failed, in the system's words ("there is no
+    // such device"); empty when it did not or the link cannot say.
+    virtual QString openFailure() const { return {}; }
 
 signals:
     // One character, in arrival order, with its arrival time.

@@ -25,7 +25,17 @@ SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, 
 {
     m_thread.setObjectName(QStringLiteral("controller-reader"));
     m_worker->moveToThread(&m_thread);
-    connect(m_worker, &SerialPortWorker::received, this, &ControllerLink::characterReceived,
+    // Counted as read on the reader thread, handed on in the window's: what lies
+    // between is what a busy window has not handled yet.
+    connect(
+        m_worker, &SerialPortWorker::received, this, [this](char, std::int64_t) { ++m_unhandled; },
+        Qt::DirectConnection);
+    connect(
+        m_worker, &SerialPortWorker::received, this,
+        [this](char c, std::int64_t ns) {
+            --m_unhandled;
+            emit characterReceived(c, ns);
+        },
         Qt::QueuedConnection);
     connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
         Qt::QueuedConnection);
@@ -46,6 +56,7 @@ bool SerialControllerLink::ensureOpen()
 {
     QString failure;
     onReaderThread(m_worker, [&] { failure = m_worker->open(); });
+    m_openFailure = failure;
     if (!failure.isEmpty()) {
         reportProblem(QStringLiteral("The track controller on %1 cannot be opened: %2. "
                                      "It will be tried again at the next message to it.")

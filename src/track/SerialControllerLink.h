@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 namespace hb {
 
 class Clock;
@@ -29,6 +31,8 @@ public:
     bool isOpen() const override;
     void close() override;
     QString deviceName() const override { return m_device; }
+    QString openFailure() const override { return m_openFailure; }
+    int unhandledInput() const override { return m_unhandled.load(); }
     void setReading(bool reading) override;
     // The timer's line settings (baud, data bits, parity, stop bits); an open
     // port is closed and opened again with them at the next message.
@@ -52,6 +56,8 @@ private:
     void reportProblem(const QString &text);
     void sayWhatTheOpenFound();
 
+    std::atomic<int> m_unhandled { 0 }; // read on the reader thread, not yet handed on
+    QString m_openFailure; // why the last ensureOpen() failed
     const QString m_device;
     Clock &m_clock;
     QThread m_thread;

@@ -4,6 +4,7 @@
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
+#include "ui/PhoneResultsBox.h"
 #include "ui/ScreenFit.h"
 
 #include <QCheckBox>
@@ -79,6 +80,7 @@ AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidg
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
     layout->addWidget(m_note);
+    layout->addWidget(new PhoneResultsBox(m_ctx, this));
 
     fillScreens();
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &AudienceControl::fillScreens);

@@ -12,6 +12,7 @@ ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, cons
     switch (notice) {
     case ConsoleNotice::ReadyToRace:
         return { QStringLiteral("Ready to Race - Click on START RACE button..."), white };
+    case ConsoleNotice::HeatRaced: return { raceAgainWords(detail.toInt()), white };
     case ConsoleNotice::NotReadyLinkDown:
         return { QStringLiteral("Not ready: the track controller cannot be reached. Put it right, then "
                                 "click on START RACE."),
@@ -57,6 +58,16 @@ ConsolePresenter::StatusLine ConsolePresenter::status(ConsoleNotice notice, cons
         return { QStringLiteral("The heat was not started: %1").arg(detail), white };
     }
     return { QString(), white };
+}
+
+QString ConsolePresenter::raceAgainWords(int heat)
+{
+    return QStringLiteral("Heat %1 was raced: racing it again replaces its times").arg(heat);
+}
+
+QString ConsolePresenter::raceAgainQuestion(int heat)
+{
+    return QStringLiteral("Race heat %1 again?").arg(heat);
 }
 
 QString ConsolePresenter::startRaceCaption(bool waiting)

@@ -27,6 +27,10 @@ public:
     static StatusLine status(ConsoleNotice notice, const QString &detail = QString());
     static QString statusText(ConsoleNotice notice) { return status(notice).text; }
 
+    // A recorded heat on the console: "Heat 4 was raced: racing it again replaces its times".
+    static QString raceAgainWords(int heat);
+    // START RACE on a recorded heat asks first: "Race heat 4 again?"
+    static QString raceAgainQuestion(int heat);
     // START RACE's caption: "Wait..." while the cancel wait runs.
     static QString startRaceCaption(bool waiting);
     static QString programmeTitle(bool groups);

@@ -32,7 +32,28 @@ inline constexpr QLatin1StringView userManual { "OLE1" }; // the manual's docume
 inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up problems
 inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
+inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
 } // namespace mainMenu
+
+// "Track": the lanes compared on the day's own heats.
+namespace track {
+inline constexpr QLatin1StringView window { "FRMTrack" };
+inline constexpr QLatin1StringView verdict { "TrackVerdict" }; // "Lane 2 is 0.034 s slower ..."
+inline constexpr QLatin1StringView pages { "TrackPages" }; // the report and the charts, one at a time
+inline constexpr QLatin1StringView reportPage { "TrackReportPage" }; // "Report"
+inline constexpr QLatin1StringView contrastPage { "TrackContrastPage" }; // "Lanes on the same cars"
+inline constexpr QLatin1StringView residualPage { "TrackResidualPage" }; // "Over the heats"
+inline constexpr QLatin1StringView marginPage { "TrackMarginPage" }; // "Winning margins"
+inline constexpr QLatin1StringView report { "TrackReport" }; // the whole report, read-only
+inline constexpr QLatin1StringView contrastChart { "TrackContrastChart" }; // box plots per lane
+inline constexpr QLatin1StringView residualChart { "TrackResidualChart" }; // over the heats
+inline constexpr QLatin1StringView marginChart { "TrackMarginChart" }; // winning margins
+inline constexpr QLatin1StringView refresh { "TrackRefresh" }; // "Refresh"
+inline constexpr QLatin1StringView print { "TrackPrint" }; // "Print..."
+inline constexpr QLatin1StringView savePdf { "TrackSavePdf" }; // "Save as PDF..."
+inline constexpr QLatin1StringView message { "TrackMessage" }; // a saved PDF, or what could not be read
+inline constexpr QLatin1StringView close { "TrackClose" };
+} // namespace track
 
 // The file viewer a document icon opens.
 namespace fileViewer {
@@ -63,6 +84,24 @@ inline constexpr QLatin1StringView resultsLogPdf { "CMDResultsLogPdf" };
 inline constexpr QLatin1StringView certificatesCaption { "CertificatesCaption" };
 inline constexpr QLatin1StringView certificatesPrint { "CMDCertificatesPrint" };
 inline constexpr QLatin1StringView certificatesPdf { "CMDCertificatesPdf" };
+inline constexpr QLatin1StringView racerSheetsCaption { "RacerSheetsCaption" };
+inline constexpr QLatin1StringView racerSheetsPrint { "CMDRacerSheetsPrint" };
+inline constexpr QLatin1StringView racerSheetsPdf { "CMDRacerSheetsPdf" };
+// The certificates' style and the positions on pre-printed paper.
+inline constexpr QLatin1StringView certificateFrame { "CertificateFrame" };
+// "Classic", "Plain", "Pre-printed paper"
+inline constexpr QLatin1StringView certificateStyle { "CertificateStyle" };
+inline constexpr QLatin1StringView certificateStyleCaption { "CertificateStyleCaption" };
+inline constexpr std::array<QLatin1StringView, 5> positionCaption { QLatin1StringView("PositionCaptionAward"),
+    QLatin1StringView("PositionCaptionName"), QLatin1StringView("PositionCaptionCar"),
+    QLatin1StringView("PositionCaptionEvent"), QLatin1StringView("PositionCaptionDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionX { QLatin1StringView("PositionXAward"),
+    QLatin1StringView("PositionXName"), QLatin1StringView("PositionXCar"),
+    QLatin1StringView("PositionXEvent"), QLatin1StringView("PositionXDate") };
+inline constexpr std::array<QLatin1StringView, 5> positionY { QLatin1StringView("PositionYAward"),
+    QLatin1StringView("PositionYName"), QLatin1StringView("PositionYCar"),
+    QLatin1StringView("PositionYEvent"), QLatin1StringView("PositionYDate") };
+inline constexpr QLatin1StringView calibrationPrint { "CMDCalibrationPrint" }; // "Print calibration page..."
 inline constexpr QLatin1StringView exportCaption { "ExportCaption" };
 inline constexpr QLatin1StringView exportTables { "CMDExport" }; // "Export..."
 inline constexpr QLatin1StringView message { "ResultsMessage" }; // where a PDF or the tables went, or why not
@@ -148,6 +187,11 @@ inline constexpr std::array<QLatin1StringView, 4> groupNameCaption { QLatin1Stri
     QLatin1StringView("GroupNameCaption2"), QLatin1StringView("GroupNameCaption3"),
     QLatin1StringView("GroupNameCaption4") };
 inline constexpr QLatin1StringView simulateMode { "SimulateModeBox" };
+// The club logo on every printed page and certificate.
+inline constexpr QLatin1StringView logoFrame { "LogoFrame" };
+inline constexpr QLatin1StringView logoStatus { "LogoStatus" }; // "No club logo: ..." or the logo's size
+inline constexpr QLatin1StringView logoChoose { "CMDLogoChoose" }; // "Choose Logo..."
+inline constexpr QLatin1StringView logoRemove { "CMDLogoRemove" }; // "Remove Logo"
 // The controller's device and where it was named.
 inline constexpr QLatin1StringView portInUse { "PortInUse" };
 inline constexpr QLatin1StringView eventNote { "EventNote" }; // what a save did, or why it did not
@@ -186,6 +230,8 @@ inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller di
 inline constexpr QLatin1StringView portName { "portName" };
 inline constexpr QLatin1StringView lineTime { "lineTime" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
+// A lane the day's heats show to be off (empty and hidden while none is).
+inline constexpr QLatin1StringView trackWarning { "TrackWarning" };
 inline constexpr QLatin1StringView tick { "Timer1" }; // the tests' periodic check
 inline constexpr QLatin1StringView answerWait { "AnswerTimer" }; // runs while a test waits for the controller
 // The "Timer" frame: the finish-line timer's set-up.
@@ -296,6 +342,7 @@ inline constexpr QLatin1StringView overAll { "CMD_OverAll" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 inline constexpr QLatin1StringView audienceDisplay { "CMDAudience" }; // "Audience Display"
 inline constexpr QLatin1StringView standingsButton { "CMDStandings" }; // "Standings"
+inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track"
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
@@ -459,14 +506,40 @@ inline constexpr QLatin1StringView showStandings { "AudienceShowStandings" }; //
 inline constexpr QLatin1StringView closeButton { "AudienceControlClose" };
 } // namespace audienceControl
 
+// Results on phones, in the audience display's placing window and on the display.
+namespace phones {
+inline constexpr QLatin1StringView box { "PhoneResults" };
+inline constexpr QLatin1StringView on { "PhoneResultsOn" }; // "Results on phones"
+inline constexpr QLatin1StringView address { "PhoneResultsAddress" };
+inline constexpr QLatin1StringView port { "PhoneResultsPort" };
+inline constexpr QLatin1StringView names { "PhoneResultsNames" };
+inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
+inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
+inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
+inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+} // namespace phones
+
 // The standings on screen.
 namespace standings {
 inline constexpr QLatin1StringView window { "StandingsWindow" };
 inline constexpr QLatin1StringView provisional { "StandingsProvisional" }; // "Provisional standings ..."
-inline constexpr QLatin1StringView text { "StandingsText" }; // every table, as plain text
+inline constexpr QLatin1StringView tabs { "StandingsTabs" }; // a table per group, final, Open Class, awards
+inline constexpr QLatin1StringView table { "StandingsTable" }; // the table of each tab
+// The tab bar's own scroll buttons, when the tabs are wider than the window (named by Qt).
+inline constexpr QLatin1StringView tabsLeft { "ScrollLeftButton" };
+inline constexpr QLatin1StringView tabsRight { "ScrollRightButton" };
+inline constexpr QLatin1StringView notes { "StandingsNotes" }; // tie-breakers, hand entries, problems
 inline constexpr QLatin1StringView print { "StandingsPrint" }; // "Print..."
 inline constexpr QLatin1StringView closeButton { "StandingsClose" };
 } // namespace standings
+
+// A racer's sheet, opened from his row of the standings.
+namespace racerSheet {
+inline constexpr QLatin1StringView window { "RacerSheet" };
+inline constexpr QLatin1StringView summary { "RacerSheetSummary" }; // group, score, place, awards
+inline constexpr QLatin1StringView table { "RacerSheetTable" };
+inline constexpr QLatin1StringView closeButton { "RacerSheetClose" };
+} // namespace racerSheet
 
 // The scroll area every window lays its controls out in.
 namespace screenFit {

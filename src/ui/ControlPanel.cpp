@@ -1,5 +1,7 @@
 #include "ui/ControlPanel.h"
 
+#include "event/stats/TrackWatch.h"
+
 #include "event/AppContext.h"
 #include "event/PortInUse.h"
 #include "event/QtTimerSource.h"
@@ -107,9 +109,17 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     connect(m_link.get(), &ControllerLink::slowLine, this, &ControlPanel::showLineTime);
     showTests();
     showTimer();
+    showTrackWarnings();
 }
 
 ControlPanel::~ControlPanel() = default;
+
+void ControlPanel::showTrackWarnings()
+{
+    const QStringList lines = trackWarningsNow(m_ctx.root);
+    m_trackWarning->setText(lines.join(QLatin1Char('\n')));
+    m_trackWarning->setVisible(!lines.isEmpty());
+}
 
 QWidget *ControlPanel::buildTimerFrame()
 {
@@ -205,7 +215,13 @@ QWidget *ControlPanel::buildTimerFrame()
     connect(m_timerRecord, &QCheckBox::toggled, this,
         [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
-    connect(m_timerDetect, &QPushButton::clicked, m_timer, &TimerSetup::detect);
+    // Detect's button stops it while it asks or listens.
+    connect(m_timerDetect, &QPushButton::clicked, m_timer, [this] {
+        if (m_timer->detecting())
+            m_timer->stopDetect();
+        else
+            m_timer->detect();
+    });
     connect(m_timerSave, &QPushButton::clicked, m_timer, &TimerSetup::save);
     return m_timerFrame;
 }
@@ -230,7 +246,8 @@ void ControlPanel::showTimer()
             .arg(m_link->deviceName(), portSourceWords(m_ctx.serialPortSource)));
     const bool timesItself = !m_timer->protocol().timedOnPcClock();
     m_timerTestHeat->setEnabled(timesItself && !m_timer->testHeatArmed() && !m_timer->detecting());
-    m_timerDetect->setEnabled(!m_timer->testHeatArmed() && !m_timer->detecting());
+    m_timerDetect->setEnabled(!m_timer->testHeatArmed());
+    m_timerDetect->setText(m_timer->detecting() ? QStringLiteral("Stop Detect") : QStringLiteral("Detect"));
     m_timerTestResult->setText(m_timer->testHeatArmed() ? QStringLiteral("Armed: run a car down each lane.")
                                                         : m_timer->testHeatLines().join(u'\n'));
     m_timerDetectResult->setText(m_timer->detecting() && m_timer->detectResult().isEmpty()
@@ -344,6 +361,14 @@ void ControlPanel::buildControls()
     paint(m_noAnswer, problemInk(palette()), palette().color(QPalette::Window));
     m_noAnswer->hide();
 
+    m_trackWarning = caption(QString());
+    m_trackWarning->setObjectName(names::controlPanel::trackWarning);
+    m_trackWarning->setAccessibleDescription(QStringLiteral("Track warning"));
+    m_trackWarning->setWordWrap(true);
+    m_trackWarning->setTextFormat(Qt::PlainText);
+    paint(m_trackWarning, problemInk(palette()), palette().color(QPalette::Window));
+    m_trackWarning->hide();
+
     m_portName = caption(QStringLiteral("Port: %1").arg(m_link->deviceName()));
     m_portName->setObjectName(names::controlPanel::portName);
     m_portName->setAccessibleDescription(QStringLiteral("Track controller port"));
@@ -388,8 +413,10 @@ void ControlPanel::buildControls()
     pageChoice->addButton(m_controllerPage, 0);
     pageChoice->addButton(m_timerPage, 1);
     connect(pageChoice, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
-        if (checked)
+        if (checked) {
             m_pages->setCurrentIndex(page);
+            showTests();
+        }
     });
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_status);
@@ -398,6 +425,7 @@ void ControlPanel::buildControls()
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
     layout->addWidget(m_lineTime);
+    layout->addWidget(m_trackWarning);
     layout->addLayout(bottom);
 
     EquipmentTests *tests = m_tests.get();
@@ -492,8 +520,9 @@ void ControlPanel::showTests()
         m_noAnswer->hide();
     }
 
+    // The controller page's words about the port: the timer page says its own, in the timer's name.
     m_portProblem->setText(tests.portProblem());
-    m_portProblem->setVisible(!tests.portProblem().isEmpty());
+    m_portProblem->setVisible(!tests.portProblem().isEmpty() && m_pages->currentIndex() == 0);
     showLineTime();
 }
 

@@ -44,6 +44,10 @@ public:
     // can stop Timer1 and tick it by hand.
     void checkTests();
 
+    // A lane the day's recorded heats show to be off, read again each time the panel opens.
+    void showTrackWarnings();
+    void openedFromMainMenu() override { showTrackWarnings(); }
+
     ControllerLink &link() { return *m_link; }
 
     // How long the panel waits for the controller before it gives a test up.
@@ -83,6 +87,7 @@ private:
     QLabel *m_portName = nullptr;
     QLabel *m_lineTime = nullptr; // the line-time correction of the open port
     QLabel *m_noAnswer = nullptr;
+    QLabel *m_trackWarning = nullptr; // TrackWarning
     QTimer *m_tickTimer = nullptr; // Timer1: drives the tests' periodic check
     QTimer *m_answerWait = nullptr; // runs while the tests wait for the controller
 

@@ -3,10 +3,13 @@
 #include "event/AudienceView.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
+#include "ui/PhoneQrPage.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
+#include "web/PhoneFeed.h"
 
 namespace hb {
 
@@ -22,6 +25,7 @@ DayWindows::~DayWindows()
     delete m_control.data();
     delete m_display.data();
     delete m_standings.data();
+    delete m_track.data();
 }
 
 DayWindows &DayWindows::of(AppContext &context)
@@ -34,8 +38,11 @@ DayWindows &DayWindows::of(AppContext &context)
 
 AudienceDisplay &DayWindows::display()
 {
-    if (!m_display)
+    if (!m_display) {
         m_display = new AudienceDisplay(audienceView(m_ctx));
+        // The page for phones lies over the display when its turn comes.
+        new PhoneQrPage(audienceView(m_ctx), phoneFeed(m_ctx), m_display);
+    }
     return *m_display;
 }
 
@@ -56,13 +63,31 @@ StandingsWindow &DayWindows::standings()
     if (!m_standings) {
         m_standings = new StandingsWindow(audienceView(m_ctx));
         // Printed as shown, provisional figures and their label included.
-        m_standings->setPrintHandler([this](const Standings &standings, QWidget *window) {
-            const PrintedText text { QStringLiteral("Standings"),
-                StandingsWindow::compose(standings).split(QLatin1Char('\n')) };
-            openPrintPreview(window, printableText(text, siteHeading(m_ctx.site)));
+        m_standings->setPrintHandler([this](const Report &shown, QWidget *window) {
+            openPrintPreview(window, printableReport(shown, pageHeading(m_ctx)));
+        });
+        m_standings->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
+            const DayResults day = readDayResults(m_ctx, groupsFinal(m_ctx));
+            if (const RacerDay *racer = day.racer(entrant))
+                return *racer;
+            return std::nullopt;
         });
     }
     return *m_standings;
+}
+
+TrackWindow &DayWindows::track()
+{
+    if (!m_track)
+        m_track = new TrackWindow(m_ctx);
+    return *m_track;
+}
+
+void DayWindows::showTrack()
+{
+    TrackWindow &t = track();
+    t.show();
+    t.raise();
 }
 
 void DayWindows::showControl()

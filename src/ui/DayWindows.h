@@ -10,8 +10,10 @@ namespace hb {
 class AudienceControl;
 class AudienceDisplay;
 class StandingsWindow;
+class TrackWindow;
 
-// The audience display, the window that places it and the standings window:
+// The audience display, the window that places it, the standings window and
+// the Track window:
 // one of each per program, opened from the main menu and the race console
 // alike, and kept with the audience model so both reach the same windows.
 class DayWindows : public QObject {
@@ -22,6 +24,7 @@ public:
 
     AudienceControl &control();
     StandingsWindow &standings();
+    TrackWindow &track();
     // The display, made on first use (not shown).
     AudienceDisplay &display();
     AudienceDisplay *displayIfMade() const;
@@ -29,6 +32,7 @@ public:
     // Opens the window that puts the display on a screen.
     void showControl();
     void showStandings();
+    void showTrack();
 
 private:
     explicit DayWindows(AppContext &context, QObject *parent);
@@ -37,6 +41,7 @@ private:
     QPointer<AudienceControl> m_control;
     QPointer<AudienceDisplay> m_display;
     QPointer<StandingsWindow> m_standings;
+    QPointer<TrackWindow> m_track;
 };
 
 } // namespace hb

@@ -86,6 +86,17 @@ QString FileChoice::fileToSave(
     return path;
 }
 
+QString FileChoice::fileToOpen(QWidget *parent, const QString &caption, const QString &filter)
+{
+    const auto dialog = std::make_unique<QFileDialog>(nullptr, caption, startFolder(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString path = runDialog(*dialog, parent);
+    if (!path.isEmpty())
+        remember(QFileInfo(path).absolutePath());
+    return path;
+}
+
 QString FileChoice::folder(QWidget *parent, const QString &caption)
 {
     const auto dialog = std::make_unique<QFileDialog>(nullptr, caption, startFolder());

@@ -21,6 +21,8 @@ public:
     // a file name without a folder.
     static QString fileToSave(
         QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter);
+    // A file to read; empty when the official cancelled.
+    static QString fileToOpen(QWidget *parent, const QString &caption, const QString &filter);
     // A folder to write into; empty when the official cancelled.
     static QString folder(QWidget *parent, const QString &caption);
 

@@ -7,15 +7,18 @@
 #include "ui/ProblemInk.h"
 #include "ui/ScreenFit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -140,17 +143,48 @@ void FileViewer::reload()
     const QFileInfo info(m_path);
     m_fileName->setText(info.fileName());
     m_folder->setText(QStringLiteral("In %1").arg(QDir::toNativeSeparators(info.absolutePath())));
-    const ViewedFile f = readForViewing(m_path);
+    const quint64 reading = ++m_reading;
+    // The day's files read in a moment; a large one is read off the window's
+    // thread, so the window (and a heat on the console) never waits for it.
+    if (info.size() <= ReadAtOnceBytes) {
+        showFile(readStartForViewing(m_path));
+        return;
+    }
+    m_lines.clear();
+    m_text->clear();
+    for (QPushButton *b : { m_print, m_savePdf, m_openElsewhere })
+        b->setEnabled(false);
+    say(QStringLiteral("Reading %1 (%2 MB)...")
+            .arg(info.fileName())
+            .arg(QString::number(double(info.size()) / (1024.0 * 1024.0), 'f', 1)));
+    const QPointer<FileViewer> viewer(this);
+    QThread *reader = QThread::create([viewer, path = m_path, reading] {
+        ViewedFile f = readStartForViewing(path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [viewer, f = std::move(f), reading] {
+                if (viewer && viewer->m_reading == reading) // not closed, nor read again meanwhile
+                    viewer->showFile(f);
+            },
+            Qt::QueuedConnection);
+    });
+    reader->setObjectName(QStringLiteral("viewer-reader"));
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    reader->start(QThread::LowPriority);
+}
+
+void FileViewer::showFile(const ViewedFile &f)
+{
     m_lines = f.lines;
     m_text->setPlainText(m_lines.join(u'\n'));
     m_message->clear();
     m_message->setVisible(false);
-    if (!f.problem.isEmpty())
-        say(f.problem);
     const bool shown = f.problem.isEmpty();
+    say(shown ? f.note : f.problem);
     m_print->setEnabled(shown);
     m_savePdf->setEnabled(shown);
     m_openElsewhere->setEnabled(shown);
+    emit fileShown();
 }
 
 QString FileViewer::message() const

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace hb {
 
+struct ViewedFile;
+
 // A read-only window on one of the day's text files, read as Heatboard wrote
 // it (single-byte, CR LF) or as an editor left it (UTF-8), in a fixed-width
 // font so the columns of the lane sheets and the results line up. It prints
@@ -31,7 +33,15 @@ public:
     // The site texts at the head of each printed page: set at start and when they change.
     static void setPageHeading(const QString &heading);
 
+    // Files up to this size are read at once; larger ones off the window's thread.
+    static constexpr qint64 ReadAtOnceBytes = 256 * 1024;
+
+signals:
+    // The file's text (or why there is none) is on the screen.
+    void fileShown();
+
 private:
+    void showFile(const ViewedFile &f);
     void print();
     void savePdf();
     void openElsewhere();
@@ -40,6 +50,7 @@ private:
     QString m_path;
     Opener m_opener;
     QStringList m_lines;
+    quint64 m_reading = 0; // which reading of the file is the one to show
     QLabel *m_fileName = nullptr; // ViewerFileName
     QLabel *m_folder = nullptr; // ViewerFolder
     QPlainTextEdit *m_text = nullptr; // ViewerText

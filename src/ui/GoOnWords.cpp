@@ -63,6 +63,11 @@ QString GoOnWords::problem(const ResumeOffer::Problem &problem)
             + problem.differences.join(QStringLiteral("; "))
             + QStringLiteral(". Nothing was guessed: check the results file against the heats raced, then "
                              "load the programme to go on.");
+    case ResumeOffer::Unreadable::AnotherDay:
+        return QStringLiteral(
+                   "The day's state file is of another day, not of this registry and these heats (")
+            + problem.differences.join(QStringLiteral("; "))
+            + QStringLiteral("). Nothing of it is raced: load the programme to race this day.");
     case ResumeOffer::Unreadable::ResultsFiles:
         return problem.error.text()
             + QStringLiteral(". How far the day stands cannot be told, so Race Control opens at the start.");

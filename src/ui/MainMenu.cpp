@@ -84,12 +84,14 @@ MainMenu::MainMenu(
     m_raceControlButton = makeButton(names::mainMenu::openRaceControl, QStringLiteral("Race Control"));
     m_audienceButton = makeButton(names::mainMenu::audienceDisplay, QStringLiteral("Audience Display"));
     m_standingsButton = makeButton(names::mainMenu::standingsButton, QStringLiteral("Standings"));
+    m_trackButton = makeButton(names::mainMenu::trackButton, QStringLiteral("Track"));
+    m_trackButton->setToolTip(QStringLiteral("Is the track fair? The lanes compared on the day's heats"));
     m_resultsButton = makeButton(names::mainMenu::openResults, QStringLiteral("Print and Export"));
     m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
     m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
     auto *frameLayout = new QVBoxLayout(frame);
     for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_audienceButton,
-             m_standingsButton, m_resultsButton, m_aboutButton, m_exitButton })
+             m_standingsButton, m_trackButton, m_resultsButton, m_aboutButton, m_exitButton })
         frameLayout->addWidget(b);
 
     // The manual is written where the user can write: the data folder, else the user's cache.
@@ -143,6 +145,7 @@ MainMenu::MainMenu(
     connect(m_audienceButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showControl(); });
     connect(
         m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
+    connect(m_trackButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race

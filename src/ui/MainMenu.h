@@ -92,6 +92,7 @@ private:
     QPushButton *m_aboutButton = nullptr; // CMDAbout
     QPushButton *m_audienceButton = nullptr; // CMDAudience
     QPushButton *m_standingsButton = nullptr; // CMDStandings
+    QPushButton *m_trackButton = nullptr; // CMDTrack
     DocumentIcon *m_userManual = nullptr; // OLE1
     QStringList m_problems;
     bool m_writeManualOnceShown = false;

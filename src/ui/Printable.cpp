@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "ui/FileChoice.h"
 #include "ui/PrintedText.h"
+#include "ui/WindowHold.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -55,6 +56,9 @@ QPrintPreviewDialog *openPrintPreview(QWidget *parent, const Printable &printabl
     auto *preview = new QPrintPreviewDialog(printer, parent);
     preview->setWindowTitle(QStringLiteral("Print %1").arg(printable.title));
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // Its Print button runs the print dialog in a loop of its own: the window
+    // under the preview waits to close until the preview has.
+    new WindowHold(parent, preview);
     // Qt's preview shows its print button as an icon alone, and a desktop
     // without that icon shows an empty button: it says "Print" in words.
     for (auto *button : preview->findChildren<QToolButton *>()) {

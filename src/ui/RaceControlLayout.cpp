@@ -480,6 +480,8 @@ void RaceControlWindow::buildControls()
     m_audienceDisplay = button(names::console::audienceDisplay, QStringLiteral("Audience Display"),
         QStringLiteral("Racing and standings on a second screen"), this);
     m_standings = button(names::console::standingsButton, QStringLiteral("Standings"), QString(), this);
+    m_track = button(names::console::trackButton, QStringLiteral("Track"),
+        QStringLiteral("Is the track fair? The lanes compared on the day's heats"), this);
     m_enterTimes = button(names::console::enterTimes, QStringLiteral("Enter Times..."),
         QStringLiteral("Enter the times of the heat on the console by hand"), this);
     m_enterTimes->setEnabled(false);
@@ -490,6 +492,7 @@ void RaceControlWindow::buildControls()
     buttons->addStretch();
     buttons->addWidget(m_audienceDisplay);
     buttons->addWidget(m_standings);
+    buttons->addWidget(m_track);
     buttons->addWidget(m_exit);
     left->addLayout(buttons);
     bottom->addLayout(left, 1);

@@ -43,6 +43,14 @@ void RaceControlWindow::onQuestionAnswered(bool record)
         answerGoOn(record);
         return;
     }
+    if (m_askingRaceAgain) {
+        m_askingRaceAgain = false;
+        if (record) {
+            m_raceAgainConfirmed = true;
+            onStartRace();
+        }
+        return;
+    }
     if (record) {
         m_console->answer(true);
         return;

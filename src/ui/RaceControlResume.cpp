@@ -38,7 +38,7 @@ void RaceControlWindow::answerGoOn(bool yes)
     showLanes();
     showNextToRace();
     if (!m_goOnStand.standingsPassDue)
-        showNotice(ConsoleNotice::ReadyToRace);
+        showReadyNotice();
 }
 
 void RaceControlWindow::showStandSaved(const Status &saved)

@@ -1,4 +1,5 @@
 #include "ui/RaceControlWindow.h"
+#include "web/PhoneFeed.h"
 
 #include "files/RaceDayLog.h"
 #include "track/TrackLog.h"
@@ -11,6 +12,7 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/registry/HeatSchedule.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "track/ControllerLink.h"
@@ -75,6 +77,7 @@ RaceControlWindow::RaceControlWindow(
         showProblem(QStringLiteral("timer"), timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
+    m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });
     connect(m_console, &RaceConsole::sendToTrack, this, &RaceControlWindow::sendToController);
     connect(m_console, &RaceConsole::changed, this, &RaceControlWindow::showConsole);
     connect(m_console, &RaceConsole::heatStatus, this, [this](ConsoleNotice notice) { showNotice(notice); });
@@ -106,9 +109,12 @@ RaceControlWindow::RaceControlWindow(
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_audienceDisplay, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showControl(); });
     connect(m_standings, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
+    connect(m_track, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
     // The audience display follows the heat on the track from the console's model.
     audienceView(m_ctx).watch(m_console);
     audienceView(m_ctx).follow(m_day);
+    // Phones read the programme's heats from the same day.
+    phoneFeed(m_ctx).follow(m_day);
     // Set-Up's Event page changes these while the program runs; Race Control is
     // then closed (simulate mode) or may stand open (the group names).
     connect(
@@ -247,7 +253,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
     m_currentHeat->setText(QString::number(m_day->currentHeat()));
     showLanes();
     showNextToRace();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
     if (loaded.count == 0) {
         showNotice(Notice::NoHeats);
     }
@@ -276,6 +282,17 @@ void RaceControlWindow::showHeat(int current)
     m_currentHeat->setText(QString::number(current));
     showLanes();
     showNextToRace();
+    // Never a raced heat on the console without a word.
+    if (m_day->currentHeatRecorded())
+        showNotice(Notice::HeatRaced, QString::number(current));
+}
+
+void RaceControlWindow::showReadyNotice()
+{
+    if (m_day->currentHeatRecorded())
+        showNotice(Notice::HeatRaced, QString::number(m_day->currentHeat()));
+    else
+        showNotice(Notice::ReadyToRace);
 }
 
 void RaceControlWindow::showHeatList(int current, int count)
@@ -289,13 +306,13 @@ void RaceControlWindow::showHeatList(int current, int count)
 void RaceControlWindow::onPrevious()
 {
     m_day->previous();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
 }
 
 void RaceControlWindow::onNext()
 {
     m_day->next();
-    showNotice(Notice::ReadyToRace);
+    showReadyNotice();
 }
 
 // ---------------------------------------------------------------- a heat
@@ -318,6 +335,15 @@ void RaceControlWindow::onStartRace()
         showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
+    // A recorded heat raced again replaces its times: the official says so first.
+    if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed) {
+        m_askingRaceAgain = true;
+        m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },
+            Presenter::raceAgainQuestion(m_day->currentHeat()));
+        placeQuestionPanel();
+        return;
+    }
+    m_raceAgainConfirmed = false;
 
     // The race-day log gives up quietly on the reader thread; the official hears of it here.
     if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())
@@ -411,6 +437,20 @@ void RaceControlWindow::showRecordedHeat(int heatNumber, const HeatOutcome &heat
 {
     const std::array<int, 3> places = { heat.lanes[0].place, heat.lanes[1].place, heat.lanes[2].place };
     showLastHeat(Presenter::lastHeat(heat, places, heatNumber, m_day->heatCount()));
+    lookAtTrack();
+}
+
+void RaceControlWindow::lookAtTrack()
+{
+    if (m_day->mode().overallFinal)
+        return;
+    const QString programme
+        = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
+    const QStringList fresh = m_trackWatch.afterHeat(m_ctx.root, programme);
+    if (fresh.isEmpty())
+        return;
+    // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
+    showProblem(QStringLiteral("track"), m_trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)

@@ -8,6 +8,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
+#include "event/stats/TrackWatch.h"
 #include "track/ControllerLink.h"
 #include "ui/ChildWindow.h"
 #include "ui/ConsolePresenter.h"
@@ -106,6 +107,9 @@ private:
     void onLinkRecovered();
     bool linkDown() const;
     void showRecordedHeat(int heatNumber, const HeatOutcome &heat);
+    // After a recorded heat (never during one): a lane the day's heats show to
+    // be off, with the problems until the console closes.
+    void lookAtTrack();
     void showLastHeat(const ConsolePresenter::LastHeatView &view);
     void clearLastHeat();
     // "Enter Times..." (RaceControlHandTimes.cpp).
@@ -122,6 +126,8 @@ private:
     // Going on where the day stood after a restart (RaceControlResume.cpp).
     void offerToGoOn();
     void answerGoOn(bool yes);
+    // "Ready to Race", or on a recorded heat that racing it again replaces its times.
+    void showReadyNotice();
     void showStandSaved(const Status &saved);
     bool sendToController(const QByteArray &message);
     bool heatInProgress() const;
@@ -164,6 +170,9 @@ private:
     QuestionPanel *m_question = nullptr;
     // The open question is whether to go on where the day stood, at this stand.
     bool m_askingGoOn = false;
+    // START RACE on a recorded heat: asked whether to race it again, and said Yes.
+    bool m_askingRaceAgain = false;
+    bool m_raceAgainConfirmed = false;
     DayStand m_goOnStand;
 
     // Problems shown, by source, in the order they first came.
@@ -209,6 +218,8 @@ private:
     QPushButton *m_exit = nullptr; // CMDExit
     QPushButton *m_audienceDisplay = nullptr; // CMDAudience
     QPushButton *m_standings = nullptr; // CMDStandings
+    QPushButton *m_track = nullptr; // CMDTrack
+    TrackWatch m_trackWatch;
 };
 
 } // namespace hb

@@ -1,64 +1,14 @@
 #include "ui/ResultsPrinting.h"
 
-#include "event/ResultsLog.h"
-#include "event/final/StandingsSheets.h"
-#include "event/registry/HeatSchedule.h"
-#include "files/ViewedFile.h"
-#include "ui/Certificates.h"
+#include "event/AudienceView.h"
+#include "event/report/DayReports.h"
+#include "event/scoring/ProvisionalStandings.h"
+#include "ui/ClubLogo.h"
+#include "ui/PrintedText.h"
 
-#include <QFileInfo>
+#include <QLocale>
 
 namespace hb {
-
-namespace {
-
-// A file's lines, or one line saying why there are none.
-QStringList linesOf(const QString &path)
-{
-    const ViewedFile f = readForViewing(path);
-    if (!f.problem.isEmpty())
-        return f.problem.split(u'\n');
-    return f.lines;
-}
-
-// A file not written yet is left out of a text of several files.
-void appendFile(PrintedText &text, const QString &path)
-{
-    if (!QFileInfo(path).exists())
-        return;
-    if (!text.lines.isEmpty())
-        text.lines.append(QString());
-    text.lines.append(linesOf(path));
-}
-
-const QString NoAwards = QStringLiteral("No awards yet: the standings name nobody.");
-
-} // namespace
-
-PrintedText laneSheetsText(const DataRoot &root)
-{
-    PrintedText text { QStringLiteral("Lane sheets"), {} };
-    appendFile(text, root.data(groupProgramme().laneSheet));
-    appendFile(text, root.data(openClassProgramme().laneSheet));
-    if (text.lines.isEmpty())
-        text.lines.append(QStringLiteral("No lane sheets have been made yet."));
-    return text;
-}
-
-PrintedText standingsText(const DataRoot &root)
-{
-    PrintedText text { QStringLiteral("Standings"), {} };
-    for (const QString &path : standingsFiles(root))
-        appendFile(text, path);
-    if (text.lines.isEmpty())
-        text.lines.append(QStringLiteral("No standings have been written yet."));
-    return text;
-}
-
-PrintedText resultsLogText(const DataRoot &root)
-{
-    return { QStringLiteral("Race results"), linesOf(resultsLogPath(root)) };
-}
 
 QString siteHeading(const SiteConfig &site)
 {
@@ -67,21 +17,60 @@ QString siteHeading(const SiteConfig &site)
         site.regionName);
 }
 
-QString printCertificates(QWidget *parent, const AppContext &context)
+QStringList siteLines(const SiteConfig &site)
 {
-    const std::vector<StandingsEntry> awards = certificateAwards(readStandings(context.root));
-    if (awards.empty())
-        return NoAwards;
-    openPrintPreview(parent, printableCertificates(awards, context.site));
-    return {};
+    QStringList lines;
+    for (const QString &line : { site.placeLine.trimmed(),
+             site.unitNumber.trimmed().isEmpty() ? QString()
+                                                 : QStringLiteral("OUTPOST# ") + site.unitNumber.trimmed(),
+             site.regionName.trimmed() }) {
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
 }
 
-QString saveCertificatesPdf(QWidget *parent, const AppContext &context)
+PageHeading pageHeading(const AppContext &context, QString *problem)
 {
-    const std::vector<StandingsEntry> awards = certificateAwards(readStandings(context.root));
-    if (awards.empty())
-        return NoAwards;
-    return savePdfAsked(parent, printableCertificates(awards, context.site));
+    const ClubLogo logo = readClubLogo(context.root);
+    if (problem)
+        *problem = logo.problem;
+    return { siteLines(context.site), logo.image };
+}
+
+CertificateDesign certificateDesign(const AppContext &context, QString *problem)
+{
+    const ClubLogo logo = readClubLogo(context.root);
+    if (problem)
+        *problem = logo.problem;
+    CertificateDesign d;
+    d.settings = readCertificateSettings(context.root);
+    const QStringList lines = siteLines(context.site);
+    d.event = context.site.placeLine.trimmed();
+    d.subtitle = lines.mid(d.event.isEmpty() ? 0 : 1).join(QStringLiteral("  \u00b7  "));
+    d.date = QLocale().toString(context.clock->now().date(), QLocale::LongFormat);
+    d.logo = logo.image;
+    return d;
+}
+
+bool groupsFinal(const AppContext &context)
+{
+    return context.audience ? context.audience->groupsFinal() : groupStandingsSheetIsCurrent(context.root);
+}
+
+Report dayReport(DayDocument document, const DayResults &day)
+{
+    switch (document) {
+    case DayDocument::Results: return resultsReport(day);
+    case DayDocument::RacerSheets: return racerSheetsReport(day);
+    case DayDocument::LaneSheets: return laneSheetsReport(day);
+    default: return standingsReport(day.standings);
+    }
+}
+
+Printable printableReport(const Report &report, const PageHeading &heading)
+{
+    return ReportPages(report, heading).printable();
 }
 
 } // namespace hb

@@ -1,27 +1,36 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/report/DayResults.h"
+#include "ui/Certificates.h"
 #include "ui/Printable.h"
-#include "ui/PrintedText.h"
+#include "ui/ReportPages.h"
 
 #include <QString>
-
-class QWidget;
+#include <QStringList>
 
 namespace hb {
 
-// The texts Heatboard prints, read from the files as the day wrote them.
-// A file missing or unreadable prints a line saying so instead.
-PrintedText laneSheetsText(const DataRoot &root); // Groups 1-4, then the Open Class
-PrintedText standingsText(const DataRoot &root); // Groups 1-4, overall, Open Class
-PrintedText resultsLogText(const DataRoot &root);
-
+// The site texts for a one-line page heading: place, unit and region.
 QString siteHeading(const SiteConfig &site);
+// The same, a line each: the place first.
+QStringList siteLines(const SiteConfig &site);
 
-// The certificates of every award the standings files name. Each
-// returns what to tell the official: "No awards yet: ..." when the standings
-// name nobody, where the PDF went, or why not; empty otherwise.
-QString printCertificates(QWidget *parent, const AppContext &context);
-QString saveCertificatesPdf(QWidget *parent, const AppContext &context);
+// What heads each printed page: the site texts and the club logo. An
+// unreadable logo is named in *problem and the pages print without it.
+PageHeading pageHeading(const AppContext &context, QString *problem = nullptr);
+
+// What the certificates carry besides their awards: the style and positions
+// set on the Print and Export window, the site texts, the date and the logo.
+CertificateDesign certificateDesign(const AppContext &context, QString *problem = nullptr);
+
+// Whether the standings pass has run on the Groups 1-4 results as they stand:
+// as the standings window knows it, else as the files say.
+bool groupsFinal(const AppContext &context);
+
+// The day's reports, typeset.
+enum class DayDocument { Standings, Results, RacerSheets, LaneSheets };
+Report dayReport(DayDocument document, const DayResults &day);
+Printable printableReport(const Report &report, const PageHeading &heading);
 
 } // namespace hb

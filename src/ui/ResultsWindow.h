@@ -1,8 +1,13 @@
 #pragma once
 
 #include "event/AppContext.h"
+#include "event/report/CertificateSettings.h"
 #include "ui/ChildWindow.h"
 
+#include <array>
+
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
@@ -10,9 +15,12 @@ namespace hb {
 
 struct Printable;
 
-// Print and export: the lane sheets, the standings, the race results and the
-// certificates to the printer (through the print preview) or to a PDF, and the
-// day's tables to CSV files for a spreadsheet.
+// Print and export: the standings, the race results heat by heat, the racer
+// sheets, the lane sheets and the certificates as typeset pages to the printer
+// (through the print preview) or to a PDF; the certificates' style; the day's
+// tables as CSV files and an .xlsx workbook. The club logo is chosen on
+// Set-Up's Event page. The data files themselves print as they are from the
+// file viewer.
 class ResultsWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -25,15 +33,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class Document { LaneSheets, Standings, ResultsLog, Certificates };
-    Printable printable(Document document) const;
+    enum class Document { Standings, Results, RacerSheets, LaneSheets, Certificates };
+    // The pages of a document; empty title when there is nothing to print
+    // (m_said then says why).
+    Printable printable(Document document);
     void print(Document document);
     void savePdf(Document document);
+    void printCalibration();
     void exportTables();
+    void certificateSettingsChanged();
     void say(const QString &text);
 
     AppContext &m_ctx;
+    QString m_said; // what the last document's making had to say (a logo unread, no awards)
     QLabel *m_message = nullptr; // ResultsMessage
+    QComboBox *m_style = nullptr;
+    std::array<QDoubleSpinBox *, CertificateFieldCount> m_x {};
+    std::array<QDoubleSpinBox *, CertificateFieldCount> m_y {};
+    QPushButton *m_calibration = nullptr;
 };
 
 } // namespace hb

@@ -1,6 +1,7 @@
 #include "ui/SetupEventPage.h"
 
 #include "event/PortInUse.h"
+#include "ui/ClubLogoBox.h"
 #include "ui/ControlNames.h"
 #include "ui/QuestionBox.h"
 
@@ -119,9 +120,12 @@ SetupEventPage::SetupEventPage(AppContext &context, QWidget *parent)
         showNote({});
     });
 
+    auto *logo = new ClubLogoBox(m_ctx.root, this);
+
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(site, 3);
     boxes->addWidget(groups, 2);
+    boxes->addWidget(logo, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_revert);

@@ -1,47 +1,22 @@
 #include "ui/StandingsWindow.h"
 
+#include "event/report/DayReports.h"
 #include "ui/ControlNames.h"
 #include "ui/ProblemInk.h"
+#include "ui/RacerSheetWindow.h"
+#include "ui/ReportTableModel.h"
 #include "ui/ScreenFit.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace hb {
-
-namespace {
-
-QString line(const StandingsRow &r)
-{
-    const QString label = r.place > 0 ? AudienceView::placeText(r.place) : r.award;
-    if (!r.taken())
-        return QStringLiteral("  %1  -").arg(label, -6);
-    QString text = QStringLiteral("  %1  %2  %3  %4  %5 mph")
-                       .arg(label, -6)
-                       .arg(r.name, -24)
-                       .arg(r.carNumber.isEmpty() ? QString() : QStringLiteral("#") + r.carNumber, -6)
-                       .arg(r.score, 7)
-                       .arg(r.speed);
-    if (r.byTieBreaker)
-        text += QStringLiteral("  (tie-breaker)");
-    return text;
-}
-
-void table(QStringList &out, const StandingsTable &t)
-{
-    out << AudienceView::provisionalCaption(t.title, t.provisional);
-    for (const StandingsRow &r : t.places)
-        out << line(r);
-    for (const StandingsRow &r : t.awards)
-        out << line(r);
-    out << QString();
-}
-
-} // namespace
 
 StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -60,11 +35,16 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     QFont bold = m_provisional->font();
     bold.setBold(true);
     m_provisional->setFont(bold);
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(n::text);
-    m_text->setReadOnly(true);
-    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_text->setMinimumSize(640, 360);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(n::tabs);
+    m_tabs->setMinimumSize(640, 320);
+    // Every tab in view at once, their names cut short on a narrow window rather than scrolled.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
+    m_notes = new QLabel(this);
+    m_notes->setObjectName(n::notes);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setWordWrap(true);
     m_printButton = new QPushButton(QStringLiteral("Print..."), this);
     m_printButton->setObjectName(n::print);
     m_printButton->setVisible(false);
@@ -73,7 +53,8 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(m_provisional);
-    layout->addWidget(m_text, 1);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_notes);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_printButton);
     buttons->addStretch();
@@ -86,31 +67,15 @@ StandingsWindow::StandingsWindow(AudienceView &view, QWidget *parent)
     refresh();
 }
 
-QString StandingsWindow::compose(const Standings &s)
+QString StandingsWindow::notesText(const Standings &s)
 {
     QStringList out;
-    for (const StandingsTable &t : s.groups) {
-
-        table(out, t);
-    }
-    if (!s.groups.empty()) {
-        out << AudienceView::provisionalCaption(
-            QStringLiteral("Groups 1-4: Turtle and Rabbit"), s.groupsProvisional);
-        for (const StandingsRow &r : s.groupAwards)
-            out << line(r);
-        out << QString();
-    }
     const QStringList ties = s.tieBreakerNotes();
     if (!ties.isEmpty()) {
         out << QStringLiteral("Tie-breakers");
         for (const QString &t : ties)
             out << QStringLiteral("  ") + t;
-        out << QString();
     }
-    if (s.overall)
-        table(out, *s.overall);
-    if (s.openClass)
-        table(out, *s.openClass);
     if (!s.handEntered.isEmpty()) {
         out << QStringLiteral("Heats entered by hand");
         for (const JournalEntry &e : s.handEntered)
@@ -118,16 +83,19 @@ QString StandingsWindow::compose(const Standings &s)
                        .arg(e.programme)
                        .arg(e.heat)
                        .arg(e.note, e.stamp.toString(QStringLiteral("HH:mm")));
-        out << QString();
     }
-    for (const QString &p : s.problems)
-        out << p;
-    return out.join(QLatin1Char('\n')).trimmed();
+    out << s.problems;
+    return out.join(QLatin1Char('\n'));
 }
 
-QString StandingsWindow::standingsText() const
+const ReportTableModel &StandingsWindow::model(int tab) const
 {
-    return m_text->toPlainText();
+    return *m_models.at(size_t(tab));
+}
+
+int StandingsWindow::tabCount() const
+{
+    return int(m_models.size());
 }
 
 void StandingsWindow::refresh()
@@ -140,9 +108,88 @@ void StandingsWindow::refresh()
                              "has run. Nothing is written to the data files.")
             : QString());
     m_provisional->setVisible(provisional);
-    const QString text = compose(s);
-    if (text != m_text->toPlainText())
-        m_text->setPlainText(text);
+    const QString notes = notesText(s);
+    m_notes->setText(notes);
+    m_notes->setVisible(!notes.isEmpty());
+
+    const std::vector<ReportTable> tables = standingsTables(s);
+    const int shown = m_tabs->currentIndex();
+    // A table more or fewer (the final's entrants named): the tabs are made again.
+    if (tables.size() != m_models.size()) {
+        while (m_tabs->count() > 0) {
+            QWidget *page = m_tabs->widget(0);
+            m_tabs->removeTab(0);
+            delete page;
+        }
+        m_models.clear();
+        m_views.clear();
+        for (size_t t = 0; t < tables.size(); ++t) {
+            auto *model = new ReportTableModel(this);
+            auto *proxy = new QSortFilterProxyModel(model);
+            proxy->setSourceModel(model);
+            proxy->setSortRole(ReportTableModel::SortRole);
+            auto *view = new QTableView;
+            view->setObjectName(names::standings::table);
+            view->setModel(proxy);
+            view->setSortingEnabled(true);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setTabKeyNavigation(false);
+            view->verticalHeader()->hide();
+            view->setWordWrap(true);
+            connect(view, &QAbstractItemView::activated, this, &StandingsWindow::openRow);
+            m_tabs->addTab(view, QString());
+            m_models.push_back(model);
+            m_views.push_back(view);
+        }
+        inPlaceOrder();
+    }
+    for (size_t t = 0; t < tables.size(); ++t) {
+        m_models[t]->setTable(tables[t]);
+        // Numbers as wide as they need, the names and notes sharing the rest.
+        QHeaderView *header = m_views[t]->horizontalHeader();
+        for (int c = 0; c < int(tables[t].columns.size()); ++c)
+            header->setSectionResizeMode(c,
+                tables[t].columns[size_t(c)].number ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+        // The tab says the table's name; the label above says when the places are provisional.
+        QString tab = tables[t].title;
+        tab.remove(QStringLiteral(" (provisional)"));
+        m_tabs->setTabText(int(t), tab);
+        m_tabs->setTabToolTip(int(t), tables[t].title);
+        m_views[t]->setAccessibleName(QStringLiteral("Standings: %1").arg(tables[t].title));
+        m_views[t]->setAccessibleDescription(tables[t].note);
+        m_views[t]->setToolTip(tables[t].note);
+    }
+    if (shown >= 0 && shown < m_tabs->count())
+        m_tabs->setCurrentIndex(shown);
+}
+
+void StandingsWindow::inPlaceOrder()
+{
+    for (QTableView *view : m_views)
+        view->sortByColumn(0, Qt::AscendingOrder);
+}
+
+void StandingsWindow::showEvent(QShowEvent *event)
+{
+    inPlaceOrder();
+    QWidget::showEvent(event);
+}
+
+void StandingsWindow::openRow(const QModelIndex &index)
+{
+    if (!m_racers || !index.isValid())
+        return;
+    const QString entrant = index.data(ReportTableModel::KeyRole).toString();
+    if (entrant.isEmpty())
+        return;
+    const std::optional<RacerDay> racer = m_racers(entrant);
+    if (!racer)
+        return;
+    if (!m_sheet)
+        m_sheet = new RacerSheetWindow(this);
+    m_sheet->showRacer(*racer);
 }
 
 void StandingsWindow::setPrintHandler(PrintHandler handler)
@@ -151,10 +198,31 @@ void StandingsWindow::setPrintHandler(PrintHandler handler)
     m_printButton->setVisible(bool(m_print));
 }
 
+void StandingsWindow::setRacerSource(RacerSource source)
+{
+    m_racers = std::move(source);
+}
+
 void StandingsWindow::print()
 {
-    if (m_print)
-        m_print(m_view.standings(), this);
+    if (!m_print)
+        return;
+    const int tab = m_tabs->currentIndex();
+    if (tab < 0 || tab >= tabCount()) {
+        m_print(standingsReport(m_view.standings()), this);
+        return;
+    }
+    // As shown: the tab's table, in the order its columns are sorted.
+    ReportTable table = m_models[size_t(tab)]->table();
+    const QAbstractItemModel *proxy = m_views[size_t(tab)]->model();
+    std::vector<ReportRow> rows;
+    for (int r = 0; r < proxy->rowCount(); ++r) {
+        const QModelIndex source
+            = static_cast<const QSortFilterProxyModel *>(proxy)->mapToSource(proxy->index(r, 0));
+        rows.push_back(table.rows[size_t(source.row())]);
+    }
+    table.rows = rows;
+    m_print(Report { QStringLiteral("Standings: %1").arg(table.title), { table }, false }, this);
 }
 
 } // namespace hb

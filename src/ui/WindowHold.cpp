@@ -6,8 +6,9 @@
 
 namespace hb {
 
-WindowHold::WindowHold(QWidget *asker)
-    : m_window(asker ? asker->window() : nullptr)
+WindowHold::WindowHold(QWidget *asker, QObject *parent)
+    : QObject(parent)
+    , m_window(asker ? asker->window() : nullptr)
 {
     if (m_window)
         m_window->installEventFilter(this);

@@ -14,8 +14,9 @@ namespace hb {
 // question, and the code after the question still has its window.
 class WindowHold : public QObject {
 public:
-    // Holds the window that `asker` is in; nothing when asker is null.
-    explicit WindowHold(QWidget *asker);
+    // Holds the window that `asker` is in; nothing when asker is null. Made
+    // with a parent, it holds for as long as the parent lives.
+    explicit WindowHold(QWidget *asker, QObject *parent = nullptr);
     ~WindowHold() override;
 
     WindowHold(const WindowHold &) = delete;

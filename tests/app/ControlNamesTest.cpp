@@ -13,8 +13,10 @@
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 #include "ui/Windows.h"
 
 #include "support/FakeClock.h"
@@ -108,6 +110,8 @@ const WindowCase Windows[] = {
     { "AudienceDisplay", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).display(); } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    { "Track", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).track(); } },
+    { "RacerSheet", [](Event &) -> QWidget * { return new RacerSheetWindow; } },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);

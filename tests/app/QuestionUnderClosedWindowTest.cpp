@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -211,4 +212,22 @@ TEST(FileDialogUnderClosedWindow, ExportFinishesThenTheWindowCloses)
     EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(files::registryTable)));
     ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_TRUE(day.menu->isVisible());
+}
+
+// The print preview's Print button runs the print dialog in a loop of its own:
+// a viewer closed under its preview closes once the preview has.
+TEST(PrintPreviewUnderClosedWindow, TheViewerClosesOnceThePreviewIs)
+{
+    RacedDay day;
+    QPointer<FileViewer> viewer = new FileViewer(day.root.root().data(files::groupsResults), {});
+    viewer->show();
+    click(viewer, names::fileViewer::print);
+    QPointer<QPrintPreviewDialog> preview = viewer->findChild<QPrintPreviewDialog *>();
+    ASSERT_TRUE(preview && preview->isVisible());
+    viewer->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    preview->close();
+    ASSERT_TRUE(waitUntil([&] { return viewer.isNull(); }));
 }

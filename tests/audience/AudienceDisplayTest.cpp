@@ -11,6 +11,7 @@
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/Lamp.h"
+#include "ui/ReportTableModel.h"
 #include "ui/StandingsWindow.h"
 
 #include "AudienceDay.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,20 @@ TEST(AudienceDisplay, TheLaneOrderIsASetting)
     EXPECT_TRUE(readAudienceSettings(day.f.root.root()).lane1Left);
 }
 
+// Every tab's title and cells, and the notes under the tables.
+QString shownText(StandingsWindow *s)
+{
+    QStringList out;
+    auto *tabs = child<QTabWidget>(s, names::standings::tabs);
+    for (int t = 0; t < s->tabCount(); ++t) {
+        out << tabs->tabText(t) + QStringLiteral(": ") + s->model(t).table().title;
+        for (const ReportRow &r : s->model(t).table().rows)
+            out << r.cells.join(u' ');
+    }
+    out << child<QLabel>(s, names::standings::notes)->text();
+    return out.join(u'\n');
+}
+
 // A heat whose times were typed in is named below the standings, with its time.
 TEST(StandingsWindow, NamesTheHeatsEnteredByHand)
 {
@@ -242,7 +258,7 @@ TEST(StandingsWindow, NamesTheHeatsEnteredByHand)
     e.source = QStringLiteral("hand");
     e.note = QStringLiteral("entered by hand");
     s.handEntered.append(e);
-    const QString text = StandingsWindow::compose(s);
+    const QString text = StandingsWindow::notesText(s);
     EXPECT_TRUE(
         text.contains(QStringLiteral("Heats entered by hand\n  Groups 1-4 heat 5: entered by hand at 14:02")))
         << text.toStdString();
@@ -257,7 +273,7 @@ TEST(StandingsWindow, FollowsTheHeatsAndSaysWhenProvisional)
     ASSERT_TRUE(s->isVisible());
     click(day.console, names::console::loadGroups);
     day.raceToTheEnd(regularTimes());
-    const QString text = child<QPlainTextEdit>(s, names::standings::text)->toPlainText();
+    const QString text = shownText(s);
     EXPECT_TRUE(text.contains(day.f.context.state.groupName(1) + QStringLiteral(" (provisional)")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("RACER 3"))) << text.toStdString();
@@ -265,14 +281,14 @@ TEST(StandingsWindow, FollowsTheHeatsAndSaysWhenProvisional)
     // The program's own windows print the standings as shown.
     EXPECT_TRUE(child<QWidget>(s, names::standings::print)->isVisible());
     bool printed = false;
-    s->setPrintHandler([&](const Standings &, QWidget *) { printed = true; });
+    s->setPrintHandler([&](const Report &, QWidget *) { printed = true; });
     click(s, names::standings::print);
     EXPECT_TRUE(printed);
     // The tie-breaker is set up, raced and merged: the places it decided are named.
     ASSERT_TRUE(day.f.fire(names::console::standingsPass));
     day.raceToTheEnd({ { 5, 2450 }, { 6, 2550 } });
     ASSERT_TRUE(day.f.fire(names::console::standingsPass));
-    const QString after = child<QPlainTextEdit>(s, names::standings::text)->toPlainText();
+    const QString after = shownText(s);
     EXPECT_FALSE(after.contains(day.f.context.state.groupName(1) + QStringLiteral(" (provisional)")))
         << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("place decided by a tie-breaker"))) << after.toStdString();

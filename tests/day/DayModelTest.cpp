@@ -30,15 +30,19 @@
 #include "support/TestRoot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 
 using namespace hb;
 using namespace hb::test;
@@ -147,8 +151,13 @@ protected:
                 if (timers->fire(t)) {
                     ++fired;
                     any = true;
-                    if (crashAtEveryStep)
+                    if (snapshot) {
+                        // The disk as the crash inside the step left it.
+                        restoreSnapshot();
                         crashAndGoOn();
+                    } else if (crashAtEveryStep) {
+                        crashAndGoOn();
+                    }
                 }
             }
         }
@@ -268,9 +277,16 @@ protected:
     void crashAndGoOn()
     {
         ++crashes;
+        restarting = true;
         openConsole();
+        restarting = false;
         const ResumeOffer offer = day->resumeOffer();
-        EXPECT_EQ(offer.notes, QStringList()) << "crash " << crashes;
+        // A step cut short is finished at the opening, and said; nothing else is.
+        QStringList notes = offer.notes;
+        if (snapshotTaken && !notes.isEmpty() && notes[0].contains(QLatin1String("recording was cut short")))
+            notes.removeFirst();
+        snapshotTaken = false;
+        EXPECT_EQ(notes, QStringList()) << "crash " << crashes;
         EXPECT_FALSE(offer.problem) << "crash " << crashes;
         if (!offer.offered)
             return; // the list was over and nothing followed it
@@ -311,6 +327,54 @@ protected:
     std::array<QString, 5> racerResults;
     QStringList problems;
     bool crashAtEveryStep = false;
+
+    // Inside each heat's recording step, after its record and row and before
+    // its scores: the data folder is kept as a crash there would leave it,
+    // and put back once the step has run, before the restart.
+    void crashInsideSteps()
+    {
+        context.stepPoint = [this](StepPoint) {
+            if (restarting || snapshot)
+                return;
+            snapshot = filesOf(dataDir());
+        };
+    }
+    QString dataDir() const { return root.root().path(QStringLiteral("data")); }
+    static std::map<QString, QByteArray> filesOf(const QString &dir)
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            files[f.fileName()] = f.readAll();
+        }
+        return files;
+    }
+    void restoreSnapshot()
+    {
+        for (const auto &[path, bytes] : filesOf(dataDir())) {
+            if (!snapshot->count(path)) {
+                EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
+            } else if (snapshot->at(path) != bytes) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(snapshot->at(path));
+            }
+        }
+        for (const auto &[path, bytes] : *snapshot) {
+            if (!QFileInfo::exists(path)) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+        }
+        snapshot.reset();
+        snapshotTaken = true;
+    }
+    std::optional<std::map<QString, QByteArray>> snapshot;
+    bool snapshotTaken = false;
+    bool restarting = false;
     int crashes = 0;
     QStringList questions; // what Race Control asked after each crash
 };
@@ -480,6 +544,101 @@ TEST_F(WholeDay, AStateFileThatCannotBeWrittenIsSaidOnceAndRacingGoesOn)
     EXPECT_EQ(said, (QStringList { said[0], QString() }));
     EXPECT_EQ(GoOnWords::question(day->resumeOffer().stand),
         QStringLiteral("Groups 1-4: heat 1 is recorded. Go on with heat 3?"));
+}
+
+} // namespace
+
+namespace {
+
+// A crash inside every heat's recording step of the day, the last heat of
+// every programme, tie-breaker and final included: after the heat's record
+// and row, before its scores, standings and the day's state. The opening
+// finishes the step from the intent the state file holds, and the day goes
+// on to the same files.
+TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    crashInsideSteps();
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceList(GroupsHeats, "Groups 1-4");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    raceList(Group2TieHeats, "Grp2 1-2 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    raceList(Group3TieHeats, "Grp3 2-3 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    raceList(OverallHeats, "OVERALL RACING");
+    ASSERT_FALSE(HasFatalFailure());
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::OpenClass)));
+    raceList(OpenClassHeats, "Open Class");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(crashes, 62);
+    EXPECT_TRUE(questions.contains(
+        QStringLiteral("Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?")));
+    EXPECT_TRUE(
+        questions.contains(QStringLiteral("OVERALL RACING: heats 1-11 are recorded. Go on with heat 12?")));
+    expectFiles(dataDir(), fixturePath(QStringLiteral("day/end")), true);
+}
+
+} // namespace
+
+namespace {
+
+// The lines of a score file that name these racers.
+QByteArrayList linesOf(const QByteArray &file, std::initializer_list<const char *> racers)
+{
+    QByteArrayList lines;
+    for (const QByteArray &line : file.split('\n')) {
+        for (const char *r : racers) {
+            if (line.startsWith('"' + QByteArray(r) + '"'))
+                lines.append(line);
+        }
+    }
+    return lines;
+}
+
+// Sequence 4: a heat corrected by hand after a tie-breaker was merged, on a
+// lane that moves no place, with Race Control opened again since. The merge
+// is the day's: the tie-breaker's places and means stay, ReCalc stays off.
+TEST_F(WholeDay, ACorrectionAfterAMergedTieBreakerKeepsWhatItDecided)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceList(GroupsHeats, "Groups 1-4");
+    raceList(Group2TieHeats, "Grp2 1-2 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    expectMoment("pass2");
+    const QByteArray merged = root.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
+    const QByteArrayList tied = linesOf(merged, { "MAX - 24", "FAYE - 22" });
+    ASSERT_EQ(tied.size(), 2);
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(console->controls().reCalc);
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    ASSERT_EQ(day->currentHeat(), 1); // every heat is recorded
+    // Heat 1 again, its third lane a hundredth slower.
+    const ScriptedHeat &h = GroupsHeats[0];
+    const Result<HandEntryPlan> plan
+        = day->planHandEntry({ h.hundredths[0], h.hundredths[1], h.hundredths[2] + 1 });
+    ASSERT_TRUE(plan) << plan.error().text().toStdString();
+    EXPECT_TRUE(plan->previewed);
+    EXPECT_FALSE(plan->standingsAgain);
+    const HandEntryDone done = day->recordHandEntry(*plan);
+    EXPECT_TRUE(done.recorded);
+    EXPECT_EQ(
+        linesOf(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")), { "MAX - 24", "FAYE - 22" }), tied);
+    // The standings sheet of the merge stays as it was.
+    EXPECT_EQ(masked(root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"))).toStdString(),
+        fixture(QStringLiteral("day/pass2/Groups1-4/Grp14Stand.dat")).toStdString());
 }
 
 } // namespace

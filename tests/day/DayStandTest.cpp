@@ -80,8 +80,10 @@ DayStand overall(int current, int recorded)
 }
 
 // A data folder holding the day's Groups 1-4 heat file and its first n results, in file order.
-void dayWithResults(TestRoot &root, int n, std::initializer_list<int> skipped = {})
+void dayWithResults(TestRoot &root, int n, const std::vector<int> &skipped = {})
 {
+    root.write(
+        QStringLiteral("system/patrol_info.dat"), fixture(QStringLiteral("day/end/system/patrol_info.dat")));
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
         fixture(QStringLiteral("day/end/Groups1-4/Grp_RaceEvent.dat")));
     const QList<QByteArray> results
@@ -98,7 +100,7 @@ struct Check {
     const char *what;
     DayStand stand;
     int inFile; // the first heats of the day in the results file
-    std::initializer_list<int> notInFile;
+    std::vector<int> notInFile;
     const char *question; // nullptr: nothing to go on with
     int differences; // lines naming what the file holds against the stand
 };
@@ -166,6 +168,82 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
              QByteArray(good).left(good.lastIndexOf("heat=")) }) {
         EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
+}
+
+// A data folder of the previous version: its state file kept which heats of
+// the list on the console are recorded as a set, in no order. It is read, the
+// order is taken from the results file, and the day goes on; written again it
+// takes the new form.
+TEST(DayStandFile, AStateFileOfThePreviousVersionIsReadAndItsOrderTakenFromTheResults)
+{
+    TestRoot root;
+    dayWithResults(root, 16);
+    root.write(QStringLiteral("system/raceday.state"),
+        fixture(QStringLiteral("raceday/previous-version-groups-heat17.state")));
+    const Result<DayStand> read = readDayStand(root.root());
+    ASSERT_TRUE(read) << read.error().text().toStdString();
+    EXPECT_TRUE(read->previousVersion);
+    EXPECT_EQ(read->currentHeat, 17);
+    const ResumeOffer offer = resumeOffer(root.root());
+    ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
+    ASSERT_TRUE(offer.offered);
+    EXPECT_EQ(GoOnWords::question(offer.stand),
+        QStringLiteral("Groups 1-4: heats 1-16 are recorded. Go on with heat 17?"));
+    EXPECT_EQ(offer.stand.record.of(ResultsList::Groups14), heatsUpTo(16));
+    EXPECT_EQ(offer.notes, QStringList()); // no heats of the day share their lanes
+    DayStand upgraded = offer.stand;
+    upgraded.previousVersion = false;
+    const Result<DayStand> again = parseDayStand(composeDayStand(upgraded));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, upgraded);
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=2\r\n"));
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nrecorded.groups=1-16\r\n"));
+
+    // The end of a day of the previous version: nothing to go on with.
+    dayWithResults(root, 30);
+    root.write(QStringLiteral("system/raceday.state"),
+        fixture(QStringLiteral("raceday/previous-version-end-of-day.state")));
+    const ResumeOffer end = resumeOffer(root.root());
+    EXPECT_FALSE(end.problem);
+    EXPECT_FALSE(end.offered);
+}
+
+// A state file of another day (copied with a data folder, or left from
+// another event) is named and not raced: a tie-breaker or a final whose
+// racers nobody registered here, or results that are not its heats.
+TEST(DayStandFile, AStateFileOfAnotherDayIsNamedAndNotRaced)
+{
+    TestRoot root;
+    dayWithResults(root, 30);
+    DayStand other = tieBreaker(1, 0);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    other.heats = { { "ZED - 077", "YVES - 078", "none" }, { "none", "ZED - 077", "YVES - 078" },
+        { "YVES - 078", "none", "ZED - 077" } };
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    ResumeOffer offer = resumeOffer(root.root());
+    EXPECT_FALSE(offer.offered);
+    ASSERT_TRUE(offer.problem);
+    EXPECT_EQ(GoOnWords::problem(*offer.problem).toStdString(),
+        "The day's state file is of another day, not of this registry and these heats (it names ZED - 077, "
+        "YVES - 078, whom nobody registered). Nothing of it is raced: load the programme to race this day.");
+
+    // Its Groups 1-4 record says 12 heats where these results hold 30.
+    other = groups(13, 12);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    offer = resumeOffer(root.root());
+    EXPECT_FALSE(offer.offered);
+    ASSERT_TRUE(offer.problem);
+    EXPECT_EQ(offer.problem->what, ResumeOffer::Unreadable::AnotherDay);
+
+    // The same tie-breaker of this day's racers is offered, though a late
+    // change has touched the registry since the programme was loaded.
+    other = tieBreaker(1, 0);
+    other.day = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    ASSERT_TRUE(writeDayStand(root.root(), other));
+    EXPECT_TRUE(resumeOffer(root.root()).offered);
+    other.day = dayDigest(root.root());
+    EXPECT_EQ(other.day.size(), 40);
 }
 
 TEST(DayStandFile, TheOfferNamesWhatTheResultsFileHoldsThatTheStateFileDoesNotSay)

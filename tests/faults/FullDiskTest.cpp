@@ -102,7 +102,10 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     console.race({ 3300, 3400, 3500 });
     EXPECT_EQ(s.CurrentHeat, heat + 1);
     EXPECT_EQ(textOf(console.window(), QStringLiteral("Label6")), Ready);
-    EXPECT_EQ(console.window()->problemText(), QString());
+    // The disk's problem is gone. (Every heat here has lane 1 home 0.10 s
+    // before lane 2, so the track's warning about lane 1 may stand there.)
+    EXPECT_FALSE(console.window()->problemText().contains(QStringLiteral("disk")));
+    EXPECT_FALSE(console.window()->problemText().contains(QStringLiteral("Grp14Race.dat")));
     EXPECT_EQ(*readFile(root.data(QStringLiteral("Groups1-4/Grp14Results.dat"))),
         results + recordOf(s, heat, { "3.30", "3.40", "3.50" }));
     const QList<QByteArray> logged = addedLines(

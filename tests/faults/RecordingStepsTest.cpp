@@ -43,7 +43,8 @@ struct Step {
 };
 
 const Step steps[] = {
-    { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {}, completeRegularHeat },
+    { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {},
+        [](AppContext &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
     { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
         [](RaceState &s) { s.mode.regularHeatsDone = true; }, completeTieBreakerHeat },
     { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.mode.overallFinal = true; },

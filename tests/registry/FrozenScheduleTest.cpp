@@ -239,6 +239,16 @@ TEST_F(FrozenSchedule, ARedrawArchivesAndClearsTheResultsThenDrawsAsAFreshDay)
 {
     race(3);
     const QByteArray results = root.read(GroupResults);
+    // The day stood in the overall final, with the Open Class half raced.
+    DayStand stand;
+    stand.underWay = true;
+    stand.mode.regularHeatsDone = stand.mode.overallFinal = true;
+    stand.heatCount = 1;
+    stand.heats = { { "ANN - 1", "BOB - 2", "CAL - 3" } };
+    stand.record.of(ResultsList::Groups14) = heatsUpTo(3);
+    stand.record.of(ResultsList::OverallFinal) = heatsUpTo(1);
+    stand.record.of(ResultsList::OpenClass) = heatsUpTo(4);
+    ASSERT_TRUE(writeDayStand(root.root(), stand));
     Registry nine = eightRacers();
     nine.push_back({ QStringLiteral("IVY"), QStringLiteral("9"), 1 });
     save(nine);
@@ -252,6 +262,13 @@ TEST_F(FrozenSchedule, ARedrawArchivesAndClearsTheResultsThenDrawsAsAFreshDay)
     EXPECT_EQ(root.read(GroupResults), QByteArray());
     EXPECT_EQ(root.read(Late), QByteArray());
     EXPECT_EQ(redrawn->heats, 18);
+    // The state file no longer offers the old final: nothing is under way,
+    // and only the Open Class keeps its record.
+    const Result<DayStand> after = readDayStand(root.root());
+    ASSERT_TRUE(after.ok());
+    DayStand forgotten;
+    forgotten.record.of(ResultsList::OpenClass) = heatsUpTo(4);
+    EXPECT_EQ(*after, forgotten);
 
     // The same files as a day that had the nine racers from the start.
     test::TestRoot fresh;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event/AppContext.h"
+#include "files/DataFiles.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -17,6 +19,16 @@ inline void copyRacedDay(const TestRoot &root)
         root.write(QDir(from).relativeFilePath(path),
             fixture(QStringLiteral("day/end/") + QDir(from).relativeFilePath(path)));
     }
+}
+
+// The context of a program started on that day: its site texts and group names.
+inline AppContext racedDayContext(const TestRoot &root)
+{
+    AppContext context;
+    context.root = root.root();
+    context.site = readSiteConfig(root.root().data(files::siteSettings));
+    takeSiteSettings(context.state, context.site);
+    return context;
 }
 
 } // namespace hb::test

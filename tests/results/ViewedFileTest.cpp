@@ -53,4 +53,36 @@ TEST(ViewedFile, AMissingFileSaysWhereItWasExpected)
     EXPECT_TRUE(f.problem.contains(path)) << f.problem.toStdString();
 }
 
+TEST(ViewedFile, TheViewerReadsABoundedStartAndSaysWhatItLeftOut)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        qsizetype lines;
+        const char *note; // the note's first words; "" for none
+    } cases[] = {
+        { "empty", QByteArray(), 0, "This file is empty" },
+        { "small", "A\r\nB\r\n", 2, "" },
+        { "one huge line", QByteArray(60 * 1024 * 1024, 'x'), 1,
+            "This file is 60.0 MB: only its first 4.0 MB" },
+        { "many lines", QByteArray(200000, 'y') + "\r\n" + QByteArray(5 * 1024 * 1024, 'z'), 2,
+            "This file is 5.2 MB: only its first 4.0 MB" },
+    };
+    for (const auto &c : cases) {
+        TestRoot root;
+        root.write(QStringLiteral("RaceResults/raceresults.dat"), c.bytes);
+        const ViewedFile f
+            = readStartForViewing(root.root().data(QStringLiteral("RaceResults/raceresults.dat")));
+        EXPECT_TRUE(f.problem.isEmpty()) << c.what;
+        EXPECT_EQ(f.lines.size(), c.lines) << c.what;
+        for (const QString &line : f.lines)
+            EXPECT_LE(line.size(), ViewerLineChars + 4) << c.what;
+        if (QByteArray(c.note).isEmpty()) {
+            EXPECT_TRUE(f.note.isEmpty()) << c.what << ": " << f.note.toStdString();
+        } else {
+            EXPECT_TRUE(f.note.startsWith(QLatin1String(c.note))) << c.what << ": " << f.note.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -129,9 +129,11 @@ TEST(ProvisionalStandings, PlaceAsTheStandingsStepsDoAndWriteNothing)
     EXPECT_FALSE(s.overall);
 
     // Ann and Bob tie at 3.000.
-    day.race({ { "ANN - 1", 3.00 }, { "BOB - 2", 3.00 }, { "CY - 3", 3.10 }, { "DEE - 4", 3.05 },
-                 { "ELI - 5", 3.15 }, { "FOX - 6", 3.25 } },
-        completeRegularHeat, false);
+    day.race(
+        { { "ANN - 1", 3.00 }, { "BOB - 2", 3.00 }, { "CY - 3", 3.10 }, { "DEE - 4", 3.05 },
+            { "ELI - 5", 3.15 }, { "FOX - 6", 3.25 } },
+        [](AppContext &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
+        false);
     s = standingsUntouched(t, false);
     EXPECT_TRUE(s.groupsProvisional);
     EXPECT_TRUE(s.groups[1].provisional);

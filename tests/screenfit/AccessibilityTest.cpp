@@ -66,7 +66,12 @@ std::string seen(QWidget *window)
     // Each window has a data folder of its own: where it is does not count.
     static const QRegularExpression folder(
         QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/ ]+"));
-    return out.join(u'\n').replace(folder, QStringLiteral("<data folder>")).toStdString();
+    // Each serves phones on a free port of its own under test.
+    static const QRegularExpression port(QStringLiteral("127\\.0\\.0\\.1:[0-9]+"));
+    return out.join(u'\n')
+        .replace(folder, QStringLiteral("<data folder>"))
+        .replace(port, QStringLiteral("127.0.0.1:<port>"))
+        .toStdString();
 }
 
 // A label that shows a figure or a note is read as it shows it: a name of its

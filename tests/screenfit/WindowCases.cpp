@@ -1,5 +1,6 @@
 #include "WindowCases.h"
 
+#include "event/stats/MadeUpDay.h"
 #include "files/DataFiles.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
@@ -8,8 +9,10 @@
 #include "ui/FileViewer.h"
 #include "ui/HandTimesDialog.h"
 #include "ui/MainMenu.h"
+#include "ui/RacerSheetWindow.h"
 #include "ui/ResultsWindow.h"
 #include "ui/StandingsWindow.h"
+#include "ui/TrackWindow.h"
 
 #include "support/GuiHelpers.h"
 
@@ -38,6 +41,27 @@ const WindowCase Windows[] = {
         } },
     { "AudienceControl", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).control(); } },
     { "Standings", [](Event &e) -> QWidget * { return &DayWindows::of(e.context).standings(); } },
+    // On a whole made-up day: every line of the report and full charts.
+    { "Track",
+        [](Event &e) -> QWidget * {
+            DayPlan plan;
+            plan.laneBias = { 0, 0.03, 0 };
+            EXPECT_TRUE(writeMadeUpDay(e.root.root(), simulateDay(plan)));
+            return &DayWindows::of(e.context).track();
+        } },
+    { "RacerSheet",
+        [](Event &) -> QWidget * {
+            // A long name, and a day of his six heats, a tie-breaker and the final.
+            RacerDay racer { QStringLiteral("MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN - 1234"),
+                QStringLiteral("MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN"), QStringLiteral("1234"),
+                QStringLiteral("Cubs"), {}, QStringLiteral("2.503"), 1, true, { QStringLiteral("Rabbit") } };
+            for (int h = 1; h <= 9; ++h)
+                racer.heats.push_back({ QStringLiteral("Groups 1-4"), h, h % 3 + 1, QStringLiteral("2.50"),
+                    QStringLiteral("218.2"), 1, false });
+            auto *sheet = new RacerSheetWindow;
+            sheet->setRacer(racer);
+            return sheet;
+        } },
     { "ControlPanelTimer",
         [](Event &e) -> QWidget * {
             auto *panel = new ControlPanel(e.context);

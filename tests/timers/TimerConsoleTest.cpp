@@ -335,7 +335,7 @@ TEST_F(TimerConsoleTest, LinesThatCannotBeAHeatAreAskedAboutWithTheirText)
         { "newbold", 3000, "1 2.1000 1 2.3450 2 2.5000 3 2.6000\r\n",
             QStringLiteral("lane 1 was reported twice") },
         { "compatible", 3000, "1 2.1000 3 2.2000 2 2.3000 4 2.4000\r\n",
-            QStringLiteral("a time for lane 4, which no track lane uses") },
+            QStringLiteral("a time for lane 4, where no car of this heat raced") },
         { "fasttrackp", 3000, "A=2.500! B=2.6O0  C=2.700  \n\r",
             QStringLiteral("could not be read as this timer's result") },
     };
@@ -552,9 +552,15 @@ TEST_F(TimerConsoleTest, ATimerThePcStartsRunsTheLightsThenTimesTheHeatItself)
     ASSERT_TRUE(protocol) << error.toStdString();
     console.setTimer(protocol.get(), { 1, 2, 3 });
     EXPECT_FALSE(console.timerStartsItself());
-    EXPECT_EQ(console.startMessages(), (QList<QByteArray> { "R", "B" }));
-
+    // The first at START RACE, the start a step later, during the lights.
+    EXPECT_EQ(console.startMessages(), (QList<QByteArray> { "R" }));
     console.startHeat();
+    EXPECT_TRUE(sent.isEmpty());
+    step();
+    EXPECT_EQ(sent, QList<QByteArray> { "B" });
+    EXPECT_FALSE(timers.fire(T::TimerCommandPace) && sent.size() > 1);
+    sent.clear();
+
     clock.advanceMs(500);
     ASSERT_TRUE(timers.fire(T::StartLights));
     clock.advanceMs(500);
@@ -597,4 +603,16 @@ TEST_F(TimerConsoleTest, ATimersResultIsShownBeforeItsFileIsWrittenAndKeptWhileT
     EXPECT_TRUE(console.heat().lane(1).winnerVisible);
     console.startTimerHeat();
     EXPECT_EQ(lanes(), QStringList({ "", "", "" }));
+}
+
+TEST_F(TimerConsoleTest, AHeatWithEmptyLanesIsWholeWithTheCarsThatRaced)
+{
+    // A late racer's make-up heat: one car; the NewBold writes only its finisher.
+    console.heat().setEntrants(QString(), QStringLiteral("BOB - 2"), QString());
+    use("newbold");
+    console.startTimerHeat();
+    clock.advanceMs(3000);
+    fromTimer("2 2.6000\r\n");
+    EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
+    EXPECT_EQ(console.heat().laneTime(2), QStringLiteral("2.60"));
 }

@@ -19,10 +19,12 @@ public:
     bool ensureOpen() override
     {
         ++opens;
-        return true;
+        return !absent;
     }
     bool send(const QByteArray &message) override
     {
+        if (absent || broken)
+            return false;
         sent << message;
         baudAtSend << settings.baudRate;
         return true;
@@ -32,6 +34,10 @@ public:
     QString deviceName() const override { return QStringLiteral("/dev/ttyTEST"); }
     void setReading(bool) override { }
     void setLineSettings(const PortSettings &s) override { settings = s; }
+    QString openFailure() const override
+    {
+        return absent ? QStringLiteral("there is no such device") : QString();
+    }
     void fromTimer(const QByteArray &bytes)
     {
         for (char c : bytes)
@@ -39,6 +45,8 @@ public:
     }
 
     QList<QByteArray> sent;
+    bool absent = false; // no device at the port
+    bool broken = false; // opens, but nothing can be written
     int opens = 0;
     QList<qint32> baudAtSend;
     PortSettings settings;
@@ -77,6 +85,52 @@ TEST_F(TimerSetupTest, DetectAsksOneIdentifyAtATimeAtItsOwnLineSettings)
     // Back at the chosen timer's line settings.
     EXPECT_EQ(link.settings.baudRate, 1200);
     EXPECT_EQ(setup.traffic(), (QStringList { "-> RV", "-> v\\r", "<- Champ Timer ver 4.0\\r" }));
+}
+
+TEST_F(TimerSetupTest, WithNoDeviceDetectSaysSoFirstAndShowsNoTrafficThatWasNotSent)
+{
+    link.absent = true;
+    setup.detect();
+    EXPECT_FALSE(setup.detecting());
+    EXPECT_EQ(setup.detectResult(),
+        QStringLiteral(
+            "Detect could not ask the timer: the timer's port /dev/ttyTEST cannot be opened (there "
+            "is no such device). Check the cable and the device chosen above, then press Detect "
+            "again."));
+    EXPECT_TRUE(setup.traffic().isEmpty()) << setup.traffic().join(u'\n').toStdString();
+
+    // A line that opens but takes nothing: Detect stops at once with the reason, no traffic shown.
+    link.absent = false;
+    link.broken = true;
+    setup.detect();
+    EXPECT_FALSE(setup.detecting());
+    EXPECT_TRUE(
+        setup.detectResult().startsWith(QStringLiteral("Detect stopped: the question to the timer could "
+                                                       "not be sent on /dev/ttyTEST")))
+        << setup.detectResult().toStdString();
+    EXPECT_TRUE(setup.traffic().isEmpty());
+}
+
+TEST_F(TimerSetupTest, DetectCanBeStoppedWhileItAsksOrListens)
+{
+    setup.detect();
+    ASSERT_TRUE(setup.detecting());
+    setup.stopDetect();
+    EXPECT_FALSE(setup.detecting());
+    EXPECT_EQ(setup.detectResult(), QStringLiteral("Detect was stopped: no timer was named."));
+    EXPECT_FALSE(timers.fire(QStringLiteral("TimerDetectPause"))); // no more questions
+    EXPECT_EQ(link.sent, QList<QByteArray> { "RV" });
+
+    // Listening, after no timer answered.
+    setup.detect();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(timers.fire(QStringLiteral("TimerDetectPause")));
+    ASSERT_TRUE(setup.detecting());
+    setup.stopDetect();
+    EXPECT_FALSE(setup.detecting());
+    link.fromTimer("1 2.5109 3 2.7288 2 2.9831\r\n"); // heard after the stop: names nothing
+    EXPECT_EQ(setup.detectedTimer(), QString());
+    EXPECT_EQ(link.settings, setup.protocol().lineSettings());
 }
 
 TEST_F(TimerSetupTest, ATimerWithoutAnIdentifyIsNamedByTheLineItSends)

@@ -3,16 +3,20 @@
 // picture of each into the manual's folder.
 
 #include "app/Startup.h"
+#include "event/stats/MadeUpDay.h"
+#include "files/DataTree.h"
 #include "ui/ChildWindow.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/TrackWindow.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGroupBox>
@@ -251,6 +255,27 @@ int main(int argc, char **argv)
         pause(300);
         shoot(results, QStringLiteral("print-export.png"));
         leave(results);
+    }
+
+    // The Track window on a made-up day of 45 cars with lane 2 0.03 s slow
+    // (the sample event has too few heats to show it), at its lane contrasts.
+    {
+        QTemporaryDir madeUp;
+        AppContext dayContext;
+        dayContext.root = DataRoot(madeUp.path());
+        seedDataTree(dayContext.root, QDateTime::currentDateTime());
+        DayPlan plan;
+        plan.seed = 11;
+        plan.laneBias = { 0, 0.03, 0 };
+        if (const Status written = writeMadeUpDay(dayContext.root, simulateDay(plan)); !written) {
+            say(written.error().text());
+            ++g_failures;
+        }
+        TrackWindow track(dayContext);
+        track.show();
+        pause(300);
+        press(&track, QStringLiteral("TrackContrastPage"));
+        shoot(&track, QStringLiteral("track-window.png"));
     }
 
     menu.close();

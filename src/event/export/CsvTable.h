@@ -15,6 +15,8 @@ struct CsvTable {
     QString fileName;
     QStringList header;
     QList<QStringList> rows;
+    // The columns whose cells a spreadsheet takes as numbers (a workbook writes them so).
+    QList<qsizetype> numberColumns;
 };
 
 // A cell as written: one beginning with =, +, - or @ (after any blanks), a tab

@@ -52,7 +52,7 @@ QString groupName(const SiteConfig &site, long long code)
 
 CsvTable registryTable(const DataRoot &root, const SiteConfig &site, QStringList *notes)
 {
-    CsvTable t { QString(files::registryTable), { "Name", "Car", "Group code", "Group" }, {} };
+    CsvTable t { QString(files::registryTable), { "Name", "Car", "Group code", "Group" }, {}, { 2 } };
     const Result<RegistryRead> read = readRegistry(registryPath(root));
     if (!read) {
         if (notes)
@@ -73,8 +73,8 @@ QStringList padded(QStringList fields, int count)
 
 CsvTable scheduleTable(const DataRoot &root, QStringList *notes)
 {
-    CsvTable t { QString(files::heatScheduleTable), { "Programme", "Heat", "Lane 1", "Lane 2", "Lane 3" },
-        {} };
+    CsvTable t { QString(files::heatScheduleTable), { "Programme", "Heat", "Lane 1", "Lane 2", "Lane 3" }, {},
+        { 1 } };
     const Programme programmes[] = {
         { QStringLiteral("Groups 1-4"), root.data(files::groupsHeats) },
         { QStringLiteral("Groups 1-4 Overall"), root.data(files::overallRaces) },
@@ -92,7 +92,7 @@ CsvTable timesTable(const DataRoot &root, QStringList *notes)
 {
     CsvTable t { QString(files::heatTimesTable),
         { "Programme", "Heat", "Lane 1", "Lane 2", "Lane 3", "Lane 1 time", "Lane 2 time", "Lane 3 time" },
-        {} };
+        {}, { 1, 5, 6, 7 } };
     const Programme programmes[] = {
         { QStringLiteral("Groups 1-4"), root.data(files::groupsResults) },
         { QStringLiteral("Groups 1-4 tie-breakers"), root.data(files::tiesResults) },
@@ -110,7 +110,7 @@ CsvTable timesTable(const DataRoot &root, QStringList *notes)
 CsvTable standingsTable(const DataRoot &root, QStringList *notes)
 {
     CsvTable t { QString(files::standingsTable), { "Standings", "Award", "Name", "Car", "Seconds", "mph" },
-        {} };
+        {}, { 4, 5 } };
     for (const StandingsEntry &e : readStandings(root, notes)) {
         if (e.taken())
             t.rows.append({ e.section, e.award, e.name, e.car, e.seconds, e.mph });

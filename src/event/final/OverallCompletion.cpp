@@ -21,6 +21,8 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, 
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::HeatRecorded);
 
     // A heat of the final raced again after its end writes its standings again: no step follows the final.
     update.outcome = moveToHeatLeft(s, order, heatNumber, false);

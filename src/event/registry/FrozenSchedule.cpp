@@ -1,5 +1,6 @@
 #include "event/registry/FrozenSchedule.h"
 
+#include "event/DayStand.h"
 #include "event/RaceState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
@@ -297,6 +298,11 @@ Result<Redrawn> redrawProgramme(
                 return s.error();
         }
     }
+    // The day's state file no longer stands in the programme drawn anew.
+    if (Status s = forgetProgramme(
+            root, programme.name == groupProgramme().name ? Programme::Groups14 : Programme::OpenClass);
+        !s)
+        return s.error();
     Result<int> heats = buildSchedule(root, programme, dateTimeText);
     if (!heats)
         return heats.error();

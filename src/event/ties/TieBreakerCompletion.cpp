@@ -20,6 +20,8 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::HeatRecorded);
 
     update.outcome = moveToHeatLeft(s, order, heatNumber, again);
     if (!update.outcome) {

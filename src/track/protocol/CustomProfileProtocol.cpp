@@ -112,6 +112,13 @@ bool readCommands(const QSettings &s, TimerCommands *c, QString *error)
         return false;
     }
     c->maskByLetter = by == QLatin1String("letter");
+    bool whole = false;
+    const int gap = text(s, QStringLiteral("commands/gapMs"), QString::number(c->gapMs)).toInt(&whole);
+    if (!whole || gap < 100 || gap > 5000) {
+        *error = QStringLiteral("[commands] gapMs must be 100 to 5000 (milliseconds between two commands)");
+        return false;
+    }
+    c->gapMs = gap;
     return true;
 }
 

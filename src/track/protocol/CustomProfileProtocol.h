@@ -13,6 +13,7 @@ namespace hb {
 //   [commands]  terminator=none|cr|lf|crlf  identify=RV  reset=  start=  force=RA
 //               resultRequest=  gate=RG  gateOpenReply=1  clearMasks=MG
 //               mask=M%1  maskLane=letter|digit     (<space> stands for a space)
+//               gapMs=110 (between two commands, at least 100)
 //   [result]    entry=lane,=,time,place    the fields of one lane in order:
 //                 lane, time, place, remark (the rest of the line); any other
 //                 item is a separator, in parentheses when optional ("(-)"),

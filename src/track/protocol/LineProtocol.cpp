@@ -225,7 +225,7 @@ void LineProtocol::emitHeat(std::int64_t ns, QList<TimerEvent> &events)
         if (!strays.isEmpty()) {
             const bool letters = m_form.laneForm == ResultLineForm::LaneForm::Letter;
             doubts << said
-                    + QStringLiteral(": a time for lane %1, which no track lane uses")
+                    + QStringLiteral(": a time for lane %1, where no car of this heat raced")
                           .arg(laneList(strays, letters));
         }
     }

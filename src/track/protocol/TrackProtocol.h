@@ -80,15 +80,18 @@ public:
     // Bytes waiting for their line end are the start of a result.
     virtual bool resultBegun() const { return false; }
 
-    // The timer lanes raced in the next heat: a heat reported a line per lane
-    // is complete when all of them are in.
+    // The timer lanes raced in the next heat (the lanes with a car): a heat
+    // reported a line per lane is complete when all of them are in, a line
+    // that lacks one of them is waited for, and a time for another lane is
+    // asked about.
     void setLanesInUse(const QList<int> &timerLanes) { m_lanesInUse = timerLanes; }
     const QList<int> &lanesInUse() const { return m_lanesInUse; }
 
     // Bytes read at monotonicNs: the events they complete.
     virtual QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) = 0;
     // Nothing more came by monotonicNs: an unterminated line is complete after
-    // SilenceMs of quiet.
+    // SilenceMs of quiet, or after resultWaitMs() while it ends inside a time
+    // or lacks lanes in use.
     virtual QList<TimerEvent> quiet(std::int64_t /*monotonicNs*/) { return {}; }
     // Forgets a partial line and lanes of a heat not yet complete.
     virtual void clearInput() { }

@@ -4,6 +4,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "files/ViewedFile.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
@@ -106,6 +107,35 @@ TEST_F(ConsoleDocuments, AMissingFileSaysWhereItWasExpectedInTheViewer)
         "\"A - 1\",\"B - 2\",\"C - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
     EXPECT_EQ(openFrom(names::console::overallResultsIcon), viewer);
     EXPECT_TRUE(viewer->message().isEmpty());
+    EXPECT_TRUE(child<QWidget>(viewer, v::print)->isEnabled());
+}
+
+TEST_F(ConsoleDocuments, AnEmptyResultsFileSaysSoInTheViewer)
+{
+    f.root.write(QStringLiteral("RaceResults/raceresults.dat"), QByteArray());
+    FileViewer *viewer = openFrom(names::console::raceResultsIcon);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->message(), QStringLiteral("This file is empty: nothing has been written to it yet."));
+    EXPECT_TRUE(child<QWidget>(viewer, v::message)->isVisible());
+}
+
+TEST_F(ConsoleDocuments, AHugeResultsLogIsReadOffTheWindowsThreadAndShownInPart)
+{
+    // One line of 6 MB, as a log a program gone wrong might leave.
+    f.root.write(QStringLiteral("RaceResults/raceresults.dat"), QByteArray(6 * 1024 * 1024, 'x'));
+    FileViewer *viewer = openFrom(names::console::raceResultsIcon);
+    ASSERT_NE(viewer, nullptr);
+    // The window is back at once; the viewer says it is reading.
+    EXPECT_TRUE(viewer->message().startsWith(QStringLiteral("Reading raceresults.dat")))
+        << viewer->message().toStdString();
+    EXPECT_FALSE(child<QWidget>(viewer, v::print)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !child<QPlainTextEdit>(viewer, v::text)->toPlainText().isEmpty(); }));
+    const QString shown = child<QPlainTextEdit>(viewer, v::text)->toPlainText();
+    EXPECT_EQ(shown.size(), ViewerLineChars + 4); // cut, with " ..."
+    EXPECT_TRUE(
+        viewer->message().contains(QStringLiteral("This file is 6.0 MB: only its first 4.0 MB are shown")))
+        << viewer->message().toStdString();
+    EXPECT_TRUE(viewer->message().contains(QStringLiteral("cut short")));
     EXPECT_TRUE(child<QWidget>(viewer, v::print)->isEnabled());
 }
 

@@ -166,6 +166,9 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         f.root.write(path.mid(from.size() + 1), file.readAll());
     }
+    // Before the tie-breakers: the day's state file (of the day's end, its
+    // tie-breakers merged) is not there yet.
+    QFile::remove(f.root.root().data(QStringLiteral("system/raceday.state")));
     f.root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
     RaceControlWindow *w = f.open();

@@ -1,9 +1,11 @@
-// Printing and PDFs share one layout: rendered to a PDF, every line of the
-// text is there, whole, on its page, on A4 and on Letter.
+// The file viewer prints a data file as it is ("raw"), in one layout for the
+// printer and PDFs: rendered to a PDF, every line of the text is there, whole,
+// on its page, on A4 and on Letter.
 
+#include "files/DataFiles.h"
+#include "files/ViewedFile.h"
 #include "ui/Printable.h"
 #include "ui/PrintedText.h"
-#include "ui/ResultsPrinting.h"
 
 #include "../DayFixture.h"
 #include "PdfText.h"
@@ -30,6 +32,15 @@ struct LayoutCase {
 void PrintTo(const LayoutCase &c, std::ostream *os)
 {
     *os << c.name;
+}
+
+// A data file as the viewer prints it.
+PrintedText fileText(const DataRoot &root, const QStringList &files)
+{
+    PrintedText t { files.join(QStringLiteral(", ")), {} };
+    for (const QString &f : files)
+        t.lines << readForViewing(root.data(f)).lines;
+    return t;
 }
 
 PrintedText longLines(const DataRoot &)
@@ -86,9 +97,18 @@ TEST_P(PrintLayout, EveryLineIsOnThePageWhole)
 }
 
 const LayoutCase Cases[] = {
-    { "LaneSheets", [](const DataRoot &r) { return laneSheetsText(r); }, true },
-    { "Standings", [](const DataRoot &r) { return standingsText(r); }, false },
-    { "ResultsLog", [](const DataRoot &r) { return resultsLogText(r); }, true },
+    { "LaneSheets",
+        [](const DataRoot &r) {
+            return fileText(r, { files::groupsLaneSheet, files::openClassLaneSheet });
+        },
+        true },
+    { "Standings",
+        [](const DataRoot &r) {
+            return fileText(
+                r, { files::groupsStandings, files::overallStandings, files::openClassStandings });
+        },
+        false },
+    { "ResultsLog", [](const DataRoot &r) { return fileText(r, { files::resultsLog }); }, true },
     { "LinesWiderThanAnyPage", longLines, true },
 };
 

@@ -1,23 +1,29 @@
 // Print and Export, reached from the main menu: the day's tables exported to
-// the folder the official picks, PDFs saved where he says, the print preview
-// of each document.
+// the folder the official picks (CSV files and a workbook), the typeset
+// documents saved as PDFs where he says, the print preview of each document,
+// and the certificates' style kept.
 
 #include "ui/ResultsWindow.h"
+#include "event/report/CertificateSettings.h"
 #include "files/DataFiles.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
 
 #include "../DayFixture.h"
-#include "PdfText.h"
+#include "PdfBoxes.h"
 #include "support/FakeClock.h"
 #include "support/GuiHelpers.h"
 #include "support/ModalAnswer.h"
 #include "support/TestRoot.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QMap>
 #include <QPrintPreviewDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,10 +45,14 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context.root = root.root();
+        context = racedDayContext(root);
         context.clock = &clock;
-        context.site = readSiteConfig(root.root().data(files::siteSettings));
         context.serialPort = root.root().path(QStringLiteral("no-such-port"));
+        open();
+    }
+
+    void open()
+    {
         WindowFactories only;
         only.results = standardWindows().results;
         menu = std::make_unique<MainMenu>(context, only);
@@ -53,6 +63,18 @@ protected:
         ASSERT_TRUE(w->isVisible());
     }
 
+    // Saves a document as a PDF through its button; its pages' text.
+    QStringList savedPages(QLatin1StringView button, const QString &name)
+    {
+        const QString pdf = out.filePath(name + QStringLiteral(".pdf"));
+        {
+            FileDialogAnswer answer(out.filePath(name));
+            click(w, button);
+        }
+        EXPECT_TRUE(QFile::exists(pdf)) << w->message().toStdString();
+        return pdfPages(pdf);
+    }
+
     TestRoot root;
     FakeClock clock;
     AppContext context;
@@ -61,7 +83,7 @@ protected:
     QTemporaryDir out;
 };
 
-TEST_F(PrintAndExport, ExportWritesEveryTableToTheFolderPicked)
+TEST_F(PrintAndExport, ExportWritesEveryTableAndTheWorkbookToTheFolderPicked)
 {
     {
         // The first dialog opens in the documents folder, or the data folder when there is none.
@@ -72,10 +94,11 @@ TEST_F(PrintAndExport, ExportWritesEveryTableToTheFolderPicked)
             || answer.startFolder() == QDir(root.root().data(QString())).absolutePath())
             << answer.startFolder().toStdString();
     }
-    for (QLatin1StringView table :
-        { files::registryTable, files::heatScheduleTable, files::heatTimesTable, files::standingsTable })
+    for (QLatin1StringView table : { files::registryTable, files::heatScheduleTable, files::heatTimesTable,
+             files::standingsTable, files::dayWorkbook })
         EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(table))) << QString(table).toStdString();
-    EXPECT_TRUE(w->message().startsWith(QStringLiteral("4 tables exported to")))
+    EXPECT_TRUE(
+        w->message().startsWith(QStringLiteral("4 tables and the workbook heatboard.xlsx exported to")))
         << w->message().toStdString();
 
     // The next dialog opens where the last one chose, kept in data/system.
@@ -98,30 +121,64 @@ TEST_F(PrintAndExport, ExportWritesEveryTableToTheFolderPicked)
     }
 }
 
-TEST_F(PrintAndExport, CertificatesAndStandingsAreSavedAsPdf)
+TEST_F(PrintAndExport, EveryDocumentIsSavedAsTypesetPages)
 {
-    {
-        FileDialogAnswer answer(out.filePath(QStringLiteral("awards.pdf")));
-        click(w, r::certificatesPdf);
-    }
-    ASSERT_TRUE(QFile::exists(out.filePath(QStringLiteral("awards.pdf")))) << w->message().toStdString();
-    EXPECT_EQ(pdfToText(out.filePath(QStringLiteral("awards.pdf")), {}).count(u'\f'), 29);
+    EXPECT_EQ(savedPages(r::certificatesPdf, QStringLiteral("awards")).size(), 29);
 
+    const QString standings = collapsed(savedPages(r::standingsPdf, QStringLiteral("standings")).join(u'\n'));
+    for (const char *said : { "1st AMY 11 2.503 217.9", "Place Name Car Score mph Note", "Turtle and Rabbit",
+             "Turtle Groups 1-4 IDA 13", "Rabbit Open Class UMA 56", "Overall", "Open Class",
+             "Riverside Hall", "OUTPOST# 42", "Page 1 of" })
+        EXPECT_TRUE(standings.contains(QLatin1String(said))) << said << "\n" << standings.toStdString();
+
+    const QString results = collapsed(savedPages(r::resultsLogPdf, QStringLiteral("results")).join(u'\n'));
+    EXPECT_TRUE(results.contains(QStringLiteral("1 1 AMY 11 2.22 245.7 1st WINNER")))
+        << results.toStdString();
+    EXPECT_TRUE(results.contains(QStringLiteral("Heat Lane Racer Car Time mph Place Note")));
+
+    const QString sheets = collapsed(savedPages(r::racerSheetsPdf, QStringLiteral("racers")).join(u'\n'));
+    EXPECT_TRUE(sheets.contains(QStringLiteral("AMY Car 11"))) << sheets.toStdString();
+    EXPECT_TRUE(sheets.contains(QStringLiteral("Score 2.503")));
+
+    const QString lanes = collapsed(savedPages(r::laneSheetsPdf, QStringLiteral("lanes")).join(u'\n'));
+    EXPECT_TRUE(lanes.contains(QStringLiteral("1 AMY - 11 CARL - 31 OLA - 35"))) << lanes.toStdString();
+    EXPECT_TRUE(lanes.contains(QStringLiteral("Heat Lane 1 Lane 2 Lane 3 Raced")));
+}
+
+// Printing and exporting read the day; they write nothing into the data
+// folder but where the file dialogs were last answered (their own setting).
+TEST_F(PrintAndExport, TheDataFilesStayByteForByte)
+{
+    auto snapshot = [this] {
+        QMap<QString, QByteArray> files;
+        const QString data = root.root().data(QString());
+        for (QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            if (path == root.root().data(files::fileDialogSettings))
+                continue;
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            files.insert(QDir(data).relativeFilePath(path), f.readAll());
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    savedPages(r::standingsPdf, QStringLiteral("standings"));
+    savedPages(r::resultsLogPdf, QStringLiteral("results"));
+    savedPages(r::racerSheetsPdf, QStringLiteral("racers"));
+    savedPages(r::laneSheetsPdf, QStringLiteral("lanes"));
+    savedPages(r::certificatesPdf, QStringLiteral("awards"));
     {
-        FileDialogAnswer answer(out.filePath(QStringLiteral("standings")));
-        click(w, r::standingsPdf);
+        FileDialogAnswer answer(out.path());
+        click(w, r::exportTables);
     }
-    const QString standings = collapsed(pdfToText(out.filePath(QStringLiteral("standings.pdf"))));
-    EXPECT_TRUE(standings.contains(QStringLiteral("1st Place: AMY - 11 2.503 seconds 217.9 mph")));
-    EXPECT_TRUE(standings.contains(QStringLiteral("Groups 1-4 Overall Standings:")));
-    EXPECT_TRUE(standings.contains(QStringLiteral("OPEN CLASS: Standings")));
-    EXPECT_TRUE(standings.contains(QStringLiteral("Riverside Hall - OUTPOST# 42 - North Woods")));
+    EXPECT_TRUE(snapshot() == before);
 }
 
 TEST_F(PrintAndExport, PrintOpensThePreviewOfTheDocument)
 {
-    for (QLatin1StringView print :
-        { r::laneSheetsPrint, r::standingsPrint, r::resultsLogPrint, r::certificatesPrint }) {
+    for (QLatin1StringView print : { r::laneSheetsPrint, r::standingsPrint, r::resultsLogPrint,
+             r::racerSheetsPrint, r::certificatesPrint }) {
         click(w, print);
         auto *preview = w->findChild<QPrintPreviewDialog *>();
         ASSERT_NE(preview, nullptr) << QString(print).toStdString();
@@ -140,6 +197,31 @@ TEST_F(PrintAndExport, PrintOpensThePreviewOfTheDocument)
         preview->close();
         ASSERT_TRUE(waitUntil([this] { return w->findChild<QPrintPreviewDialog *>() == nullptr; }));
     }
+}
+
+TEST_F(PrintAndExport, TheCertificateStyleAndPositionsAreKept)
+{
+    auto *style = child<QComboBox>(w, r::certificateStyle);
+    auto *nameX = child<QDoubleSpinBox>(w, r::positionX[1]);
+    EXPECT_EQ(style->currentText(), QStringLiteral("Classic"));
+    EXPECT_FALSE(nameX->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, r::calibrationPrint)->isEnabled());
+    style->setCurrentIndex(style->findText(QStringLiteral("Pre-printed paper")));
+    ASSERT_TRUE(nameX->isEnabled());
+    nameX->setValue(123.5);
+    const CertificateSettings kept = readCertificateSettings(root.root());
+    EXPECT_EQ(kept.style, CertificateStyle::PrePrinted);
+    EXPECT_DOUBLE_EQ(kept.position(CertificateField::Name).x(), 123.5);
+
+    click(w, r::calibrationPrint);
+    auto *preview = w->findChild<QPrintPreviewDialog *>();
+    ASSERT_NE(preview, nullptr);
+    preview->close();
+
+    menu.reset();
+    open();
+    EXPECT_EQ(child<QComboBox>(w, r::certificateStyle)->currentText(), QStringLiteral("Pre-printed paper"));
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, r::positionX[1])->value(), 123.5);
 }
 
 TEST(PrintAndExportEmpty, NoAwardsYetIsSaid)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -98,4 +99,39 @@ TEST_F(ControlPanelTimerTest, DetectFindsTheTimerAndTheTestHeatShowsItsOwnTimes)
     const TimerSettings kept = loadTimerSettings(root.root().data(files::timerSettings));
     EXPECT_EQ(kept.timer, QStringLiteral("champ"));
     EXPECT_EQ(kept.laneMapText(), QStringLiteral("C,B,A"));
+}
+
+TEST_F(ControlPanelTimerTest, DetectCanBeStoppedFromItsButton)
+{
+    click(panel, cp::timerDetect);
+    ASSERT_TRUE(child<QPushButton>(panel, cp::timerDetect)->isEnabled());
+    EXPECT_EQ(child<QPushButton>(panel, cp::timerDetect)->text(), QStringLiteral("Stop Detect"));
+    click(panel, cp::timerDetect);
+    EXPECT_EQ(label(cp::timerDetectResult), QStringLiteral("Detect was stopped: no timer was named."));
+    EXPECT_EQ(child<QPushButton>(panel, cp::timerDetect)->text(), QStringLiteral("Detect"));
+}
+
+TEST(ControlPanelTimerNoDevice, DetectSaysWhatWentWrongFirstAndShowsNoTrafficUnsent)
+{
+    test::TestRoot root;
+    AppContext context;
+    context.root = root.root();
+    context.serialPort = root.root().path(QStringLiteral("no-such-device"));
+    auto panel = std::make_unique<ControlPanel>(context);
+    panel->show();
+    click(panel.get(), cp::timerPage);
+    click(panel.get(), cp::timerDetect);
+    const QString said = child<QLabel>(panel.get(), cp::timerDetectResult)->text();
+    EXPECT_TRUE(
+        said.startsWith(QStringLiteral("Detect could not ask the timer: the timer's port %1 cannot be "
+                                       "opened (")
+                            .arg(context.serialPort)))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("track controller")));
+    EXPECT_FALSE(said.contains(QStringLiteral("Run a car")));
+    EXPECT_TRUE(child<QLabel>(panel.get(), cp::timerDetectResult)->isVisible());
+    EXPECT_EQ(child<QPlainTextEdit>(panel.get(), cp::timerTraffic)->toPlainText(), QString());
+    // The controller page's note about the port stays on its own page.
+    EXPECT_FALSE(child<QLabel>(panel.get(), cp::portProblem)->isVisible());
+    EXPECT_TRUE(child<QPushButton>(panel.get(), cp::timerDetect)->isEnabled());
 }

@@ -1,0 +1,149 @@
+#include "event/stats/DayLaneRuns.h"
+
+#include "event/final/OverallFiles.h"
+#include "event/heat/HeatChecks.h"
+#include "event/heat/HeatList.h"
+#include "event/heat/RaceHeat.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/OpenClassFiles.h"
+#include "event/ties/TieFiles.h"
+#include "files/Formats.h"
+#include "files/TextFile.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <map>
+
+namespace hb {
+
+namespace {
+
+constexpr int NoFinishHundredths = 999; // 9.99: the sentinel of a lane without a finish
+
+QString laneKey(const std::array<QString, 3> &lanes)
+{
+    QString key;
+    for (const QString &l : lanes)
+        key += (RaceHeat::isEmptyLane(l) ? QString() : l) + QChar(0x1f);
+    return key;
+}
+
+std::vector<std::array<QString, 3>> readSchedule(const QString &path, QStringList &problems)
+{
+    std::vector<std::array<QString, 3>> heats;
+    if (!fileExists(path))
+        return heats;
+    RaceState state;
+    const HeatListLoad load = loadHeatList(path, state);
+    problems << load.problems;
+    for (int k = 1; k <= load.count; ++k)
+        heats.push_back({ state.heatLane(1, k), state.heatLane(2, k), state.heatLane(3, k) });
+    return heats;
+}
+
+} // namespace
+
+std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
+    const std::vector<std::array<QString, 3>> &schedule, const QList<JournalEntry> &journal)
+{
+    // Heats drawn with the same lanes, in schedule order, taken in turn as their records come.
+    QHash<QString, std::vector<int>> scheduled;
+    for (size_t k = 0; k < schedule.size(); ++k)
+        scheduled[laneKey(schedule[k])].push_back(int(k) + 1);
+    QHash<QString, size_t> taken;
+    std::map<int, const JournalEntry *> lastEntry;
+    for (const JournalEntry &e : journal) {
+        if (e.programme == programme)
+            lastEntry[e.heat] = &e;
+    }
+
+    std::vector<LaneRun> runs;
+    int place = 0;
+    for (const HeatResultRecord &record : results.records) {
+        ++place;
+        // A record the schedule lacks is numbered after the schedule's heats, so
+        // it never shares a number (and a journal entry) with a scheduled heat.
+        int heat = int(schedule.size()) + place;
+        if (kind == RunKind::Regular) {
+            const QString key = laneKey(record.entrants);
+            const auto it = scheduled.constFind(key);
+            if (it != scheduled.constEnd() && taken[key] < it->size())
+                heat = (*it)[taken[key]++];
+        }
+        const auto entry = lastEntry.find(heat);
+        const JournalEntry *e = entry == lastEntry.end() ? nullptr : entry->second;
+        for (int lane = 1; lane <= 3; ++lane) {
+            const QString &car = record.entrants[size_t(lane - 1)];
+            if (RaceHeat::isEmptyLane(car))
+                continue;
+            LaneRun r;
+            r.car = car;
+            r.programme = programme;
+            r.kind = kind;
+            r.heat = heat;
+            r.lane = lane;
+            r.hundredths = int(std::lround(textToNumber(record.times[size_t(lane - 1)]) * 100));
+            r.finished = r.hundredths < NoFinishHundredths;
+            if (e && e->source == QLatin1String("hand")) {
+                // Only while the record still holds the typed time: a heat raced
+                // again afterwards on the PC's clock leaves no journal line.
+                r.handEntered = e->lanes[size_t(lane - 1)].time == record.times[size_t(lane - 1)];
+            } else if (e && e->source == QLatin1String("timer") && r.finished) {
+                const JournalLane &j = e->lanes[size_t(lane - 1)];
+                bool ok = false;
+                const double full = j.time.toDouble(&ok);
+                // Only a full time that rounds to the recorded one belongs to this record.
+                if (ok && j.finished && std::abs(full * 100 - r.hundredths) <= 0.5 + 1e-6)
+                    r.fullTime = full;
+            }
+            runs.push_back(r);
+        }
+    }
+    return runs;
+}
+
+DayLaneRuns readDayLaneRuns(const DataRoot &root)
+{
+    DayLaneRuns day;
+    const HeatCheckSettings checks = readHeatCheckSettings(root);
+    day.minimumHundredths = checks.minimumHundredths;
+    if (!checks.problem.isEmpty())
+        day.problems << checks.problem;
+
+    QList<JournalEntry> journal;
+    if (Result<QList<JournalEntry>> read = readJournal(root))
+        journal = *read;
+    else
+        day.problems << read.error().text() + QStringLiteral(" (the times are used as recorded)");
+
+    struct Source {
+        QString path;
+        QString programme;
+        RunKind kind;
+        QString schedule;
+    };
+    const Source sources[] = {
+        { grp14ResultsPath(root), QStringLiteral("Groups 1-4"), RunKind::Regular,
+            heatFilePath(root, Programme::Groups14) },
+        { ocResultsPath(root), QStringLiteral("Open Class"), RunKind::Regular,
+            heatFilePath(root, Programme::OpenClass) },
+        { tiesResultsPath(root), QStringLiteral("Tie-breaker"), RunKind::TieBreaker, QString() },
+        { overallResultsPath(root), QStringLiteral("Overall"), RunKind::Final, QString() },
+    };
+    for (const Source &s : sources) {
+        const Result<HeatResults> results = readHeatResults(s.path);
+        if (!results) {
+            day.problems << results.error().text();
+            continue;
+        }
+        day.problems << results->problems;
+        const auto schedule = s.schedule.isEmpty() ? std::vector<std::array<QString, 3>> {}
+                                                   : readSchedule(s.schedule, day.problems);
+        std::vector<LaneRun> runs = laneRunsOf(*results, s.programme, s.kind, schedule, journal);
+        day.runs.insert(day.runs.end(), runs.begin(), runs.end());
+    }
+    return day;
+}
+
+} // namespace hb

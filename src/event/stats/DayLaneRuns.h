@@ -1,0 +1,36 @@
+#pragma once
+
+#include "event/ResultsJournal.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "event/stats/LaneRun.h"
+#include "files/DataRoot.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace hb {
+
+// The day's lane runs as the files hold them, with what could not be read.
+struct DayLaneRuns {
+    std::vector<LaneRun> runs;
+    int minimumHundredths = 100; // the shortest plausible lane time
+    QStringList problems; // in plain words; what could be read is still there
+};
+
+// Reads both regular programmes' schedules and results, the tie-breaker and
+// overall results, the results journal and the heat checks' setting.
+DayLaneRuns readDayLaneRuns(const DataRoot &root);
+
+// The runs of one results file. A regular programme's records get their heat
+// numbers from its schedule (the same lanes drawn twice are taken in turn); a
+// record the schedule lacks the schedule's length plus its place in the file,
+// and any other list's record its place in the file. The
+// journal's last entry for a heat marks it hand-entered, or gives the timer's
+// full times where they round to the recorded ones.
+std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
+    const std::vector<std::array<QString, 3>> &schedule, const QList<JournalEntry> &journal);
+
+} // namespace hb

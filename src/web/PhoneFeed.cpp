@@ -1,0 +1,236 @@
+#include "web/PhoneFeed.h"
+
+#include "event/AudienceSettings.h"
+#include "event/AudienceView.h"
+#include "event/QtTimerSource.h"
+#include "event/RacingDay.h"
+#include "event/TimerSource.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/OpenClassFiles.h"
+#include <QElapsedTimer>
+#include <QHostAddress>
+
+namespace hb {
+
+PhoneFeed::PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timers, QObject *parent)
+    : QObject(parent)
+    , m_ctx(context)
+    , m_view(view)
+    , m_timers(timers ? timers : new QtTimerSource(this))
+    , m_settings(readPhoneSettings(context.root))
+    , m_addresses(&machineServeAddresses)
+{
+    // Phones may be served before the display's window is ever opened: the
+    // saved "hidden until the awards" holds for them from the start.
+    view.setResultsHidden(readAudienceSettings(context.root).resultsHidden);
+    m_timers->add({ QString::fromLatin1(AddressTimer), AddressCheckMs, false, false });
+    connect(m_timers, &TimerSource::timedOut, this, [this](const QString &name) {
+        if (name == QLatin1String(AddressTimer))
+            checkAddress();
+    });
+    connect(&view, &AudienceView::changed, this, &PhoneFeed::publish);
+    connect(&view, &AudienceView::standingsChanged, this, [this] {
+        readProgramme();
+        publish();
+    });
+}
+
+PhoneFeed::~PhoneFeed() = default;
+
+RacingDay *PhoneFeed::day() const
+{
+    return m_day.data();
+}
+
+void PhoneFeed::follow(RacingDay *day)
+{
+    if (m_day)
+        m_day->disconnect(this);
+    m_day = day;
+    if (day) {
+        auto again = [this] {
+            readProgramme();
+            publish();
+        };
+        connect(day, &RacingDay::programmeLoaded, this, again);
+        connect(day, &RacingDay::heatShown, this, again);
+        connect(day, &RacingDay::heatListShown, this, again);
+        connect(day, &RacingDay::heatRecorded, this, again);
+    }
+    readProgramme();
+    publish();
+}
+
+void PhoneFeed::readProgramme()
+{
+    m_programme = {};
+    if (!m_day)
+        return;
+    const int count = m_day->heatCount();
+    m_programme.current = m_day->currentHeat();
+    std::vector<HeatResultRecord> records;
+    // The regular programmes' results files say which heats are raced, and in what times.
+    if (m_day->phase() == DayPhase::RegularHeats) {
+        const QString path = m_ctx.state.mode.programme == Programme::OpenClass
+            ? ocResultsPath(m_ctx.root)
+            : grp14ResultsPath(m_ctx.root);
+        if (const Result<HeatResults> r = readHeatResults(path))
+            records = r->records;
+    }
+    std::vector<bool> used(records.size(), false);
+    for (int k = 1; k <= count; ++k) {
+        PhoneHeat h;
+        h.number = k;
+        h.entrants = m_day->entrants(k);
+        if (m_day->phase() == DayPhase::RegularHeats) {
+            for (size_t i = 0; i < records.size(); ++i) {
+                if (!used[i] && records[i].entrants == h.entrants) {
+                    used[i] = true;
+                    h.raced = true;
+                    h.times = records[i].times;
+                    break;
+                }
+            }
+        } else {
+            h.raced = k < m_programme.current;
+        }
+        m_programme.heats.push_back(h);
+    }
+}
+
+void PhoneFeed::publish()
+{
+    QElapsedTimer took;
+    took.start();
+    const PhoneOptions options { m_settings.names, m_view.state().resultsHidden };
+    ++m_version;
+    const QByteArray json = phoneJson(m_version, m_view.state(), m_view.standings(), m_programme, options);
+    m_server.publish(makePhoneSnapshot(m_version, json));
+    m_lastBuildNs = took.nsecsElapsed();
+}
+
+QString PhoneFeed::url() const
+{
+    if (!isOn())
+        return {};
+    return QStringLiteral("http://") + QString::fromStdString(m_server.hostText()) + QLatin1Char('/');
+}
+
+void PhoneFeed::setAddressSource(std::function<std::vector<ServeAddress>()> source)
+{
+    m_addresses = std::move(source);
+}
+
+Status PhoneFeed::switchOn(const QString &address, quint16 port)
+{
+    // Under test a free port, so that tests running at once never meet on one.
+    const quint16 listen = qEnvironmentVariableIsSet("HEATBOARD_TEST_LISTEN") ? 0 : port;
+    const Status s = m_server.start(address, listen, m_limits);
+    m_settings.address = address;
+    m_settings.port = port;
+    if (!s) {
+        m_note = s.error().text();
+        m_settings.on = false;
+        save();
+        emit stateChanged();
+        return s;
+    }
+    m_settings.on = true;
+    m_note = QStringLiteral("Phones on this network open %1").arg(url());
+    if (!isPrivateAddress(address) && !QHostAddress(address).isLoopback())
+        m_note += QStringLiteral(
+            "\nWarning: %1 is not a private address; anyone on the internet who can reach it could "
+            "open the page. Choose the hall's network address if there is one.")
+                      .arg(address);
+    publish();
+    m_timers->start(QString::fromLatin1(AddressTimer));
+    save();
+    emit stateChanged();
+    return {};
+}
+
+void PhoneFeed::switchOff()
+{
+    m_timers->stop(QString::fromLatin1(AddressTimer));
+    m_server.stop();
+    m_settings.on = false;
+    m_note.clear();
+    save();
+    emit stateChanged();
+}
+
+void PhoneFeed::setNames(PhoneNames names)
+{
+    if (m_settings.names == names)
+        return;
+    m_settings.names = names;
+    save();
+    publish();
+}
+
+void PhoneFeed::setQrOnDisplay(bool on)
+{
+    if (m_settings.qrOnDisplay == on)
+        return;
+    m_settings.qrOnDisplay = on;
+    save();
+    emit stateChanged();
+}
+
+QString PhoneFeed::resume()
+{
+    if (!m_settings.on)
+        return {};
+    const std::vector<ServeAddress> all = m_addresses();
+    const bool there = std::any_of(
+        all.begin(), all.end(), [&](const ServeAddress &a) { return a.address == m_settings.address; });
+    if (!there) {
+        m_settings.on = false;
+        save();
+        m_note = QStringLiteral(
+            "Results on phones were on, but %1 is no longer an address of this computer: they are off. "
+            "Switch them on again in the Audience Display window.")
+                     .arg(m_settings.address);
+        emit stateChanged();
+        return m_note;
+    }
+    if (const Status s = switchOn(m_settings.address, m_settings.port); !s)
+        return QStringLiteral("Results on phones could not be switched on again: ") + s.error().text();
+    return QStringLiteral("Results on phones are on again at %1").arg(url());
+}
+
+void PhoneFeed::checkAddress()
+{
+    if (!isOn())
+        return;
+    const std::vector<ServeAddress> all = m_addresses();
+    const bool there = std::any_of(
+        all.begin(), all.end(), [&](const ServeAddress &a) { return a.address == m_settings.address; });
+    if (there)
+        return;
+    // The laptop moved to another network (or lost it): the old address serves nobody.
+    m_timers->stop(QString::fromLatin1(AddressTimer));
+    m_server.stop();
+    m_note = QStringLiteral(
+        "The address %1 is gone (the network changed): results on phones are off. Choose an address and "
+        "switch them on again.")
+                 .arg(m_settings.address);
+    emit stateChanged();
+}
+
+void PhoneFeed::save()
+{
+    if (const Status s = writePhoneSettings(m_ctx.root, m_settings); !s)
+        m_note += QStringLiteral("\nThe setting was not saved: ") + s.error().text();
+}
+
+PhoneFeed &phoneFeed(AppContext &context)
+{
+    AudienceView &view = audienceView(context);
+    if (auto *f = view.findChild<PhoneFeed *>(QString(), Qt::FindDirectChildrenOnly))
+        return *f;
+    return *new PhoneFeed(context, view, nullptr, &view);
+}
+
+} // namespace hb

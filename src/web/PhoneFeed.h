@@ -1,0 +1,96 @@
+#pragma once
+
+#include "event/AppContext.h"
+#include "files/Result.h"
+#include "web/PhoneData.h"
+#include "web/PhoneServer.h"
+#include "web/PhoneSettings.h"
+#include "web/ServeAddresses.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace hb {
+
+class AudienceView;
+class RacingDay;
+class TimerSource;
+
+// "Results on phones": the server, its settings, and the snapshots it is fed.
+// Each change of what the audience sees (and each heat recorded) makes a new
+// immutable snapshot here on the program's thread, which is handed to the
+// server's thread without waiting for it.
+class PhoneFeed : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *AddressTimer = "PhoneAddressCheck";
+    static constexpr int AddressCheckMs = 5000;
+
+    // timers: nullptr makes Qt timers of its own.
+    PhoneFeed(
+        AppContext &context, AudienceView &view, TimerSource *timers = nullptr, QObject *parent = nullptr);
+    ~PhoneFeed() override;
+
+    // Where the programme's heats come from (the race console's day).
+    void follow(RacingDay *day);
+
+    const PhoneSettings &settings() const { return m_settings; }
+    bool isOn() const { return m_server.running(); }
+    // "http://192.168.1.20:8080/" while on.
+    QString url() const;
+    // What the official should know: the address served, a warning, a failure.
+    QString note() const { return m_note; }
+
+    // Switches on at the address and port given, and keeps them; says in
+    // plain words why it could not.
+    Status switchOn(const QString &address, quint16 port);
+    void switchOff();
+    void setNames(PhoneNames names);
+    void setQrOnDisplay(bool on);
+    // At start: on again when it was on and its address still exists. The
+    // word for the official (empty when it was off).
+    QString resume();
+
+    // The addresses to choose from; tests give their own.
+    void setAddressSource(std::function<std::vector<ServeAddress>()> source);
+    std::vector<ServeAddress> addresses() const { return m_addresses(); }
+
+    PhoneServer &server() { return m_server; }
+    RacingDay *day() const;
+    // The last snapshot's version, and how long making it took (benches).
+    std::uint64_t version() const { return m_version; }
+    qint64 lastBuildNs() const { return m_lastBuildNs; }
+    void setLimits(const PhoneLimits &limits) { m_limits = limits; }
+    // Makes and hands over a snapshot now (also done on every change).
+    void publish();
+
+signals:
+    // On, off, the address or the note changed.
+    void stateChanged();
+
+private:
+    void readProgramme();
+    void checkAddress();
+    void save();
+
+    AppContext &m_ctx;
+    AudienceView &m_view;
+    TimerSource *m_timers = nullptr;
+    QPointer<RacingDay> m_day;
+    PhoneServer m_server;
+    PhoneLimits m_limits;
+    PhoneSettings m_settings;
+    PhoneProgramme m_programme;
+    std::uint64_t m_version = 0;
+    qint64 m_lastBuildNs = 0;
+    QString m_note;
+    std::function<std::vector<ServeAddress>()> m_addresses;
+};
+
+// The program's one feed, made the first time it is asked for (kept with the audience model).
+PhoneFeed &phoneFeed(AppContext &context);
+
+} // namespace hb

@@ -17,6 +17,7 @@
 //   bench_timer_results [--xvfb] [--hogs CPU,MEMORY]
 
 #include "../common/Hogs.h"
+#include "../common/Xvfb.h"
 
 #include "event/AppContext.h"
 #include "event/ResultsJournal.h"
@@ -172,27 +173,13 @@ private:
 
 int main(int argc, char **argv)
 {
-    bool xvfb = false;
     int cpuHogs = 4, memoryHogs = 0;
-    for (int i = 1; i < argc; ++i)
-        xvfb = xvfb || std::strcmp(argv[i], "--xvfb") == 0;
     benchload::parseHogs(argc, argv, cpuHogs, memoryHogs);
-    QProcess server;
-    if (xvfb) {
-        const QString display = QStringLiteral(":%1").arg(90 + int(QCoreApplication::applicationPid() % 9));
-        server.start(QStringLiteral("Xvfb"),
-            { display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-        if (!server.waitForStarted(5000)) {
-            std::fprintf(stderr, "Xvfb could not be started (is the xvfb package installed?)\n");
-            return 2;
-        }
-        QThread::msleep(500); // the server takes a moment before it accepts clients
-        qputenv("DISPLAY", display.toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    benchload::Xvfb xvfb(argc, argv, "1920x1080");
+    if (xvfb.failed())
+        return 2;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     QApplication app(argc, argv);
     benchload::Hogs hogs(cpuHogs, memoryHogs);
 

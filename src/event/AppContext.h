@@ -16,6 +16,7 @@ class AudienceView;
 // looks at the disk: what a crash there would leave.
 enum class StepPoint {
     HeatRecorded, // a heat's row and record are written, what follows them (scores, standings) is not
+    TieBreakerMerged, // a tie-breaker's results archived and merged into the scores, not yet emptied
 };
 class SiteSignals;
 

@@ -10,6 +10,8 @@
 #include "files/TextFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -61,6 +63,24 @@ QString dayDigest(const DataRoot &root)
         hash.addData(QByteArrayView("\0", 1));
     }
     return QString::fromLatin1(hash.result().toHex());
+}
+
+QString mergedTiesArchive(const DataRoot &root, const RecordOrder &order, const std::vector<HeatLanes> &heats)
+{
+    if (order.count() == 0)
+        return {};
+    const Result<QStringList> live
+        = recordDifferences(order, heats, resultsFilePath(root, ResultsList::TieBreaker));
+    if (!live || live->isEmpty())
+        return {};
+    QDir folder(root.data(files::raceResultsFolder));
+    const QFileInfoList copies = folder.entryInfoList(
+        { QString(files::tiesResultsArchive) + QStringLiteral("_*.old") }, QDir::Files, QDir::Time);
+    if (copies.isEmpty())
+        return {};
+    const QString newest = copies.front().filePath();
+    const Result<QStringList> archived = recordDifferences(order, heats, newest);
+    return archived && archived->isEmpty() ? newest : QString();
 }
 
 TakenRecord recordFromFiles(const DataRoot &root, const DayStand *stand)
@@ -115,10 +135,13 @@ Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand)
         d.record = taken.record;
         out.notes = taken.notes;
     } else {
-        Result<QStringList> differs = recordDifferences(stand.order(), *heats, results);
+        const Result<QStringList> differs = recordDifferences(stand.order(), *heats, results);
         if (!differs)
             return differs.error();
-        if (!differs->isEmpty()) {
+        // A pass that merged the tie-breaker and emptied its results is done again from their copy.
+        const bool mergedBefore = stand.list() == ResultsList::TieBreaker && stand.standingsPassDue
+            && !mergedTiesArchive(root, stand.order(), *heats).isEmpty();
+        if (!differs->isEmpty() && !mergedBefore) {
             out.differences = *differs;
             return out;
         }

@@ -15,6 +15,12 @@ namespace hb {
 // day before a late change: it is checked the harder.
 QString dayDigest(const DataRoot &root);
 
+// A tie-breaker's results a crashed standings pass merged and emptied: the
+// newest archive copy of GrpTiesResults.dat, when it holds the heats the
+// order says and the file itself does not. Empty otherwise.
+QString mergedTiesArchive(
+    const DataRoot &root, const RecordOrder &order, const std::vector<HeatLanes> &heats);
+
 // Each results file's order taken from the file itself, for a day whose
 // state file cannot say it (damaged, or of the previous version): the
 // regular programmes from their heat files, a tie-breaker's or the final's

@@ -89,6 +89,15 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 std::optional<std::array<QString, 3>> recordedTimesOfHeat(
     const DataRoot &root, const RaceState &state, const DayRecord &record)
 {
+    const std::optional<HeatResultRecord> r = recordedHeatRecord(root, state, record);
+    if (!r)
+        return std::nullopt;
+    return r->times;
+}
+
+std::optional<HeatResultRecord> recordedHeatRecord(
+    const DataRoot &root, const RaceState &state, const DayRecord &record)
+{
     const ResultsList list = resultsListOf(state.mode);
     const int position = record.of(list).position(state.CurrentHeat);
     if (position < 0)
@@ -103,7 +112,7 @@ std::optional<std::array<QString, 3>> recordedTimesOfHeat(
     const Result<HeatResults> results = readHeatResults(path);
     if (!results || size_t(position) >= results->records.size())
         return std::nullopt;
-    return results->records[size_t(position)].times;
+    return results->records[size_t(position)];
 }
 
 QString handEntryRefusal(const DataRoot &root, const RaceState &state)

@@ -4,6 +4,7 @@
 #include "event/RecordOrder.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/scoring/HeatResultsFile.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
@@ -45,6 +46,9 @@ QString handEntryRefusal(const DataRoot &root, const RaceState &state);
 // correction starts from them; nothing when the heat has not been recorded or
 // its results cannot be read.
 std::optional<std::array<QString, 3>> recordedTimesOfHeat(
+    const DataRoot &root, const RaceState &state, const DayRecord &record);
+// The same heat's whole record: its entrants as recorded and its times.
+std::optional<HeatResultRecord> recordedHeatRecord(
     const DataRoot &root, const RaceState &state, const DayRecord &record);
 
 // A heat entered by hand, worked out before anything is saved.

@@ -163,13 +163,21 @@ void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
     m_doubts.clear();
     m_measuredHeat.reset();
     m_lights.red = true;
-    m_heat.clearLaneResults();
     m_heat.startHeat();
+    std::array<std::optional<LaneOutcome>, 3> kept;
+    if (m_rerun) {
+        for (int n = 1; n <= 3; ++n) {
+            if (m_rerun->keeps(n))
+                kept[size_t(n - 1)] = m_rerun->firstRun.lanes[size_t(n - 1)];
+        }
+    }
+    m_heat.keepLanes(kept);
     m_startLightStep = 0;
     m_startRaceNs = startNs.value_or(nowNs());
     if (timerMode()) {
         m_protocol->clearInput();
         m_protocol->setLanesInUse(racedTimerLanes());
+        m_protocol->setLanesIgnored(keptTimerLanes());
         m_timerStep = TimerStep::Idle;
         m_timerSeenRunning = false;
         m_commands.clear();
@@ -372,6 +380,84 @@ void RaceConsole::answer(bool record)
     emit changed();
 }
 
+QStringList RaceConsole::answerChoices()
+{
+    return { QStringLiteral("Record"), QStringLiteral("Re-run lanes\u2026"), QStringLiteral("Race it again"),
+        QStringLiteral("Do not record") };
+}
+
+QString RaceConsole::rerunLanes(const std::array<bool, 3> &lanes)
+{
+    if (m_phase != Phase::Asking)
+        return QStringLiteral("No heat is waiting for the official's word.");
+    LaneRerun r;
+    r.programme = journalProgramme(m_state);
+    r.heat = m_state.CurrentHeat;
+    r.rerun = lanes;
+    r.firstRun = m_heat.outcome();
+    // A second re-run of the same heat keeps what the first one kept.
+    const std::array<QString, 3> now { m_heat.lane(1).entrant, m_heat.lane(2).entrant,
+        m_heat.lane(3).entrant };
+    if (const QString why = rerunRefusal(r.firstRun, now, lanes); !why.isEmpty())
+        return why;
+    const QString problem = prepareRerun(r);
+    if (!problem.isEmpty())
+        return problem;
+    answer(false);
+    return {};
+}
+
+QString RaceConsole::prepareRerun(const LaneRerun &rerun, bool journalled)
+{
+    // What is kept must be on disk before the second run: a restart in the
+    // middle goes on with the same lanes kept.
+    if (!journalled) {
+        JournalEntry first;
+        first.stamp = m_clock.now();
+        first.programme = rerun.programme;
+        first.heat = rerun.heat;
+        first.source = timerMode() ? QStringLiteral("timer") : QStringLiteral("clock");
+        const std::array<int, 3> places = placesByTime(rerun.firstRun, 0);
+        for (size_t i = 0; i < 3; ++i) {
+            const LaneOutcome &l = rerun.firstRun.lanes[i];
+            first.lanes[i] = JournalLane { RaceHeat::isEmptyLane(l.entrant) ? QString() : l.time, places[i],
+                places[i] > 0 };
+        }
+        first.note = QStringLiteral("first run kept for a partial re-run: %1").arg(rerunWords(rerun.rerun));
+        if (const Status s = appendJournalEntry(m_root, first); !s)
+            return QStringLiteral("The kept lanes could not be written to the results journal, so the "
+                                  "lanes are not raced again: %1")
+                .arg(s.error().text());
+    }
+    if (const Status s = saveLaneRerun(m_root, rerun); !s)
+        return QStringLiteral(
+            "The kept lanes could not be written down, so the lanes are not raced again: %1")
+            .arg(s.error().text());
+    m_rerun = rerun;
+    std::array<std::optional<LaneOutcome>, 3> kept;
+    for (int n = 1; n <= 3; ++n) {
+        if (rerun.keeps(n))
+            kept[size_t(n - 1)] = rerun.firstRun.lanes[size_t(n - 1)];
+    }
+    m_heat.keepLanes(kept);
+    emit changed();
+    return {};
+}
+
+void RaceConsole::dropRerun()
+{
+    if (!m_rerun)
+        return;
+    m_rerun.reset();
+    m_heat.keepLanes({});
+    if (const Status s = clearLaneRerun(m_root); !s) {
+        HeatEffects problem;
+        problem.problems << s.error().text();
+        emit heatEvent(problem);
+    }
+    emit changed();
+}
+
 void RaceConsole::endCancelWait()
 {
     m_timers.stop(ConsoleTimers::CancelWait);
@@ -454,6 +540,7 @@ void RaceConsole::programmeLoaded(int heatCount)
 
 void RaceConsole::browsed(bool back, int current, int count)
 {
+    dropRerun();
     if (back) {
         if (current == 1)
             m_controls.previous = false;
@@ -525,6 +612,7 @@ void RaceConsole::heatShown(int current, int count)
 
 void RaceConsole::heatListShown(int count)
 {
+    dropRerun();
     // A list is loaded: this opening of the console races it and no programme.
     m_controls.groups14 = m_controls.openClass = false;
     m_controls.startRace = count > 0;
@@ -538,6 +626,7 @@ void RaceConsole::heatListShown(int count)
 
 void RaceConsole::programmeComplete()
 {
+    dropRerun();
     stopHeatTimers();
     m_controls.cancel = false;
     m_controls.startRace = false;

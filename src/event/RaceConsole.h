@@ -6,6 +6,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/HeatChecks.h"
 #include "event/heat/HeatDoubts.h"
+#include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
 #include "files/Clock.h"
 #include "files/DataRoot.h"
@@ -138,8 +139,27 @@ public:
     bool cancel();
     // The link to the track failed: a running heat is no longer beyond doubt.
     void linkProblem(const QString &deviceName);
-    // The official's word on a heat with doubts.
+    // The official's word on a heat with doubts: record it, or not (the same
+    // heat stays on the console, ready to be raced again).
     void answer(bool record);
+    // The heat check's choices: "Record", "Re-run lanes…", "Race it again", "Do not record".
+    static QStringList answerChoices();
+
+    // "Re-run lanes…" on the heat that just ended with doubts: the ticked lanes
+    // (lanes 1 to 3) are raced again, the others keep this run's times. Returns
+    // why not, in plain words (nothing changes then); empty once the heat is on
+    // the console, ready, with the kept lanes written down.
+    QString rerunLanes(const std::array<bool, 3> &lanes);
+    // The re-run of rerun's lanes is put on the console (a heat ended with
+    // doubts, a recorded heat browsed to, or one a restart goes on with): the
+    // kept lanes go to the results journal (unless journalled already) and the
+    // re-run file first; an empty answer when the heat is then ready, else why not.
+    QString prepareRerun(const LaneRerun &rerun, bool journalled = false);
+    // The partial re-run on the console; none when the whole heat races.
+    const std::optional<LaneRerun> &rerun() const { return m_rerun; }
+    // The re-run is over (the heat recorded, another heat shown, the whole heat
+    // to be raced): every lane races again and the re-run file is removed.
+    void dropRerun();
     // The cancel wait ends early (a new heat is started).
     void endCancelWait();
     // The heat is off the console (shown ready, complete, or left as it was):
@@ -220,6 +240,11 @@ private:
     QList<QByteArray> pcStartCommands() const;
     // The timer lanes of the track lanes with a car in this heat.
     QList<int> racedTimerLanes() const;
+    // The timer lanes masked before a heat: those not on the lane map, and
+    // those kept from a partial re-run's first run.
+    QList<int> maskedTimerLanes() const;
+    // The timer lanes of the lanes kept from a partial re-run's first run.
+    QList<int> keptTimerLanes() const;
     void startLightStep();
     void apply(const HeatEffects &effects);
     void startRecording(RecordingStep step);
@@ -264,6 +289,7 @@ private:
     std::int64_t m_armedNs = 0;
     QByteArray m_afterStart; // the result request, sent once the start is seen
     std::optional<JournalEntry> m_measuredHeat; // the heat that ended, not yet recorded
+    std::optional<LaneRerun> m_rerun;
 };
 
 } // namespace hb

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace hb {
 
 void RaceConsole::setTimer(TrackProtocol *protocol, const std::array<int, 3> &laneMap)
@@ -24,7 +26,9 @@ QList<int> RaceConsole::racedTimerLanes() const
     // only: the heat is complete without it.
     QList<int> lanes;
     for (int n = 1; n <= 3; ++n) {
-        if (!RaceHeat::isEmptyLane(m_heat.lane(n).entrant))
+        // A lane kept from the first run of a partial re-run is out of this one:
+        // masked where the timer can, else its reports are ignored.
+        if (m_heat.laneInRun(n))
             lanes << m_laneMap[size_t(n - 1)];
     }
     return lanes.isEmpty() ? QList<int> { m_laneMap.begin(), m_laneMap.end() } : lanes;
@@ -52,7 +56,30 @@ QList<QByteArray> RaceConsole::startMessages() const
 
 QList<QByteArray> RaceConsole::pcStartCommands() const
 {
-    return m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap)) << m_protocol->start();
+    return m_protocol->arm(maskedTimerLanes()) << m_protocol->start();
+}
+
+QList<int> RaceConsole::keptTimerLanes() const
+{
+    QList<int> kept;
+    for (int n = 1; n <= 3; ++n) {
+        if (m_heat.laneKept(n))
+            kept << m_laneMap[size_t(n - 1)];
+    }
+    return kept;
+}
+
+QList<int> RaceConsole::maskedTimerLanes() const
+{
+    QList<int> masked = unusedTimerLanes(*m_protocol, m_laneMap);
+    // The lanes kept from a partial re-run's first run: their cars stay off the track.
+    for (int n = 1; n <= 3; ++n) {
+        const int lane = m_laneMap[size_t(n - 1)];
+        if (m_heat.laneKept(n) && lane <= m_protocol->maskableLanes() && !masked.contains(lane))
+            masked << lane;
+    }
+    std::sort(masked.begin(), masked.end());
+    return masked;
 }
 
 void RaceConsole::startTimerHeat()
@@ -63,6 +90,7 @@ void RaceConsole::startTimerHeat()
     m_heat.startHeat();
     m_protocol->clearInput();
     m_protocol->setLanesInUse(racedTimerLanes());
+    m_protocol->setLanesIgnored(keptTimerLanes());
     m_timerSeenRunning = false;
     m_watchGate = false;
     m_gateOpenSinceNs = -1;
@@ -97,7 +125,7 @@ void RaceConsole::sendNextCommand()
     while (!m_commands.isEmpty() && m_commands.first().ask == Ask::ArmCommands) {
         // The masks go only up to the lanes the unit has, known by now.
         m_commands.removeFirst();
-        QList<QByteArray> arm = m_protocol->arm(unusedTimerLanes(*m_protocol, m_laneMap));
+        QList<QByteArray> arm = m_protocol->arm(maskedTimerLanes());
         const QByteArray request = m_protocol->resultRequest();
         if (m_watchGate && !request.isEmpty() && !arm.isEmpty() && arm.last() == request) {
             // Asked for once the cars are off: sent too soon, units have

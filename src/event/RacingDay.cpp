@@ -21,6 +21,7 @@
 #include "event/ties/TieFiles.h"
 #include "files/AtomicFile.h"
 #include "files/TextFile.h"
+#include "track/protocol/DecimalTime.h"
 
 #include <QFileInfo>
 
@@ -210,9 +211,101 @@ QStringList RacingDay::goOn(const DayStand &stand)
         // The list's last heat was recorded and its pass never ran: it runs now.
         m_console.programmeComplete();
         m_console.startStandingsPass();
+    } else if (const QString p = goOnWithRerun(); !p.isEmpty()) {
+        problems << p;
     }
     emit changed();
     return problems;
+}
+
+HandEntryDone RacingDay::answerRerunPreview(bool record)
+{
+    HandEntryDone done;
+    if (!m_rerunPlan)
+        return done;
+    const HandEntryPlan plan = *m_rerunPlan;
+    m_rerunPlan.reset();
+    m_rerunOfPlan.reset();
+    if (!record) {
+        // Nothing saved: the heat stays on the console with its lanes still kept.
+        m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+        return done;
+    }
+    return recordHandEntry(plan);
+}
+
+void RacingDay::noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat)
+{
+    if (const Status s = appendJournalEntry(m_ctx.root, rerunEntry(rerun, heatNumber, heat)); !s) {
+        ConsoleUpdate u;
+        u.problems << QStringLiteral("The partial re-run could not be noted in the results journal: %1")
+                          .arg(s.error().text());
+        emit stepDone(u, false);
+    }
+}
+
+JournalEntry RacingDay::rerunEntry(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat) const
+{
+    // The merged heat is recorded as any heat is; the journal says how it came about.
+    JournalEntry entry;
+    entry.stamp = m_ctx.clock->now();
+    entry.programme = rerun.programme;
+    entry.heat = heatNumber;
+    entry.source = QStringLiteral("clock");
+    const std::array<int, 3> places = placesByTime(heat, 0);
+    for (size_t i = 0; i < 3; ++i)
+        entry.lanes[i] = JournalLane { heat.lanes[i].entrant.isEmpty() ? QString() : heat.lanes[i].time,
+            places[i], places[i] > 0 };
+    entry.note = rerunJournalNote(rerun, heat);
+    return entry;
+}
+
+QString RacingDay::goOnWithRerun()
+{
+    const Result<std::optional<LaneRerun>> saved = readLaneRerun(m_ctx.root);
+    if (!saved) {
+        emit rerunResumed(QString(), saved.error().text());
+        return saved.error().text();
+    }
+    const RaceState &s = m_ctx.state;
+    if (!*saved || (*saved)->heat != s.CurrentHeat || (*saved)->programme != journalProgramme(s))
+        return {}; // none, or of a heat the day is no longer on: the whole heat races
+    const Entrants now = currentEntrants();
+    if (const QString why = rerunRefusal((*saved)->firstRun, now, (*saved)->rerun); !why.isEmpty()) {
+        emit rerunResumed(QString(), why);
+        return why;
+    }
+    // The kept lanes are in the journal already, from before the restart.
+    const QString problem = m_console.prepareRerun(**saved, true);
+    emit rerunResumed(problem.isEmpty() ? rerunWords((*saved)->rerun) : QString(), problem);
+    return problem;
+}
+
+QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
+{
+    if (m_console.heatInProgress())
+        return QStringLiteral("A heat is on the track: lanes can be raced again once it is over.");
+    const RaceState &s = m_ctx.state;
+    // What a correction by hand may not touch, a re-run may not either.
+    if (const QString refusal = handEntryRefusal(m_ctx.root, s); !refusal.isEmpty())
+        return refusal;
+    const std::optional<HeatResultRecord> record = recordedHeatRecord(m_ctx.root, s, m_record);
+    if (!record)
+        return QStringLiteral("Heat %1 is not recorded yet: race it whole.").arg(s.CurrentHeat);
+    std::array<std::optional<int>, 3> hundredths;
+    for (size_t i = 0; i < 3; ++i) {
+        const std::optional<int> h = hundredthsOf(record->times[i]);
+        if (h && *h < 999)
+            hundredths[i] = *h;
+    }
+    LaneRerun r;
+    r.programme = journalProgramme(s);
+    r.heat = s.CurrentHeat;
+    r.rerun = lanes;
+    r.firstRun = handHeatOutcome(record->entrants, hundredths, s.SpeedFactor);
+    if (const QString why = rerunRefusal(r.firstRun, currentEntrants(), lanes); !why.isEmpty())
+        return why;
+    return m_console.prepareRerun(r);
 }
 
 Status RacingDay::readGroupFlags()
@@ -306,6 +399,8 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 
 void RacingDay::previous()
 {
+    m_rerunPlan.reset(); // browsed away: the merged heat waits no more
+    m_rerunOfPlan.reset();
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
     showEntrants();
@@ -316,6 +411,8 @@ void RacingDay::previous()
 
 void RacingDay::next()
 {
+    m_rerunPlan.reset(); // browsed away: the merged heat waits no more
+    m_rerunOfPlan.reset();
     RaceState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
     showEntrants();
@@ -375,7 +472,36 @@ Status RacingDay::checkRecordable() const
 
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 {
-    const ConsoleUpdate update = recordHeat(step, m_console.heat().outcome());
+    const std::optional<LaneRerun> rerun = m_console.rerun();
+    const int heatNumber = m_ctx.state.CurrentHeat;
+    const HeatOutcome heat = m_console.heat().outcome();
+    if (rerun && standingsHaveBeenWorkedOut(m_ctx)) {
+        // As a correction: what the merged heat changes is seen before anything is saved.
+        HandEntryPlan plan;
+        plan.heat = heat;
+        plan.entry = rerunEntry(*rerun, heatNumber, heat);
+        plan.previewed = true;
+        plan.standingsAgain = !tieBreakerResultsCounted(m_ctx);
+        Result<QStringList> changes = previewCorrection(m_ctx, heat, m_record.of(recordingList()));
+        ConsoleUpdate update;
+        if (!changes) {
+            update.problems << QStringLiteral("The re-run heat was not recorded: its effect on the standings "
+                                              "could not be worked out. %1")
+                                   .arg(changes.error().text());
+            m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+            emit stepDone(update, false);
+            return update;
+        }
+        plan.changes = *changes;
+        plan.finalEntrantsMove = !plan.changes.filter(QStringLiteral("Overall final: ")).isEmpty();
+        m_rerunPlan = plan;
+        m_rerunOfPlan = rerun;
+        emit rerunPreviewDue(plan);
+        return update;
+    }
+    ConsoleUpdate update = recordHeat(step, heat);
+    if (rerun && update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+        noteRerun(*rerun, heatNumber, heat);
     // A timer's full times are journalled once the heat is in the results.
     if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
         m_console.heatRecorded();
@@ -401,8 +527,12 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
         update = completeOverallHeat(m_ctx, heat, m_record.of(ResultsList::OverallFinal));
         break;
     }
-    if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
+    const bool recorded = update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded;
+    if (recorded)
         emit heatRecorded(heatNumber, heat);
+    // The heat recorded, however it was timed: every lane races the next time.
+    if (recorded)
+        m_console.dropRerun();
     afterStep(update, true);
     m_recordingStep.reset();
     return update;
@@ -412,7 +542,11 @@ ConsoleUpdate RacingDay::standingsPass()
 {
     m_underWay = true;
     m_passDue = false;
-    const ConsoleUpdate update = runStandingsPass(m_ctx);
+    // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
+    const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
+        ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
+        : QString();
+    const ConsoleUpdate update = runStandingsPass(m_ctx, mergeFrom);
     emit standingsPassRan(update.outcome);
     afterStep(update, false);
     return update;

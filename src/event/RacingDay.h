@@ -9,6 +9,7 @@
 #include "event/ProgrammeProgress.h"
 #include "event/RecordingStep.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/heat/LaneRerun.h"
 #include "files/Result.h"
 
 #include <QObject>
@@ -102,6 +103,17 @@ public:
     Result<HandEntryPlan> planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const;
     HandEntryDone recordHandEntry(const HandEntryPlan &plan);
 
+    // A partial re-run ended after the standings were worked out: what its
+    // merged heat changes is shown (rerunPreviewDue) and it is recorded only
+    // on the official's yes; no leaves the heat on the console, the kept
+    // lanes still kept.
+    HandEntryDone answerRerunPreview(bool record);
+    bool rerunPreviewOpen() const { return m_rerunPlan.has_value(); }
+
+    // "Re-run lanes…" on the recorded heat on the console: its record is the
+    // first run, the ticked lanes are raced again. Why not, in plain words, or empty.
+    QString rerunRecordedHeat(const std::array<bool, 3> &lanes);
+
 signals:
     void changed();
     void programmeLoaded(Programme programme, int count);
@@ -113,6 +125,11 @@ signals:
     void heatRecorded(int heat, const HeatOutcome &outcome);
     // What a step did, for the console to show; afterRecording: it recorded a heat.
     void stepDone(const ConsoleUpdate &update, bool afterRecording);
+    // A partial re-run was left on the heat gone on with (words: "Lane 2 re-run; ...");
+    // problem: why it could not be gone on with.
+    void rerunResumed(const QString &words, const QString &problem);
+    // The merged heat of a partial re-run waits for the official's word on what it changes.
+    void rerunPreviewDue(const HandEntryPlan &plan);
     // The standings pass placed the results as they stand.
     void standingsPassRan(const std::optional<ConsoleOutcome> &outcome);
     // ReCalc rebuilt the standings files.
@@ -133,6 +150,9 @@ private:
     void readRecord();
     // A heat's recording that a crash cut short, finished from the state file.
     void finishPendingHeat();
+    // The partial re-run a restart left on this heat, put back on the console.
+    QString goOnWithRerun();
+    void noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat);
     // The order of the results file the heat on the console is recorded in.
     ResultsList recordingList() const;
 
@@ -151,6 +171,11 @@ private:
     std::optional<RecordingStep> m_recordingStep;
     // The heat whose recording was finished at opening; 0: none.
     int m_redone = 0;
+    // A partial re-run's merged heat waiting for the official's word.
+    std::optional<HandEntryPlan> m_rerunPlan;
+    std::optional<LaneRerun> m_rerunOfPlan;
+    // The results journal's line of a heat recorded from a partial re-run.
+    JournalEntry rerunEntry(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat) const;
 };
 
 } // namespace hb

@@ -28,7 +28,7 @@ void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 
 } // namespace
 
-ConsoleUpdate runStandingsPass(AppContext &context)
+ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
 {
     RaceState &s = context.state;
     ConsoleUpdate update;
@@ -39,7 +39,7 @@ ConsoleUpdate runStandingsPass(AppContext &context)
     if (s.ExtraHeatCount > 0) {
         update.tieBreakerMergeBegun = true;
         MergeReport report;
-        const Status merged = mergeTieBreakerResults(context, &report);
+        const Status merged = mergeTieBreakerResults(context, &report, mergeFrom);
         update.problems += report.notes;
         if (!merged) {
             // The results stay where they are (ExtraHeatCount too), so a later
@@ -51,6 +51,8 @@ ConsoleUpdate runStandingsPass(AppContext &context)
         s.TieResultsMerged = 1;
         // These results are merged; nothing of them may be merged again.
         s.ExtraHeatCount = 0;
+        if (context.stepPoint)
+            context.stepPoint(StepPoint::TieBreakerMerged);
     }
 
     QStringList warnings;

@@ -8,6 +8,8 @@ namespace hb {
 // The standings pass (Timer8): merges tie-breaker results, writes the group
 // standings, archives once per programme, checks the groups for ties (loading a
 // tie-breaker's heats) and, when none remain, sets up the overall final.
-ConsoleUpdate runStandingsPass(AppContext &context);
+// mergeFrom: the archive copy of the tie-breaker results a crashed pass merged
+// and emptied, to merge again from (see mergeTieBreakerResults).
+ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom = {});
 
 } // namespace hb

@@ -59,6 +59,9 @@ inline constexpr QLatin1StringView timerTraffic { "system/timertraffic.log" };
 // Where the racing day stands (programme, heat, tie-breaker pass, final), so
 // that Race Control can go on there after a restart.
 inline constexpr QLatin1StringView raceDayState { "system/raceday.state" };
+// The lanes kept from a heat's first run while its other lanes are raced again,
+// so a restart in the middle goes on with the same re-run.
+inline constexpr QLatin1StringView laneRerunState { "system/rerun.state" };
 // The club's logo on printed pages and certificates, as imported (PNG, at most 1000 px a side).
 inline constexpr QLatin1StringView clubLogo { "system/logo.png" };
 // The certificates' style and, for pre-printed paper, where each text goes (QSettings INI).
@@ -140,6 +143,7 @@ inline constexpr QLatin1StringView heatJournal { "RaceResults/heatjournal.txt" }
 inline constexpr QLatin1StringView resultsLogArchive { "raceresults" };
 inline constexpr QLatin1StringView groupsStandingsArchive { "Grp14Standings" };
 inline constexpr QLatin1StringView groupsResultsArchive { "Grp14Results" };
+inline constexpr QLatin1StringView tiesResultsArchive { "GrpTiesResults" };
 inline constexpr QLatin1StringView overallResultsArchive { "Grp_Overall_Results" };
 inline constexpr QLatin1StringView openClassResultsArchive { "OC_Results" };
 inline constexpr QLatin1StringView heatJournalArchive { "heatjournal" };

@@ -287,6 +287,7 @@ inline constexpr QLatin1StringView currentHeat { "Text4_22" };
 inline constexpr QLatin1StringView startRace { "CMDSRACE" };
 inline constexpr QLatin1StringView cancel { "CMDCancel" };
 inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Times..."
+inline constexpr QLatin1StringView rerunLanes { "CMDRerunLanes" }; // "Re-run lanes…"
 inline constexpr QLatin1StringView finishTimesHeading { "Label13" };
 // Per lane, 1 to 3: the panel, its racer, the time, the winner's word, the speed and its caption.
 inline constexpr std::array<QLatin1StringView, 3> lanePanel { QLatin1StringView("LanePanel1"),
@@ -393,6 +394,17 @@ inline constexpr QLatin1StringView yesKey { "QuestionKeyY" };
 inline constexpr QLatin1StringView noKey { "QuestionKeyN" };
 inline constexpr QLatin1StringView returnKey { "QuestionKeyReturn" };
 inline constexpr QLatin1StringView enterKey { "QuestionKeyEnter" };
+// The heat check's named choices: "Record", "Re-run lanes…", "Race it again", "Do not record".
+inline constexpr QLatin1StringView choice1 { "QuestionChoice1" };
+inline constexpr QLatin1StringView choice2 { "QuestionChoice2" };
+inline constexpr QLatin1StringView choice3 { "QuestionChoice3" };
+inline constexpr QLatin1StringView choice4 { "QuestionChoice4" };
+// The lanes to race again.
+inline constexpr QLatin1StringView lane1 { "QuestionLane1" };
+inline constexpr QLatin1StringView lane2 { "QuestionLane2" };
+inline constexpr QLatin1StringView lane3 { "QuestionLane3" };
+inline constexpr QLatin1StringView raceLanes { "QuestionRaceLanes" };
+inline constexpr QLatin1StringView back { "QuestionBack" };
 } // namespace question
 
 // The box a window's question is asked in (it belongs to no window).
@@ -517,6 +529,10 @@ inline constexpr QLatin1StringView qrOnDisplay { "PhoneResultsQrPage" };
 inline constexpr QLatin1StringView poster { "PhoneResultsPoster" }; // "Print Poster..."
 inline constexpr QLatin1StringView note { "PhoneResultsNote" }; // the address served, or why not
 inline constexpr QLatin1StringView qrPage { "PhoneQrPage" }; // the display's page with the QR code
+// The poster's row in the Print and Export window.
+inline constexpr QLatin1StringView posterCaption { "PhonePosterCaption" };
+inline constexpr QLatin1StringView posterPrint { "PhonePosterPrint" };
+inline constexpr QLatin1StringView posterPdf { "PhonePosterPdf" };
 } // namespace phones
 
 // The standings on screen.

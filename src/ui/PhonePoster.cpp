@@ -49,4 +49,14 @@ bool paintPhonePoster(QPagedPaintDevice &device, const QString &url, const QStri
     return p.end();
 }
 
+Printable phonePosterPrintable(const QString &url, const QString &siteTitle)
+{
+    Printable p;
+    p.title = QStringLiteral("Results on phones poster");
+    p.orient = [](QPageLayout &layout) { layout.setOrientation(QPageLayout::Portrait); };
+    p.paint = [url, siteTitle](
+                  QPagedPaintDevice &device) { return paintPhonePoster(device, url, siteTitle) ? 1 : 0; };
+    return p;
+}
+
 } // namespace hb

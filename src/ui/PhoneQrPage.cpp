@@ -55,6 +55,10 @@ void PhoneQrPage::update()
     }
     using Scene = AudienceState::Scene;
     const Scene scene = m_view.state().scene;
+    if (int(scene) != m_scene) {
+        m_scene = int(scene);
+        m_turn = false;
+    }
     const bool mine = scene == Scene::Waiting || (scene == Scene::Standings && m_turn);
     const bool show = m_feed.isOn() && m_feed.settings().qrOnDisplay && !m_code.isNull() && mine;
     setVisible(show);

@@ -38,6 +38,7 @@ private:
     QString m_url;
     QImage m_code;
     bool m_turn = false; // with the standings: every other rotation is this page's
+    int m_scene = -1; // the scene last seen: the standings start with their own first page
 };
 
 } // namespace hb

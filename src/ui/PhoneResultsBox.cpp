@@ -6,13 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -132,13 +128,7 @@ void PhoneResultsBox::showState()
 
 void PhoneResultsBox::printPoster()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print the Poster"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!paintPhonePoster(printer, m_feed.url(), m_ctx.site.placeLine))
-        m_note->setText(QStringLiteral("The poster could not be printed."));
+    openPrintPreview(this, phonePosterPrintable(m_feed.url(), m_ctx.site.placeLine));
 }
 
 } // namespace hb

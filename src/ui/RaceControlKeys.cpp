@@ -43,7 +43,7 @@ void RaceControlWindow::onEscapeKey()
 {
     // An open question comes first: Esc answers it No.
     if (m_question->isOpen())
-        m_question->answer(false);
+        m_question->escape();
     else
         pressIfAvailable(m_cancel);
 }

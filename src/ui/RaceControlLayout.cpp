@@ -486,9 +486,16 @@ void RaceControlWindow::buildControls()
         QStringLiteral("Enter the times of the heat on the console by hand"), this);
     m_enterTimes->setEnabled(false);
     connect(m_enterTimes, &QPushButton::clicked, this, &RaceControlWindow::onEnterTimes);
+    m_rerunLanes = button(names::console::rerunLanes, QStringLiteral("Re-run lanes\u2026"),
+        QStringLiteral(
+            "Race some lanes of the recorded heat on the console again; the others keep their times"),
+        this);
+    m_rerunLanes->setEnabled(false);
+    connect(m_rerunLanes, &QPushButton::clicked, this, &RaceControlWindow::onRerunRecordedHeat);
     buttons->addWidget(m_reCalc);
     buttons->addWidget(m_overAll);
     buttons->addWidget(m_enterTimes);
+    buttons->addWidget(m_rerunLanes);
     buttons->addStretch();
     buttons->addWidget(m_audienceDisplay);
     buttons->addWidget(m_standings);

@@ -1,10 +1,15 @@
 // A finished heat with doubts (the link dropped while it ran, ...) is recorded
-// only on the official's word, asked in a panel over the console's status line.
+// only on the official's word, asked in a panel over the console's status line:
+// record it, race some of its lanes again, race it again whole, or leave it
+// unrecorded.
 
 #include "ui/RaceControlWindow.h"
 
 #include "event/RaceConsole.h"
+#include "event/RacingDay.h"
+#include "event/heat/LaneRerun.h"
 #include "ui/ControlNames.h"
+#include "ui/QuestionBox.h"
 #include "ui/QuestionPanel.h"
 
 #include <QLabel>
@@ -23,6 +28,9 @@ void RaceControlWindow::buildQuestionPanel()
     // so the console never grows to make room for it.
     m_question = new QuestionPanel(this);
     connect(m_question, &QuestionPanel::answered, this, &RaceControlWindow::onQuestionAnswered);
+    connect(m_question, &QuestionPanel::chosen, this, &RaceControlWindow::onHeatChoice);
+    connect(m_question, &QuestionPanel::lanesChosen, this, &RaceControlWindow::onRerunLanesChosen);
+    connect(m_question, &QuestionPanel::lanesBack, this, &RaceControlWindow::onRerunLanesBack);
     // The status line moves when the controls are scrolled; the panel follows it.
     if (auto *area = findChild<QScrollArea *>(names::screenFit::scroll)) {
         for (QScrollBar *bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
@@ -33,8 +41,94 @@ void RaceControlWindow::buildQuestionPanel()
 void RaceControlWindow::askBeforeRecording(const QStringList &reasons)
 {
     showNotice(ConsoleNotice::AskBeforeRecording);
-    m_question->ask(reasons, HeatDoubts::question());
+    m_heatReasons = reasons;
+    m_question->askChoices(reasons, HeatDoubts::question(), RaceConsole::answerChoices());
     placeQuestionPanel();
+    showControls();
+}
+
+void RaceControlWindow::onHeatChoice(int choice)
+{
+    switch (choice) {
+    case 0: m_console->answer(true); break;
+    case 1: {
+        m_rerunOfEndedHeat = true;
+        const RaceHeat &h = m_console->heat();
+        m_question->askLanes(m_heatReasons, { h.lane(1).entrant, h.lane(2).entrant, h.lane(3).entrant });
+        placeQuestionPanel();
+        break;
+    }
+    case 2:
+        m_console->answer(false);
+        m_console->startRaceBack();
+        setStatus(QStringLiteral("Heat %1 was not recorded: race it again with START RACE.")
+                      .arg(m_ctx.state.CurrentHeat));
+        break;
+    default:
+        m_console->answer(false);
+        m_console->startRaceBack();
+        showNotice(ConsoleNotice::NotRecorded);
+        break;
+    }
+    showControls();
+}
+
+void RaceControlWindow::onRerunRecordedHeat()
+{
+    if (heatInProgress() || !m_day->currentHeatRecorded())
+        return;
+    m_rerunOfEndedHeat = false;
+    const RaceState &s = m_ctx.state;
+    m_question->askLanes({ QStringLiteral("Heat %1 is recorded.").arg(s.CurrentHeat) },
+        { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) });
+    placeQuestionPanel();
+    showControls();
+}
+
+void RaceControlWindow::onRerunLanesChosen(const std::array<bool, 3> &lanes)
+{
+    const QString why = m_rerunOfEndedHeat ? m_console->rerunLanes(lanes) : m_day->rerunRecordedHeat(lanes);
+    if (!why.isEmpty()) {
+        // Said where the lanes are ticked, so the official can tick others.
+        const RaceState &s = m_ctx.state;
+        const RaceHeat &h = m_console->heat();
+        m_question->askLanes({ why },
+            m_rerunOfEndedHeat
+                ? std::array<QString, 3> { h.lane(1).entrant, h.lane(2).entrant, h.lane(3).entrant }
+                : std::array<QString, 3> { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat),
+                    s.heatLane(3, s.CurrentHeat) });
+        placeQuestionPanel();
+        return;
+    }
+    if (m_rerunOfEndedHeat)
+        m_console->startRaceBack();
+    setStatus(rerunWords(lanes) + QStringLiteral(": START RACE races the re-run lanes only."));
+    showControls();
+}
+
+void RaceControlWindow::onRerunLanesBack()
+{
+    // The heat that ended still waits for its answer.
+    if (m_rerunOfEndedHeat && m_console->phase() == RaceConsole::Phase::Asking)
+        askBeforeRecording(m_heatReasons);
+    showControls();
+}
+
+void RaceControlWindow::askRerunPreview(const HandEntryPlan &plan)
+{
+    const QString question = correctionQuestion(plan).replace(
+        QStringLiteral("Record the corrected heat?"), QStringLiteral("Record the re-run heat?"));
+    const bool yes = QuestionBox::askYesNo(this, QStringLiteral("RE-RUN LANES"), question);
+    const HandEntryDone done = m_day->answerRerunPreview(yes);
+    if (!yes)
+        setStatus(QStringLiteral("The re-run heat was not recorded: its lanes can be raced again."));
+    if (done.lastHeatNotWritten)
+        showProblem(QStringLiteral("lastHeat"), done.lastHeatNotWritten->text());
+    if (done.noteNotKept)
+        showProblem(QStringLiteral("journal"),
+            QStringLiteral("The heat was recorded, but the note of its re-run could not be kept: ")
+                + done.noteNotKept->text());
+    showControls();
 }
 
 void RaceControlWindow::onQuestionAnswered(bool record)

@@ -87,6 +87,13 @@ RaceControlWindow::RaceControlWindow(
     connect(m_day, &RacingDay::heatShown, this, &RaceControlWindow::showHeat);
     connect(m_day, &RacingDay::heatListShown, this, &RaceControlWindow::showHeatList);
     connect(m_day, &RacingDay::heatRecorded, this, &RaceControlWindow::showRecordedHeat);
+    connect(m_day, &RacingDay::rerunPreviewDue, this, &RaceControlWindow::askRerunPreview);
+    connect(m_day, &RacingDay::rerunResumed, this, [this](const QString &words, const QString &problem) {
+        if (!problem.isEmpty())
+            showProblem(QStringLiteral("rerun"), problem);
+        else if (!words.isEmpty())
+            setStatus(words);
+    });
     connect(m_day, &RacingDay::standSaved, this, &RaceControlWindow::showStandSaved);
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
@@ -589,6 +596,8 @@ void RaceControlWindow::showControls()
     m_cancel->setEnabled(c.cancel);
     m_enterTimes->setEnabled(m_ctx.state.HeatCount > 0 && !m_console->heatInProgress()
         && !m_console->cancelWaitRunning() && (c.startRace || c.previous || c.next));
+    m_rerunLanes->setEnabled(m_enterTimes->isEnabled() && m_day->currentHeatRecorded() && !m_console->rerun()
+        && !m_question->isOpen());
     m_previousHeat->setEnabled(c.previous);
     m_nextHeat->setEnabled(c.next);
     m_reCalc->setEnabled(c.reCalc);

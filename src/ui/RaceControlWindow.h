@@ -122,6 +122,13 @@ private:
     void buildQuestionPanel();
     void askBeforeRecording(const QStringList &reasons);
     void onQuestionAnswered(bool record);
+    // The heat check's named choices, and the lanes to race again.
+    void onHeatChoice(int choice);
+    void onRerunLanesChosen(const std::array<bool, 3> &lanes);
+    void onRerunLanesBack();
+    // "Re-run lanes…" on a recorded heat browsed to.
+    void onRerunRecordedHeat();
+    void askRerunPreview(const HandEntryPlan &plan);
     void placeQuestionPanel();
     // Going on where the day stood after a restart (RaceControlResume.cpp).
     void offerToGoOn();
@@ -192,6 +199,10 @@ private:
     QPushButton *m_startRace = nullptr; // CMDSRACE
     QPushButton *m_cancel = nullptr; // CMDCancel
     QPushButton *m_enterTimes = nullptr; // CMDEnterTimes: a heat's times by hand
+    QPushButton *m_rerunLanes = nullptr; // CMDRerunLanes: a recorded heat's lanes raced again
+    // The lanes to race again are asked about the heat that just ended (not a recorded one).
+    bool m_rerunOfEndedHeat = false;
+    QStringList m_heatReasons; // the heat check's reasons, asked again after Back
     HandTimesDialog *m_handTimes = nullptr;
     // Per lane, 1 to 3.
     std::array<QLineEdit *, 3> m_laneRacer {}; // Text2_1 to Text2_3

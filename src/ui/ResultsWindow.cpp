@@ -7,9 +7,11 @@
 #include "files/DataFiles.h"
 #include "ui/ControlNames.h"
 #include "ui/FileChoice.h"
+#include "ui/PhonePoster.h"
 #include "ui/Printable.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
+#include "web/PhoneFeed.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -82,6 +84,21 @@ ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
         const Document d = row.document;
         connect(print, &QPushButton::clicked, this, [this, d] { this->print(d); });
         connect(pdf, &QPushButton::clicked, this, [this, d] { savePdf(d); });
+        grid->addWidget(caption, r, 0);
+        grid->addWidget(print, r, 1);
+        grid->addWidget(pdf, r, 2);
+        ++r;
+    }
+    {
+        // The poster of results on phones, for the hall's walls.
+        QLabel *caption
+            = label(frame, names::phones::posterCaption, QStringLiteral("Poster: results on phones"));
+        QPushButton *print = button(frame, names::phones::posterPrint, QStringLiteral("Print..."));
+        QPushButton *pdf = button(frame, names::phones::posterPdf, QStringLiteral("Save as PDF..."));
+        print->setAccessibleName(QStringLiteral("Print %1").arg(caption->text()));
+        pdf->setAccessibleName(QStringLiteral("Save %1 as PDF").arg(caption->text()));
+        connect(print, &QPushButton::clicked, this, [this] { posterFor(false); });
+        connect(pdf, &QPushButton::clicked, this, [this] { posterFor(true); });
         grid->addWidget(caption, r, 0);
         grid->addWidget(print, r, 1);
         grid->addWidget(pdf, r, 2);
@@ -233,6 +250,23 @@ void ResultsWindow::savePdf(Document document)
     const QString said = savePdfAsked(this, p);
     if (!said.isEmpty() || !m_said.isEmpty())
         say(QStringList { said, m_said }.join(u'\n').trimmed());
+}
+
+void ResultsWindow::posterFor(bool asPdf)
+{
+    const PhoneFeed &feed = phoneFeed(m_ctx);
+    if (!feed.isOn()) {
+        say(QStringLiteral("Switch results on phones on first (in the Audience Display window): the poster "
+                           "shows the address they are served at."));
+        return;
+    }
+    const Printable p = phonePosterPrintable(feed.url(), m_ctx.site.placeLine);
+    if (asPdf) {
+        if (const QString said = savePdfAsked(this, p); !said.isEmpty())
+            say(said);
+    } else {
+        openPrintPreview(this, p);
+    }
 }
 
 void ResultsWindow::printCalibration()

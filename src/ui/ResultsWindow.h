@@ -40,6 +40,8 @@ private:
     void print(Document document);
     void savePdf(Document document);
     void printCalibration();
+    // The poster of results on phones: the print preview, or a PDF.
+    void posterFor(bool asPdf);
     void exportTables();
     void certificateSettingsChanged();
     void say(const QString &text);

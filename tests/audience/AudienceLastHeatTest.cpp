@@ -202,7 +202,7 @@ TEST(AudienceLastHeat, NextNeverListsTheHeatOnTheTrack)
     EXPECT_EQ(day.shown(A::deckCaption[1]), QStringLiteral("Next: Heat 4"));
     expectNothingCut(day.display(), "asked");
     // Not recorded: it is raced again, so its times go and it is no "Next" either.
-    click(day.console, names::question::no);
+    click(day.console, names::question::choice4); // "Do not record"
     EXPECT_EQ(day.slot(A::laneTime, 1), QString());
     EXPECT_EQ(day.shown(A::heat), QStringLiteral("Heat 2 of %1").arg(day.heatCount()));
     EXPECT_EQ(day.shown(A::deckCaption[0]), QStringLiteral("Next: Heat 3"));

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace hb;
 using namespace hb::test;
@@ -333,48 +334,29 @@ protected:
     // and put back once the step has run, before the restart.
     void crashInsideSteps()
     {
-        context.stepPoint = [this](StepPoint) {
-            if (restarting || snapshot)
+        context.stepPoint = [this](StepPoint point) {
+            // The step done again after the restart runs to its end.
+            if (restarting || snapshot || std::exchange(redoing, false))
                 return;
-            snapshot = filesOf(dataDir());
+            snapshot = keptFiles(dataDir());
+            // A heat's step is finished as Race Control opens; a pass runs again after it.
+            redoNext = point == StepPoint::TieBreakerMerged;
+            ++insideCrashes[point];
         };
     }
     QString dataDir() const { return root.root().path(QStringLiteral("data")); }
-    static std::map<QString, QByteArray> filesOf(const QString &dir)
-    {
-        std::map<QString, QByteArray> files;
-        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            files[f.fileName()] = f.readAll();
-        }
-        return files;
-    }
     void restoreSnapshot()
     {
-        for (const auto &[path, bytes] : filesOf(dataDir())) {
-            if (!snapshot->count(path)) {
-                EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
-            } else if (snapshot->at(path) != bytes) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(snapshot->at(path));
-            }
-        }
-        for (const auto &[path, bytes] : *snapshot) {
-            if (!QFileInfo::exists(path)) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write(bytes);
-            }
-        }
+        putBack(dataDir(), *snapshot);
         snapshot.reset();
         snapshotTaken = true;
+        redoing = std::exchange(redoNext, false);
     }
     std::optional<std::map<QString, QByteArray>> snapshot;
     bool snapshotTaken = false;
     bool restarting = false;
+    bool redoNext = false, redoing = false;
+    std::map<StepPoint, int> insideCrashes;
     int crashes = 0;
     QStringList questions; // what Race Control asked after each crash
 };
@@ -553,8 +535,10 @@ namespace {
 // A crash inside every heat's recording step of the day, the last heat of
 // every programme, tie-breaker and final included: after the heat's record
 // and row, before its scores, standings and the day's state. The opening
-// finishes the step from the intent the state file holds, and the day goes
-// on to the same files.
+// finishes the step from the intent the state file holds. And a crash in
+// each standings pass that merged a tie-breaker, after the merge emptied its
+// results and before the standings: the pass runs again, merging from the
+// results' archive copy. The day goes on to the same files.
 TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
 {
     setUpRacers();
@@ -577,7 +561,10 @@ TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
     ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::OpenClass)));
     raceList(OpenClassHeats, "Open Class");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(crashes, 62);
+    // Inside every heat's step, and inside the two passes that merged a tie-breaker.
+    EXPECT_EQ(insideCrashes[StepPoint::HeatRecorded], 62);
+    EXPECT_EQ(insideCrashes[StepPoint::TieBreakerMerged], 2);
+    EXPECT_EQ(crashes, 64);
     EXPECT_TRUE(questions.contains(
         QStringLiteral("Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?")));
     EXPECT_TRUE(

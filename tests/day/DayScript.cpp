@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -242,6 +243,39 @@ void expectFirstLinesOfTheDay(const QString &dataDir, const QString &relative, i
     for (int i = 0; i < lines; ++i)
         want += day[i] + '\n';
     EXPECT_EQ(masked(readAll(dataDir + u'/' + relative)).toStdString(), want.toStdString());
+}
+
+std::map<QString, QByteArray> keptFiles(const QString &dir)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        files[f.fileName()] = f.readAll();
+    }
+    return files;
+}
+
+void putBack(const QString &dir, const std::map<QString, QByteArray> &kept)
+{
+    for (const auto &[path, bytes] : keptFiles(dir)) {
+        const auto was = kept.find(path);
+        if (was == kept.end()) {
+            EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
+        } else if (was->second != bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            f.write(was->second);
+        }
+    }
+    for (const auto &[path, bytes] : kept) {
+        if (!QFileInfo::exists(path)) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+            f.write(bytes);
+        }
+    }
 }
 
 } // namespace hb::test::day

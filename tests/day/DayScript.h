@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <span>
 
 namespace hb::test::day {
@@ -58,5 +59,10 @@ void expectSameAsTheDay(const QString &dataDir, const QString &relative);
 // The file at relative of the data root, masked, holds exactly the first lines
 // of the fixture's file at the end of the day.
 void expectFirstLinesOfTheDay(const QString &dataDir, const QString &relative, int lines);
+
+// Every file under a folder, by path, as a crash at this moment would leave them.
+std::map<QString, QByteArray> keptFiles(const QString &dir);
+// Puts the folder back as it was kept: files written since are taken away.
+void putBack(const QString &dir, const std::map<QString, QByteArray> &files);
 
 } // namespace hb::test::day

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <memory>
 
 using namespace hb;
@@ -159,6 +162,22 @@ protected:
             root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).count('"' + entrant.toLatin1() + '"'));
     }
 
+    // Heat k's scripted times as the official would type them (none: no finish).
+    std::array<std::optional<int>, 3> typedTimes(int k) const
+    {
+        std::array<std::optional<int>, 3> t;
+        for (size_t l = 0; l < 3; ++l) {
+            if (const int h = GroupsHeats[size_t(k - 1)].hundredths[l]; h > 0)
+                t[l] = h;
+        }
+        return t;
+    }
+
+    // The disk as a crash inside the next heat's step would leave it, kept
+    // when the step reaches its record.
+    std::optional<std::map<QString, QByteArray>> snapshot;
+    bool arm = false;
+
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
     AppContext context;
@@ -260,5 +279,99 @@ TEST_F(RecordByHeatNumber, AProgrammeIsCompleteOnlyWhenEveryHeatIsRecorded)
     EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
     expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/pass1")), false);
 }
+
+// The Groups 1-4 programme raced as a hurried official might, at random from
+// a seed: the next heat and the one before, START RACE (a heat raced again
+// at its own times), a heat passed over, times entered by hand, Race Control
+// closed and opened again, and crashes inside a heat's step. However it goes,
+// the day ends with the files of the day raced straight through: each heat
+// recorded once, and the standings, ties and tie-breaker of the first pass.
+struct Seeded {
+    quint32 seed;
+};
+void PrintTo(const Seeded &s, std::ostream *os)
+{
+    *os << "seed " << s.seed;
+}
+
+class RandomDay : public RecordByHeatNumber, public ::testing::WithParamInterface<Seeded> { };
+
+TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
+{
+    QRandomGenerator random(GetParam().seed);
+    context.stepPoint = [this](StepPoint) {
+        if (arm && !snapshot)
+            snapshot = keptFiles(root.root().path(QStringLiteral("data")));
+    };
+    QStringList did;
+    for (int step = 0; step < 400 && !day->mode().regularHeatsDone; ++step) {
+        const int k = day->currentHeat();
+        const quint32 r = random.bounded(100u);
+        if (r < 45) {
+            did << QStringLiteral("race %1").arg(k);
+            record();
+        } else if (r < 60) {
+            did << QStringLiteral(">");
+            day->next();
+        } else if (r < 70) {
+            did << QStringLiteral("<");
+            day->previous();
+        } else if (r < 78) {
+            did << QStringLiteral("by hand %1").arg(k);
+            const Result<HandEntryPlan> plan = day->planHandEntry(typedTimes(k));
+            ASSERT_TRUE(plan) << plan.error().text().toStdString();
+            EXPECT_TRUE(day->recordHandEntry(*plan).recorded);
+            runStandingsPass();
+        } else if (r < 90) {
+            did << QStringLiteral("restart");
+            openConsole();
+            const ResumeOffer offer = day->resumeOffer();
+            ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
+            if (offer.offered && random.bounded(4u) != 0) {
+                EXPECT_EQ(day->goOn(offer.stand), QStringList());
+            } else {
+                // No, then GROUPS 1-4: its first heat not raced, never a raced one unsaid.
+                ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+                EXPECT_FALSE(
+                    day->currentHeatRecorded() && day->record().of(ResultsList::Groups14).count() < 30);
+            }
+            runStandingsPass();
+        } else {
+            did << QStringLiteral("crash inside %1").arg(k);
+            arm = true;
+            record();
+            arm = false;
+            if (snapshot) {
+                putBack(root.root().path(QStringLiteral("data")), *snapshot);
+                snapshot.reset();
+                openConsole();
+                const ResumeOffer offer = day->resumeOffer();
+                ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
+                if (offer.offered)
+                    EXPECT_EQ(day->goOn(offer.stand), QStringList());
+                runStandingsPass();
+            }
+        }
+        ASSERT_FALSE(HasFatalFailure()) << did.join(u", ").toStdString();
+    }
+    ASSERT_TRUE(day->mode().regularHeatsDone) << did.join(u", ").toStdString();
+    SCOPED_TRACE(did.join(u", ").toStdString());
+    EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/pass1")), false);
+    // Each heat's record once, whatever the order they were raced in.
+    auto sortedLines = [](const QByteArray &bytes) {
+        QByteArrayList lines = bytes.split('\n');
+        lines.removeAll(QByteArray());
+        std::sort(lines.begin(), lines.end());
+        return lines.join('\n').toStdString();
+    };
+    EXPECT_EQ(sortedLines(root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))),
+        sortedLines(fixture(QStringLiteral("day/end/Groups1-4/Grp14Results.dat"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomDay,
+    ::testing::Values(
+        Seeded { 1 }, Seeded { 7 }, Seeded { 22 }, Seeded { 2024 }, Seeded { 31337 }, Seeded { 90210 }),
+    [](const ::testing::TestParamInfo<Seeded> &info) { return "seed" + std::to_string(info.param.seed); });
 
 } // namespace

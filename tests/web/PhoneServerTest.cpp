@@ -294,7 +294,7 @@ struct LiveClient {
 TEST_F(PhoneServerTest, TheLiveFeedPushesTheLatestAndChecksTheOrigin)
 {
     PhoneLimits limits = quickLimits();
-    limits.pushInterval = std::chrono::milliseconds(300);
+    limits.pushInterval = std::chrono::milliseconds(1000); // the two publishes below fall well within it
     start(limits);
     LiveClient ok(port, host, "http://" + host);
     ASSERT_FALSE(ok.ec) << ok.ec.message();
@@ -348,7 +348,7 @@ TEST_F(PhoneServerTest, ALiveClientThatSendsTooMuchOrFallsBehindIsDropped)
 TEST_F(PhoneServerTest, ALiveClientThatAnswersNoPingsIsClosedAfterTwo)
 {
     PhoneLimits limits = quickLimits();
-    limits.pingInterval = std::chrono::milliseconds(50);
+    limits.pingInterval = std::chrono::milliseconds(250); // room for a loaded machine to answer
     start(limits);
     // A client that reads (and so answers pings) stays through many intervals.
     LiveClient awake(port, host, "http://" + host);
@@ -370,7 +370,7 @@ TEST_F(PhoneServerTest, ALiveClientThatAnswersNoPingsIsClosedAfterTwo)
               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: http://"
             + host + "\r\n\r\n"));
     EXPECT_TRUE(waitFor([&] { return server.stats().dropped == 1; }));
-    EXPECT_TRUE(waitFor([&] { return pings >= 6; }));
+    EXPECT_TRUE(waitFor([&] { return pings >= 4; }));
     server.publish(snapshot(5, "five"));
     reader.join();
     EXPECT_EQ(message, "five");

@@ -1,5 +1,7 @@
 #include "event/heat/RaceHeat.h"
 
+#include "event/heat/LaneRerun.h"
+
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
@@ -68,11 +70,52 @@ void RaceHeat::setEntrants(const QString &lane1, const QString &lane2, const QSt
 
 void RaceHeat::clearLaneResults()
 {
-    for (LaneBoxes &l : m_lanes) {
-        l.time.clear();
-        l.speed.clear();
+    for (size_t i = 0; i < 3; ++i) {
+        LaneBoxes &l = m_lanes[i];
+        l.time = m_kept[i] ? m_kept[i]->time : QString();
+        l.speed = m_kept[i] ? m_kept[i]->mph : QString();
         l.winnerCaption.clear();
         l.winnerVisible = false;
+    }
+}
+
+void RaceHeat::keepLanes(const std::array<std::optional<LaneOutcome>, 3> &kept)
+{
+    m_kept = kept;
+    clearLaneResults();
+}
+
+bool RaceHeat::laneInRun(int n) const
+{
+    return !isEmptyLane(m_lanes[index(n)].entrant) && !m_kept[index(n)];
+}
+
+void RaceHeat::mergeKept()
+{
+    bool any = false;
+    for (const auto &k : m_kept)
+        any = any || k.has_value();
+    if (!any)
+        return;
+    HeatOutcome merged = outcome();
+    for (size_t i = 0; i < 3; ++i) {
+        if (m_kept[i])
+            merged.lanes[i] = LaneOutcome { m_lanes[i].entrant, m_kept[i]->time, m_kept[i]->mph, 0 };
+    }
+    const std::array<int, 3> places = placesByTime(merged, NoFinish);
+    m_winnerAhead = false;
+    for (size_t i = 0; i < 3; ++i) {
+        m_time[i] = merged.lanes[i].time;
+        m_mph[i] = merged.lanes[i].mph;
+        m_place[i] = places[i];
+        m_finished[i] = places[i] != NoFinish ? 1 : 0;
+        LaneBoxes &l = m_lanes[i];
+        if (!isEmptyLane(l.entrant)) {
+            l.time = m_time[i];
+            l.speed = m_mph[i];
+        }
+        l.winnerCaption = places[i] == 1 ? Winner : QString();
+        l.winnerVisible = places[i] == 1;
     }
 }
 
@@ -145,6 +188,10 @@ void RaceHeat::emptyLanes()
     for (size_t i = 0; i < 3; ++i) {
         if (isEmptyLane(m_lanes[i].entrant)) {
             m_lanes[i].entrant.clear();
+            m_place[i] = NoFinish;
+            m_time[i] = NoFinishTime;
+        } else if (m_kept[i]) {
+            // Out of this run: no car comes, and its box keeps the kept time.
             m_place[i] = NoFinish;
             m_time[i] = NoFinishTime;
         }
@@ -226,11 +273,13 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
         const double speed = seconds > 0 ? m_state.SpeedFactor / seconds : 0.0;
         m_time[i] = format0_00(seconds);
         m_mph[i] = format000_0(speed);
-        if (!isEmptyLane(m_lanes[i].entrant)) {
+        if (laneInRun(int(i) + 1)) {
             m_lanes[i].time = m_time[i];
             m_lanes[i].speed = m_mph[i];
         }
     }
+    if (!m_state.mode.heatCancelled)
+        mergeKept();
     // Shown first, written right after: the official sees the times without
     // waiting for the disk.
     e.lastHeatDue = !m_state.mode.heatCancelled;
@@ -390,8 +439,8 @@ HeatEffects RaceHeat::timerResult(const std::array<std::optional<TimerLaneResult
     for (size_t i = 0; i < 3; ++i) {
         const std::optional<TimerLaneResult> &l = lanes[i];
         m_measured[i] = JournalLane { l ? l->time : QString(), 0, false };
-        if (isEmptyLane(m_lanes[i].entrant))
-            continue; // no car in this lane
+        if (!laneInRun(int(i) + 1))
+            continue; // no car in this lane (or it was kept from the first run)
         const std::optional<int> h = l && l->finished ? hundredthsOf(l->time) : std::nullopt;
         if (!h || *h >= NoFinish) {
             m_place[i] = NoFinish;

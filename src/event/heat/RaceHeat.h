@@ -65,6 +65,14 @@ public:
     void setEntrants(const QString &lane1, const QString &lane2, const QString &lane3);
     // Empties the time and speed boxes and hides and empties the winner labels.
     void clearLaneResults();
+    // Lanes kept from a heat's first run (set after startHeat; none: every
+    // lane races): out of this run as an empty lane is, their boxes showing the
+    // kept time; at race over the kept figures are merged in and the heat
+    // placed on the merged times.
+    void keepLanes(const std::array<std::optional<LaneOutcome>, 3> &kept);
+    bool laneKept(int n) const { return m_kept[index(n)].has_value(); }
+    // A car races in lane n in this run.
+    bool laneInRun(int n) const;
 
     // START RACE: every lane running, the clock at 0.00, not over, not yet
     // accepting reports (reports during the start lights are ignored).
@@ -137,6 +145,8 @@ private:
     static size_t index(int n) { return static_cast<size_t>(n < 1 ? 0 : n > 3 ? 2 : n - 1); }
     HeatEffects tick();
     void emptyLanes();
+    // The kept lanes' figures back in, places and WINNER from the merged times.
+    void mergeKept();
     void winnerStep();
     void showWinnerAhead(size_t winner);
     // Steps 4 and 5 of a tick without advancing the clock (a report or a "*"
@@ -171,6 +181,7 @@ private:
     int m_ticks = 0;
     std::vector<int> m_tickValues; // clock value in hundredths after tick k (k = 0: green)
     std::array<JournalLane, 3> m_measured;
+    std::array<std::optional<LaneOutcome>, 3> m_kept;
 };
 
 } // namespace hb

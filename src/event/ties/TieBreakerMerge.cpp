@@ -7,6 +7,8 @@
 #include "event/scoring/UnmatchedEntrants.h"
 #include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
+#include "files/Archive.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"
 
@@ -42,14 +44,15 @@ std::vector<int> rankTiedRacers(const std::vector<double> &means, int base)
     return places;
 }
 
-Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
+Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QString &resultsFrom)
 {
     RaceState &s = context.state;
     MergeReport local;
     MergeReport &out = report ? *report : local;
     const int group = s.TieCheckGroup;
     const int base = tieBaseFor(s.TiePattern);
-    const QString resultsPath = tiesResultsPath(context.root);
+    const bool again = !resultsFrom.isEmpty();
+    const QString resultsPath = again ? resultsFrom : tiesResultsPath(context.root);
     if (base == 0 || group < 1 || group > 4) {
         return Error { QStringLiteral("Tie-breaker"),
             QStringLiteral("it is not known which tie its heats settled, so their results "
@@ -105,6 +108,16 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
             QStringLiteral("has damaged lines, so the tie-breaker results were "
                            "not merged into it"));
     }
+    // What is emptied is archived first, as every archive copy is.
+    if (!again) {
+        if (Result<QString> copy
+            = archiveCopy(context.root, resultsPath, files::tiesResultsArchive, context.clock->now());
+            !copy)
+            return Error { copy.error().subject,
+                copy.error().reason
+                    + QStringLiteral("; the tie-breaker results were not archived, so they were "
+                                     "not merged") };
+    }
     std::vector<ScoreRecord> records = info->records;
     for (ScoreRecord &r : records) {
         const qsizetype j = names.indexOf(r.name);
@@ -125,6 +138,8 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report)
 
     // The scores are merged; a failure to empty the results only leaves them
     // for a merge that would give the same outcome again.
+    if (again)
+        return {};
     if (Status st = createEmpty(resultsPath); !st)
         out.notes.append(st.error().text());
     return {};

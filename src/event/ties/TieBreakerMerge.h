@@ -25,9 +25,13 @@ struct MergeReport {
 // list of group TieCheckGroup, from GrpTiesResults.dat; ranks them by the rule
 // above for TiePattern; rewrites Grp14Info.dat with each tied racer's mean as
 // his score and the place he won as his mark (all other records as they were);
-// sets TiePlace1-4 and empties GrpTiesResults.dat. A tied racer with no
+// sets TiePlace1-4 and empties GrpTiesResults.dat, archived first as
+// RaceResults/GrpTiesResults_mmddyy_hhmmss.old. A tied racer with no
 // recorded tie-breaker time counts as 9.99, so he is never the fastest.
 // On an error nothing is rewritten and the results stay for a later merge.
-Status mergeTieBreakerResults(AppContext &context, MergeReport *report = nullptr);
+// resultsFrom: a merge done again after a crash reads the archive copy the
+// first one made (GrpTiesResults.dat is empty then), and archives and empties nothing.
+Status mergeTieBreakerResults(
+    AppContext &context, MergeReport *report = nullptr, const QString &resultsFrom = {});
 
 } // namespace hb

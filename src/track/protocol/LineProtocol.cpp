@@ -219,7 +219,7 @@ void LineProtocol::emitHeat(std::int64_t ns, QList<TimerEvent> &events)
     if (!lanesInUse().isEmpty()) {
         QList<int> strays;
         for (auto it = e.result.lanes.cbegin(); it != e.result.lanes.cend(); ++it) {
-            if (it.value().finished && !lanesInUse().contains(it.key()))
+            if (it.value().finished && !lanesInUse().contains(it.key()) && !lanesIgnored().contains(it.key()))
                 strays << it.key();
         }
         if (!strays.isEmpty()) {

@@ -86,6 +86,11 @@ public:
     // asked about.
     void setLanesInUse(const QList<int> &timerLanes) { m_lanesInUse = timerLanes; }
     const QList<int> &lanesInUse() const { return m_lanesInUse; }
+    // Timer lanes whose cars sit out this heat on purpose (kept from a partial
+    // re-run's first run) where the unit cannot mask them: a time there is
+    // left out without a question.
+    void setLanesIgnored(const QList<int> &timerLanes) { m_lanesIgnored = timerLanes; }
+    const QList<int> &lanesIgnored() const { return m_lanesIgnored; }
 
     // Bytes read at monotonicNs: the events they complete.
     virtual QList<TimerEvent> received(const QByteArray &bytes, std::int64_t monotonicNs) = 0;
@@ -104,6 +109,7 @@ public:
 
 private:
     QList<int> m_lanesInUse;
+    QList<int> m_lanesIgnored;
     int m_reportedLanes = 0;
 };
 

@@ -15,6 +15,12 @@
     return e;
   }
   function clear(node) { while (node.firstChild) node.removeChild(node.firstChild); }
+  // A table scrolls within its own box when the text is large, the page does not.
+  function boxed(table) {
+    var box = el("div", null, "table-box");
+    box.appendChild(table);
+    return box;
+  }
   function racerName(r) { return r.name ? r.name : "Car " + r.car; }
   function setConnection(text) { $("connection").textContent = text; }
 
@@ -73,7 +79,7 @@
     if (racing) {
       var t = lanesTable(d.lanes, "The lanes as on the track", true);
       t.id = "lanes";
-      result.appendChild(t);
+      result.appendChild(boxed(t));
     }
   }
 
@@ -83,7 +89,7 @@
     if (!d.onDeck || d.onDeck.length === 0) { box.appendChild(el("p", "No heats on deck.", "note")); return; }
     d.onDeck.forEach(function (h) {
       box.appendChild(el("h3", h.caption));
-      box.appendChild(lanesTable(h.lanes, h.caption, false));
+      box.appendChild(boxed(lanesTable(h.lanes, h.caption, false)));
     });
   }
 
@@ -153,7 +159,7 @@
         body.appendChild(tr);
       });
       t.appendChild(body);
-      art.appendChild(t);
+      art.appendChild(boxed(t));
       box.appendChild(art);
     });
   }
@@ -183,7 +189,7 @@
         body.appendChild(tr);
       });
       t.appendChild(body);
-      box.appendChild(t);
+      box.appendChild(boxed(t));
     });
   }
 

@@ -74,7 +74,7 @@ TEST_F(HandTimes, AHeatEnteredByHandGivesTheFilesOfTheSameHeatRacedAtTheSameTime
     raced.tick(9990); // lane 3 never comes home
     raced.report('*', 10000);
     ASSERT_TRUE(child<QWidget>(r, names::question::panel)->isVisible()); // one car without a finish
-    click(r, names::question::yes);
+    click(r, names::question::choice1); // "Record"
     ASSERT_TRUE(raced.fire(names::console::regularHeatDone));
     EXPECT_EQ(raced.context.state.CurrentHeat, 2);
 

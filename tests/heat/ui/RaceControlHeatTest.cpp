@@ -166,7 +166,7 @@ TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
     f.report('*', 10100);
     // No car finished: recorded only on the official's word.
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
-    click(w, names::question::yes);
+    click(w, names::question::choice1); // "Record"
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
@@ -289,7 +289,7 @@ TEST_F(RaceHeatOnTheConsole, AfterEachHeatTheOneJustRunIsOneStepBack)
         f.tick(2710);
         f.report('*', 2800);
         if (visible(names::question::panel))
-            click(w, names::question::yes);
+            click(w, names::question::choice1); // "Record"
         ASSERT_TRUE(f.fire(names::console::regularHeatDone)) << a.heat;
         ASSERT_EQ(f.context.state.CurrentHeat, a.heat);
         EXPECT_EQ(enabled(names::console::previous), a.previous) << a.heat;
@@ -313,7 +313,7 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
         f.tick(2710);
         f.report('*', 2800);
         if (visible(names::question::panel))
-            click(w, names::question::yes);
+            click(w, names::question::choice1); // "Record"
         ASSERT_TRUE(f.fire(names::console::regularHeatDone));
         f.clock.advanceMs(60000);
     };
@@ -353,7 +353,7 @@ TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
     const QString reasons = textOf(w, names::question::reasons);
     EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 2 (BOB - 2) has no finish"))) << reasons.toStdString();
     EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 3 (CY - 3) has no finish"))) << reasons.toStdString();
-    click(w, names::question::yes);
+    click(w, names::question::choice1); // "Record"
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
@@ -530,7 +530,7 @@ TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
     f.link->deliver('*', f.clock.monotonicNs() + 600000000);
     // Lane 2 home in half a second: a false trip, recorded on the official's word.
     EXPECT_TRUE(textOf(w, names::question::reasons).contains(QStringLiteral("0.50 seconds")));
-    click(w, names::question::yes);
+    click(w, names::question::choice1); // "Record"
     EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
 }

@@ -97,8 +97,8 @@ TEST(LinkDropOverThePort, AHeatTheControllerDroppedOutOfIsNotRecordedWithoutTheO
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Results.dat")));
     EXPECT_FALSE(f.root.read(QStringLiteral("RaceResults/raceresults.dat")).contains("ANN - 1"));
 
-    // No: not recorded, and the heat can be raced again at once.
-    click(w.get(), names::question::no);
+    // "Do not record": not recorded, and the heat can be raced again at once.
+    click(w.get(), names::question::choice4); // "Do not record"
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Results.dat")));
     EXPECT_EQ(f.context.state.CurrentHeat, 1);
     EXPECT_TRUE(child<QWidget>(w.get(), names::console::startRace)->isEnabled());

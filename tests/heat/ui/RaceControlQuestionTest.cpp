@@ -34,7 +34,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         click(w, names::console::loadGroups);
     }
-    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        // A choice's Alt key works in the active window, as a shortcut does.
+        if (mods != Qt::NoModifier) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, mods);
+    }
     bool enabled(QLatin1StringView name) { return child<QWidget>(w, name)->isEnabled(); }
     QWidget *panel() { return child<QWidget>(w, names::question::panel); }
     // The question is open: its panel shows.
@@ -103,19 +111,31 @@ TEST_F(LinkDrop, TheHeatWaitsForTheOfficialInAPanelOverTheStatusLine)
         child<QWidget>(w, names::console::status)->size());
     EXPECT_EQ(panel()->geometry().top(), status.top());
     EXPECT_TRUE(w->rect().contains(panel()->geometry())) << panel()->geometry().height();
-    for (QLatin1StringView b : { names::question::yes, names::question::no }) {
-        auto *button = child<QPushButton>(w, b);
+    // The named choices, each named for the screen reader, none the default.
+    const QLatin1StringView choices[] = { names::question::choice1, names::question::choice2,
+        names::question::choice3, names::question::choice4 };
+    const QStringList words { QStringLiteral("Record"), QStringLiteral("Re-run lanes\u2026"),
+        QStringLiteral("Race it again"), QStringLiteral("Do not record") };
+    for (int i = 0; i < 4; ++i) {
+        auto *button = child<QPushButton>(w, choices[i]);
         EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->accessibleName(), words[i]);
+        EXPECT_EQ(button->text(), words[i]);
+        EXPECT_FALSE(button->hasFocus());
+        EXPECT_FALSE(button->isDefault());
         EXPECT_TRUE(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size())))
-            << QString(b).toStdString();
+            << QString(choices[i]).toStdString();
     }
+    EXPECT_FALSE(child<QPushButton>(w, names::question::yes)->isVisible());
 }
 
 struct Answer {
     const char *name;
     const char *button; // clicked, or nullptr
     Qt::Key key; // pressed when no button
-    bool focusNo; // No has the focus first
+    Qt::KeyboardModifiers mods;
+    const char *focus; // the choice that has the focus first, or nullptr
+    bool answers; // false: the question stays open
     bool records;
 };
 
@@ -126,17 +146,23 @@ void PrintTo(const Answer &a, std::ostream *os)
 
 class LinkDropAnswered : public LinkDrop, public ::testing::WithParamInterface<Answer> { };
 
-TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
+TEST_P(LinkDropAnswered, RecordRecordsAsEverAndTheOthersLeaveTheHeatToRaceAgain)
 {
     const Answer &a = GetParam();
     raceWithADropOut();
     ASSERT_TRUE(asking());
-    if (a.focusNo)
-        child<QWidget>(w, names::question::no)->setFocus();
+    if (a.focus)
+        child<QWidget>(w, QString::fromLatin1(a.focus))->setFocus();
     if (a.button)
         click(w, QString::fromLatin1(a.button));
     else
-        key(a.key);
+        key(a.key, a.mods);
+    if (!a.answers) {
+        // No default answer: a stray key leaves the heat waiting.
+        EXPECT_TRUE(asking());
+        EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
+        return;
+    }
     EXPECT_FALSE(asking());
 
     if (a.records) {
@@ -163,14 +189,17 @@ TEST_P(LinkDropAnswered, YesRecordsAsEverAndNoLeavesTheHeatToRaceAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LinkDropAnswered,
-    ::testing::Values(Answer { "YesButton", "QuestionYes", Qt::Key_unknown, false, true },
-        Answer { "NoButton", "QuestionNo", Qt::Key_unknown, false, false },
-        Answer { "KeyY", nullptr, Qt::Key_Y, false, true },
-        Answer { "KeyN", nullptr, Qt::Key_N, false, false },
-        Answer { "Enter", nullptr, Qt::Key_Return, false, true },
-        Answer { "EnterOnNo", nullptr, Qt::Key_Return, true, false },
-        Answer { "SpaceOnNo", nullptr, Qt::Key_Space, true, false },
-        Answer { "Escape", nullptr, Qt::Key_Escape, false, false }),
+    ::testing::Values(Answer { "Record", "QuestionChoice1", Qt::Key_unknown, {}, nullptr, true, true },
+        Answer { "RaceItAgain", "QuestionChoice3", Qt::Key_unknown, {}, nullptr, true, false },
+        Answer { "DoNotRecord", "QuestionChoice4", Qt::Key_unknown, {}, nullptr, true, false },
+        Answer { "AltR", nullptr, Qt::Key_R, Qt::AltModifier, nullptr, true, true },
+        Answer { "AltD", nullptr, Qt::Key_D, Qt::AltModifier, nullptr, true, false },
+        Answer { "EnterOnRecord", nullptr, Qt::Key_Return, {}, "QuestionChoice1", true, true },
+        Answer { "SpaceOnDoNotRecord", nullptr, Qt::Key_Space, {}, "QuestionChoice4", true, false },
+        Answer { "KeyY", nullptr, Qt::Key_Y, {}, nullptr, false, false },
+        Answer { "KeyN", nullptr, Qt::Key_N, {}, nullptr, false, false },
+        Answer { "Enter", nullptr, Qt::Key_Return, {}, nullptr, false, false },
+        Answer { "Escape", nullptr, Qt::Key_Escape, {}, nullptr, false, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LinkDrop, ADropInACancelledHeatOrBetweenHeatsAsksNothing)
@@ -227,7 +256,7 @@ TEST_F(LinkDrop, AHeatThatLooksWrongIsAskedAboutInWordsAndTheKeyboardAnswers)
             "Lane 2 (BOB - 2) finished in 0.30 seconds, faster than the shortest plausible time of "
             "1.00 seconds: a sensor may have tripped by mistake."));
     EXPECT_EQ(textOf(w, names::question::text), QStringLiteral("Record this heat?"));
-    key(Qt::Key_N);
+    key(Qt::Key_D, Qt::AltModifier); // "Do not record"
     EXPECT_FALSE(asking());
     EXPECT_EQ(results(), QByteArray("<missing>"));
     EXPECT_TRUE(enabled(names::console::startRace));

@@ -202,12 +202,13 @@ TEST(TimerUnplugged, AResultSentAfterTheTimerIsPluggedBackInIsReadAndAskedAbout)
         << window->problemText().toStdString();
     ASSERT_TRUE(second.write("A=2.500! B=2.600  C=2.700  \n\r"));
     // Read, and asked about: the line was down while the heat ran.
-    ASSERT_TRUE(waitUntil([&] { return child<QWidget>(window, names::question::yes)->isVisible(); }, 3000));
+    ASSERT_TRUE(
+        waitUntil([&] { return child<QWidget>(window, names::question::choice1)->isVisible(); }, 3000));
     EXPECT_TRUE(textOf(window, names::question::reasons).contains(QStringLiteral("dropped during this heat")))
         << textOf(window, names::question::reasons).toStdString();
     EXPECT_EQ(textOf(window, names::console::laneTime[0]), QStringLiteral("2.50"));
     EXPECT_EQ(textOf(window, names::console::laneTime[2]), QStringLiteral("2.70"));
-    click(window, names::question::yes);
+    click(window, names::question::choice1); // "Record"
     ASSERT_TRUE(waitUntil(
         [&] { return root.read(QStringLiteral("OpenClass/OC_Results.dat")).contains("2.50"); }, 3000));
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),

@@ -51,7 +51,7 @@ void recorded(ConsoleFixture &f, bool oneCarShort)
     // A heat with one car short is asked about first, on the controller and
     // the timer alike; the official records it as it is.
     if (oneCarShort)
-        click(f.window(), names::question::yes);
+        click(f.window(), names::question::choice1); // "Record"
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     f.fire(names::console::standingsPass);
 }

@@ -191,6 +191,14 @@ void Browser::resize(int width, int height)
             { QStringLiteral("deviceScaleFactor"), 1 }, { QStringLiteral("mobile"), width < 600 } });
 }
 
+void Browser::emulateDarkMode(bool dark)
+{
+    call(QStringLiteral("Emulation.setEmulatedMedia"),
+        { { QStringLiteral("features"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("prefers-color-scheme") },
+                { QStringLiteral("value"), dark ? QStringLiteral("dark") : QStringLiteral("light") } } } } });
+}
+
 QByteArray Browser::screenshot()
 {
     const QJsonValue r = call(

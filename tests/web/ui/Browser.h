@@ -27,6 +27,8 @@ public:
     bool waitUntil(const QString &expression);
     // The page's size, as a phone's or a tablet's screen.
     void resize(int width, int height);
+    // prefers-color-scheme: dark, as a phone in dark mode says.
+    void emulateDarkMode(bool dark);
     // A PNG of the page as it is.
     QByteArray screenshot();
 

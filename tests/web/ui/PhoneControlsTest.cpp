@@ -9,6 +9,7 @@
 #include "ui/DayWindows.h"
 #include "ui/PhonePoster.h"
 #include "ui/PhoneQrPage.h"
+#include "ui/ResultsWindow.h"
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 
@@ -94,6 +95,16 @@ TEST(PhoneControls, TheSwitchServesOnTheChosenAddressAndKeepsTheChoices)
     EXPECT_FALSE(feed.isOn());
     EXPECT_FALSE(readPhoneSettings(w.root.root()).on);
     EXPECT_TRUE(address->isEnabled());
+}
+
+TEST(PhoneControls, ThePrintAndExportWindowsPosterAsksForTheServerFirst)
+{
+    Placing w;
+    ResultsWindow results(w.context);
+    results.show();
+    click(&results, names::phones::posterPdf);
+    EXPECT_TRUE(results.message().startsWith(QStringLiteral("Switch results on phones on first")))
+        << results.message().toStdString();
 }
 
 TEST(PhoneControls, ThePosterIsAnA4PageWhoseCodeDecodesToTheAddress)

@@ -50,6 +50,9 @@ struct PhoneDay {
         for (int car = 1; car <= 7; ++car)
             registry.record({ Field::text(car == 1 ? Markup : QStringLiteral("RACER %1 SMITH").arg(car)),
                 Field::text(QString::number(car)), Field::number(5) });
+        // Two racers with one car number (a brother's car raced again).
+        registry.record({ Field::text(QStringLiteral("JOS\u00c9 TWIN")), Field::text(QStringLiteral("1")),
+            Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
         f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
@@ -152,6 +155,22 @@ void PhonePages::followTheHeatsAsTheyAreRacedWithoutAReload()
     EXPECT_TRUE(browser->waitUntil(
         QStringLiteral("/[0-9]\\.[0-9][0-9]/.test(document.querySelector('#lanes').textContent)")));
     EXPECT_TRUE(showing(QStringLiteral("#deck-heats"), QStringLiteral("Next: Heat 2")));
+    // The lanes as on the track and the audience display: Lane 3 on the left.
+    EXPECT_EQ(
+        browser
+            ->eval(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#lanes tbody tr'), "
+                                  "function (r) { return r.cells[0].textContent; }).join(',')"))
+            .toString(),
+        QStringLiteral("3,2,1"));
+    // Readable at twice the text size, and in the phone's dark mode.
+    browser->eval(QStringLiteral("document.documentElement.style.fontSize = '200%'; true"));
+    EXPECT_TRUE(
+        browser->eval(QStringLiteral("document.documentElement.scrollWidth <= window.innerWidth")).toBool());
+    browser->eval(QStringLiteral("document.documentElement.style.fontSize = ''; true"));
+    browser->emulateDarkMode(true);
+    EXPECT_TRUE(browser->waitUntil(
+        QStringLiteral("getComputedStyle(document.body).backgroundColor === 'rgb(17, 17, 17)'")));
+    browser->emulateDarkMode(false);
     // Only the heat's result is announced.
     EXPECT_EQ(browser->eval(QStringLiteral("document.querySelectorAll('[aria-live]').length")).toInt(), 1);
     EXPECT_EQ(browser->eval(QStringLiteral("document.querySelector('[aria-live]').id")).toString(),
@@ -172,7 +191,7 @@ void PhonePages::myRacerByCarNumberShowsANameWithMarkupAsText()
     day.race();
     ASSERT_TRUE(day.record());
     browser->open(day.feed->url() + QStringLiteral("#car=1"));
-    ASSERT_TRUE(showing(QStringLiteral("#racer-days h3"), Markup + QStringLiteral(" - car 1")));
+    ASSERT_TRUE(showing(QStringLiteral("#racer-days"), Markup + QStringLiteral(" - car 1")));
     EXPECT_TRUE(browser->eval(QStringLiteral("document.querySelector('main b') === null")).toBool());
     EXPECT_TRUE(browser->eval(QStringLiteral("document.querySelectorAll('#racer-days tbody tr').length >= 1"))
                     .toBool());
@@ -191,6 +210,10 @@ void PhonePages::myRacerByCarNumberShowsANameWithMarkupAsText()
     EXPECT_TRUE(
         browser->waitUntil(QStringLiteral("/races (now|in [0-9]+ heats?), lane [123]|all heats "
                                           "raced/.test(document.querySelector('#racer-days').textContent)")));
+    // A car number link shows every racer with that number.
+    EXPECT_EQ(
+        browser->eval(QStringLiteral("document.querySelectorAll('#racer-days article').length")).toInt(), 2);
+    EXPECT_TRUE(showing(QStringLiteral("#racer-days"), QStringLiteral("JOS\u00c9 TWIN - car 1")));
     // The choice stays in the address: picking another racer changes the fragment.
     browser->eval(QStringLiteral(
         "var p = document.querySelector('#racer-pick'); p.selectedIndex = p.options.length - 1; "
@@ -209,6 +232,8 @@ void PhonePages::hiddenResultsAndCarNumbersOnlyLeaveTheDataAltogether()
     EXPECT_NE(shown.find("\"standings\""), std::string::npos);
     EXPECT_NE(shown.find("\\u003cb\\u003eANNA"), std::string::npos); // escaped for a page
     EXPECT_EQ(shown.find("<b>"), std::string::npos);
+    // The registry's Latin-1 name goes out as UTF-8.
+    EXPECT_NE(shown.find("JOS\xc3\x89 TWIN"), std::string::npos);
 
     day.f.context.audience->setResultsHidden(true);
     const std::string hidden = day.data();
@@ -277,6 +302,22 @@ TEST(PhoneQrCode, TheDisplaysCodeDecodesToTheServedAddress)
     EXPECT_TRUE(page->isVisible());
     click(day.console, names::console::loadOpenClass);
     EXPECT_FALSE(page->isVisible());
+    // After the programme it takes its turn with the standings pages.
+    const int heats = day.heatCount();
+    for (int k = 1; k <= heats; ++k) {
+        day.race();
+        ASSERT_TRUE(day.record()) << k;
+    }
+    day.timers.fire(QString::fromLatin1(AudienceView::LastHeatTimer));
+    ASSERT_TRUE(day.f.context.audience->showStandings());
+    day.timers.fire(QString::fromLatin1(AudienceView::LastHeatTimer));
+    ASSERT_EQ(day.f.context.audience->state().scene, AudienceState::Scene::Standings);
+    std::vector<bool> turns;
+    for (int i = 0; i < 4; ++i) {
+        turns.push_back(page->isVisible());
+        ASSERT_TRUE(day.timers.fire(QString::fromLatin1(AudienceView::RotationTimer)));
+    }
+    EXPECT_EQ(turns, (std::vector<bool> { false, true, false, true }));
 }
 
 } // namespace

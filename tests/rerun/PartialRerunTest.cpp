@@ -18,6 +18,7 @@
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
+#include "event/heat/RaceHeat.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/DataFiles.h"
@@ -208,7 +209,8 @@ struct Rig {
     // The recording step the console started, and the standings pass after it.
     void recordWhenDue()
     {
-        while (timers->fire(T::RecordRegularHeat)) { }
+        for (QLatin1StringView step : { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat })
+            while (timers->fire(step)) { }
         while (timers->fire(T::StandingsPass)) { }
     }
 
@@ -247,7 +249,14 @@ void expectSameFiles(const Rig &rerun, const Rig &whole)
     };
     const QMap<QString, QString> a = files(rerun);
     const QMap<QString, QString> b = files(whole);
-    EXPECT_EQ(a.keys().join(u' ').toStdString(), b.keys().join(u' ').toStdString());
+    QStringList onlyA, onlyB;
+    for (const QString &k : a.keys())
+        if (!b.contains(k))
+            onlyA << k;
+    for (const QString &k : b.keys())
+        if (!a.contains(k))
+            onlyB << k;
+    EXPECT_EQ(onlyA.join(u' ').toStdString(), onlyB.join(u' ').toStdString());
     for (auto it = b.begin(); it != b.end(); ++it) {
         if (a.contains(it.key()))
             EXPECT_EQ(masked(rerun.root.read(a[it.key()])).toStdString(),
@@ -481,4 +490,88 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
             1)
             << journal.toStdString();
     }
+}
+
+namespace {
+
+// The fixture's times of the heat on the console (its lanes as the day's
+// script lists them); 0 for an empty lane.
+Times scriptedTimes(const Rig &rig)
+{
+    const RacingDay::Entrants e = rig.day->currentEntrants();
+    const int k = rig.day->currentHeat();
+    for (const auto &table : { GroupsHeats, Group2TieHeats, Group3TieHeats, OverallHeats }) {
+        if (k < 1 || k > int(table.size()))
+            continue;
+        const ScriptedHeat &h = table[size_t(k - 1)];
+        bool same = true;
+        for (size_t l = 0; l < 3; ++l) {
+            const QString listed = QString::fromLatin1(h.lane[l]);
+            same = same
+                && (listed == e[l] || (listed == QLatin1String("none") && RaceHeat::isEmptyLane(e[l])));
+        }
+        if (same)
+            return { h.hundredths[0], h.hundredths[1], h.hundredths[2] };
+    }
+    ADD_FAILURE() << "heat " << k << " is not in the script: " << e[0].toStdString() << ", "
+                  << e[1].toStdString() << ", " << e[2].toStdString();
+    return {};
+}
+
+// Heats of the list on the console recorded with the script's times, up to a new list.
+void recordTheList(Rig &rig)
+{
+    const DayPhase phase = rig.day->phase();
+    const int count = rig.day->heatCount();
+    for (int n = 0; n < count && rig.day->phase() == phase; ++n) {
+        rig.race(scriptedTimes(rig));
+        if (rig.console->phase() == RaceConsole::Phase::Asking)
+            rig.console->answer(true);
+        rig.recordWhenDue();
+        if (rig.day->currentHeat() == 1 && n > 0)
+            break; // a new list of the same phase (the next tie-breaker)
+    }
+}
+
+} // namespace
+
+// A tie-breaker's heat and an overall final's heat re-run in one lane are
+// recorded as the same heats raced whole: the day goes on the same.
+TEST(PartialRerunOfLaterHeats, TieBreakerAndFinalHeatsAreRecordedAsIfRacedWhole)
+{
+    Rig rig("controller");
+    Rig whole("controller");
+    for (Rig *r : { &rig, &whole })
+        recordTheList(*r); // Groups 1-4: a tie-breaker follows
+    ASSERT_EQ(rig.day->phase(), DayPhase::TieBreakers);
+    const auto rerunFirstRacersLane = [&] {
+        const Times t = scriptedTimes(rig);
+        const RacingDay::Entrants e = rig.day->currentEntrants();
+        const size_t lane = RaceHeat::isEmptyLane(e[0]) ? 1 : 0;
+        Times first = t;
+        first[lane] = 0; // the car left the track
+        Lanes again {};
+        again[lane] = true;
+        rig.race(first);
+        ASSERT_EQ(rig.console->phase(), RaceConsole::Phase::Asking);
+        ASSERT_EQ(rig.console->rerunLanes(again), QString());
+        rig.race(t, lane == 0 ? 2 : 1);
+        EXPECT_EQ(rig.console->phase(), RaceConsole::Phase::Recording);
+        rig.recordWhenDue();
+        whole.race(t);
+        whole.recordWhenDue();
+        EXPECT_EQ(rig.problems, QStringList());
+        expectSameFiles(rig, whole);
+    };
+    rerunFirstRacersLane();
+    for (int step = 0; step < 4 && rig.day->phase() == DayPhase::TieBreakers; ++step) {
+        for (Rig *r : { &rig, &whole })
+            recordTheList(*r);
+    }
+    ASSERT_NE(rig.day->phase(), DayPhase::TieBreakers);
+    for (Rig *r : { &rig, &whole })
+        ASSERT_TRUE(std::holds_alternative<ConsoleUpdate>(r->day->overAll()));
+    ASSERT_EQ(rig.day->phase(), DayPhase::OverallFinal);
+    rerunFirstRacersLane();
+    EXPECT_EQ(rig.day->currentHeat(), 2);
 }

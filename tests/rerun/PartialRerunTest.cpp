@@ -9,6 +9,7 @@
 
 #include "app/Startup.h"
 #include "event/AppContext.h"
+#include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/HandEntry.h"
 #include "event/ManualTimerSource.h"
@@ -574,4 +575,49 @@ TEST(PartialRerunOfLaterHeats, TieBreakerAndFinalHeatsAreRecordedAsIfRacedWhole)
     ASSERT_EQ(rig.day->phase(), DayPhase::OverallFinal);
     rerunFirstRacersLane();
     EXPECT_EQ(rig.day->currentHeat(), 2);
+}
+
+// The audience display says which lanes race again while the re-run is on the
+// console; a heat recorded from a re-run is later corrected by hand as any heat is.
+TEST(PartialRerunShownAndCorrected, TheDisplaySaysWhichLanesRaceAndAHandCorrectionReplacesTheMergedHeat)
+{
+    Rig rig("controller");
+    ManualTimerSource audienceTimers;
+    AudienceView audience(rig.context, &audienceTimers);
+    audience.watch(rig.console.get());
+    audience.follow(rig.day.get());
+    // What Race Control tells the display of the programme on the console.
+    QList<AudienceHeat> heats;
+    for (int k = 1; k <= rig.day->heatCount(); ++k)
+        heats.append(AudienceHeat { k, rig.day->entrants(k) });
+    audience.programmeShown(QStringLiteral("Groups 1-4"), 1, rig.day->heatCount(), heats);
+    ASSERT_EQ(audience.state().heatCaption.left(9).toStdString(), "Heat 1 of");
+    rig.race({ 250, 0, 270 });
+    ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
+    EXPECT_TRUE(audience.state().heatCaption.endsWith(QStringLiteral(": Lane 2 re-run; lanes 1 and 3 kept")))
+        << audience.state().heatCaption.toStdString();
+    rig.race(Second, 1);
+    rig.recordWhenDue();
+    EXPECT_FALSE(audience.state().heatCaption.contains(QStringLiteral("re-run")));
+    EXPECT_TRUE(rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
+                    .startsWith(R"("AMY - 11","CARL - 31","OLA - 35","2.50","2.40","2.70")"));
+
+    // Put right by hand afterwards: the hand's times replace the merged heat's.
+    rig.day->previous();
+    const Result<HandEntryPlan> plan = rig.day->planHandEntry({ 251, 241, 271 });
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(rig.day->recordHandEntry(*plan).recorded);
+    const QByteArray results = rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
+    EXPECT_EQ(results.count('\n'), 1);
+    EXPECT_TRUE(results.startsWith(R"("AMY - 11","CARL - 31","OLA - 35","2.51","2.41","2.71")"))
+        << results.toStdString();
+
+    // A re-run put on the console and not raced ends with a hand entry of the heat.
+    rig.day->previous();
+    ASSERT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
+    const Result<HandEntryPlan> again = rig.day->planHandEntry({ 252, 241, 271 });
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(rig.day->recordHandEntry(*again).recorded);
+    EXPECT_FALSE(rig.console->rerun());
+    EXPECT_FALSE(rig.root.exists(QStringLiteral("system/rerun.state")));
 }

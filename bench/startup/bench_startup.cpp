@@ -1,4 +1,5 @@
-// Times a start of Heatboard up to its main menu on the screen, on a fresh
+// Times a start of Heatboard up to its main menu on the screen (offscreen, or
+// with --xvfb on a real X screen of an Xvfb server it starts), on a fresh
 // data root (nothing there yet: the tree is seeded) and on one in use (the
 // tree and the manual in place). Each start is a process of its own, as a
 // real start is: this program runs itself as the child. The child counts from
@@ -9,6 +10,8 @@
 // 50 ms after the menu is painted and counts until the click is handled, and
 // watches a 5 ms timer until the manual is done for the longest the menu left
 // an event waiting. The goal: the menu answers within 200 ms, the worst of both.
+#include "../common/Xvfb.h"
+
 #include "app/AppMain.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
@@ -164,6 +167,10 @@ int main(int argc, char **argv)
         return child(int(rest.size() - 1), rest.data());
     }
 
+    // With --xvfb every start paints on a real X screen (the children inherit it).
+    benchload::Xvfb xvfb(argc, argv, "1366x768");
+    if (xvfb.failed())
+        return 2;
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

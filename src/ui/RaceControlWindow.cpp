@@ -12,6 +12,7 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
@@ -542,6 +543,16 @@ void RaceControlWindow::showLanes()
             m_laneSpeed[i]->setText(l.speed);
         m_laneWinner[i]->setText(l.winnerCaption);
         m_laneWinner[i]->setVisible(l.winnerVisible);
+        // During a partial re-run each entrant box says which lanes race and which are kept.
+        const std::optional<LaneRerun> &rerun = m_console->rerun();
+        const QString note = rerun ? (rerun->keeps(n) ? QStringLiteral("Kept from the first run: ")
+                                                      : QStringLiteral("Racing again: "))
+                + rerunWords(rerun->rerun)
+                                   : QString();
+        if (m_laneRacer[i]->toolTip() != note) {
+            m_laneRacer[i]->setToolTip(note);
+            m_laneRacer[i]->setAccessibleDescription(note);
+        }
     }
 }
 

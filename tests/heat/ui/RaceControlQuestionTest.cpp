@@ -303,6 +303,10 @@ TEST_F(LinkDrop, ReRunLanesRacesTheTickedLanesOnlyAndRecordsTheMergedHeat)
     EXPECT_TRUE(enabled(names::console::startRace));
     EXPECT_EQ(textOf(w, names::console::laneTime[0]), QStringLiteral("2.00"));
     EXPECT_EQ(textOf(w, names::console::laneTime[1]), QString());
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[0])->toolTip(),
+        QStringLiteral("Kept from the first run: Lanes 2 and 3 re-run; lane 1 kept"));
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[1])->accessibleDescription(),
+        QStringLiteral("Racing again: Lanes 2 and 3 re-run; lane 1 kept"));
 
     f.startHeat();
     f.report('1', 1500); // lane 1's sensor: its car is not racing
@@ -315,4 +319,5 @@ TEST_F(LinkDrop, ReRunLanesRacesTheTickedLanesOnlyAndRecordsTheMergedHeat)
     EXPECT_EQ(results().toStdString(), "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"2.40\",\"2.60\"\r\n");
     EXPECT_EQ(f.context.state.CurrentHeat, 2);
     EXPECT_FALSE(f.root.exists(QStringLiteral("system/rerun.state")));
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[0])->toolTip(), QString());
 }

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QThread;
 class QPushButton;
 
 namespace hb {
@@ -37,8 +39,10 @@ public:
     ChildWindow *resultsWindow() const { return m_results; }
 
     // Writes the user manual, when it is missing, once the menu is on the
-    // screen: laying it out takes longer than the whole start. The User
-    // Manual icon writes it too when it is used first.
+    // screen, on a thread of its own: laying it out takes longer than the
+    // whole start, and the menu must answer the first click at once. The
+    // User Manual icon writes it too when it is used first (waiting for that
+    // thread if it is still at work).
     void writeManualOnceShown() { m_writeManualOnceShown = true; }
 
 signals:
@@ -60,6 +64,8 @@ private:
     void exitProgram();
     void showAbout();
     void writeManual();
+    void writeManualInBackground();
+    void manualWritten(const QString &problem);
     void addProblem(const QString &text);
     void showSiteTexts(); // the place, unit number and region from the site settings
     ChildWindow *make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot);
@@ -91,6 +97,7 @@ private:
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;
+    std::unique_ptr<QThread> m_manualWriter; // the background write at start, while it runs
 };
 
 } // namespace hb

@@ -46,7 +46,6 @@ MainMenu::MainMenu(
     : QWidget(parent)
     , m_ctx(context)
     , m_factories(std::move(factories))
-    , m_phoneFeed(phoneFeed(context))
 {
     setObjectName(names::mainMenu::window);
     RaceState &s = m_ctx.state;
@@ -159,9 +158,6 @@ MainMenu::MainMenu(
     connect(
         m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
     connect(m_trackButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
-    connect(m_phones, &QCheckBox::toggled, this, &MainMenu::switchPhones);
-    connect(&m_phoneFeed, &PhoneFeed::stateChanged, this, &MainMenu::showPhones);
-    showPhones();
 
     // The set-up window loads hidden now, so every start rebuilds the rosters
     // and heat schedules from the registry; with simulate mode on, the race
@@ -170,6 +166,16 @@ MainMenu::MainMenu(
         make(m_factories.setup, m_setup);
     if (s.SimulateMode == 1 && m_factories.raceControl)
         make(m_factories.raceControl, m_raceControl);
+
+    // After Set-Up: the audience model the feed reads is made with it, and
+    // reads the standings of the rosters just rebuilt.
+    m_phoneFeed = &phoneFeed(m_ctx);
+    // Back on after a restart when they were on and their address is still this computer's.
+    if (m_phoneFeed->settings().on && !m_phoneFeed->isOn())
+        addProblem(m_phoneFeed->resume());
+    connect(m_phones, &QCheckBox::toggled, this, &MainMenu::switchPhones);
+    connect(m_phoneFeed, &PhoneFeed::stateChanged, this, &MainMenu::showPhones);
+    showPhones();
 }
 
 MainMenu::~MainMenu()
@@ -194,18 +200,18 @@ void MainMenu::showSiteTexts()
 
 void MainMenu::switchPhones(bool on)
 {
-    if (on == m_phoneFeed.isOn())
+    if (on == m_phoneFeed->isOn())
         return;
     if (!on) {
-        m_phoneFeed.switchOff();
+        m_phoneFeed->switchOff();
         return;
     }
-    if (const Status s = m_phoneFeed.switchOnAtKeptAddress(); !s) {
+    if (const Status s = m_phoneFeed->switchOnAtKeptAddress(); !s) {
         addProblem(s.error().text());
         showPhones();
         return;
     }
-    if (const QString w = publicAddressWarning(m_phoneFeed.settings().address); !w.isEmpty())
+    if (const QString w = publicAddressWarning(m_phoneFeed->settings().address); !w.isEmpty())
         addProblem(w);
 }
 
@@ -213,11 +219,11 @@ void MainMenu::showPhones()
 {
     {
         const QSignalBlocker block(m_phones);
-        m_phones->setChecked(m_phoneFeed.isOn());
+        m_phones->setChecked(m_phoneFeed->isOn());
     }
     // The address and port are chosen in the Audience Display window.
-    m_phones->setToolTip(m_phoneFeed.isOn()
-            ? QStringLiteral("Phones on this network open %1").arg(m_phoneFeed.url())
+    m_phones->setToolTip(m_phoneFeed->isOn()
+            ? QStringLiteral("Phones on this network open %1").arg(m_phoneFeed->url())
             : QStringLiteral("Serve the day's results to phones on this network"));
 }
 

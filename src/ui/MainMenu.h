@@ -94,7 +94,7 @@ private:
     QPushButton *m_trackButton = nullptr; // CMDTrack
     DocumentIcon *m_userManual = nullptr; // OLE1
     QCheckBox *m_phones = nullptr; // ChkPhones
-    PhoneFeed &m_phoneFeed;
+    PhoneFeed *m_phoneFeed = nullptr; // made once Set-Up has rebuilt the rosters
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;

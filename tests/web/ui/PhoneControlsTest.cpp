@@ -195,9 +195,11 @@ TEST(PhoneControls, TheRaceConsoleSaysWhatBecameOfPhonesAfterARestart)
         f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
         ASSERT_TRUE(writePhoneSettings(
             f.context.root, { true, 8080, QString::fromLatin1(c.kept), PhoneNames::Full, true }));
-        // As at the program's start, before the console is opened.
+        // The program starts: the main menu says it, and so does the console opened after.
+        MainMenu menu(f.context, {});
         PhoneFeed &feed = phoneFeed(f.context);
-        feed.resume();
+        EXPECT_TRUE(textOf(&menu, names::mainMenu::startupNote).contains(c.word))
+            << textOf(&menu, names::mainMenu::startupNote).toStdString();
         RaceControlWindow *console = f.open();
         ASSERT_NE(console, nullptr);
         const QString shown = textOf(console, names::console::problems);

@@ -229,6 +229,7 @@ inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Tim
 inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
+inline constexpr QLatin1StringView lineTime { "lineTime" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 // A lane the day's heats show to be off (empty and hidden while none is).
 inline constexpr QLatin1StringView trackWarning { "TrackWarning" };

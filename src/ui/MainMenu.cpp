@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -180,6 +181,9 @@ MainMenu::MainMenu(
 
 MainMenu::~MainMenu()
 {
+    // Its answer is posted to this menu: the menu outlives the thread.
+    if (m_manualWriter)
+        m_manualWriter->wait();
     // Child windows are top-level widgets of their own; end them with the menu.
     delete m_setup;
     delete m_controlPanel;
@@ -303,13 +307,45 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         emit shownOnScreen();
         if (m_writeManualOnceShown) // after this paint reaches the screen
-            QTimer::singleShot(0, this, &MainMenu::writeManual);
+            QTimer::singleShot(0, this, &MainMenu::writeManualInBackground);
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void MainMenu::writeManualInBackground()
+{
+    const QString path = m_userManual->path();
+    if (path.isEmpty() || m_manualWriter) {
+        writeManual();
+        return;
+    }
+    // Laying out and writing the manual needs no window: text, pictures and a PDF writer.
+    m_manualWriter.reset(QThread::create([this, path] {
+        const Status s = writeManualIfMissing(path);
+        const QString problem = s ? QString() : s.error().text();
+        QMetaObject::invokeMethod(
+            this, [this, problem] { manualWritten(problem); }, Qt::QueuedConnection);
+    }));
+    m_manualWriter->setObjectName(QStringLiteral("manual-writer"));
+    m_manualWriter->start(QThread::LowPriority);
+}
+
+void MainMenu::manualWritten(const QString &problem)
+{
+    if (m_manualWriter) {
+        m_manualWriter->wait();
+        m_manualWriter.reset();
+    }
+    addProblem(problem);
+    emit manualChecked();
+}
+
 void MainMenu::writeManual()
 {
+    // Used before the start's write is done: that write is waited for, then
+    // the file is there and only checked.
+    if (m_manualWriter)
+        m_manualWriter->wait();
     // Empty on a read-only data folder without a home folder: nowhere to write it.
     if (const QString path = m_userManual->path(); !path.isEmpty()) {
         if (Status s = writeManualIfMissing(path); !s)

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
+class QThread;
 class QPushButton;
 
 namespace hb {
@@ -39,8 +41,10 @@ public:
     ChildWindow *resultsWindow() const { return m_results; }
 
     // Writes the user manual, when it is missing, once the menu is on the
-    // screen: laying it out takes longer than the whole start. The User
-    // Manual icon writes it too when it is used first.
+    // screen, on a thread of its own: laying it out takes longer than the
+    // whole start, and the menu must answer the first click at once. The
+    // User Manual icon writes it too when it is used first (waiting for that
+    // thread if it is still at work).
     void writeManualOnceShown() { m_writeManualOnceShown = true; }
 
 signals:
@@ -62,6 +66,8 @@ private:
     void exitProgram();
     void showAbout();
     void writeManual();
+    void writeManualInBackground();
+    void manualWritten(const QString &problem);
     void addProblem(const QString &text);
     void showSiteTexts(); // the place, unit number and region from the site settings
     // "Results on phones": the same switch as the audience display's window.
@@ -98,6 +104,7 @@ private:
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;
+    std::unique_ptr<QThread> m_manualWriter; // the background write at start, while it runs
 };
 
 } // namespace hb

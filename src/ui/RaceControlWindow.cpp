@@ -12,6 +12,7 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
@@ -98,6 +99,8 @@ RaceControlWindow::RaceControlWindow(
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
+    connect(m_link.get(), &ControllerLink::slowLine, this,
+        [this](const QString &text) { showProblem(QStringLiteral("slowLine"), text); });
     connect(m_sound, &SoundControl::problem, this,
         [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
@@ -382,6 +385,9 @@ void RaceControlWindow::onStartRace()
     bool heard = true;
     for (const QByteArray &message : m_console->startMessages())
         heard = heard && sendToController(message);
+    // The start is when the track heard it, stamped by the link at the write:
+    // what the window does from here on cannot move it.
+    const std::optional<std::int64_t> startNs = heard ? m_link->lastArrivalNs() : std::nullopt;
     if (!heard && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
@@ -391,7 +397,7 @@ void RaceControlWindow::onStartRace()
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
     clearLastHeat();
-    m_console->startHeat();
+    m_console->startHeat(startNs);
 }
 
 void RaceControlWindow::onHeatEvent(const HeatEffects &e)
@@ -399,6 +405,10 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
     showLanes();
+    // A result is on the screen before its file is written (which follows
+    // this call), so a slow disk never holds the times back.
+    if (e.lastHeatDue)
+        m_laneTime[0]->parentWidget()->repaint();
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)
@@ -535,6 +545,16 @@ void RaceControlWindow::showLanes()
             m_laneSpeed[i]->setText(l.speed);
         m_laneWinner[i]->setText(l.winnerCaption);
         m_laneWinner[i]->setVisible(l.winnerVisible);
+        // During a partial re-run each entrant box says which lanes race and which are kept.
+        const std::optional<LaneRerun> &rerun = m_console->rerun();
+        const QString note = rerun ? (rerun->keeps(n) ? QStringLiteral("Kept from the first run: ")
+                                                      : QStringLiteral("Racing again: "))
+                + rerunWords(rerun->rerun)
+                                   : QString();
+        if (m_laneRacer[i]->toolTip() != note) {
+            m_laneRacer[i]->setToolTip(note);
+            m_laneRacer[i]->setAccessibleDescription(note);
+        }
     }
 }
 

@@ -253,6 +253,31 @@ TEST_F(RecordByHeatNumber, AHeatRacedOutOfOrderReplacesNoOtherHeatsRecord)
         << scoreLine(Late).toStdString();
 }
 
+// A racer withdrawn after his make-up heats were raced out of order: the
+// heats recorded with him keep him, by their numbers, and only the heats not
+// raced lose his lane.
+TEST_F(RecordByHeatNumber, AWithdrawalKeepsTheRacerInTheHeatsRecordedWithHimByNumber)
+{
+    recordUpTo(3);
+    lateRacer();
+    ASSERT_FALSE(HasFatalFailure());
+    restartAndGoOn();
+    recordUpTo(30);
+    day->next(); // heat 31 passed over
+    recordUpTo(34);
+    RegistryEditor editor(context.root);
+    editor.setStamp(dateTimeText(clock.now()));
+    ASSERT_TRUE(editor.load().notice.isEmpty());
+    ASSERT_TRUE(editor.remove(QStringLiteral("LEE")).done());
+    ASSERT_TRUE(editor.leave().mayClose);
+    restartAndGoOn();
+    for (int k : { 32, 33, 34 })
+        EXPECT_TRUE(day->entrants(k)[0] == Late || day->entrants(k)[1] == Late || day->entrants(k)[2] == Late)
+            << k;
+    for (int k : { 31, 35, 36 })
+        EXPECT_TRUE(heatIsEmpty(day->entrants(k))) << k;
+}
+
 // Sequence 3: a heat passed over with > is not forgotten. Passing the last
 // heat with heat 5 not raced goes back to it, and only then does the
 // standings pass run: the day's standings come out as they do when every

@@ -1,6 +1,7 @@
 #include "event/registry/FrozenSchedule.h"
 
 #include "event/DayStand.h"
+#include "event/ProgrammeProgress.h"
 #include "event/RaceState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/LateChanges.h"
@@ -10,7 +11,6 @@
 #include "files/TextFile.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -22,11 +22,6 @@ namespace {
 QString laneKey(const QString &entrant)
 {
     return entrant == QLatin1String("none") ? QString() : entrant;
-}
-
-QString tripleKey(const std::array<QString, 3> &lanes)
-{
-    return laneKey(lanes[0]) + u'\n' + laneKey(lanes[1]) + u'\n' + laneKey(lanes[2]);
 }
 
 struct FrozenHeats {
@@ -51,19 +46,18 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
         out.heats.push_back({ { list.heatLane(1, k), list.heatLane(2, k), list.heatLane(3, k) },
             { list.HeatRacer1[size_t(k)], list.HeatRacer2[size_t(k)], list.HeatRacer3[size_t(k)] } });
 
-    Result<HeatResults> results = readHeatResults(root.data(programme.resultsFile));
-    if (!results)
-        return results.error();
-    // A heat drawn twice with the same lanes is recorded as often as its records say.
-    QHash<QString, int> records;
-    for (const HeatResultRecord &r : results->records)
-        records[tripleKey(r.entrants)] += 1;
-    QHash<QString, int> seen;
-    for (const ScheduledHeat &h : out.heats) {
-        const QString key = tripleKey(h.lanes);
-        const int occurrence = ++seen[key];
-        out.recorded.push_back(records.value(key) >= occurrence);
-    }
+    // Which heats are recorded is the day's record by heat number (the
+    // results file's order only where the state file cannot say), so a heat
+    // drawn twice with the same lanes and raced out of order keeps its racers.
+    std::vector<HeatLanes> lanes;
+    for (const ScheduledHeat &h : out.heats)
+        lanes.push_back(h.lanes);
+    const Result<RecordOrder> order = programmeRecord(
+        root, programme.name == groupProgramme().name ? Programme::Groups14 : Programme::OpenClass, lanes);
+    if (!order)
+        return order.error();
+    for (size_t k = 0; k < out.heats.size(); ++k)
+        out.recorded.push_back(order->contains(int(k) + 1));
     return out;
 }
 

@@ -87,10 +87,10 @@ TEST(PhoneData, APartialRerunsWordsStandApartFromTheHeat)
         const char *rerun;
     };
     const Case cases[] = {
-        { "Heat 3 of 12: Lane 2 re-run; lanes 1 and 3 kept", "Lane 2 re-run; lanes 1 and 3 kept", "Heat 3 of 12",
-            "Lane 2 re-run; lanes 1 and 3 kept" },
-        { "Heat 3 of 12: Lanes 1 and 3 re-run; lane 2 kept", "Lanes 1 and 3 re-run; lane 2 kept", "Heat 3 of 12",
-            "Lanes 1 and 3 re-run; lane 2 kept" },
+        { "Heat 3 of 12: Lane 2 re-run; lanes 1 and 3 kept", "Lane 2 re-run; lanes 1 and 3 kept",
+            "Heat 3 of 12", "Lane 2 re-run; lanes 1 and 3 kept" },
+        { "Heat 3 of 12: Lanes 1 and 3 re-run; lane 2 kept", "Lanes 1 and 3 re-run; lane 2 kept",
+            "Heat 3 of 12", "Lanes 1 and 3 re-run; lane 2 kept" },
         { "Heat 4 of 12", "", "Heat 4 of 12", "" },
     };
     for (const Case &c : cases) {

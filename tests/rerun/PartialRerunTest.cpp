@@ -495,6 +495,82 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
 
 namespace {
 
+// The racer withdrawn through the registry, as the official does between heats.
+void withdraw(Rig &rig, const QString &entrant)
+{
+    RegistryEditor editor(rig.context.root);
+    editor.setStamp(dateTimeText(rig.clock.now()));
+    ASSERT_TRUE(editor.load().notice.isEmpty());
+    ASSERT_TRUE(editor.remove(entrant.section(QStringLiteral(" - "), 0, 0)).done());
+    ASSERT_TRUE(editor.leave().mayClose);
+}
+
+// Race Control closed and opened again, going on where the day was.
+void restart(Rig &rig)
+{
+    rig.openConsole();
+    const ResumeOffer offer = rig.day->resumeOffer();
+    ASSERT_TRUE(offer.offered);
+    rig.day->goOn(offer.stand);
+}
+
+} // namespace
+
+// A racer withdrawn after the first run of his heat: his lane cannot be raced
+// again, whether the heat was recorded and browsed back to or its re-run was
+// under way when Race Control closed; the console says so, and another
+// racer's lane of that heat may still race again.
+TEST(PartialRerunOfAWithdrawnRacer, HisLaneCannotBeRacedAgainAndTheConsoleSaysSo)
+{
+    const QString why = QStringLiteral("in lane 2 was withdrawn after this heat was raced");
+    {
+        SCOPED_TRACE("recorded");
+        Rig rig("controller");
+        rig.race(First);
+        rig.recordWhenDue();
+        const QString carl = rig.day->entrants(1)[1];
+        ASSERT_EQ(carl, QStringLiteral("CARL - 31"));
+        withdraw(rig, carl);
+        restart(rig);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        rig.day->previous();
+        ASSERT_EQ(rig.day->currentHeat(), 1);
+        const QString refused = rig.day->rerunRecordedHeat({ false, true, false });
+        EXPECT_TRUE(refused.startsWith(carl + u' ' + why)) << refused.toStdString();
+        EXPECT_FALSE(rig.console->rerun());
+        EXPECT_FALSE(rig.root.exists(QStringLiteral("system/rerun.state")));
+        EXPECT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
+        EXPECT_TRUE(rig.console->rerun());
+    }
+    {
+        SCOPED_TRACE("under way");
+        Rig rig("controller");
+        rig.race(First);
+        rig.recordWhenDue();
+        ASSERT_EQ(rig.day->currentHeat(), 2);
+        const QString racer = rig.day->currentEntrants()[1];
+        ASSERT_FALSE(RaceHeat::isEmptyLane(racer));
+        rig.race({ 250, 0, 270 });
+        ASSERT_EQ(rig.console->phase(), RaceConsole::Phase::Asking);
+        ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
+        rig.openConsole(); // Race Control closed in the middle of the re-run
+        withdraw(rig, racer);
+        QStringList resumed;
+        rig.openConsole();
+        QObject::connect(rig.day.get(), &RacingDay::rerunResumed,
+            [&](const QString &words, const QString &problem) { resumed << words << problem; });
+        const ResumeOffer offer = rig.day->resumeOffer();
+        ASSERT_TRUE(offer.offered);
+        rig.day->goOn(offer.stand);
+        ASSERT_EQ(resumed.size(), 2) << resumed.join(u'|').toStdString();
+        EXPECT_EQ(resumed[0], QString());
+        EXPECT_TRUE(resumed[1].startsWith(racer + u' ' + why)) << resumed[1].toStdString();
+        EXPECT_FALSE(rig.console->rerun());
+    }
+}
+
+namespace {
+
 // The fixture's times of the heat on the console (its lanes as the day's
 // script lists them); 0 for an empty lane.
 Times scriptedTimes(const Rig &rig)

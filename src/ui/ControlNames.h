@@ -33,6 +33,7 @@ inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up pr
 inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
 inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
+inline constexpr QLatin1StringView phoneResults { "ChkPhones" }; // "Results on phones", by Audience Display
 } // namespace mainMenu
 
 // "Track": the lanes compared on the day's own heats.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QThread;
 class QPushButton;
@@ -15,6 +16,7 @@ namespace hb {
 
 class ChildWindow;
 class DocumentIcon;
+class PhoneFeed;
 
 // How the main menu makes the windows it opens. An empty factory leaves its
 // button disabled.
@@ -68,6 +70,9 @@ private:
     void manualWritten(const QString &problem);
     void addProblem(const QString &text);
     void showSiteTexts(); // the place, unit number and region from the site settings
+    // "Results on phones": the same switch as the audience display's window.
+    void switchPhones(bool on);
+    void showPhones();
     ChildWindow *make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot);
 
     AppContext &m_ctx;
@@ -94,6 +99,8 @@ private:
     QPushButton *m_standingsButton = nullptr; // CMDStandings
     QPushButton *m_trackButton = nullptr; // CMDTrack
     DocumentIcon *m_userManual = nullptr; // OLE1
+    QCheckBox *m_phones = nullptr; // ChkPhones
+    PhoneFeed *m_phoneFeed = nullptr; // made once Set-Up has rebuilt the rosters
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;

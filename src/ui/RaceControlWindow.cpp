@@ -123,6 +123,8 @@ RaceControlWindow::RaceControlWindow(
     audienceView(m_ctx).follow(m_day);
     // Phones read the programme's heats from the same day.
     phoneFeed(m_ctx).follow(m_day);
+    connect(&phoneFeed(m_ctx), &PhoneFeed::stateChanged, this, &RaceControlWindow::showPhoneWord);
+    showPhoneWord();
     // Set-Up's Event page changes these while the program runs; Race Control is
     // then closed (simulate mode) or may stand open (the group names).
     connect(
@@ -646,6 +648,23 @@ void RaceControlWindow::showProblems()
     m_problemLine->setText(problemText());
     m_problemLine->setVisible(!m_problems.isEmpty());
     m_problemArea->setVisible(!m_problems.isEmpty());
+}
+
+void RaceControlWindow::showPhoneWord()
+{
+    const PhoneFeed &phones = phoneFeed(m_ctx);
+    // Served on, there is nothing to say beyond the start's word; off, the
+    // feed's note says why (an address gone, a port taken).
+    QString word = phones.startWord();
+    if (word.isEmpty() && !phones.isOn())
+        word = phones.note();
+    const QString source = QStringLiteral("phones");
+    const auto it = std::find_if(
+        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
+    if (word.isEmpty())
+        clearProblem(source);
+    else if (it == m_problems.end() || it->second != word) // logged once, not on every change
+        showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const

@@ -551,8 +551,11 @@ void AudienceView::publish()
         next.heatCaption = m_lanesCount > 0 ? heatCaption(std::max(1, m_lanesHeat), m_lanesCount) : QString();
         // A partial re-run says which lanes race and which keep their times.
         if (m_console && m_console->rerun() && m_console->rerun()->heat == m_lanesHeat && !m_resultHeld
-            && !next.heatCaption.isEmpty())
-            next.heatCaption += QStringLiteral(": ") + rerunWords(m_console->rerun()->rerun);
+            && !next.heatCaption.isEmpty()) {
+            next.rerunNote = rerunWords(m_console->rerun()->rerun);
+            next.heatCaption += QStringLiteral(": ") + next.rerunNote;
+        } else
+            next.rerunNote.clear();
         next.groupTitle = shownGroup();
         next.stage = m_resultHeld                   ? AudienceState::Stage::Result
             : m_phase == RaceConsole::Phase::Lights ? AudienceState::Stage::Lights

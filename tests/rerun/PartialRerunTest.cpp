@@ -456,7 +456,7 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
     whole.recordWhenDue();
     whole.race(m);
     whole.recordWhenDue();
-    for (const char *timer : { "controller", "champ" }) {
+    for (const char *timer : { "controller", "champ", "compatible" }) {
         SCOPED_TRACE(timer);
         Rig rig(timer);
         rig.race(First);
@@ -596,9 +596,11 @@ TEST(PartialRerunShownAndCorrected, TheDisplaySaysWhichLanesRaceAndAHandCorrecti
     ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
     EXPECT_TRUE(audience.state().heatCaption.endsWith(QStringLiteral(": Lane 2 re-run; lanes 1 and 3 kept")))
         << audience.state().heatCaption.toStdString();
+    EXPECT_EQ(audience.state().rerunNote, QStringLiteral("Lane 2 re-run; lanes 1 and 3 kept"));
     rig.race(Second, 1);
     rig.recordWhenDue();
     EXPECT_FALSE(audience.state().heatCaption.contains(QStringLiteral("re-run")));
+    EXPECT_TRUE(audience.state().rerunNote.isEmpty());
     EXPECT_TRUE(rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
                     .startsWith(R"("AMY - 11","CARL - 31","OLA - 35","2.50","2.40","2.70")"));
 

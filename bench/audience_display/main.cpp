@@ -2,8 +2,12 @@
 // screen on a second (offscreen) 1920x1080 screen, and prints how long each
 // lane's report takes to be painted as its time on the display: from the
 // moment the report is handed to the console to the display's paint of it.
+// With --xvfb on a real X screen (one 3286x1080 screen: the display goes
+// where it is put) instead of the offscreen laptop and projector.
 //
-//   bench_audience_display [--heats N]
+//   bench_audience_display [--heats N] [--xvfb]
+
+#include "../common/Xvfb.h"
 
 #include "event/AppContext.h"
 #include "event/registry/Registry.h"
@@ -115,6 +119,9 @@ int main(int argc, char **argv)
 {
     // A laptop and a projector, as on race day.
     QTemporaryDir screens;
+    benchload::Xvfb xvfb(argc, argv, "3286x1080");
+    if (xvfb.failed())
+        return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QFile json(screens.filePath(QStringLiteral("screens.json")));
         json.open(QIODevice::WriteOnly);
@@ -145,8 +152,8 @@ int main(int argc, char **argv)
     windows.control().showDisplay();
     AudienceDisplay &display = windows.display();
     (void)QTest::qWaitForWindowExposed(&display);
-    std::printf("Audience display: %dx%d on %s\n", display.width(), display.height(),
-        qPrintable(display.screen()->name()));
+    std::printf("Audience display: %dx%d on %s (platform %s)\n", display.width(), display.height(),
+        qPrintable(display.screen()->name()), qPrintable(QGuiApplication::platformName()));
 
     auto *start = console->findChild<QPushButton *>(names::console::startRace);
     console->findChild<QPushButton *>(names::console::loadOpenClass)->click();

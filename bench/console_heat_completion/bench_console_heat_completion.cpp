@@ -85,34 +85,34 @@ double measure(int racers)
     RaceState &s = ctx.state;
     const int heats = s.HeatCount;
 
-    // Every heat but the last already recorded.
-    QByteArray results;
-    for (int k = 1; k < heats; ++k) {
-        HeatOutcome h;
-        for (int l = 0; l < 3; ++l) {
-            const double t = 2.90 + 0.013 * ((k * 7 + l * 3) % 40);
-            h.lanes[static_cast<size_t>(l)]
-                = { s.heatLane(l + 1, k), format0_00(t), format000_0(s.SpeedFactor / t) };
+    // Races heat k up to the controller's "*", which is left to the caller:
+    // home at 2.40, 2.47 and 2.57 s, a plausible heat, recorded without a question.
+    auto raceUpToTheStar = [&] {
+        click(w, "CMDSRACE");
+        clock.advanceMs(500);
+        w->fireTimer(QStringLiteral("Timer1"));
+        clock.advanceMs(500);
+        w->fireTimer(QStringLiteral("Timer1"));
+        const char lanes[] = { '2', '1', '3' };
+        for (int i = 0; i < 3; ++i) {
+            clock.advanceMs(i == 0 ? 2400 : 30 + 40 * i);
+            wire->deliver(lanes[i], clock.monotonicNs());
         }
-        results += composeHeatResultRecord(h);
+        clock.advanceMs(2900);
+        w->fireTimer(QStringLiteral("Timer2"));
+    };
+    // Every heat but the last raced and recorded through the console, as on the
+    // day (the day's record knows each heat by its number).
+    for (int k = 1; k < heats; ++k) {
+        raceUpToTheStar();
+        wire->deliver('*', clock.monotonicNs());
+        w->fireTimer(QStringLiteral("Timer4"));
+        if (s.CurrentHeat != k + 1) {
+            std::fprintf(stderr, "heat %d was not recorded\n", k);
+            std::exit(2);
+        }
     }
-    writeFileAtomic(ctx.root.data(QStringLiteral("Groups1-4/Grp14Results.dat")), results);
-    for (int k = 1; k < heats; ++k)
-        click(w, "CMDNext");
-
-    click(w, "CMDSRACE");
-    clock.advanceMs(500);
-    w->fireTimer(QStringLiteral("Timer1"));
-    clock.advanceMs(500);
-    w->fireTimer(QStringLiteral("Timer1"));
-    const char lanes[] = { '2', '1', '3' };
-    // Home at 2.40, 2.47 and 2.57 s: a plausible heat, recorded without a question.
-    for (int i = 0; i < 3; ++i) {
-        clock.advanceMs(i == 0 ? 2400 : 30 + 40 * i);
-        wire->deliver(lanes[i], clock.monotonicNs());
-    }
-    clock.advanceMs(2900);
-    w->fireTimer(QStringLiteral("Timer2"));
+    raceUpToTheStar();
 
     QElapsedTimer t;
     t.start();

@@ -5,9 +5,15 @@
 // a plain count of timer events run the same way. The console runs twice in
 // the one run: with the audience display closed, then with it open full screen
 // on a second (offscreen) screen, so what the display costs the clock shows.
+// Hogs (CPU spinners and memory walkers, on this program's cores: run it under
+// taskset -c 0,1 to pin all of them there) load the machine throughout. The
+// lanes finish 1.05 to 1.45 s after the release, so every heat passes the
+// console's heat check and is recorded. Goal: the worst error of the console's
+// clock at most one tick plus 1 ms (11 ms) over 720 reports.
 //
-//   bench_race_clock [--heats N] [--lights MS]
+//   bench_race_clock [--heats N] [--compare-heats N] [--lights MS] [--hogs CPU,MEMORY]
 
+#include "../common/Hogs.h"
 #include "PhonesLoad.h"
 #include "PlainTickConsole.h"
 #include "WindowLoad.h"
@@ -50,8 +56,11 @@ const char *const Names[] = { "ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HA
 constexpr int NameCount = 9;
 
 struct Options {
-    int heats = 70;
+    int heats = 240; // 720 lane reports
+    int compareHeats = 40; // for the display-open and plain-counter runs
     int lightsMs = 100;
+    int cpuHogs = 2;
+    int memoryHogs = 2;
     int phones = 300; // live clients in the run with results on phones; 0: no such run
 };
 
@@ -71,7 +80,7 @@ std::vector<LaneTimes> makeScript(int heats)
     for (int h = 0; h < heats; ++h) {
         LaneTimes t;
         for (int slot = 0; slot < 3; ++slot)
-            t[static_cast<size_t>(orders[h % 6][slot])] = 0.30 + 0.15 * slot + 0.10 * next();
+            t[static_cast<size_t>(orders[h % 6][slot])] = 1.05 + 0.15 * slot + 0.10 * next();
         script.push_back(t);
     }
     return script;
@@ -290,6 +299,8 @@ Options parse(const QStringList &args)
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--heats"))
             o.heats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--compare-heats"))
+            o.compareHeats = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--phones"))
             o.phones = std::max(0, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--lights"))
@@ -313,17 +324,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + json.fileName().toLocal8Bit());
     }
     QApplication app(argc, argv);
-    const Options opt = parse(app.arguments());
+    Options opt = parse(app.arguments());
+    benchload::parseHogs(argc, argv, opt.cpuHogs, opt.memoryHogs);
     const std::vector<LaneTimes> script = makeScript(opt.heats);
+    const std::vector<LaneTimes> shorter = makeScript(std::min(opt.heats, opt.compareHeats));
 
-    std::printf("Race clock under a busy window: blocked %d ms of every %d ms, %d ms tick, %d heats\n",
-        LoadBusyMs, LoadPeriodMs, TickMs, opt.heats);
+    benchload::Hogs hogs(opt.cpuHogs, opt.memoryHogs);
+    std::printf("Race clock under a busy window (blocked %d ms of every %d ms), %s, %d ms tick: %d heats, "
+                "%zu with the display open and on the plain counter\n",
+        LoadBusyMs, LoadPeriodMs, hogs.describe().c_str(), TickMs, opt.heats, shorter.size());
     std::fflush(stdout);
     const Errors ours = runConsole(script, opt, false);
-    const Errors shown = runConsole(script, opt, true);
+    const Errors shown = runConsole(shorter, opt, true);
     bench::PhoneFigures phones;
-    const Errors served = opt.phones > 0 ? runConsole(script, opt, true, &phones) : Errors {};
-    const Errors plain = runPlain(script, opt);
+    const Errors served = opt.phones > 0 ? runConsole(shorter, opt, true, &phones) : Errors {};
+    const Errors plain = runPlain(shorter, opt);
     const Figures a = figures(ours);
     const Figures d = figures(shown);
     const Figures b = figures(plain);
@@ -368,10 +383,14 @@ int main(int argc, char **argv)
     }
     std::printf("ratio of the worst errors (plain / console): %.1f\n", a.worst > 0 ? b.worst / a.worst : 0.0);
 
-    const double bound = TickMs + 2.0;
-    const bool enough = ours.ms.size() >= 200;
-    const bool within = a.worst <= bound && ours.missed == 0 && d.worst <= bound && shown.missed == 0;
-    std::printf("console worst within %.0f ms (one tick plus 2 ms), display closed and open: %s%s\n", bound,
-        within ? "yes" : "NO", enough ? "" : " (fewer than 200 reports: run more heats)");
-    return within && enough && phonesWithin ? 0 : 1;
+    // A lane time is a count of whole ticks, so it is up to one tick short of
+    // the true time; the goal allows 1 ms beyond that.
+    const double bound = TickMs + 1.0;
+    const std::size_t wanted = std::size_t(3 * opt.heats);
+    const bool all = ours.ms.size() == wanted && ours.missed == 0;
+    const bool within = a.worst <= bound && d.worst <= bound && shown.missed == 0;
+    std::printf("console worst %.2f ms over %zu reports, display open %.2f ms (goal at most %.0f ms, every "
+                "report of every heat recorded): %s\n",
+        a.worst, ours.ms.size(), d.worst, bound, within && all ? "met" : "MISSED");
+    return within && all && phonesWithin ? 0 : 1;
 }

@@ -1,15 +1,23 @@
 // A full Groups 1-4 programme (101 racers, 202 heats) raced on a simulated
 // Fast Track through the race console's real serial link on a
 // pseudo-terminal. Prints, per heat, the time from the last byte of the
-// timer's result line leaving the timer to the console's lane boxes showing
-// the times (goal: under 20 ms), and compares every recorded lane time with
+// timer's result line leaving the timer to the console's lane box painting
+// the time (goal: 95th percentile under 10 ms with 4 CPU hogs on the
+// program's cores), and compares every recorded lane time with
 // the timer's own time rounded to hundredths (goal: 0 differences). The
 // expected hundredths are worked out here from the timer's digits, apart from
 // the code under test. Heats follow 150 ms apart (on the day they are
 // seconds apart), so each result finds the console waiting. Then a few heats
 // on a simulated Champ and Fast Track K, armed through the console's real
 // timers: prints the real gaps between the commands as the timer read them
-// (goal: none under the unit's 100 ms). Runs offscreen.
+// (goal: none under the unit's 100 ms). Runs offscreen, or with --xvfb on a
+// real X screen of an Xvfb server it starts (the paint then goes to the X
+// server, as on the day).
+//
+//   bench_timer_results [--xvfb] [--hogs CPU,MEMORY]
+
+#include "../common/Hogs.h"
+#include "../common/Xvfb.h"
 
 #include "event/AppContext.h"
 #include "event/ResultsJournal.h"
@@ -27,10 +35,13 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -134,13 +145,43 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     return gaps;
 }
 
+// When a watched box was first painted with text in it.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QLineEdit *box)
+        : m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+    std::int64_t paintedNs = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The paint with the time in it: the box paints it right after this,
+        // and the window's buffer goes to the screen once its paint is done.
+        if (watched == m_box && event->type() == QEvent::Paint && !m_box->text().isEmpty() && paintedNs == 0)
+            paintedNs = SystemClock::instance().monotonicNs();
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    int cpuHogs = 4, memoryHogs = 0;
+    benchload::parseHogs(argc, argv, cpuHogs, memoryHogs);
+    benchload::Xvfb xvfb(argc, argv, "1920x1080");
+    if (xvfb.failed())
+        return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchload::Hogs hogs(cpuHogs, memoryHogs);
 
     // Times at the timer's resolution, some of them on a half hundredth.
     std::mt19937 rng(7);
@@ -191,13 +232,14 @@ int main(int argc, char **argv)
             return 2;
         }
         const std::size_t before = sim.events().size();
+        PaintWatch painted(lane1);
         sim.releaseGate();
-        // The lane boxes show the heat's times as soon as the console has the result.
-        if (!waitFor([&] { return !lane1->text().isEmpty(); }, 5000)) {
-            std::fprintf(stderr, "heat %d got no result\n", k);
+        // The lane boxes paint the heat's times as soon as the console has the result.
+        if (!waitFor([&] { return painted.paintedNs != 0; }, 5000)) {
+            std::fprintf(stderr, "heat %d got no result on the screen\n", k);
             return 2;
         }
-        const std::int64_t shown = SystemClock::instance().monotonicNs();
+        const std::int64_t shown = painted.paintedNs;
         std::int64_t lastByte = 0;
         const std::vector<LineEvent> events = sim.events();
         for (std::size_t i = before; i < events.size(); ++i) {
@@ -207,8 +249,8 @@ int main(int argc, char **argv)
         latencyMs.push_back(double(shown - lastByte) / 1e6);
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("heat %d: %.2f ms\n", k, latencyMs.back());
-        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)
-            || !waitFor([&] { return lane1->text().isEmpty() || k == heatCount; }, 3000)) {
+        // The times stay in the lane boxes until the next START RACE.
+        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)) {
             std::fprintf(stderr, "heat %d was not recorded\n", k);
             return 2;
         }
@@ -249,14 +291,14 @@ int main(int argc, char **argv)
 
     std::sort(latencyMs.begin(), latencyMs.end());
     const double median = latencyMs[latencyMs.size() / 2];
-    const double p95 = latencyMs[latencyMs.size() * 95 / 100];
+    const double p95 = latencyMs[(latencyMs.size() * 95 + 99) / 100 - 1];
     const double worst = latencyMs.back();
-    std::printf("Simulated Fast Track over a pseudo-terminal, %d heats of a 101-racer Groups 1-4 programme\n",
-        heatCount);
-    std::printf(
-        "last byte of the result line to the lane boxes: median %.2f ms, 95th %.2f ms, slowest %.2f ms "
-        "(goal under 20 ms for the median): %s\n",
-        median, p95, worst, median < 20 ? "within" : "OVER");
+    std::printf("Simulated Fast Track over a pseudo-terminal, %d heats of a 101-racer Groups 1-4 programme, "
+                "platform %s, %s\n",
+        heatCount, qPrintable(QGuiApplication::platformName()), hogs.describe().c_str());
+    std::printf("last byte of the result line to the lane box painted: median %.2f ms, 95th %.2f ms, slowest "
+                "%.2f ms (goal: 95th under 10 ms): %s\n",
+        median, p95, worst, p95 < 10 ? "met" : "MISSED");
     std::printf("recorded lane times against the timer's: %d compared, %d differences (goal 0)\n", compared,
         differences);
     delete w;
@@ -277,7 +319,5 @@ int main(int argc, char **argv)
             timer, gaps.size(), gaps.front(), gaps[gaps.size() / 2], gaps.back(), (long long)under);
         paced = paced && under == 0;
     }
-    // The slowest heat also counts the disk syncs of the heat's files, which a
-    // busy machine can hold back; the median is the figure the goal is for.
-    return median < 20 && differences == 0 && compared > 0 && paced ? 0 : 1;
+    return p95 < 10 && differences == 0 && compared > 0 && paced ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
 #include "ui/Windows.h"
-#include "web/PhoneFeed.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -164,11 +163,6 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
     // What the official is told at start is kept in the race-day log too.
     for (const QString &problem : std::as_const(problems))
         RaceDayLog::instance().write(problemLine(context.clock->now(), problem));
-
-    // Results on phones come back on when they were on and their address is still this computer's.
-    if (readPhoneSettings(context.root).on)
-        if (const QString word = phoneFeed(context).resume(); !word.isEmpty())
-            problems.append(word);
 
     MainMenu menu(context, standardWindows(), problems);
     if (menuShown)

@@ -5,6 +5,7 @@
 
 #include "event/QtTimerSource.h"
 #include "event/TimerSource.h"
+#include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
 #include "event/registry/Registry.h"
 #include "files/Formats.h"
@@ -548,6 +549,13 @@ void AudienceView::publish()
     next.programmeTitle = m_lanesTitle;
     if (next.scene == AudienceState::Scene::Racing) {
         next.heatCaption = m_lanesCount > 0 ? heatCaption(std::max(1, m_lanesHeat), m_lanesCount) : QString();
+        // A partial re-run says which lanes race and which keep their times.
+        if (m_console && m_console->rerun() && m_console->rerun()->heat == m_lanesHeat && !m_resultHeld
+            && !next.heatCaption.isEmpty()) {
+            next.rerunNote = rerunWords(m_console->rerun()->rerun);
+            next.heatCaption += QStringLiteral(": ") + next.rerunNote;
+        } else
+            next.rerunNote.clear();
         next.groupTitle = shownGroup();
         next.stage = m_resultHeld                   ? AudienceState::Stage::Result
             : m_phase == RaceConsole::Phase::Lights ? AudienceState::Stage::Lights

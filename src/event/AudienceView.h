@@ -74,7 +74,8 @@ struct AudienceState {
     QString siteSubtitle;
     QString programmeTitle; // "Groups 1-4", a tie-breaker's name, "OVERALL RACING", "Open Class"
     QString groupTitle; // the group of the heat's racers, when they share one
-    QString heatCaption; // "Heat 3 of 12"
+    QString heatCaption; // "Heat 3 of 12", and during a partial re-run ": " and its words
+    QString rerunNote; // "Lane 2 re-run; lanes 1 and 3 kept" while a partial re-run is on the console
     Stage stage = Stage::Ready;
     struct Lights {
         bool red = false;

@@ -1,4 +1,5 @@
 #include "event/NoGroupFlags.h"
+#include "event/RaceState.h"
 
 #include "files/DataFiles.h"
 #include "files/RecordReader.h"

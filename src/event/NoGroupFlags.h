@@ -1,10 +1,11 @@
 #pragma once
 
-#include "event/RaceState.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
 namespace hb {
+
+struct RaceState; // event/RaceState.h
 
 QString noGroupFlagsPath(const DataRoot &root);
 

@@ -215,6 +215,42 @@ Result<RecordOrder> programmeRecord(
     return fromFile->order;
 }
 
+std::vector<int> heatNumbersByLanes(
+    const std::vector<HeatLanes> &heats, const std::vector<HeatResultRecord> &records)
+{
+    QHash<QString, std::vector<int>> heatsOf; // lane set: its heats in number order
+    for (size_t k = 0; k < heats.size(); ++k)
+        heatsOf[laneKey(heats[k])].push_back(int(k) + 1);
+    QHash<QString, size_t> taken;
+    std::vector<int> numbers;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const QString key = laneKey(records[r].entrants);
+        const std::vector<int> &same = heatsOf.value(key);
+        size_t &next = taken[key];
+        numbers.push_back(next < same.size() ? same[next++] : int(heats.size() + r) + 1);
+    }
+    return numbers;
+}
+
+std::vector<int> recordHeatNumbers(const DataRoot &root, ResultsList list,
+    const std::vector<HeatLanes> &heats, const std::vector<HeatResultRecord> &records)
+{
+    const Result<DayStand> stand = readDayStand(root);
+    if (stand && !stand->previousVersion) {
+        // Usable only while every record stands where the order says, with its heat's lanes.
+        const std::vector<int> &order = stand->record.of(list).heats;
+        bool agrees = order.size() == records.size();
+        for (size_t r = 0; agrees && r < records.size(); ++r) {
+            const int heat = order[r];
+            agrees = heat >= 1 && heat <= int(heats.size())
+                && laneKey(heats[size_t(heat - 1)]) == laneKey(records[r].entrants);
+        }
+        if (agrees)
+            return order;
+    }
+    return heatNumbersByLanes(heats, records);
+}
+
 ProgrammeProgress progressOf(const RecordOrder &order, const std::vector<HeatLanes> &heats)
 {
     ProgrammeProgress p;

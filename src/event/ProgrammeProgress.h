@@ -12,6 +12,7 @@
 
 namespace hb {
 
+struct HeatResultRecord;
 struct RaceState;
 
 // The heats of the loaded list, heat k at index k - 1.
@@ -42,6 +43,20 @@ struct OrderFromFile {
 Result<OrderFromFile> orderFromFile(const std::vector<HeatLanes> &heats, const QString &resultsFile);
 // "Heats 15 and 18 (MAX - 24 / none / none) were taken to be recorded in that order."
 QString assumedOrderWords(const OrderFromFile &order);
+
+// The heat number of each record of a results file, in file order. The
+// day's record order says it where the state file keeps one that agrees with
+// the file record by record (a heat raced out of order, or drawn with the
+// same lanes as another, keeps its own number); else heatNumbersByLanes.
+// heats: the list's heats (none for a tie-breaker's or the final's file,
+// whose records are then numbered in file order).
+std::vector<int> recordHeatNumbers(const DataRoot &root, ResultsList list,
+    const std::vector<HeatLanes> &heats, const std::vector<HeatResultRecord> &records);
+// Without a usable record order: each record is the first heat of its lanes
+// not yet taken; a record of no heat is numbered after the heats (their count
+// plus its place in the file), so it never shares a number with one.
+std::vector<int> heatNumbersByLanes(
+    const std::vector<HeatLanes> &heats, const std::vector<HeatResultRecord> &records);
 
 // How far a programme has been raced, from the day's record: its heats, the
 // heats recorded, and the heats left (neither recorded nor empty).

@@ -158,7 +158,7 @@ void RaceConsole::onTimedOut(const QString &name)
     }
 }
 
-void RaceConsole::startHeat()
+void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
 {
     m_doubts.clear();
     m_measuredHeat.reset();
@@ -173,7 +173,7 @@ void RaceConsole::startHeat()
     }
     m_heat.keepLanes(kept);
     m_startLightStep = 0;
-    m_startRaceNs = nowNs();
+    m_startRaceNs = startNs.value_or(nowNs());
     if (timerMode()) {
         m_protocol->clearInput();
         m_protocol->setLanesInUse(racedTimerLanes());
@@ -256,7 +256,14 @@ void RaceConsole::apply(const HeatEffects &e)
         m_timers.stop(ConsoleTimers::RaceClock);
     if (e.cancelEnded)
         m_controls.cancel = false;
+    // The window shows the lanes (and paints them) in heatEvent; the file follows at once.
     emit heatEvent(e);
+    if (e.lastHeatDue) {
+        HeatEffects written;
+        written.problems = m_heat.writeLastHeat();
+        if (!written.problems.isEmpty())
+            emit heatEvent(written);
+    }
     if (e.heatEnded) {
         checkPlausible();
         noteMeasuredHeat();
@@ -461,6 +468,7 @@ void RaceConsole::stopHeatTimers()
     using namespace ConsoleTimers;
     for (QLatin1StringView t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
         m_timers.stop(t);
+    m_heat.winnerSteady();
     if (m_phase == Phase::Recording)
         setPhase(Phase::Ready);
 }
@@ -594,7 +602,8 @@ void RaceConsole::heatShown(int current, int count)
     // The heat just run is one step back, whatever the buttons were before it.
     m_controls.previous = current > 1;
     m_controls.next = current < count;
-    m_heat.clearLaneResults();
+    // The heat just raced stays in the lane boxes until the next START RACE;
+    // only the entrant boxes show the heat to come.
     m_lights.green = false;
     stopHeatTimers();
     m_controls.cancel = false;
@@ -611,7 +620,6 @@ void RaceConsole::heatListShown(int count)
     m_controls.next = count > 0;
     m_controls.previous = false;
     m_controls.cancel = false;
-    m_heat.clearLaneResults();
     m_lights.green = false;
     emit changed();
 }
@@ -623,7 +631,6 @@ void RaceConsole::programmeComplete()
     m_controls.cancel = false;
     m_controls.startRace = false;
     m_heat.setEntrants(QString(), QString(), QString());
-    m_heat.clearLaneResults();
     m_lights.green = false;
     emit changed();
 }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace hb {
 
@@ -127,7 +128,9 @@ public:
     void setSimulatorPolling(bool on);
 
     // The track heard START RACE: red light, the heat begins and the lights count.
-    void startHeat();
+    // \a startNs is when the start reached the track (the link's send stamp
+    // plus the line time); without it, now.
+    void startHeat(std::optional<std::int64_t> startNs = std::nullopt);
     // A character from the track, read at monotonicNs (the track controller's mode only).
     void characterReceived(char character, std::int64_t monotonicNs);
     // A simulator button clicked now.

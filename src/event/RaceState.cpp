@@ -1,5 +1,7 @@
 #include "event/RaceState.h"
 
+#include "files/SiteConfig.h"
+
 namespace hb {
 
 RaceState::RaceState()

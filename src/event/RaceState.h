@@ -1,7 +1,6 @@
 #pragma once
 
 #include "event/DayPhase.h"
-#include "files/SiteConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace hb {
+
+struct SiteConfig; // files/SiteConfig.h: only takeSiteSettings() needs it, so not every user of the state
 
 // The values every window and scoring step shares, under their own names.
 // One object per running program (tests make their own).

@@ -13,6 +13,7 @@
 #include "event/final/OverallFinal.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/LateChanges.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -309,7 +310,21 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     r.heat = s.CurrentHeat;
     r.rerun = lanes;
     r.firstRun = handHeatOutcome(record->entrants, hundredths, s.SpeedFactor);
-    if (const QString why = rerunRefusal(r.firstRun, currentEntrants(), lanes); !why.isEmpty())
+    // A recorded heat keeps naming a racer withdrawn since: only the late changes tell.
+    const Result<QList<LateChange>> late = readLateChanges(m_ctx.root);
+    if (!late)
+        return late.error().text();
+    Entrants now = currentEntrants();
+    for (QString &e : now) {
+        bool withdrawn = false;
+        for (const LateChange &c : *late) {
+            if (c.entrant == e)
+                withdrawn = c.kind == LateChange::Kind::Withdrawn; // the last change decides
+        }
+        if (withdrawn)
+            e.clear();
+    }
+    if (const QString why = rerunRefusal(r.firstRun, now, lanes); !why.isEmpty())
         return why;
     return m_console.prepareRerun(r);
 }

@@ -1,4 +1,5 @@
 #include "event/RecordingStep.h"
+#include "event/RaceState.h"
 
 namespace hb {
 

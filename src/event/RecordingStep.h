@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/RaceState.h"
-
 namespace hb {
+
+struct RaceState; // event/RaceState.h
 
 // The step that records a heat ended by the controller's "*".
 enum class RecordingStep {

@@ -1,4 +1,5 @@
 #include "event/ResultsJournal.h"
+#include "event/RaceState.h"
 
 #include "files/DataFiles.h"
 #include "files/TextFile.h"

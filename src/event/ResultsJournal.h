@@ -1,6 +1,5 @@
 #pragma once
 
-#include "event/RaceState.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
@@ -11,6 +10,8 @@
 #include <array>
 
 namespace hb {
+
+struct RaceState; // event/RaceState.h
 
 // One track lane of a heat as it was measured.
 struct JournalLane {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "track/LineTime.h"
 #include "track/PortSettings.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace hb {
 
@@ -36,6 +38,12 @@ public:
     virtual void setReading(bool reading) = 0;
     // The line settings of the timer on the line (the next open applies them).
     virtual void setLineSettings(const PortSettings &) { }
+    // When the last message sent reached the far end: the moment it was
+    // handed to the device plus its characters' line time. Empty when no
+    // message went out (a link without a line of its own).
+    virtual std::optional<std::int64_t> lastArrivalNs() const { return std::nullopt; }
+    // The line of the open port (no line time on a pseudo-terminal).
+    virtual LineTiming lineTiming() const { return {}; }
     // Characters read from the line and stamped that have not yet been handed
     // on (characterReceived): the window's thread was busy. A step that ends a
     // heat by the clock waits for them, as their stamps may come first.
@@ -51,6 +59,8 @@ signals:
     void problem(const QString &text);
     // The port is open again after a problem.
     void recovered();
+    // The port opened, but its input may wait in the adapter: plain words for the official.
+    void slowLine(const QString &text);
 };
 
 } // namespace hb

@@ -68,7 +68,29 @@ bool SerialControllerLink::ensureOpen()
         m_troubled = false;
         emit recovered();
     }
+    sayWhatTheOpenFound();
     return true;
+}
+
+void SerialControllerLink::sayWhatTheOpenFound()
+{
+    bool fresh = false;
+    QString slow;
+    onReaderThread(m_worker, [&] {
+        fresh = m_worker->takeFreshOpen();
+        slow = m_worker->lineTiming().lowLatencyProblem;
+    });
+    if (fresh && !slow.isEmpty()) {
+        logTrackProblem(m_clock, slow);
+        emit slowLine(slow);
+    }
+}
+
+LineTiming SerialControllerLink::lineTiming() const
+{
+    LineTiming t;
+    onReaderThread(m_worker, [&] { t = m_worker->lineTiming(); });
+    return t;
 }
 
 void SerialControllerLink::lookForDevice()
@@ -82,20 +104,28 @@ void SerialControllerLink::lookForDevice()
         m_troubled = false;
         emit recovered();
     }
+    sayWhatTheOpenFound();
 }
 
 bool SerialControllerLink::send(const QByteArray &message)
 {
+    m_lastArrivalNs.reset();
     if (!ensureOpen())
         return false;
     QString failure;
     bool goneAway = false;
-    // Stamped here, not on the reader thread, whose clock readings belong to
-    // what it reads.
-    const std::int64_t stamp = m_clock.monotonicNs();
-    onReaderThread(m_worker, [&] { failure = m_worker->write(message, &goneAway); });
-    if (!goneAway && failure.isEmpty())
+    // Stamped on the reader thread right before the write, so neither the
+    // hop to that thread nor a busy window moves the start.
+    std::int64_t stamp = m_clock.monotonicNs();
+    std::int64_t lineNs = 0;
+    onReaderThread(m_worker, [&] {
+        failure = m_worker->write(message, &goneAway, &stamp);
+        lineNs = m_worker->lineTiming().sendCorrectionNs(int(message.size()));
+    });
+    if (!goneAway && failure.isEmpty()) {
+        m_lastArrivalNs = stamp + lineNs;
         logTraffic(m_clock, TrafficRecord::Direction::ToTrack, message, stamp);
+    }
     if (goneAway)
         return false; // deviceWentAway() follows with the words for it
     if (!failure.isEmpty()) {

@@ -37,6 +37,8 @@ public:
     // The timer's line settings (baud, data bits, parity, stop bits); an open
     // port is closed and opened again with them at the next message.
     void setLineSettings(const PortSettings &settings) override;
+    std::optional<std::int64_t> lastArrivalNs() const override { return m_lastArrivalNs; }
+    LineTiming lineTiming() const override;
 
     // What the open port was given (for checks; a pseudo-terminal has no modem
     // lines, so DTR and RTS are what was asked for).
@@ -52,6 +54,7 @@ private:
     void deviceWentAway(const QString &text);
     void lookForDevice();
     void reportProblem(const QString &text);
+    void sayWhatTheOpenFound();
 
     std::atomic<int> m_unhandled { 0 }; // read on the reader thread, not yet handed on
     QString m_openFailure; // why the last ensureOpen() failed
@@ -59,6 +62,7 @@ private:
     Clock &m_clock;
     QThread m_thread;
     SerialPortWorker *m_worker;
+    std::optional<std::int64_t> m_lastArrivalNs;
     bool m_troubled = false; // a problem was reported and the port has not worked since
     // Opens a device that went away as soon as it is back, so a result it
     // sends after being plugged in again is read even when nothing is sent.

@@ -1,6 +1,7 @@
 #include "track/SerialPortWorker.h"
 
 #include "track/DeviceAlias.h"
+#include "track/SerialLowLatency.h"
 #include "track/TrackLog.h"
 
 #include <QSerialPortInfo>
@@ -110,18 +111,24 @@ QString SerialPortWorker::openAt(const QString &path)
     m_failed = false;
     m_open = true;
     m_openedPath = path;
+    m_timing = lineTimingFor(wanted, !isPseudoTerminal(int(m_port->handle())));
+    if (m_timing.realLine)
+        m_timing.lowLatencyProblem = askLowLatency(int(m_port->handle()), path);
+    m_freshOpen = true;
     rememberWhoItIs();
     if (m_reading && m_port->bytesAvailable() > 0)
         readWaiting();
     return {};
 }
 
-QString SerialPortWorker::write(const QByteArray &message, bool *goneAway)
+QString SerialPortWorker::write(const QByteArray &message, bool *goneAway, std::int64_t *sentNs)
 {
     *goneAway = false;
     const QString opened = open();
     if (!opened.isEmpty())
         return opened;
+    // Nothing between this reading and the bytes going to the device.
+    *sentNs = m_clock.monotonicNs();
     const qint64 written = m_port->write(message);
     if (written == message.size())
         m_port->flush();
@@ -181,8 +188,10 @@ void SerialPortWorker::readWaiting()
     // Stamped before anything else, so the time is the moment the input was read.
     const std::int64_t stamp = m_clock.monotonicNs();
     const QByteArray waiting = m_port->readAll();
+    // On a real line the character was complete one line time before it could be read.
+    const std::int64_t happened = stamp - m_timing.readCorrectionNs();
     for (char c : waiting)
-        emit received(c, stamp);
+        emit received(c, happened);
     if (!waiting.isEmpty())
         logTraffic(m_clock, TrafficRecord::Direction::FromTrack, waiting, stamp);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "track/LineTime.h"
 #include "track/PortSettings.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace hb {
 
@@ -27,7 +29,8 @@ public:
     QString openAgain();
     // Empty when the message was handed to the device. When the device has gone
     // away, goneAway() says so and the text returned is empty too; \a goneAway is set.
-    QString write(const QByteArray &message, bool *goneAway);
+    // \a sentNs is the clock's reading taken just before the bytes were handed over.
+    QString write(const QByteArray &message, bool *goneAway, std::int64_t *sentNs);
     void close();
     void setReading(bool reading);
     // The line settings the next open applies.
@@ -35,6 +38,10 @@ public:
     const PortSettings &settings() const { return m_settings; }
     PortSettings appliedSettings() const;
     qint64 unreadInput() const;
+    // The line of the port as last opened.
+    const LineTiming &lineTiming() const { return m_timing; }
+    // True once after each open: the link says then what the open found.
+    bool takeFreshOpen() { return std::exchange(m_freshOpen, false); }
 
     bool isOpen() const { return m_open.load(); }
 
@@ -63,6 +70,8 @@ private:
     PortSettings m_settings;
     bool m_reading = true;
     bool m_failed = false; // the open device failed; waiting for the queued close
+    LineTiming m_timing;
+    bool m_freshOpen = false;
     bool m_dtrSet = false;
     bool m_rtsSet = false;
 };

@@ -33,6 +33,7 @@ inline constexpr QLatin1StringView startupNote { "StartupNote" }; // start-up pr
 inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About Heatboard" opens
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
 inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
+inline constexpr QLatin1StringView phoneResults { "ChkPhones" }; // "Results on phones", by Audience Display
 } // namespace mainMenu
 
 // "Track": the lanes compared on the day's own heats.
@@ -228,6 +229,7 @@ inline constexpr QLatin1StringView enterTimes { "CMDEnterTimes" }; // "Enter Tim
 inline constexpr QLatin1StringView portProblem { "portProblem" };
 inline constexpr QLatin1StringView noAnswer { "noAnswer" }; // the controller did not answer in time
 inline constexpr QLatin1StringView portName { "portName" };
+inline constexpr QLatin1StringView lineTime { "lineTime" };
 inline constexpr QLatin1StringView exitButton { "CMDExit" };
 // A lane the day's heats show to be off (empty and hidden while none is).
 inline constexpr QLatin1StringView trackWarning { "TrackWarning" };

@@ -106,6 +106,7 @@ ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> 
     connect(m_link.get(), &ControllerLink::characterReceived, m_timer, &TimerSetup::characterReceived);
     connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTimer);
     connect(m_timer, &TimerSetup::changed, this, &ControlPanel::showTests);
+    connect(m_link.get(), &ControllerLink::slowLine, this, &ControlPanel::showLineTime);
     showTests();
     showTimer();
     showTrackWarnings();
@@ -373,6 +374,11 @@ void ControlPanel::buildControls()
     m_portName->setAccessibleDescription(QStringLiteral("Track controller port"));
     m_portName->setToolTip(QStringLiteral("The serial port this panel uses to talk to the track controller"));
 
+    m_lineTime = caption(QString());
+    m_lineTime->setObjectName(names::controlPanel::lineTime);
+    m_lineTime->setAccessibleDescription(QStringLiteral("Line time correction"));
+    m_lineTime->setWordWrap(true);
+
     m_exitButton = button(
         names::controlPanel::exitButton, QStringLiteral("EXIT"), QStringLiteral("Exit Control Panel"));
 
@@ -418,6 +424,7 @@ void ControlPanel::buildControls()
     layout->addWidget(m_pages);
     layout->addWidget(m_portProblem);
     layout->addWidget(m_noAnswer);
+    layout->addWidget(m_lineTime);
     layout->addWidget(m_trackWarning);
     layout->addLayout(bottom);
 
@@ -516,6 +523,19 @@ void ControlPanel::showTests()
     // The controller page's words about the port: the timer page says its own, in the timer's name.
     m_portProblem->setText(tests.portProblem());
     m_portProblem->setVisible(!tests.portProblem().isEmpty() && m_pages->currentIndex() == 0);
+    showLineTime();
+}
+
+void ControlPanel::showLineTime()
+{
+    if (!m_link->isOpen()) {
+        m_lineTime->setText(QStringLiteral("Line time: shown once the port is open."));
+        return;
+    }
+    const LineTiming timing = m_link->lineTiming();
+    m_lineTime->setText(timing.lowLatencyProblem.isEmpty()
+            ? timing.text
+            : timing.text + QLatin1Char('\n') + timing.lowLatencyProblem);
 }
 
 } // namespace hb

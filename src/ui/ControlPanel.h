@@ -62,6 +62,7 @@ private:
     QWidget *buildTimerFrame();
     void showTimer(); // what the timer's set-up says
     void showTests(); // what the tests say each control shows
+    void showLineTime();
     QString stepText(EquipmentTests::Step step) const;
 
     std::unique_ptr<ControllerLink> m_link;
@@ -84,6 +85,7 @@ private:
     QPushButton *m_exitButton = nullptr; // CMDExit
     QLabel *m_portProblem = nullptr;
     QLabel *m_portName = nullptr;
+    QLabel *m_lineTime = nullptr; // the line-time correction of the open port
     QLabel *m_noAnswer = nullptr;
     QLabel *m_trackWarning = nullptr; // TrackWarning
     QTimer *m_tickTimer = nullptr; // Timer1: drives the tests' periodic check

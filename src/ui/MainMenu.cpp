@@ -12,8 +12,10 @@
 #include "ui/ProblemInk.h"
 #include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
+#include "web/PhoneFeed.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,10 +91,21 @@ MainMenu::MainMenu(
     m_resultsButton = makeButton(names::mainMenu::openResults, QStringLiteral("Print and Export"));
     m_aboutButton = makeButton(names::mainMenu::about, QStringLiteral("About Heatboard"));
     m_exitButton = makeButton(names::mainMenu::exitButton, QStringLiteral("Exit"));
+    // Beside the display's button, so that the menu grows no taller.
+    m_phones = new QCheckBox(QStringLiteral("Results on phones"), frame);
+    m_phones->setObjectName(names::mainMenu::phoneResults);
     auto *frameLayout = new QVBoxLayout(frame);
     for (QPushButton *b : { m_setupButton, m_controlPanelButton, m_raceControlButton, m_audienceButton,
-             m_standingsButton, m_trackButton, m_resultsButton, m_aboutButton, m_exitButton })
-        frameLayout->addWidget(b);
+             m_standingsButton, m_trackButton, m_resultsButton, m_aboutButton, m_exitButton }) {
+        if (b != m_audienceButton) {
+            frameLayout->addWidget(b);
+            continue;
+        }
+        auto *audienceRow = new QHBoxLayout;
+        audienceRow->addWidget(b, 1);
+        audienceRow->addWidget(m_phones);
+        frameLayout->addLayout(audienceRow);
+    }
 
     // The manual is written where the user can write: the data folder, else the user's cache.
     m_userManual = new DocumentIcon(QStringLiteral("User Manual"),
@@ -153,10 +167,23 @@ MainMenu::MainMenu(
         make(m_factories.setup, m_setup);
     if (s.SimulateMode == 1 && m_factories.raceControl)
         make(m_factories.raceControl, m_raceControl);
+
+    // After Set-Up: the audience model the feed reads is made with it, and
+    // reads the standings of the rosters just rebuilt.
+    m_phoneFeed = &phoneFeed(m_ctx);
+    // Back on after a restart when they were on and their address is still this computer's.
+    if (m_phoneFeed->settings().on && !m_phoneFeed->isOn())
+        addProblem(m_phoneFeed->resume());
+    connect(m_phones, &QCheckBox::toggled, this, &MainMenu::switchPhones);
+    connect(m_phoneFeed, &PhoneFeed::stateChanged, this, &MainMenu::showPhones);
+    showPhones();
 }
 
 MainMenu::~MainMenu()
 {
+    // Its answer is posted to this menu: the menu outlives the thread.
+    if (m_manualWriter)
+        m_manualWriter->wait();
     // Child windows are top-level widgets of their own; end them with the menu.
     delete m_setup;
     delete m_controlPanel;
@@ -173,6 +200,35 @@ void MainMenu::showSiteTexts()
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
     FileViewer::setPageHeading(siteHeading(site));
+}
+
+void MainMenu::switchPhones(bool on)
+{
+    if (on == m_phoneFeed->isOn())
+        return;
+    if (!on) {
+        m_phoneFeed->switchOff();
+        return;
+    }
+    if (const Status s = m_phoneFeed->switchOnAtKeptAddress(); !s) {
+        addProblem(s.error().text());
+        showPhones();
+        return;
+    }
+    if (const QString w = publicAddressWarning(m_phoneFeed->settings().address); !w.isEmpty())
+        addProblem(w);
+}
+
+void MainMenu::showPhones()
+{
+    {
+        const QSignalBlocker block(m_phones);
+        m_phones->setChecked(m_phoneFeed->isOn());
+    }
+    // The address and port are chosen in the Audience Display window.
+    m_phones->setToolTip(m_phoneFeed->isOn()
+            ? QStringLiteral("Phones on this network open %1").arg(m_phoneFeed->url())
+            : QStringLiteral("Serve the day's results to phones on this network"));
 }
 
 ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
@@ -251,13 +307,45 @@ bool MainMenu::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         emit shownOnScreen();
         if (m_writeManualOnceShown) // after this paint reaches the screen
-            QTimer::singleShot(0, this, &MainMenu::writeManual);
+            QTimer::singleShot(0, this, &MainMenu::writeManualInBackground);
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void MainMenu::writeManualInBackground()
+{
+    const QString path = m_userManual->path();
+    if (path.isEmpty() || m_manualWriter) {
+        writeManual();
+        return;
+    }
+    // Laying out and writing the manual needs no window: text, pictures and a PDF writer.
+    m_manualWriter.reset(QThread::create([this, path] {
+        const Status s = writeManualIfMissing(path);
+        const QString problem = s ? QString() : s.error().text();
+        QMetaObject::invokeMethod(
+            this, [this, problem] { manualWritten(problem); }, Qt::QueuedConnection);
+    }));
+    m_manualWriter->setObjectName(QStringLiteral("manual-writer"));
+    m_manualWriter->start(QThread::LowPriority);
+}
+
+void MainMenu::manualWritten(const QString &problem)
+{
+    if (m_manualWriter) {
+        m_manualWriter->wait();
+        m_manualWriter.reset();
+    }
+    addProblem(problem);
+    emit manualChecked();
+}
+
 void MainMenu::writeManual()
 {
+    // Used before the start's write is done: that write is waited for, then
+    // the file is there and only checked.
+    if (m_manualWriter)
+        m_manualWriter->wait();
     // Empty on a read-only data folder without a home folder: nowhere to write it.
     if (const QString path = m_userManual->path(); !path.isEmpty()) {
         if (Status s = writeManualIfMissing(path); !s)

@@ -5,14 +5,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QCheckBox;
 class QLabel;
+class QThread;
 class QPushButton;
 
 namespace hb {
 
 class ChildWindow;
 class DocumentIcon;
+class PhoneFeed;
 
 // How the main menu makes the windows it opens. An empty factory leaves its
 // button disabled.
@@ -37,8 +41,10 @@ public:
     ChildWindow *resultsWindow() const { return m_results; }
 
     // Writes the user manual, when it is missing, once the menu is on the
-    // screen: laying it out takes longer than the whole start. The User
-    // Manual icon writes it too when it is used first.
+    // screen, on a thread of its own: laying it out takes longer than the
+    // whole start, and the menu must answer the first click at once. The
+    // User Manual icon writes it too when it is used first (waiting for that
+    // thread if it is still at work).
     void writeManualOnceShown() { m_writeManualOnceShown = true; }
 
 signals:
@@ -60,8 +66,13 @@ private:
     void exitProgram();
     void showAbout();
     void writeManual();
+    void writeManualInBackground();
+    void manualWritten(const QString &problem);
     void addProblem(const QString &text);
     void showSiteTexts(); // the place, unit number and region from the site settings
+    // "Results on phones": the same switch as the audience display's window.
+    void switchPhones(bool on);
+    void showPhones();
     ChildWindow *make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot);
 
     AppContext &m_ctx;
@@ -88,9 +99,12 @@ private:
     QPushButton *m_standingsButton = nullptr; // CMDStandings
     QPushButton *m_trackButton = nullptr; // CMDTrack
     DocumentIcon *m_userManual = nullptr; // OLE1
+    QCheckBox *m_phones = nullptr; // ChkPhones
+    PhoneFeed *m_phoneFeed = nullptr; // made once Set-Up has rebuilt the rosters
     QStringList m_problems;
     bool m_writeManualOnceShown = false;
     bool m_painted = false;
+    std::unique_ptr<QThread> m_manualWriter; // the background write at start, while it runs
 };
 
 } // namespace hb

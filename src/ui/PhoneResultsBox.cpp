@@ -71,6 +71,7 @@ PhoneResultsBox::PhoneResultsBox(AppContext &context, QWidget *parent)
     connect(m_qrPage, &QCheckBox::toggled, &m_feed, &PhoneFeed::setQrOnDisplay);
     connect(m_poster, &QPushButton::clicked, this, &PhoneResultsBox::printPoster);
     connect(&m_feed, &PhoneFeed::stateChanged, this, &PhoneResultsBox::showState);
+    connect(m_address, &QComboBox::currentIndexChanged, this, &PhoneResultsBox::showNote);
     showState();
 }
 
@@ -121,9 +122,19 @@ void PhoneResultsBox::showState()
     m_address->setEnabled(!on);
     m_port->setEnabled(!on);
     m_poster->setEnabled(on);
-    m_note->setText(m_feed.note());
     if (!on)
         fillAddresses();
+    showNote();
+}
+
+void PhoneResultsBox::showNote()
+{
+    QString text = m_feed.note();
+    // Said before serving too: the official may still choose the hall's address.
+    if (!m_feed.isOn())
+        if (const QString w = publicAddressWarning(m_address->currentData().toString()); !w.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + w;
+    m_note->setText(text);
 }
 
 void PhoneResultsBox::printPoster()

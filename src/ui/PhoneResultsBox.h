@@ -26,6 +26,7 @@ private:
     void fillAddresses();
     void onSwitch(bool on);
     void showState();
+    void showNote(); // the feed's note, or the warning for a public address chosen
     void printPoster();
 
     AppContext &m_ctx;

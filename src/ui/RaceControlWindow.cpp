@@ -12,6 +12,7 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
@@ -98,6 +99,8 @@ RaceControlWindow::RaceControlWindow(
 
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
+    connect(m_link.get(), &ControllerLink::slowLine, this,
+        [this](const QString &text) { showProblem(QStringLiteral("slowLine"), text); });
     connect(m_sound, &SoundControl::problem, this,
         [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
 
@@ -120,6 +123,8 @@ RaceControlWindow::RaceControlWindow(
     audienceView(m_ctx).follow(m_day);
     // Phones read the programme's heats from the same day.
     phoneFeed(m_ctx).follow(m_day);
+    connect(&phoneFeed(m_ctx), &PhoneFeed::stateChanged, this, &RaceControlWindow::showPhoneWord);
+    showPhoneWord();
     // Set-Up's Event page changes these while the program runs; Race Control is
     // then closed (simulate mode) or may stand open (the group names).
     connect(
@@ -380,6 +385,9 @@ void RaceControlWindow::onStartRace()
     bool heard = true;
     for (const QByteArray &message : m_console->startMessages())
         heard = heard && sendToController(message);
+    // The start is when the track heard it, stamped by the link at the write:
+    // what the window does from here on cannot move it.
+    const std::optional<std::int64_t> startNs = heard ? m_link->lastArrivalNs() : std::nullopt;
     if (!heard && m_ctx.state.SimulateMode == 2) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
@@ -389,7 +397,7 @@ void RaceControlWindow::onStartRace()
     clearProblem(QStringLiteral("lastHeat"));
     clearProblem(QStringLiteral("document"));
     clearLastHeat();
-    m_console->startHeat();
+    m_console->startHeat(startNs);
 }
 
 void RaceControlWindow::onHeatEvent(const HeatEffects &e)
@@ -397,6 +405,10 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
     if (!e.problems.isEmpty())
         showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
     showLanes();
+    // A result is on the screen before its file is written (which follows
+    // this call), so a slow disk never holds the times back.
+    if (e.lastHeatDue)
+        m_laneTime[0]->parentWidget()->repaint();
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)
@@ -533,6 +545,16 @@ void RaceControlWindow::showLanes()
             m_laneSpeed[i]->setText(l.speed);
         m_laneWinner[i]->setText(l.winnerCaption);
         m_laneWinner[i]->setVisible(l.winnerVisible);
+        // During a partial re-run each entrant box says which lanes race and which are kept.
+        const std::optional<LaneRerun> &rerun = m_console->rerun();
+        const QString note = rerun ? (rerun->keeps(n) ? QStringLiteral("Kept from the first run: ")
+                                                      : QStringLiteral("Racing again: "))
+                + rerunWords(rerun->rerun)
+                                   : QString();
+        if (m_laneRacer[i]->toolTip() != note) {
+            m_laneRacer[i]->setToolTip(note);
+            m_laneRacer[i]->setAccessibleDescription(note);
+        }
     }
 }
 
@@ -626,6 +648,23 @@ void RaceControlWindow::showProblems()
     m_problemLine->setText(problemText());
     m_problemLine->setVisible(!m_problems.isEmpty());
     m_problemArea->setVisible(!m_problems.isEmpty());
+}
+
+void RaceControlWindow::showPhoneWord()
+{
+    const PhoneFeed &phones = phoneFeed(m_ctx);
+    // Served on, there is nothing to say beyond the start's word; off, the
+    // feed's note says why (an address gone, a port taken).
+    QString word = phones.startWord();
+    if (word.isEmpty() && !phones.isOn())
+        word = phones.note();
+    const QString source = QStringLiteral("phones");
+    const auto it = std::find_if(
+        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
+    if (word.isEmpty())
+        clearProblem(source);
+    else if (it == m_problems.end() || it->second != word) // logged once, not on every change
+        showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const

@@ -159,6 +159,8 @@ private:
     void showProblem(const QString &source, const QString &text);
     void clearProblem(const QString &source);
     void showProblems();
+    // Results on phones: the word at start, or why they went off.
+    void showPhoneWord();
 
     AppContext &m_ctx;
     std::unique_ptr<ControllerLink> m_link;

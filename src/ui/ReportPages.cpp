@@ -18,10 +18,6 @@ namespace {
 constexpr qreal BodyPoints = 9.5;
 constexpr qreal NotePoints = 8.5;
 constexpr qreal TitlePoints = 12.5;
-constexpr qreal SitePoints = 13;
-constexpr qreal SiteSubPoints = 9;
-constexpr qreal LogoHeightMm = 16;
-constexpr qreal LogoWidthMm = 40;
 constexpr qreal PadXMm = 1.4;
 constexpr qreal PadYMm = 0.9;
 constexpr qreal TableGapMm = 6;
@@ -58,12 +54,12 @@ public:
     Typesetter(QPainter &painter, QPagedPaintDevice &device, const Report &report, const PageHeading &heading)
         : m_painter(painter)
         , m_report(report)
-        , m_heading(heading)
         , m_mm(device.logicalDpiY() / 25.4)
         , m_width(device.width())
         , m_height(device.height())
+        , m_head(painter, heading, report.title, m_width, m_mm)
+        , m_bodyTop(m_head.bodyTop())
     {
-        layOutHeader();
     }
 
     std::vector<std::vector<Op>> paginate()
@@ -130,52 +126,7 @@ public:
         return pages;
     }
 
-    void paintHeader(int page, int count)
-    {
-        QPainter &p = m_painter;
-        p.save();
-        qreal x = 0;
-        if (!m_logo.isEmpty()) {
-            p.drawImage(m_logo, m_heading.logo);
-            x = m_logo.right() + 4 * m_mm;
-        }
-        const QString pageText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(count);
-        const QFont pageFont = sans(SiteSubPoints);
-        const QFont titleFont = sans(TitlePoints, true);
-        const QFontMetricsF pageMetrics(pageFont, p.device());
-        const QFontMetricsF titleMetrics(titleFont, p.device());
-        const qreal rightWidth = std::max(pageMetrics.horizontalAdvance(pageText),
-            std::min(titleMetrics.horizontalAdvance(m_report.title), m_width / 2));
-        const qreal siteWidth = std::max(m_width - x - rightWidth - 6 * m_mm, m_width / 4);
-        qreal y = 0;
-        const QFont siteFont = sans(SitePoints, true);
-        const QFontMetricsF siteMetrics(siteFont, p.device());
-        if (!m_heading.siteLines.isEmpty()) {
-            p.setFont(siteFont);
-            p.drawText(QPointF(x, y + siteMetrics.ascent()),
-                siteMetrics.elidedText(m_heading.siteLines.front(), Qt::ElideRight, siteWidth));
-            y += siteMetrics.lineSpacing();
-        }
-        const QString rest = m_heading.siteLines.mid(1).join(QStringLiteral("  \u00b7  "));
-        if (!rest.isEmpty()) {
-            const QFont sub = sans(SiteSubPoints);
-            const QFontMetricsF subMetrics(sub, p.device());
-            p.setFont(sub);
-            p.drawText(
-                QPointF(x, y + subMetrics.ascent()), subMetrics.elidedText(rest, Qt::ElideRight, siteWidth));
-        }
-        p.setFont(pageFont);
-        p.drawText(
-            QPointF(m_width - pageMetrics.horizontalAdvance(pageText), pageMetrics.ascent()), pageText);
-        p.setFont(titleFont);
-        const QString title = titleMetrics.elidedText(m_report.title, Qt::ElideMiddle, m_width / 2);
-        p.drawText(QPointF(m_width - titleMetrics.horizontalAdvance(title),
-                       pageMetrics.lineSpacing() + titleMetrics.ascent()),
-            title);
-        p.setPen(QPen(Qt::black, 0.35 * m_mm));
-        p.drawLine(QPointF(0, m_ruleY), QPointF(m_width, m_ruleY));
-        p.restore();
-    }
+    void paintHeader(int page, int count) { m_head.paint(page + 1, count); }
 
     void paintOp(const Op &op, int page, std::vector<PlacedRow> &placed)
     {
@@ -239,20 +190,6 @@ private:
     qreal lineHeight(const QFont &font) const
     {
         return QFontMetricsF(font, m_painter.device()).lineSpacing();
-    }
-
-    void layOutHeader()
-    {
-        qreal textHeight = lineHeight(sans(SitePoints, true)) + lineHeight(sans(SiteSubPoints));
-        textHeight
-            = std::max(textHeight, lineHeight(sans(SiteSubPoints)) + lineHeight(sans(TitlePoints, true)));
-        if (!m_heading.logo.isNull()) {
-            QSizeF size = m_heading.logo.size();
-            size.scale(LogoWidthMm * m_mm, LogoHeightMm * m_mm, Qt::KeepAspectRatio);
-            m_logo = QRectF(QPointF(0, 0), size);
-        }
-        m_ruleY = std::max(textHeight, m_logo.height()) + 1.5 * m_mm;
-        m_bodyTop = m_ruleY + 4 * m_mm;
     }
 
     // The columns' x and width (inside their padding). A number column is as
@@ -379,12 +316,10 @@ private:
 
     QPainter &m_painter;
     const Report &m_report;
-    const PageHeading &m_heading;
     qreal m_mm;
     qreal m_width;
     qreal m_height;
-    QRectF m_logo;
-    qreal m_ruleY = 0;
+    PageHead m_head;
     qreal m_bodyTop = 0;
     mutable std::map<const ReportTable *, std::vector<QRectF>> m_columns;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/report/ReportTable.h"
+#include "ui/PageHead.h"
 #include "ui/Printable.h"
 
 #include <QImage>
@@ -13,13 +14,6 @@
 class QPagedPaintDevice;
 
 namespace hb {
-
-// What heads every page: the site texts, the club's logo (when there is one)
-// and the report's title, with "Page n of N".
-struct PageHeading {
-    QStringList siteLines; // the place first, then the unit and the region
-    QImage logo; // null: no logo
-};
 
 // Where the layout put a row: its table, its row (-1 for the column headings),
 // its page (from 0) and its rectangle on that page, in device units.

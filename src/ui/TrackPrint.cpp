@@ -1,5 +1,6 @@
 #include "ui/TrackPrint.h"
 
+#include "ui/PageHead.h"
 #include "ui/TrackCharts.h"
 
 #include <QChart>
@@ -20,11 +21,6 @@ const QString Title = QStringLiteral("Is the track fair?");
 
 // The typeset reports' sizes, so the pages sit with them.
 constexpr qreal BodyPoints = 9.5;
-constexpr qreal TitlePoints = 12.5;
-constexpr qreal SitePoints = 13;
-constexpr qreal SiteSubPoints = 9;
-constexpr qreal LogoHeightMm = 16;
-constexpr qreal LogoWidthMm = 40;
 
 QFont sans(qreal points, bool bold = false)
 {
@@ -60,84 +56,6 @@ QStringList wrapped(const QStringList &lines, const QFontMetricsF &fm, qreal wid
     return out;
 }
 
-// Paints the heading of each page as the typeset reports do.
-class PageHead {
-public:
-    PageHead(QPainter &painter, const PageHeading &heading, qreal width, qreal mm)
-        : m_painter(painter)
-        , m_heading(heading)
-        , m_width(width)
-        , m_mm(mm)
-    {
-        const auto spacing = [&](const QFont &f) { return QFontMetricsF(f, painter.device()).lineSpacing(); };
-        const qreal text = std::max(spacing(sans(SitePoints, true)) + spacing(sans(SiteSubPoints)),
-            spacing(sans(SiteSubPoints)) + spacing(sans(TitlePoints, true)));
-        if (!heading.logo.isNull()) {
-            QSizeF size = heading.logo.size();
-            size.scale(LogoWidthMm * mm, LogoHeightMm * mm, Qt::KeepAspectRatio);
-            m_logo = QRectF(QPointF(0, 0), size);
-        }
-        m_ruleY = std::max(text, m_logo.height()) + 1.5 * mm;
-        m_bodyTop = m_ruleY + 4 * mm;
-        m_rulePen = QPen(Qt::black, 0.35 * mm);
-    }
-    qreal bodyTop() const { return m_bodyTop; }
-
-    void paint(int page, int count)
-    {
-        QPainter &p = m_painter;
-        p.save();
-        qreal x = 0;
-        if (!m_logo.isEmpty()) {
-            p.drawImage(m_logo, m_heading.logo);
-            x = m_logo.right() + 4 * m_mm;
-        }
-        const QString pageText = QStringLiteral("Page %1 of %2").arg(page).arg(count);
-        const QFont pageFont = sans(SiteSubPoints);
-        const QFont titleFont = sans(TitlePoints, true);
-        const QFontMetricsF pageMetrics(pageFont, p.device());
-        const QFontMetricsF titleMetrics(titleFont, p.device());
-        const qreal rightWidth
-            = std::max(pageMetrics.horizontalAdvance(pageText), titleMetrics.horizontalAdvance(Title));
-        const qreal siteWidth = std::max(m_width - x - rightWidth - 6 * m_mm, m_width / 4);
-        qreal y = 0;
-        if (!m_heading.siteLines.isEmpty()) {
-            const QFont siteFont = sans(SitePoints, true);
-            const QFontMetricsF siteMetrics(siteFont, p.device());
-            p.setFont(siteFont);
-            p.drawText(QPointF(x, y + siteMetrics.ascent()),
-                siteMetrics.elidedText(m_heading.siteLines.front(), Qt::ElideRight, siteWidth));
-            y += siteMetrics.lineSpacing();
-        }
-        const QString rest = m_heading.siteLines.mid(1).join(QStringLiteral("  \u00b7  "));
-        if (!rest.isEmpty()) {
-            p.setFont(pageFont);
-            p.drawText(QPointF(x, y + pageMetrics.ascent()),
-                pageMetrics.elidedText(rest, Qt::ElideRight, siteWidth));
-        }
-        p.setFont(pageFont);
-        p.drawText(
-            QPointF(m_width - pageMetrics.horizontalAdvance(pageText), pageMetrics.ascent()), pageText);
-        p.setFont(titleFont);
-        p.drawText(QPointF(m_width - titleMetrics.horizontalAdvance(Title),
-                       pageMetrics.lineSpacing() + titleMetrics.ascent()),
-            Title);
-        p.setPen(m_rulePen);
-        p.drawLine(QPointF(0, m_ruleY), QPointF(m_width, m_ruleY));
-        p.restore();
-    }
-
-private:
-    QPainter &m_painter;
-    const PageHeading &m_heading;
-    qreal m_width;
-    qreal m_mm;
-    QRectF m_logo;
-    qreal m_ruleY = 0;
-    qreal m_bodyTop = 0;
-    QPen m_rulePen;
-};
-
 } // namespace
 
 Printable trackPrintable(const TrackFigures &figures, const PageHeading &heading)
@@ -153,7 +71,7 @@ Printable trackPrintable(const TrackFigures &figures, const PageHeading &heading
         const qreal width = device.width();
         const qreal height = device.height();
         const qreal mm = device.logicalDpiX() / 25.4;
-        PageHead head(painter, heading, width, mm);
+        PageHead head(painter, heading, Title, width, mm);
         const QFont body = sans(BodyPoints);
         const QFontMetricsF bodyMetrics(body, &device);
         const qreal top = head.bodyTop();

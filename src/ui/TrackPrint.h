@@ -1,8 +1,8 @@
 #pragma once
 
 #include "event/stats/TrackFigures.h"
+#include "ui/PageHead.h"
 #include "ui/Printable.h"
-#include "ui/ReportPages.h"
 
 namespace hb {
 

@@ -46,7 +46,9 @@ bool foldsHeaders(std::string_view head)
     return false;
 }
 
-Routed route(const Hub &hub, const Request &r)
+namespace {
+
+Routed answerFor(const Hub &hub, const Request &r)
 {
     Routed out;
     // Exactly one Host, and it must be ours: a page of another name that
@@ -130,9 +132,20 @@ Routed route(const Hub &hub, const Request &r)
         return out;
     }
     a.prepare_payload();
-    if (head)
-        a.body().clear(); // the length stays that of the GET's body
     out.answer = std::move(a);
+    return out;
+}
+
+} // namespace
+
+Routed route(const Hub &hub, const Request &r)
+{
+    Routed out = answerFor(hub, r);
+    // Every answer to a HEAD, refusals and "Not found" too, goes without its
+    // body (the length stays that of the GET's): a body there would be read
+    // as the start of the next answer on the connection.
+    if (r.method() == http::verb::head && !out.upgrade)
+        out.answer.body().clear();
     return out;
 }
 

@@ -125,6 +125,7 @@ void PhoneFeed::setAddressSource(std::function<std::vector<ServeAddress>()> sour
 Status PhoneFeed::switchOn(const QString &address, quint16 port)
 {
     // Under test a free port, so that tests running at once never meet on one.
+    m_startWord.clear();
     const quint16 listen = qEnvironmentVariableIsSet("HEATBOARD_TEST_LISTEN") ? 0 : port;
     const Status s = m_server.start(address, listen, m_limits);
     m_settings.address = address;
@@ -138,11 +139,8 @@ Status PhoneFeed::switchOn(const QString &address, quint16 port)
     }
     m_settings.on = true;
     m_note = QStringLiteral("Phones on this network open %1").arg(url());
-    if (!isPrivateAddress(address) && !QHostAddress(address).isLoopback())
-        m_note += QStringLiteral(
-            "\nWarning: %1 is not a private address; anyone on the internet who can reach it could "
-            "open the page. Choose the hall's network address if there is one.")
-                      .arg(address);
+    if (const QString warning = publicAddressWarning(address); !warning.isEmpty())
+        m_note += QLatin1Char('\n') + warning;
     publish();
     m_timers->start(QString::fromLatin1(AddressTimer));
     save();
@@ -150,8 +148,35 @@ Status PhoneFeed::switchOn(const QString &address, quint16 port)
     return {};
 }
 
+QString PhoneFeed::keptAddress() const
+{
+    const std::vector<ServeAddress> all = m_addresses();
+    for (const ServeAddress &a : all)
+        if (a.address == m_settings.address)
+            return a.address;
+    for (const ServeAddress &a : all)
+        if (a.isDefault)
+            return a.address;
+    return all.empty() ? QString() : all.front().address;
+}
+
+Status PhoneFeed::switchOnAtKeptAddress()
+{
+    const QString address = keptAddress();
+    if (address.isEmpty()) {
+        m_startWord.clear();
+        m_note = QStringLiteral(
+            "This computer is on no network phones can reach. Join the hall's Wi-Fi, or start the laptop's "
+            "own hotspot, then try again.");
+        emit stateChanged();
+        return Error { QString(), m_note };
+    }
+    return switchOn(address, m_settings.port);
+}
+
 void PhoneFeed::switchOff()
 {
+    m_startWord.clear();
     m_timers->stop(QString::fromLatin1(AddressTimer));
     m_server.stop();
     m_settings.on = false;
@@ -192,12 +217,16 @@ QString PhoneFeed::resume()
             "Results on phones were on, but %1 is no longer an address of this computer: they are off. "
             "Switch them on again in the Audience Display window.")
                      .arg(m_settings.address);
+        m_startWord = m_note;
         emit stateChanged();
-        return m_note;
+        return m_startWord;
     }
     if (const Status s = switchOn(m_settings.address, m_settings.port); !s)
-        return QStringLiteral("Results on phones could not be switched on again: ") + s.error().text();
-    return QStringLiteral("Results on phones are on again at %1").arg(url());
+        m_startWord = QStringLiteral("Results on phones could not be switched on again: ") + s.error().text();
+    else
+        m_startWord = QStringLiteral("Results on phones are on again at %1").arg(url());
+    emit stateChanged();
+    return m_startWord;
 }
 
 void PhoneFeed::checkAddress()
@@ -210,6 +239,7 @@ void PhoneFeed::checkAddress()
     if (there)
         return;
     // The laptop moved to another network (or lost it): the old address serves nobody.
+    m_startWord.clear();
     m_timers->stop(QString::fromLatin1(AddressTimer));
     m_server.stop();
     m_note = QStringLiteral(
@@ -223,6 +253,16 @@ void PhoneFeed::save()
 {
     if (const Status s = writePhoneSettings(m_ctx.root, m_settings); !s)
         m_note += QStringLiteral("\nThe setting was not saved: ") + s.error().text();
+}
+
+QString publicAddressWarning(const QString &address)
+{
+    if (address.isEmpty() || isPrivateAddress(address) || QHostAddress(address).isLoopback())
+        return {};
+    return QStringLiteral(
+        "Warning: %1 is not a private address; anyone on the internet who can reach it could "
+        "open the page. Choose the hall's network address if there is one.")
+        .arg(address);
 }
 
 PhoneFeed &phoneFeed(AppContext &context)

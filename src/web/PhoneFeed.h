@@ -47,12 +47,20 @@ public:
     // Switches on at the address and port given, and keeps them; says in
     // plain words why it could not.
     Status switchOn(const QString &address, quint16 port);
+    // Switches on where it was kept (or at the default address when that one
+    // is gone), as the main menu's switch does.
+    Status switchOnAtKeptAddress();
+    // The address the switch serves on when no other is chosen: the kept one
+    // while it exists, else the default; empty on no network.
+    QString keptAddress() const;
     void switchOff();
     void setNames(PhoneNames names);
     void setQrOnDisplay(bool on);
     // At start: on again when it was on and its address still exists. The
     // word for the official (empty when it was off).
     QString resume();
+    // That word, kept for the race console until the switch is used again.
+    QString startWord() const { return m_startWord; }
 
     // The addresses to choose from; tests give their own.
     void setAddressSource(std::function<std::vector<ServeAddress>()> source);
@@ -87,8 +95,12 @@ private:
     std::uint64_t m_version = 0;
     qint64 m_lastBuildNs = 0;
     QString m_note;
+    QString m_startWord;
     std::function<std::vector<ServeAddress>()> m_addresses;
 };
+
+// The warning for an address the internet may reach (empty for a private or loopback one).
+QString publicAddressWarning(const QString &address);
 
 // The program's one feed, made the first time it is asked for (kept with the audience model).
 PhoneFeed &phoneFeed(AppContext &context);

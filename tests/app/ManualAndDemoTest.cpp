@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,30 @@ TEST(Manual, StartUpLeavesItUntilTheMainMenuShows)
     m.menu->writeManualOnceShown();
     m.menu->show();
     ASSERT_TRUE(checked.wait());
+    EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
+}
+
+TEST(Manual, TheMainMenuAnswersAClickWhileTheManualIsWrittenAtStart)
+{
+    QTemporaryDir dir;
+    StartedMenu m(DataRoot(dir.path() + QStringLiteral("/fresh")));
+    QStringList order;
+    QSignalSpy checked(m.menu.get(), &MainMenu::manualChecked);
+    QObject::connect(m.menu.get(), &MainMenu::manualChecked, [&] { order << QStringLiteral("manual"); });
+    // The official's first click, handled by the event loop after the start's
+    // own deferred work: a write on the menu's thread would come first.
+    QObject::connect(m.menu.get(), &MainMenu::shownOnScreen, [&] {
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                click(m.menu.get(), names::mainMenu::about);
+                order << QStringLiteral("click");
+            });
+        });
+    });
+    m.menu->writeManualOnceShown();
+    m.menu->show();
+    ASSERT_TRUE(checked.wait(30000));
+    EXPECT_EQ(order, QStringList({ "click", "manual" }));
     EXPECT_TRUE(readAll(manualPdfPath(m.context.root)).startsWith("%PDF-"));
 }
 

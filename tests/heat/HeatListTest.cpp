@@ -1,5 +1,6 @@
 #include "event/heat/HeatList.h"
 #include "event/NoGroupFlags.h"
+#include "event/RaceState.h"
 
 #include "support/TestRoot.h"
 

@@ -4,6 +4,8 @@
 
 #include "event/ProgrammeProgress.h"
 #include "event/DayStand.h"
+#include "event/scoring/HeatResultsFile.h"
+#include "files/DataFiles.h"
 
 #include "support/TestRoot.h"
 
@@ -91,6 +93,57 @@ TEST(OrderFromFile, TakesRecordsInFileOrderAndSaysWhichSameLaneHeatsWereAssumed)
             "The day's state file did not say which heats are recorded in which order, so the "
             "results file's order was taken: heats 2 and 4 (LEE - 9 / none / none) were taken to be "
             "recorded in number order."));
+}
+
+TEST(RecordHeatNumbers, TheDaysOrderWhereItAgreesWithTheFileElseTheLanes)
+{
+    const std::vector<HeatLanes> heats { A, Late, D, Late };
+    auto records = [](std::initializer_list<HeatLanes> lanes) {
+        std::vector<HeatResultRecord> out;
+        for (const HeatLanes &l : lanes)
+            out.push_back({ { l[0] == "none" ? "" : l[0], l[1] == "none" ? "" : l[1], l[2] }, {}, 0 });
+        return out;
+    };
+    const HeatLanes X { "X - 8", "none", "none" };
+    struct Case {
+        const char *what;
+        QByteArray state; // "" writes none; else the state file's text, or a stand saying `order`
+        RecordOrder order;
+        std::vector<HeatResultRecord> records;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        { "the order, a same-lane heat raced later", "stand", orderOf({ 1, 4, 3, 2 }),
+            records({ A, Late, D, Late }), { 1, 4, 3, 2 } },
+        { "no state file: the lanes, same-lane heats in turn", "", {}, records({ A, Late, D, Late }),
+            { 1, 2, 3, 4 } },
+        { "a damaged state file", "[raceday]\r\nversion=9\r\n", {}, records({ A, Late, D, Late }),
+            { 1, 2, 3, 4 } },
+        { "an order one record short of the file", "stand", orderOf({ 1, 4, 3 }),
+            records({ A, Late, D, Late }), { 1, 2, 3, 4 } },
+        { "an order whose heat has other lanes than its record", "stand", orderOf({ 3, 4, 1, 2 }),
+            records({ A, Late, D, Late }), { 1, 2, 3, 4 } },
+        { "a record of no heat is numbered after the heats", "", {}, records({ A, X, Late }),
+            { 1, 4 + 2, 2 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestRoot root;
+        if (c.state == "stand") {
+            DayStand stand;
+            stand.underWay = true;
+            stand.heatCount = 4;
+            stand.record.of(ResultsList::Groups14) = c.order;
+            ASSERT_TRUE(writeDayStand(root.root(), stand).ok());
+        } else if (!c.state.isEmpty()) {
+            root.write(QString(files::raceDayState), c.state);
+        }
+        EXPECT_EQ(recordHeatNumbers(root.root(), ResultsList::Groups14, heats, c.records), c.numbers);
+    }
+    // A tie-breaker's or the final's records, with no heats: in file order.
+    test::TestRoot root;
+    EXPECT_EQ(recordHeatNumbers(root.root(), ResultsList::TieBreaker, {}, records({ A, D })),
+        (std::vector<int> { 1, 2 }));
 }
 
 TEST(ProgrammeProgress, ACompleteProgrammeHasEveryHeatRecordedOrEmpty)

@@ -323,3 +323,42 @@ TEST_F(RaceConsoleTest, AnImplausibleHeatIsAskedAboutAndNoLeavesItToRaceAgain)
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
     EXPECT_FALSE(asked);
 }
+
+TEST_F(RaceConsoleTest, TheClockRunsFromWhenTheStartReachedTheTrackNotFromWhenTheConsoleHeardOfIt)
+{
+    // "SR" reached the track 7 ms before the window got round to the console.
+    const std::int64_t reachedNs = clock.monotonicNs();
+    clock.advanceMs(7);
+    console.startHeat(reachedNs);
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    clock.advanceMs(500);
+    ASSERT_TRUE(timers.fire(T::StartLights));
+    // Green was due 1000 ms after the start reached the track, 7 ms ago.
+    const std::int64_t greenNs = reachedNs + 1000 * 1000000LL;
+    console.characterReceived('1', greenNs + 2500 * 1000000LL);
+    EXPECT_EQ(console.heat().laneTime(1), "2.50");
+}
+
+TEST_F(RaceConsoleTest, AResultIsShownBeforeItsLastHeatFileIsWrittenAndTheFileFollowsAtOnce)
+{
+    const QString lastHeat = QStringLiteral("Groups1-4/Grp14Race.dat");
+    std::optional<bool> writtenWhenShown;
+    QString shownTime;
+    QObject::connect(&console, &RaceConsole::heatEvent, [&](const HeatEffects &e) {
+        if (!e.lastHeatDue)
+            return;
+        writtenWhenShown = root.exists(lastHeat);
+        shownTime = console.heat().lane(3).time;
+    });
+    toGreen();
+    report('1', 2100);
+    report('2', 2200);
+    report('3', 2300);
+    at(2310);
+    timers.fire(T::RaceClock); // the tick after the last report: race over
+    ASSERT_TRUE(writtenWhenShown);
+    EXPECT_FALSE(*writtenWhenShown);
+    EXPECT_EQ(shownTime, QStringLiteral("2.30"));
+    EXPECT_TRUE(root.exists(lastHeat)); // written before the event's handling ended
+}

@@ -32,8 +32,15 @@ public:
         heat.startHeat();
         heat.green(0);
     }
-    HeatEffects at(int ms) { return heat.advanceTo(ms * Ms); }
-    HeatEffects report(char c, int ms) { return heat.controllerText(QString(QChar(c)), ms * Ms); }
+    HeatEffects at(int ms) { return written(heat.advanceTo(ms * Ms)); }
+    HeatEffects report(char c, int ms) { return written(heat.controllerText(QString(QChar(c)), ms * Ms)); }
+    // The last-heat file is written when due, as the console does once the lanes show.
+    HeatEffects written(HeatEffects e)
+    {
+        if (e.lastHeatDue)
+            e.problems += heat.writeLastHeat();
+        return e;
+    }
     HeatEffects run(const std::vector<Report> &reports, int untilMs)
     {
         HeatEffects e;

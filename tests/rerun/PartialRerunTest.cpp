@@ -9,6 +9,7 @@
 
 #include "app/Startup.h"
 #include "event/AppContext.h"
+#include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/HandEntry.h"
 #include "event/ManualTimerSource.h"
@@ -18,6 +19,7 @@
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
+#include "event/heat/RaceHeat.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/DataFiles.h"
@@ -208,7 +210,8 @@ struct Rig {
     // The recording step the console started, and the standings pass after it.
     void recordWhenDue()
     {
-        while (timers->fire(T::RecordRegularHeat)) { }
+        for (QLatin1StringView step : { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat })
+            while (timers->fire(step)) { }
         while (timers->fire(T::StandingsPass)) { }
     }
 
@@ -247,7 +250,14 @@ void expectSameFiles(const Rig &rerun, const Rig &whole)
     };
     const QMap<QString, QString> a = files(rerun);
     const QMap<QString, QString> b = files(whole);
-    EXPECT_EQ(a.keys().join(u' ').toStdString(), b.keys().join(u' ').toStdString());
+    QStringList onlyA, onlyB;
+    for (const QString &k : a.keys())
+        if (!b.contains(k))
+            onlyA << k;
+    for (const QString &k : b.keys())
+        if (!a.contains(k))
+            onlyB << k;
+    EXPECT_EQ(onlyA.join(u' ').toStdString(), onlyB.join(u' ').toStdString());
     for (auto it = b.begin(); it != b.end(); ++it) {
         if (a.contains(it.key()))
             EXPECT_EQ(masked(rerun.root.read(a[it.key()])).toStdString(),
@@ -446,7 +456,7 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
     whole.recordWhenDue();
     whole.race(m);
     whole.recordWhenDue();
-    for (const char *timer : { "controller", "champ" }) {
+    for (const char *timer : { "controller", "champ", "compatible" }) {
         SCOPED_TRACE(timer);
         Rig rig(timer);
         rig.race(First);
@@ -481,4 +491,211 @@ TEST(PartialRerunThroughARestart, TheReRunGoesOnWithTheKeptLanes)
             1)
             << journal.toStdString();
     }
+}
+
+namespace {
+
+// The racer withdrawn through the registry, as the official does between heats.
+void withdraw(Rig &rig, const QString &entrant)
+{
+    RegistryEditor editor(rig.context.root);
+    editor.setStamp(dateTimeText(rig.clock.now()));
+    ASSERT_TRUE(editor.load().notice.isEmpty());
+    ASSERT_TRUE(editor.remove(entrant.section(QStringLiteral(" - "), 0, 0)).done());
+    ASSERT_TRUE(editor.leave().mayClose);
+}
+
+// Race Control closed and opened again, going on where the day was.
+void restart(Rig &rig)
+{
+    rig.openConsole();
+    const ResumeOffer offer = rig.day->resumeOffer();
+    ASSERT_TRUE(offer.offered);
+    rig.day->goOn(offer.stand);
+}
+
+} // namespace
+
+// A racer withdrawn after the first run of his heat: his lane cannot be raced
+// again, whether the heat was recorded and browsed back to or its re-run was
+// under way when Race Control closed; the console says so, and another
+// racer's lane of that heat may still race again.
+TEST(PartialRerunOfAWithdrawnRacer, HisLaneCannotBeRacedAgainAndTheConsoleSaysSo)
+{
+    const QString why = QStringLiteral("in lane 2 was withdrawn after this heat was raced");
+    {
+        SCOPED_TRACE("recorded");
+        Rig rig("controller");
+        rig.race(First);
+        rig.recordWhenDue();
+        const QString carl = rig.day->entrants(1)[1];
+        ASSERT_EQ(carl, QStringLiteral("CARL - 31"));
+        withdraw(rig, carl);
+        restart(rig);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        rig.day->previous();
+        ASSERT_EQ(rig.day->currentHeat(), 1);
+        const QString refused = rig.day->rerunRecordedHeat({ false, true, false });
+        EXPECT_TRUE(refused.startsWith(carl + u' ' + why)) << refused.toStdString();
+        EXPECT_FALSE(rig.console->rerun());
+        EXPECT_FALSE(rig.root.exists(QStringLiteral("system/rerun.state")));
+        EXPECT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
+        EXPECT_TRUE(rig.console->rerun());
+    }
+    {
+        SCOPED_TRACE("under way");
+        Rig rig("controller");
+        rig.race(First);
+        rig.recordWhenDue();
+        ASSERT_EQ(rig.day->currentHeat(), 2);
+        const QString racer = rig.day->currentEntrants()[1];
+        ASSERT_FALSE(RaceHeat::isEmptyLane(racer));
+        rig.race({ 250, 0, 270 });
+        ASSERT_EQ(rig.console->phase(), RaceConsole::Phase::Asking);
+        ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
+        rig.openConsole(); // Race Control closed in the middle of the re-run
+        withdraw(rig, racer);
+        QStringList resumed;
+        rig.openConsole();
+        QObject::connect(rig.day.get(), &RacingDay::rerunResumed,
+            [&](const QString &words, const QString &problem) { resumed << words << problem; });
+        const ResumeOffer offer = rig.day->resumeOffer();
+        ASSERT_TRUE(offer.offered);
+        rig.day->goOn(offer.stand);
+        ASSERT_EQ(resumed.size(), 2) << resumed.join(u'|').toStdString();
+        EXPECT_EQ(resumed[0], QString());
+        EXPECT_TRUE(resumed[1].startsWith(racer + u' ' + why)) << resumed[1].toStdString();
+        EXPECT_FALSE(rig.console->rerun());
+    }
+}
+
+namespace {
+
+// The fixture's times of the heat on the console (its lanes as the day's
+// script lists them); 0 for an empty lane.
+Times scriptedTimes(const Rig &rig)
+{
+    const RacingDay::Entrants e = rig.day->currentEntrants();
+    const int k = rig.day->currentHeat();
+    for (const auto &table : { GroupsHeats, Group2TieHeats, Group3TieHeats, OverallHeats }) {
+        if (k < 1 || k > int(table.size()))
+            continue;
+        const ScriptedHeat &h = table[size_t(k - 1)];
+        bool same = true;
+        for (size_t l = 0; l < 3; ++l) {
+            const QString listed = QString::fromLatin1(h.lane[l]);
+            same = same
+                && (listed == e[l] || (listed == QLatin1String("none") && RaceHeat::isEmptyLane(e[l])));
+        }
+        if (same)
+            return { h.hundredths[0], h.hundredths[1], h.hundredths[2] };
+    }
+    ADD_FAILURE() << "heat " << k << " is not in the script: " << e[0].toStdString() << ", "
+                  << e[1].toStdString() << ", " << e[2].toStdString();
+    return {};
+}
+
+// Heats of the list on the console recorded with the script's times, up to a new list.
+void recordTheList(Rig &rig)
+{
+    const DayPhase phase = rig.day->phase();
+    const int count = rig.day->heatCount();
+    for (int n = 0; n < count && rig.day->phase() == phase; ++n) {
+        rig.race(scriptedTimes(rig));
+        if (rig.console->phase() == RaceConsole::Phase::Asking)
+            rig.console->answer(true);
+        rig.recordWhenDue();
+        if (rig.day->currentHeat() == 1 && n > 0)
+            break; // a new list of the same phase (the next tie-breaker)
+    }
+}
+
+} // namespace
+
+// A tie-breaker's heat and an overall final's heat re-run in one lane are
+// recorded as the same heats raced whole: the day goes on the same.
+TEST(PartialRerunOfLaterHeats, TieBreakerAndFinalHeatsAreRecordedAsIfRacedWhole)
+{
+    Rig rig("controller");
+    Rig whole("controller");
+    for (Rig *r : { &rig, &whole })
+        recordTheList(*r); // Groups 1-4: a tie-breaker follows
+    ASSERT_EQ(rig.day->phase(), DayPhase::TieBreakers);
+    const auto rerunFirstRacersLane = [&] {
+        const Times t = scriptedTimes(rig);
+        const RacingDay::Entrants e = rig.day->currentEntrants();
+        const size_t lane = RaceHeat::isEmptyLane(e[0]) ? 1 : 0;
+        Times first = t;
+        first[lane] = 0; // the car left the track
+        Lanes again {};
+        again[lane] = true;
+        rig.race(first);
+        ASSERT_EQ(rig.console->phase(), RaceConsole::Phase::Asking);
+        ASSERT_EQ(rig.console->rerunLanes(again), QString());
+        rig.race(t, lane == 0 ? 2 : 1);
+        EXPECT_EQ(rig.console->phase(), RaceConsole::Phase::Recording);
+        rig.recordWhenDue();
+        whole.race(t);
+        whole.recordWhenDue();
+        EXPECT_EQ(rig.problems, QStringList());
+        expectSameFiles(rig, whole);
+    };
+    rerunFirstRacersLane();
+    for (int step = 0; step < 4 && rig.day->phase() == DayPhase::TieBreakers; ++step) {
+        for (Rig *r : { &rig, &whole })
+            recordTheList(*r);
+    }
+    ASSERT_NE(rig.day->phase(), DayPhase::TieBreakers);
+    for (Rig *r : { &rig, &whole })
+        ASSERT_TRUE(std::holds_alternative<ConsoleUpdate>(r->day->overAll()));
+    ASSERT_EQ(rig.day->phase(), DayPhase::OverallFinal);
+    rerunFirstRacersLane();
+    EXPECT_EQ(rig.day->currentHeat(), 2);
+}
+
+// The audience display says which lanes race again while the re-run is on the
+// console; a heat recorded from a re-run is later corrected by hand as any heat is.
+TEST(PartialRerunShownAndCorrected, TheDisplaySaysWhichLanesRaceAndAHandCorrectionReplacesTheMergedHeat)
+{
+    Rig rig("controller");
+    ManualTimerSource audienceTimers;
+    AudienceView audience(rig.context, &audienceTimers);
+    audience.watch(rig.console.get());
+    audience.follow(rig.day.get());
+    // What Race Control tells the display of the programme on the console.
+    QList<AudienceHeat> heats;
+    for (int k = 1; k <= rig.day->heatCount(); ++k)
+        heats.append(AudienceHeat { k, rig.day->entrants(k) });
+    audience.programmeShown(QStringLiteral("Groups 1-4"), 1, rig.day->heatCount(), heats);
+    ASSERT_EQ(audience.state().heatCaption.left(9).toStdString(), "Heat 1 of");
+    rig.race({ 250, 0, 270 });
+    ASSERT_EQ(rig.console->rerunLanes({ false, true, false }), QString());
+    EXPECT_TRUE(audience.state().heatCaption.endsWith(QStringLiteral(": Lane 2 re-run; lanes 1 and 3 kept")))
+        << audience.state().heatCaption.toStdString();
+    EXPECT_EQ(audience.state().rerunNote, QStringLiteral("Lane 2 re-run; lanes 1 and 3 kept"));
+    rig.race(Second, 1);
+    rig.recordWhenDue();
+    EXPECT_FALSE(audience.state().heatCaption.contains(QStringLiteral("re-run")));
+    EXPECT_TRUE(audience.state().rerunNote.isEmpty());
+    EXPECT_TRUE(rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
+                    .startsWith(R"("AMY - 11","CARL - 31","OLA - 35","2.50","2.40","2.70")"));
+
+    // Put right by hand afterwards: the hand's times replace the merged heat's.
+    rig.day->previous();
+    const Result<HandEntryPlan> plan = rig.day->planHandEntry({ 251, 241, 271 });
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(rig.day->recordHandEntry(*plan).recorded);
+    const QByteArray results = rig.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
+    EXPECT_EQ(results.count('\n'), 1);
+    EXPECT_TRUE(results.startsWith(R"("AMY - 11","CARL - 31","OLA - 35","2.51","2.41","2.71")"))
+        << results.toStdString();
+
+    // A re-run put on the console and not raced ends with a hand entry of the heat.
+    rig.day->previous();
+    ASSERT_EQ(rig.day->rerunRecordedHeat({ true, false, false }), QString());
+    const Result<HandEntryPlan> again = rig.day->planHandEntry({ 252, 241, 271 });
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(rig.day->recordHandEntry(*again).recorded);
+    EXPECT_FALSE(rig.console->rerun());
+    EXPECT_FALSE(rig.root.exists(QStringLiteral("system/rerun.state")));
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace hb;
 using namespace hb::test;
 
@@ -77,6 +79,29 @@ TEST_F(RacedDay, HeatsComeFromTheResultsFilesWithTheirHeatNumbers)
     EXPECT_EQ(day.schedule.size(), size_t(30 + 14));
     EXPECT_TRUE(std::all_of(
         day.schedule.begin(), day.schedule.end(), [](const LaneSheetHeat &h) { return h.raced; }));
+}
+
+// A day whose late racer's make-up heats repeat their lanes (Groups 1-4 heats
+// 15 and 17, 16 and 18; Open Class heats 2 and 4) and were raced out of order
+// (15 after 16-18; 2 after 4). Every lane of heat k was timed 2.00 + k/100
+// (Groups 1-4) or 3.00 + k/100 (Open Class), so its time names its heat.
+TEST(MadeUpHeats, EachRecordKeepsTheHeatNumberTheDayRecordedItAs)
+{
+    TestRoot root;
+    copyFixtureTree(root, QStringLiteral("day/makeup"));
+    AppContext context;
+    context.root = root.root();
+    const DayResults day = readDayResults(context, false);
+    std::vector<int> groups, open;
+    for (const ResultHeat &h : day.heats) {
+        const ResultLane &timed = h.lanes[0].entrant.isEmpty() ? h.lanes[1] : h.lanes[0];
+        const int hundredths = int(std::lround(timed.time.toDouble() * 100));
+        const bool isOpen = h.programme == QLatin1String("Open Class");
+        EXPECT_EQ(h.heat, hundredths - (isOpen ? 300 : 200)) << timed.time.toStdString();
+        (isOpen ? open : groups).push_back(h.heat);
+    }
+    EXPECT_EQ(groups, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 15 }));
+    EXPECT_EQ(open, (std::vector<int> { 1, 3, 4, 2 }));
 }
 
 TEST_F(RacedDay, EachRacersDayHasHisHeatsScoreAndPlace)

@@ -292,27 +292,39 @@ TEST(LaneReport, TheScheduleRunsMostCarsInLanesTwoOneThree)
         lines.value(2).startsWith(QStringLiteral("The check, the 6 cars with another order: lane 1 ")));
 }
 
-TEST(LaneReport, HeatNumbersComeFromTheSchedule)
+TEST(LaneReport, RunsTakeTheirRecordsHeatNumbers)
 {
-    // Heat 3 recorded before heat 2 (browsed with > and <), then a heat the
-    // schedule does not hold: each keeps its own number.
     HeatResults results;
-    const auto record = [](QString a, QString b, QString c) {
+    for (const char *car : { "A", "B" }) {
         HeatResultRecord r;
-        r.entrants = { a, b, c };
-        r.times = { QStringLiteral("2.50"), QStringLiteral("2.60"), QStringLiteral("2.70") };
-        return r;
-    };
-    results.records
-        = { record("A", "B", "C"), record("D", "E", "F"), record("B", "C", "D"), record("X", "Y", "Z") };
-    const std::vector<std::array<QString, 3>> schedule { { "A", "B", "C" }, { "B", "C", "D" },
-        { "D", "E", "F" } };
+        r.entrants = { car, QString(), QString() };
+        r.times = { QStringLiteral("2.50"), QStringLiteral("0.00"), QStringLiteral("0.00") };
+        results.records.push_back(r);
+    }
     const std::vector<LaneRun> runs
-        = laneRunsOf(results, QStringLiteral("Groups 1-4"), RunKind::Regular, schedule, {});
-    ASSERT_EQ(runs.size(), 12u);
-    const int expected[] = { 1, 3, 2, 3 + 4 };
-    for (size_t i = 0; i < runs.size(); ++i)
-        EXPECT_EQ(runs[i].heat, expected[i / 3]) << i;
+        = laneRunsOf(results, QStringLiteral("Groups 1-4"), RunKind::Regular, { 7, 3 }, {});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].heat, 7);
+    EXPECT_EQ(runs[1].heat, 3);
+}
+
+// A day whose late racer's make-up heats repeat their lanes (Groups 1-4 heats
+// 15 and 17, 16 and 18; Open Class heats 2 and 4) and were raced out of order
+// (15 after 16-18; 2 after 4). Every lane of heat k was timed 2.00 + k/100
+// (Groups 1-4) or 3.00 + k/100 (Open Class), so its time names its heat.
+TEST(LaneReport, MadeUpHeatsRacedOutOfOrderKeepTheirHeatNumbers)
+{
+    TestRoot root;
+    hb::test::copyFixtureTree(root, QStringLiteral("day/makeup"));
+    const DayLaneRuns day = readDayLaneRuns(root.root());
+    int groups = 0, open = 0;
+    for (const LaneRun &r : day.runs) {
+        const bool isOpen = r.programme == QLatin1String("Open Class");
+        EXPECT_EQ(r.heat, r.hundredths - (isOpen ? 300 : 200)) << r.car.toStdString() << " " << r.hundredths;
+        ++(isOpen ? open : groups);
+    }
+    EXPECT_EQ(groups, 14 * 3 + 4);
+    EXPECT_EQ(open, 2 * 3 + 2);
 }
 
 TEST(LaneReport, DamagedFilesAreNamedAndTheRestIsUsed)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,15 @@ QByteArray fixture(const QString &relative)
         return {};
     }
     return f.readAll();
+}
+
+void copyFixtureTree(const TestRoot &root, const QString &folder)
+{
+    const QDir from(fixturePath(folder));
+    for (QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString relative = from.relativeFilePath(it.next());
+        root.write(relative, fixture(folder + u'/' + relative));
+    }
 }
 
 } // namespace hb::test

@@ -29,5 +29,7 @@ private:
 // A file of the test fixtures in tests/data (HEATBOARD_SOURCE_DIR is set by CTest).
 QByteArray fixture(const QString &relative);
 QString fixturePath(const QString &relative);
+// Every file of a fixture folder (e.g. "day/end") into root, at the same relative paths.
+void copyFixtureTree(const TestRoot &root, const QString &folder);
 
 } // namespace hb::test

@@ -574,6 +574,37 @@ TEST_F(TimerConsoleTest, ATimerThePcStartsRunsTheLightsThenTimesTheHeatItself)
     EXPECT_TRUE(sent.isEmpty());
 }
 
+TEST_F(TimerConsoleTest, ATimersResultIsShownBeforeItsFileIsWrittenAndKeptWhileTheNextHeatIsShown)
+{
+    const QString lastHeat = QStringLiteral("Groups1-4/Grp14Race.dat");
+    std::optional<bool> writtenWhenShown;
+    QStringList shown;
+    QObject::connect(&console, &RaceConsole::heatEvent, [&](const HeatEffects &e) {
+        if (!e.lastHeatDue)
+            return;
+        writtenWhenShown = root.exists(lastHeat);
+        shown = lanes();
+    });
+    use("fasttrackp");
+    console.startTimerHeat();
+    runArming();
+    clock.advanceMs(3000);
+    fromTimer("A=2.501! B=2.602\" C=2.703#\r\n");
+    ASSERT_TRUE(writtenWhenShown);
+    EXPECT_FALSE(*writtenWhenShown);
+    EXPECT_EQ(shown, QStringList({ "2.50 WINNER", "2.60", "2.70" }));
+    EXPECT_TRUE(root.exists(lastHeat));
+
+    // Recorded, the next heat's racers come up: the times stay until its start.
+    timers.fire(T::RecordRegularHeat);
+    console.heat().setEntrants("DEE - 4", "EVE - 5", "FAY - 6");
+    console.heatShown(2, 3);
+    EXPECT_EQ(lanes(), QStringList({ "2.50 WINNER", "2.60", "2.70" }));
+    EXPECT_TRUE(console.heat().lane(1).winnerVisible);
+    console.startTimerHeat();
+    EXPECT_EQ(lanes(), QStringList({ "", "", "" }));
+}
+
 TEST_F(TimerConsoleTest, AHeatWithEmptyLanesIsWholeWithTheCarsThatRaced)
 {
     // A late racer's make-up heat: one car; the NewBold writes only its finisher.

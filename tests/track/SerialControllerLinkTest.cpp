@@ -141,6 +141,32 @@ TEST(SerialControllerLink, HandsOnOneCharacterPerSignalInArrivalOrder)
         EXPECT_LE(c.got[i - 1].ns, c.got[i].ns);
 }
 
+TEST(SerialControllerLink, OnAPseudoTerminalTheStartIsTheSendStampWithNoLineTime)
+{
+    Pty pty;
+    SerialControllerLink link(pty.slavePath(), SystemClock::instance());
+    QSignalSpy slow(&link, &hb::ControllerLink::slowLine);
+    EXPECT_FALSE(link.lastArrivalNs());
+    const std::int64_t before = SystemClock::instance().monotonicNs();
+    ASSERT_TRUE(link.send("SR"));
+    const std::int64_t after = SystemClock::instance().monotonicNs();
+    ASSERT_TRUE(link.lastArrivalNs());
+    EXPECT_GE(*link.lastArrivalNs(), before);
+    EXPECT_LE(*link.lastArrivalNs(), after);
+
+    const hb::LineTiming timing = link.lineTiming();
+    EXPECT_FALSE(timing.realLine);
+    EXPECT_EQ(timing.readCorrectionNs(), 0);
+    EXPECT_EQ(timing.lowLatencyProblem, QString()); // nothing to ask a pseudo-terminal
+    settle(link);
+    EXPECT_EQ(slow.count(), 0);
+
+    // A message that could not go out leaves no start behind.
+    pty.closeMaster();
+    EXPECT_FALSE(link.send("SR"));
+    EXPECT_FALSE(link.lastArrivalNs());
+}
+
 TEST(SerialControllerLink, ADeviceThatCannotBeOpenedIsNamedWithTheReasonAndTriedAgain)
 {
     QTemporaryDir dir;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace hb;
 
 namespace {
@@ -71,6 +74,34 @@ TEST(PhoneData, HiddenResultsLeavePlacesAndScoresOutOfTheData)
     EXPECT_TRUE(hidden.contains("\"time\":\"2.61\"")); // times only, as on the display
     const QByteArray cars = phoneJson(3, a, s, p, { PhoneNames::CarOnly, false });
     EXPECT_FALSE(cars.contains("ANNA"));
+}
+
+// The phone's Now racing says a partial re-run's words on a line of their own,
+// and nothing once the heat is recorded.
+TEST(PhoneData, APartialRerunsWordsStandApartFromTheHeat)
+{
+    struct Case {
+        const char *caption;
+        const char *note;
+        const char *heat;
+        const char *rerun;
+    };
+    const Case cases[] = {
+        { "Heat 3 of 12: Lane 2 re-run; lanes 1 and 3 kept", "Lane 2 re-run; lanes 1 and 3 kept",
+            "Heat 3 of 12", "Lane 2 re-run; lanes 1 and 3 kept" },
+        { "Heat 3 of 12: Lanes 1 and 3 re-run; lane 2 kept", "Lanes 1 and 3 re-run; lane 2 kept",
+            "Heat 3 of 12", "Lanes 1 and 3 re-run; lane 2 kept" },
+        { "Heat 4 of 12", "", "Heat 4 of 12", "" },
+    };
+    for (const Case &c : cases) {
+        AudienceState a;
+        a.scene = AudienceState::Scene::Racing;
+        a.heatCaption = QString::fromUtf8(c.caption);
+        a.rerunNote = QString::fromUtf8(c.note);
+        const QJsonObject j = QJsonDocument::fromJson(phoneJson(1, a, {}, {}, {})).object();
+        EXPECT_EQ(j.value(QStringLiteral("heat")).toString(), QString::fromUtf8(c.heat)) << c.caption;
+        EXPECT_EQ(j.value(QStringLiteral("rerun")).toString(), QString::fromUtf8(c.rerun)) << c.caption;
+    }
 }
 
 TEST(ServeAddresses, LeavesOutWhatPhonesCannotReachAndPicksTheDefaultRoutesPrivateAddress)

@@ -168,6 +168,21 @@ TEST_F(PhoneServerTest, PathsOutsideItsPagesFindNothing)
         EXPECT_TRUE(r.status == 404 || r.status == 400) << r.status;
         EXPECT_EQ(r.body.find("SECRET"), std::string::npos);
         expectSafetyHeaders(r, host);
+        // HEAD is answered alike, with no body: a GET sent behind it on the
+        // same connection reads as its own answer, not as the refusal's text.
+        net::io_context ioc;
+        tcp::socket s = connectTo(ioc, port);
+        net::write(
+            s, net::buffer("HEAD " + std::string(p) + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n" + get("/")));
+        beast::flat_buffer buffer;
+        const Reply h = readReply(s, buffer, true);
+        EXPECT_EQ(h.status, r.status);
+        expectSafetyHeaders(h, host);
+        if (!h.closedAfter) {
+            const Reply next = readReply(s, buffer);
+            EXPECT_EQ(next.status, 200);
+            EXPECT_EQ(next.header("content-type"), "text/html; charset=utf-8");
+        }
     }
     QDir::setCurrent(before);
 }

@@ -245,6 +245,33 @@ int main(int argc, char **argv)
                     control->close();
                 }
             }
+            // Heat 2 with lane 3 never home: the heat check asks, and
+            // "Re-run lanes..." ticks the lane to race again.
+            if (press(race, QStringLiteral("CMDSRACE"))) {
+                auto *cancel = race->findChild<QAbstractButton *>(QStringLiteral("CMDCancel"));
+                if (!waitFor([&] { return cancel && cancel->isEnabled(); }, 5000))
+                    say(QStringLiteral("the start lights never reached green"));
+                pause(2300);
+                press(race, QStringLiteral("cmdTest2"));
+                pause(110);
+                press(race, QStringLiteral("cmdTest1"));
+                // The race clock runs out for lane 3 at 9.99.
+                if (!waitFor([&] { return textOf(race, QStringLiteral("Text5_3")) == QLatin1String("9.99"); },
+                        12000))
+                    say(QStringLiteral("lane 3 never ran out of time"));
+                pause(200);
+                press(race, QStringLiteral("CMDTest4"));
+                auto *rerun = race->findChild<QAbstractButton *>(QStringLiteral("QuestionChoice2"));
+                if (!waitFor([&] { return rerun && rerun->isVisible(); }, 5000))
+                    say(QStringLiteral("the heat was never asked about"));
+                press(race, QStringLiteral("QuestionChoice2"));
+                if (auto *lane3 = race->findChild<QAbstractButton *>(QStringLiteral("QuestionLane3")))
+                    lane3->setChecked(true);
+                pause(300);
+                shoot(race, QStringLiteral("rerun-lanes.png"));
+                press(race, QStringLiteral("QuestionRaceLanes"));
+                pause(300);
+            }
         }
         leave(race);
     }

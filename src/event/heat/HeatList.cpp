@@ -1,4 +1,5 @@
 #include "event/heat/HeatList.h"
+#include "event/RaceState.h"
 
 #include "files/DataFiles.h"
 #include "files/RecordReader.h"

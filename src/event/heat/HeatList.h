@@ -1,7 +1,6 @@
 #pragma once
 
 #include "event/Programme.h"
-#include "event/RaceState.h"
 #include "files/DataRoot.h"
 
 #include <QByteArray>
@@ -9,6 +8,8 @@
 #include <QStringList>
 
 namespace hb {
+
+struct RaceState; // event/RaceState.h
 
 QString heatFilePath(const DataRoot &root, Programme programme);
 

@@ -25,6 +25,7 @@ void HeatEffects::add(const HeatEffects &later)
     heatEnded = heatEnded || later.heatEnded;
     cancelEnded = cancelEnded || later.cancelEnded;
     problems += later.problems;
+    lastHeatDue = lastHeatDue || later.lastHeatDue;
 }
 
 RaceHeat::RaceHeat(RaceState &state, DataRoot root)
@@ -279,14 +280,27 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
     }
     if (!m_state.mode.heatCancelled)
         mergeKept();
-    if (!m_state.mode.heatCancelled) {
-        const Status written = writeFileAtomic(lastHeatFilePath(m_root), composeLastHeatRecord(outcome()));
-        if (!written)
-            e.problems
-                << QStringLiteral("The last heat could not be written to %1").arg(written.error().text());
-    }
+    // Shown first, written right after: the official sees the times without
+    // waiting for the disk.
+    e.lastHeatDue = !m_state.mode.heatCancelled;
     m_clockOn = false;
     return e;
+}
+
+QStringList RaceHeat::writeLastHeat()
+{
+    const Status written = writeFileAtomic(lastHeatFilePath(m_root), composeLastHeatRecord(outcome()));
+    if (written)
+        return {};
+    return { QStringLiteral("The last heat could not be written to %1").arg(written.error().text()) };
+}
+
+void RaceHeat::winnerSteady()
+{
+    for (LaneBoxes &l : m_lanes) {
+        if (!l.winnerCaption.isEmpty())
+            l.winnerVisible = true;
+    }
 }
 
 HeatEffects RaceHeat::controllerText(const QString &text, std::int64_t ns)

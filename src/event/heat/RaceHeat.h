@@ -27,6 +27,9 @@ struct HeatEffects {
     bool heatEnded = false; // "*" of a heat that was not cancelled: start its recording step
     bool cancelEnded = false; // "*" of a cancelled heat: CANCEL off
     QStringList problems; // the last-heat file could not be written
+    // The heat is over and not cancelled: its last-heat file is due, written
+    // by writeLastHeat() once the lane boxes show the result.
+    bool lastHeatDue = false;
 
     // Adds the effects of a later step (its status wins).
     void add(const HeatEffects &later);
@@ -109,6 +112,10 @@ public:
     const QString &receivedText() const { return m_receivedText; }
     bool raceRunning() const { return m_raceRunning; }
     bool raceOver() const { return m_raceOver; }
+    // Writes the last-heat file of the heat that is over; the problems, if any.
+    QStringList writeLastHeat();
+    // The winner blinks no more: WINNER stays shown.
+    void winnerSteady();
     bool clockRunning() const { return m_clockOn; }
     int lanePlace(int n) const { return m_place[index(n)]; }
     int laneFinished(int n) const { return m_finished[index(n)]; }

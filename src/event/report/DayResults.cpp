@@ -1,6 +1,7 @@
 #include "event/report/DayResults.h"
 
 #include "event/DayStand.h"
+#include "event/ProgrammeProgress.h"
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
@@ -68,27 +69,6 @@ std::vector<std::array<QString, 3>> scheduleOf(const QString &path, QStringList 
     return heats;
 }
 
-// The heat number of each record: the schedule's heat with the same three
-// lanes (a repeated draw taken in turn), else its place in the file.
-std::vector<int> heatNumbers(
-    const std::vector<HeatResultRecord> &records, const std::vector<std::array<QString, 3>> &schedule)
-{
-    std::vector<int> numbers;
-    std::vector<bool> used(schedule.size(), false);
-    for (size_t r = 0; r < records.size(); ++r) {
-        int number = int(r) + 1;
-        for (size_t h = 0; h < schedule.size(); ++h) {
-            if (!used[h] && schedule[h] == records[r].entrants) {
-                used[h] = true;
-                number = int(h) + 1;
-                break;
-            }
-        }
-        numbers.push_back(number);
-    }
-    return numbers;
-}
-
 struct Reader {
     const AppContext &context;
     DayResults &out;
@@ -112,10 +92,10 @@ struct Reader {
         return read->records;
     }
 
-    void addHeats(const QString &programme, const std::vector<HeatResultRecord> &records,
-        const std::vector<std::array<QString, 3>> &schedule)
+    void addHeats(const QString &programme, ResultsList list, const std::vector<HeatResultRecord> &records,
+        const std::vector<HeatLanes> &schedule = {})
     {
-        const std::vector<int> numbers = heatNumbers(records, schedule);
+        const std::vector<int> numbers = recordHeatNumbers(context.root, list, schedule, records);
         for (size_t r = 0; r < records.size(); ++r) {
             const HeatResultRecord &record = records[r];
             ResultHeat heat;
@@ -282,10 +262,10 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
     const auto openSchedule = scheduleOf(heatFilePath(root, Programme::OpenClass), out.problems);
     const std::vector<HeatResultRecord> groupRecords = reader.records(grp14ResultsPath(root));
     const std::vector<HeatResultRecord> openRecords = reader.records(ocResultsPath(root));
-    reader.addHeats(GroupsName, groupRecords, groupSchedule);
-    reader.addHeats(TiesName, reader.records(root.data(files::tiesResults)), {});
-    reader.addHeats(OverallName, reader.records(overallResultsPath(root)), {});
-    reader.addHeats(OpenClassName, openRecords, openSchedule);
+    reader.addHeats(GroupsName, ResultsList::Groups14, groupRecords, groupSchedule);
+    reader.addHeats(TiesName, ResultsList::TieBreaker, reader.records(root.data(files::tiesResults)));
+    reader.addHeats(OverallName, ResultsList::OverallFinal, reader.records(overallResultsPath(root)));
+    reader.addHeats(OpenClassName, ResultsList::OpenClass, openRecords, openSchedule);
     reader.addSchedule(GroupsName, groupSchedule);
     reader.addSchedule(OpenClassName, openSchedule);
 

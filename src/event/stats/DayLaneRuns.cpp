@@ -1,5 +1,6 @@
 #include "event/stats/DayLaneRuns.h"
 
+#include "event/ProgrammeProgress.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatChecks.h"
 #include "event/heat/HeatList.h"
@@ -10,8 +11,6 @@
 #include "files/Formats.h"
 #include "files/TextFile.h"
 
-#include <QHash>
-
 #include <cmath>
 #include <map>
 
@@ -20,14 +19,6 @@ namespace hb {
 namespace {
 
 constexpr int NoFinishHundredths = 999; // 9.99: the sentinel of a lane without a finish
-
-QString laneKey(const std::array<QString, 3> &lanes)
-{
-    QString key;
-    for (const QString &l : lanes)
-        key += (RaceHeat::isEmptyLane(l) ? QString() : l) + QChar(0x1f);
-    return key;
-}
 
 std::vector<std::array<QString, 3>> readSchedule(const QString &path, QStringList &problems)
 {
@@ -45,13 +36,8 @@ std::vector<std::array<QString, 3>> readSchedule(const QString &path, QStringLis
 } // namespace
 
 std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
-    const std::vector<std::array<QString, 3>> &schedule, const QList<JournalEntry> &journal)
+    const std::vector<int> &heatNumbers, const QList<JournalEntry> &journal)
 {
-    // Heats drawn with the same lanes, in schedule order, taken in turn as their records come.
-    QHash<QString, std::vector<int>> scheduled;
-    for (size_t k = 0; k < schedule.size(); ++k)
-        scheduled[laneKey(schedule[k])].push_back(int(k) + 1);
-    QHash<QString, size_t> taken;
     std::map<int, const JournalEntry *> lastEntry;
     for (const JournalEntry &e : journal) {
         if (e.programme == programme)
@@ -59,18 +45,9 @@ std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &progr
     }
 
     std::vector<LaneRun> runs;
-    int place = 0;
-    for (const HeatResultRecord &record : results.records) {
-        ++place;
-        // A record the schedule lacks is numbered after the schedule's heats, so
-        // it never shares a number (and a journal entry) with a scheduled heat.
-        int heat = int(schedule.size()) + place;
-        if (kind == RunKind::Regular) {
-            const QString key = laneKey(record.entrants);
-            const auto it = scheduled.constFind(key);
-            if (it != scheduled.constEnd() && taken[key] < it->size())
-                heat = (*it)[taken[key]++];
-        }
+    for (size_t n = 0; n < results.records.size(); ++n) {
+        const HeatResultRecord &record = results.records[n];
+        const int heat = n < heatNumbers.size() ? heatNumbers[n] : int(n) + 1;
         const auto entry = lastEntry.find(heat);
         const JournalEntry *e = entry == lastEntry.end() ? nullptr : entry->second;
         for (int lane = 1; lane <= 3; ++lane) {
@@ -121,15 +98,18 @@ DayLaneRuns readDayLaneRuns(const DataRoot &root)
         QString path;
         QString programme;
         RunKind kind;
+        ResultsList list;
         QString schedule;
     };
     const Source sources[] = {
-        { grp14ResultsPath(root), QStringLiteral("Groups 1-4"), RunKind::Regular,
+        { grp14ResultsPath(root), QStringLiteral("Groups 1-4"), RunKind::Regular, ResultsList::Groups14,
             heatFilePath(root, Programme::Groups14) },
-        { ocResultsPath(root), QStringLiteral("Open Class"), RunKind::Regular,
+        { ocResultsPath(root), QStringLiteral("Open Class"), RunKind::Regular, ResultsList::OpenClass,
             heatFilePath(root, Programme::OpenClass) },
-        { tiesResultsPath(root), QStringLiteral("Tie-breaker"), RunKind::TieBreaker, QString() },
-        { overallResultsPath(root), QStringLiteral("Overall"), RunKind::Final, QString() },
+        { tiesResultsPath(root), QStringLiteral("Tie-breaker"), RunKind::TieBreaker, ResultsList::TieBreaker,
+            QString() },
+        { overallResultsPath(root), QStringLiteral("Overall"), RunKind::Final, ResultsList::OverallFinal,
+            QString() },
     };
     for (const Source &s : sources) {
         const Result<HeatResults> results = readHeatResults(s.path);
@@ -140,7 +120,8 @@ DayLaneRuns readDayLaneRuns(const DataRoot &root)
         day.problems << results->problems;
         const auto schedule = s.schedule.isEmpty() ? std::vector<std::array<QString, 3>> {}
                                                    : readSchedule(s.schedule, day.problems);
-        std::vector<LaneRun> runs = laneRunsOf(*results, s.programme, s.kind, schedule, journal);
+        const std::vector<int> numbers = recordHeatNumbers(root, s.list, schedule, results->records);
+        std::vector<LaneRun> runs = laneRunsOf(*results, s.programme, s.kind, numbers, journal);
         day.runs.insert(day.runs.end(), runs.begin(), runs.end());
     }
     return day;

@@ -24,13 +24,11 @@ struct DayLaneRuns {
 // overall results, the results journal and the heat checks' setting.
 DayLaneRuns readDayLaneRuns(const DataRoot &root);
 
-// The runs of one results file. A regular programme's records get their heat
-// numbers from its schedule (the same lanes drawn twice are taken in turn); a
-// record the schedule lacks the schedule's length plus its place in the file,
-// and any other list's record its place in the file. The
-// journal's last entry for a heat marks it hand-entered, or gives the timer's
-// full times where they round to the recorded ones.
+// The runs of one results file, record n being heat heatNumbers[n] (as
+// recordHeatNumbers gives them). The journal's last entry for a heat marks it
+// hand-entered, or gives the timer's full times where they round to the
+// recorded ones.
 std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
-    const std::vector<std::array<QString, 3>> &schedule, const QList<JournalEntry> &journal);
+    const std::vector<int> &heatNumbers, const QList<JournalEntry> &journal);
 
 } // namespace hb

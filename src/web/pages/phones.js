@@ -68,6 +68,8 @@
     $("programme").textContent = d.programme || "";
     $("group").textContent = d.group || "";
     $("heat").textContent = d.heat || "";
+    $("rerun").textContent = d.scene === "racing" ? d.rerun || "" : "";
+    $("rerun").hidden = !$("rerun").textContent;
     var stages = { ready: "Ready to race", lights: "Start lights", running: "Racing", result: "Result" };
     $("stage").textContent = d.scene === "racing" ? stages[d.stage] || "" : "";
     var result = $("result");

@@ -212,14 +212,21 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
     EXPECT_EQ(text(names::console::nextLaneRacer[0]), QStringLiteral("FAY - 6"));
-    for (QLatin1StringView b :
-        { names::console::laneTime[0], names::console::laneTime[1], names::console::laneTime[2],
-            names::console::laneSpeed[0], names::console::laneSpeed[1], names::console::laneSpeed[2] })
-        EXPECT_EQ(text(b), QString()) << QString(b).toStdString();
-    for (QLatin1StringView l : names::console::laneWinner) {
-        EXPECT_FALSE(visible(l)) << QString(l).toStdString();
-        EXPECT_EQ(text(l), QString()) << QString(l).toStdString();
-    }
+    // The heat just raced stays in the lane boxes, WINNER steady, until the next START RACE.
+    const std::pair<QLatin1StringView, const char *> kept[] = {
+        { names::console::laneTime[0], "2.50" },
+        { names::console::laneTime[1], "2.60" },
+        { names::console::laneTime[2], "2.70" },
+        { names::console::laneSpeed[0], "218.2" },
+        { names::console::laneSpeed[1], "209.8" },
+        { names::console::laneSpeed[2], "202.0" },
+        { names::console::laneWinner[0], "WINNER" },
+        { names::console::laneWinner[1], "" },
+        { names::console::laneWinner[2], "" },
+    };
+    for (const auto &[box, shown] : kept)
+        EXPECT_EQ(text(box), QString::fromLatin1(shown)) << QString(box).toStdString();
+    EXPECT_TRUE(visible(names::console::laneWinner[0]));
     EXPECT_EQ(lamp(names::console::leftGreen), Grey);
     EXPECT_EQ(lamp(names::console::rightGreen), Grey);
     EXPECT_FALSE(w->timerEnabled(names::console::winnerBlink));
@@ -232,6 +239,11 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     EXPECT_TRUE(log.contains("ANN - 1       BOB - 2       CY - 3        2.50")) << log.toStdString();
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n"));
+
+    f.startHeat(); // the next heat: its lanes start empty
+    for (QLatin1StringView b : { names::console::laneTime[0], names::console::laneSpeed[0] })
+        EXPECT_EQ(text(b), QString()) << QString(b).toStdString();
+    EXPECT_FALSE(visible(names::console::laneWinner[0]));
 }
 
 TEST_F(RaceHeatOnTheConsole, TheHeatJustRecordedStaysInLastHeatUntilTheNextStarts)

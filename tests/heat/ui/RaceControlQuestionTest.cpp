@@ -266,3 +266,58 @@ TEST_F(LinkDrop, AHeatThatLooksWrongIsAskedAboutInWordsAndTheKeyboardAnswers)
     EXPECT_FALSE(asking());
     EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
+
+// "Re-run lanes…" ticks the lanes to race again; the console races them only
+// and records the merged heat. A refusal is said where the lanes are ticked,
+// and Back returns to the question.
+TEST_F(LinkDrop, ReRunLanesRacesTheTickedLanesOnlyAndRecordsTheMergedHeat)
+{
+    raceWithADropOut();
+    ASSERT_TRUE(asking());
+    click(w, names::question::choice2);
+    ASSERT_TRUE(asking());
+    EXPECT_TRUE(child<QWidget>(w, names::question::lane2)->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, names::question::choice1)->isVisible());
+    EXPECT_EQ(textOf(w, names::question::lane1), QStringLiteral("Lane 1: ANN - 1"));
+    // Nothing ticked: said, and asked again.
+    click(w, names::question::raceLanes);
+    ASSERT_TRUE(asking());
+    EXPECT_EQ(textOf(w, names::question::reasons), QStringLiteral("Tick the lanes to race again."));
+    // Back, and the question is there again; Esc on the lanes is Back too.
+    click(w, names::question::back);
+    ASSERT_TRUE(asking());
+    EXPECT_TRUE(child<QWidget>(w, names::question::choice1)->isVisible());
+    click(w, names::question::choice2);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(child<QWidget>(w, names::question::choice1)->isVisible());
+    click(w, names::question::choice2);
+
+    click(w, names::question::lane2);
+    click(w, names::question::lane3);
+    click(w, names::question::raceLanes);
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(
+        textOf(w, names::console::status).startsWith(QStringLiteral("Lanes 2 and 3 re-run; lane 1 kept")))
+        << textOf(w, names::console::status).toStdString();
+    EXPECT_EQ(results(), QByteArray("<missing>"));
+    EXPECT_TRUE(enabled(names::console::startRace));
+    EXPECT_EQ(textOf(w, names::console::laneTime[0]), QStringLiteral("2.00"));
+    EXPECT_EQ(textOf(w, names::console::laneTime[1]), QString());
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[0])->toolTip(),
+        QStringLiteral("Kept from the first run: Lanes 2 and 3 re-run; lane 1 kept"));
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[1])->accessibleDescription(),
+        QStringLiteral("Racing again: Lanes 2 and 3 re-run; lane 1 kept"));
+
+    f.startHeat();
+    f.report('1', 1500); // lane 1's sensor: its car is not racing
+    f.report('2', 2400);
+    f.report('3', 2600);
+    f.tick(2610);
+    f.report('*', 2700);
+    EXPECT_FALSE(asking());
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    EXPECT_EQ(results().toStdString(), "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"2.40\",\"2.60\"\r\n");
+    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_FALSE(f.root.exists(QStringLiteral("system/rerun.state")));
+    EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[0])->toolTip(), QString());
+}

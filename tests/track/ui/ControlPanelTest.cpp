@@ -443,6 +443,23 @@ TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
     delete panel.data();
 }
 
+TEST(ControlPanel, TheLineTimeCorrectionIsShownOnceThePortIsOpen)
+{
+    TrackSimulator sim(handDrivenController());
+    ASSERT_TRUE(sim.start());
+    AppContext context;
+    context.serialPort = sim.devicePath();
+    QPointer<ControlPanel> panel = new ControlPanel(context);
+    panel->show();
+    EXPECT_EQ(textOf(panel, cp::lineTime), QStringLiteral("Line time: shown once the port is open."));
+    click(panel, cp::ledTest);
+    // A pseudo-terminal has no line: nothing is added to the start or taken off a report.
+    EXPECT_EQ(textOf(panel, cp::lineTime),
+        QStringLiteral("Line time: none (a pseudo-terminal has no line, so no correction is made)."));
+    EXPECT_EQ(child<QLabel>(panel, cp::lineTime)->textFormat(), Qt::PlainText);
+    delete panel.data();
+}
+
 TEST_F(ControlPanelTest, AControllerThatGoesAwayIsShownInPlainWords)
 {
     // Through a name the test removes: a closed pseudo-terminal's number is soon reused.

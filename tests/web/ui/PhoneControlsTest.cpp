@@ -1,5 +1,6 @@
-// "Results on phones" in the audience display's window, through its widgets,
-// and the A4 poster decoded.
+// "Results on phones" in the audience display's window and on the main menu,
+// through their widgets, the word on the race console after a restart, and
+// the A4 poster decoded.
 
 #include "event/AudienceView.h"
 #include "event/ManualTimerSource.h"
@@ -7,12 +8,14 @@
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
+#include "ui/MainMenu.h"
 #include "ui/PhonePoster.h"
 #include "ui/PhoneQrPage.h"
 #include "ui/ResultsWindow.h"
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 
+#include "ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
 
@@ -95,6 +98,121 @@ TEST(PhoneControls, TheSwitchServesOnTheChosenAddressAndKeepsTheChoices)
     EXPECT_FALSE(feed.isOn());
     EXPECT_FALSE(readPhoneSettings(w.root.root()).on);
     EXPECT_TRUE(address->isEnabled());
+}
+
+std::function<std::vector<ServeAddress>()> addressesOf(std::vector<ServeAddress> all)
+{
+    return [all] { return all; };
+}
+
+TEST(PhoneControls, TheMainMenuSwitchIsThePlacingWindowsSwitch)
+{
+    TestRoot root;
+    AppContext context;
+    context.root = root.root();
+    ManualTimerSource timers;
+    context.audience = std::make_shared<AudienceView>(context, &timers);
+    MainMenu menu(context, {});
+    menu.show();
+    auto *menuSwitch = child<QCheckBox>(&menu, names::mainMenu::phoneResults);
+    ASSERT_NE(menuSwitch, nullptr);
+    EXPECT_EQ(menuSwitch->text(), QStringLiteral("Results on phones"));
+    EXPECT_FALSE(menuSwitch->isChecked());
+    menuSwitch->click();
+    PhoneFeed &feed = phoneFeed(context);
+    ASSERT_TRUE(feed.isOn()) << feed.note().toStdString();
+    EXPECT_EQ(readPhoneSettings(root.root()).address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(menuSwitch->toolTip(), QStringLiteral("Phones on this network open ") + feed.url());
+    // The placing window shows the same switch on, and switching it off there unchecks the menu's.
+    DayWindows &windows = DayWindows::of(context);
+    windows.showControl();
+    auto *placingSwitch = child<QCheckBox>(&windows.control(), names::phones::on);
+    ASSERT_NE(placingSwitch, nullptr);
+    EXPECT_TRUE(placingSwitch->isChecked());
+    placingSwitch->click();
+    EXPECT_FALSE(feed.isOn());
+    EXPECT_FALSE(menuSwitch->isChecked());
+    EXPECT_FALSE(readPhoneSettings(root.root()).on);
+    // On no network there is nothing to serve on: said, and the switch stays off.
+    feed.setAddressSource(addressesOf({}));
+    menuSwitch->click();
+    EXPECT_FALSE(feed.isOn());
+    EXPECT_FALSE(menuSwitch->isChecked());
+    EXPECT_TRUE(textOf(&menu, names::mainMenu::startupNote)
+                    .contains(QStringLiteral("This computer is on no network phones can reach.")))
+        << textOf(&menu, names::mainMenu::startupNote).toStdString();
+}
+
+TEST(PhoneControls, APublicAddressIsWarnedAboutInThePlacingWindow)
+{
+    TestRoot root;
+    AppContext context;
+    context.root = root.root();
+    ManualTimerSource timers;
+    context.audience = std::make_shared<AudienceView>(context, &timers);
+    phoneFeed(context).setAddressSource(
+        addressesOf({ { "wlan0", "192.168.1.20", true, true }, { "eth0", "203.0.113.5", false, false },
+            { "eth0", "2001:db8::5", false, false }, { "wlan0", "fd12:3456::7", false, true } }));
+    DayWindows &windows = DayWindows::of(context);
+    windows.showControl();
+    auto *address = child<QComboBox>(&windows.control(), names::phones::address);
+    ASSERT_NE(address, nullptr);
+    ASSERT_EQ(address->count(), 4);
+    const auto warning = [](const char *a) {
+        return QStringLiteral("Warning: %1 is not a private address; anyone on the internet who can reach it "
+                              "could open the page. Choose the hall's network address if there is one.")
+            .arg(QLatin1String(a));
+    };
+    struct Case {
+        const char *address;
+        bool warned;
+    };
+    const Case cases[] = { { "192.168.1.20", false }, { "203.0.113.5", true }, { "2001:db8::5", true },
+        { "fd12:3456::7", false } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        address->setCurrentIndex(address->findData(QString::fromLatin1(c.address)));
+        EXPECT_EQ(textOf(&windows.control(), names::phones::note), c.warned ? warning(c.address) : QString());
+    }
+}
+
+TEST(PhoneControls, TheRaceConsoleSaysWhatBecameOfPhonesAfterARestart)
+{
+    struct Case {
+        const char *kept;
+        QString word;
+    };
+    const Case cases[] = {
+        { "127.0.0.1", QStringLiteral("Results on phones are on again at http://127.0.0.1:") },
+        { "10.42.0.1",
+            QStringLiteral("Results on phones were on, but 10.42.0.1 is no longer an address of this "
+                           "computer: they are off.") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kept);
+        ConsoleFixture f;
+        ManualTimerSource timers;
+        f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
+        ASSERT_TRUE(writePhoneSettings(
+            f.context.root, { true, 8080, QString::fromLatin1(c.kept), PhoneNames::Full, true }));
+        // The program starts: the main menu says it, and so does the console opened after.
+        MainMenu menu(f.context, {});
+        PhoneFeed &feed = phoneFeed(f.context);
+        EXPECT_TRUE(textOf(&menu, names::mainMenu::startupNote).contains(c.word))
+            << textOf(&menu, names::mainMenu::startupNote).toStdString();
+        RaceControlWindow *console = f.open();
+        ASSERT_NE(console, nullptr);
+        const QString shown = textOf(console, names::console::problems);
+        EXPECT_TRUE(shown.contains(c.word)) << shown.toStdString();
+        EXPECT_TRUE(child<QWidget>(console, names::console::problems)->isVisibleTo(console));
+        // The official switching phones again has answered the word.
+        if (feed.isOn())
+            feed.switchOff();
+        else
+            feed.switchOn(QStringLiteral("127.0.0.1"), 8080);
+        EXPECT_FALSE(textOf(console, names::console::problems).contains(c.word))
+            << textOf(console, names::console::problems).toStdString();
+    }
 }
 
 TEST(PhoneControls, ThePrintAndExportWindowsPosterAsksForTheServerFirst)

@@ -6,9 +6,9 @@
 #include "support/Pty.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

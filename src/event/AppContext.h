@@ -17,6 +17,9 @@ class AudienceView;
 enum class StepPoint {
     HeatRecorded, // a heat's row and record are written, what follows them (scores, standings) is not
     TieBreakerMerged, // a tie-breaker's results archived and merged into the scores, not yet emptied
+    GroupFilesArchived, // the standings pass's archive copies made, its tie checks not yet begun
+    TieBreakerLogged, // a tie-breaker's header in the results log, its heats not yet loaded
+    OverallTimesWritten, // the final's mean times written, its standings sheet not yet
 };
 class SiteSignals;
 

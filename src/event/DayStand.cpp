@@ -224,6 +224,12 @@ QByteArray composeDayStand(const DayStand &stand)
         line("pending.logSize", QString::number(p.logSize));
         for (const LaneOutcome &l : p.outcome.lanes)
             line("pending.lane", l.entrant + u'\t' + l.time + u'\t' + l.mph);
+        if (p.stamp.isValid())
+            line("pending.stamp", p.stamp.toString(Qt::ISODateWithMs));
+    }
+    if (d.pendingPass) {
+        line("pass.logSize", QString::number(d.pendingPass->logSize));
+        line("pass.stamp", d.pendingPass->stamp.toString(Qt::ISODateWithMs));
     }
     return out;
 }
@@ -310,6 +316,9 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             } else if (key == "pending.logSize") {
                 p.logSize = value.toLongLong(&ok);
                 ok = ok && p.logSize >= 0;
+            } else if (key == "pending.stamp") {
+                p.stamp = QDateTime::fromString(value, Qt::ISODateWithMs);
+                ok = p.stamp.isValid();
             } else if (key == "pending.lane") {
                 const QStringList f = value.split(u'\t');
                 ok = f.size() == 3 && pendingLanes < 3;
@@ -319,6 +328,21 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             if (!ok)
                 return damaged(
                     QStringLiteral("%1 is not a heat being recorded").arg(QString::fromLatin1(key)));
+            continue;
+        }
+        if (key == "pass.logSize" || key == "pass.stamp") {
+            PendingPass &p = d.pendingPass ? *d.pendingPass : d.pendingPass.emplace();
+            bool ok = true;
+            if (key == "pass.logSize") {
+                p.logSize = value.toLongLong(&ok);
+                ok = ok && p.logSize >= 0;
+            } else {
+                p.stamp = QDateTime::fromString(value, Qt::ISODateWithMs);
+                ok = p.stamp.isValid();
+            }
+            if (!ok)
+                return damaged(
+                    QStringLiteral("%1 is not a standings pass begun").arg(QString::fromLatin1(key)));
             continue;
         }
         if (key == "heat") {
@@ -353,6 +377,8 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     if (!sawProgramme)
         return damaged(QStringLiteral("no programme"));
     d.previousVersion = !sawVersion;
+    if (d.pendingPass && !d.pendingPass->stamp.isValid())
+        return damaged(QStringLiteral("a standings pass begun without its stamp"));
     if (d.pendingHeat && (pendingLanes != 3 || d.pendingHeat->heat < 1))
         return damaged(QStringLiteral("a heat being recorded without its lanes"));
     for (const auto &[first, last] : runs) {

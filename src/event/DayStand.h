@@ -8,6 +8,7 @@
 #include "files/Result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -37,16 +38,30 @@ struct PendingHeat {
     int heat = 0;
     HeatOutcome outcome;
     qint64 logSize = 0;
+    // The step's date and time (a sheet's date line after a list's last heat).
+    QDateTime stamp;
 
     friend bool operator==(const PendingHeat &a, const PendingHeat &b)
     {
         auto same = [](const LaneOutcome &x, const LaneOutcome &y) {
             return x.entrant == y.entrant && x.time == y.time && x.mph == y.mph;
         };
-        return a.step == b.step && a.heat == b.heat && a.logSize == b.logSize
+        return a.step == b.step && a.heat == b.heat && a.logSize == b.logSize && a.stamp == b.stamp
             && same(a.outcome.lanes[0], b.outcome.lanes[0]) && same(a.outcome.lanes[1], b.outcome.lanes[1])
             && same(a.outcome.lanes[2], b.outcome.lanes[2]);
     }
+};
+
+// A standings pass begun and not known to be finished (written before it
+// writes anything): the pass done again at start takes the results log back
+// to its size before the pass, so its tie-breaker header is not written
+// twice, and writes with the pass's stamp, so its archive copies are
+// recognised as made and its sheets carry the date line they had.
+struct PendingPass {
+    qint64 logSize = 0;
+    QDateTime stamp;
+
+    friend bool operator==(const PendingPass &, const PendingPass &) = default;
 };
 
 // Where the racing day stands, as data/system/raceday.state keeps it between
@@ -87,6 +102,8 @@ struct DayStand {
 
     // A heat's recording begun (its step is redone at start).
     std::optional<PendingHeat> pendingHeat;
+    // A standings pass begun (done again at start from it).
+    std::optional<PendingPass> pendingPass;
 
     // The results file the list on the console records in, and its order.
     ResultsList list() const;

@@ -7,6 +7,7 @@
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
 #include "event/StandingsPass.h"
+#include "event/StepStamp.h"
 #include "event/final/OverallCompletion.h"
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallFinal.h"
@@ -55,6 +56,9 @@ void RacingDay::reset()
 {
     // A heat's recording cut short by a crash is finished first, from the state file.
     m_redone = 0;
+    // A standings pass cut short is done again from its intent when it is gone on with.
+    const Result<DayStand> before = readDayStand(m_ctx.root);
+    m_passBegun = before && before->underWay && !before->previousVersion ? before->pendingPass : std::nullopt;
     finishPendingHeat();
     m_recordingStep.reset();
     m_underWay = false;
@@ -99,7 +103,8 @@ Status RacingDay::writeStand(const std::optional<PendingHeat> &pending)
     stand.day = m_dayDigest;
     stand.pendingHeat = pending;
     stand.record = m_record;
-    stand.standingsPassDue = m_passDue;
+    stand.pendingPass = m_passBegun;
+    stand.standingsPassDue = m_passDue || m_passBegun;
     stand.reCalcOff = m_reCalcOff;
     const Status saved = writeDayStand(m_ctx.root, stand);
     const QString problem = saved ? QString() : saved.error().text();
@@ -159,6 +164,7 @@ void RacingDay::finishPendingHeat()
         truncateFile(log, pending.logSize);
     m_underWay = true;
     ConsoleUpdate update;
+    const StepStamp stamp(m_ctx, pending.stamp);
     switch (pending.step) {
     case RecordingStep::RegularHeat:
         update = completeRegularHeat(m_ctx, pending.outcome, order, m_reCalcOff);
@@ -379,6 +385,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     m_underWay = true;
     m_dayDigest = dayDigest(m_ctx.root);
     m_passDue = false;
+    m_passBegun.reset(); // another programme: a pass cut short before is not done again
 
     // Which of its heats are recorded: the day's record, checked against the
     // results file; where they differ, the file's order, and the official is told.
@@ -528,9 +535,12 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
     const int heatNumber = m_ctx.state.CurrentHeat;
     m_underWay = true;
     m_recordingStep = step;
+    m_passBegun.reset(); // a pass cut short and not gone on with is not done again over this heat
     // The intent first: a crash inside the step is finished at start from it.
-    writeStand(PendingHeat { step, heatNumber, heat, QFileInfo(resultsLogPath(m_ctx.root)).size() });
+    const QDateTime when = m_ctx.clock->now();
+    writeStand(PendingHeat { step, heatNumber, heat, QFileInfo(resultsLogPath(m_ctx.root)).size(), when });
     ConsoleUpdate update;
+    const StepStamp stamp(m_ctx, when);
     switch (step) {
     case RecordingStep::RegularHeat:
         update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()), m_reCalcOff);
@@ -556,12 +566,29 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
 ConsoleUpdate RacingDay::standingsPass()
 {
     m_underWay = true;
+    // The intent first. A pass cut short by a crash is done again from its
+    // own: the results log back to its size before the pass (its tie-breaker
+    // header is written again, not twice), and the pass's stamp, so its
+    // archive copies are known as made and its sheets keep their date line.
+    const QString log = resultsLogPath(m_ctx.root);
+    if (m_passBegun) {
+        if (QFileInfo(log).size() > m_passBegun->logSize)
+            truncateFile(log, m_passBegun->logSize);
+    } else {
+        m_passBegun = PendingPass { QFileInfo(log).size(), m_ctx.clock->now() };
+    }
+    writeStand(std::nullopt);
     m_passDue = false;
     // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
     const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
         ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
         : QString();
-    const ConsoleUpdate update = runStandingsPass(m_ctx, mergeFrom);
+    ConsoleUpdate update;
+    {
+        const StepStamp stamp(m_ctx, m_passBegun->stamp);
+        update = runStandingsPass(m_ctx, mergeFrom);
+    }
+    m_passBegun.reset();
     emit standingsPassRan(update.outcome);
     afterStep(update, false);
     return update;
@@ -594,6 +621,7 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
     // A final set up by hand is where the day stands from now on; ReCalc
     // moves nothing (it only works the scores out again).
     m_underWay = true;
+    m_passBegun.reset();
     const ConsoleUpdate update = buildOverallFinal(m_ctx);
     afterStep(update, false);
     return update;

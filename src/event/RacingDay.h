@@ -167,6 +167,9 @@ private:
     bool m_passDue = false;
     bool m_reCalcOff = false;
     QString m_saveProblem;
+    // The standings pass begun and not finished: the one running now, or the
+    // one a crash cut short (from the state file), done again from it.
+    std::optional<PendingPass> m_passBegun;
     // The step recording a heat now (it picks the results file).
     std::optional<RecordingStep> m_recordingStep;
     // The heat whose recording was finished at opening; 0: none.

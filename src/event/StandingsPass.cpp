@@ -15,12 +15,13 @@ namespace {
 
 void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 {
-    // Date and time are read for each copy.
-    const Result<QString> stand = archiveCopy(
+    // Date and time are read for each copy; a pass done again after a crash
+    // has its first run's stamp and makes no second copy.
+    const Result<QString> stand = archiveCopyOnce(
         context.root, grp14StandPath(context.root), files::groupsStandingsArchive, context.clock->now());
     if (!stand)
         addProblem(update, stand.error());
-    const Result<QString> results = archiveCopy(
+    const Result<QString> results = archiveCopyOnce(
         context.root, grp14ResultsPath(context.root), files::groupsResultsArchive, context.clock->now());
     if (!results)
         addProblem(update, results.error());
@@ -38,8 +39,11 @@ ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
     s.TieResultsMerged = 0;
     if (s.ExtraHeatCount > 0) {
         update.tieBreakerMergeBegun = true;
+        // A pass cut short after the merge emptied the results (so its scores
+        // hold the means) merges nothing again: the tie lists it reads may be
+        // the later groups' checks' by now.
         MergeReport report;
-        const Status merged = mergeTieBreakerResults(context, &report, mergeFrom);
+        const Status merged = mergeFrom.isEmpty() ? mergeTieBreakerResults(context, &report) : Status {};
         update.problems += report.notes;
         if (!merged) {
             // The results stay where they are (ExtraHeatCount too), so a later
@@ -69,6 +73,8 @@ ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
         s.mode.archivePending = false;
         s.TieCheckGroup = 1;
         s.TieRound = 0;
+        if (context.stepPoint)
+            context.stepPoint(StepPoint::GroupFilesArchived);
     }
 
     for (int g = 1; g <= 4; ++g) {

@@ -9,7 +9,7 @@ namespace hb {
 // standings, archives once per programme, checks the groups for ties (loading a
 // tie-breaker's heats) and, when none remain, sets up the overall final.
 // mergeFrom: the archive copy of the tie-breaker results a crashed pass merged
-// and emptied, to merge again from (see mergeTieBreakerResults).
+// into the scores and emptied: they are not merged again.
 ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom = {});
 
 } // namespace hb

@@ -13,10 +13,8 @@ namespace {
 // names taken cannot keep the loop going.
 constexpr int MaxCopiesPerSecond = 1000;
 
-} // namespace
-
-Result<QString> archiveCopy(
-    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when)
+Result<QString> copyInto(const DataRoot &root, const QString &sourcePath, const QString &base,
+    const QDateTime &when, bool sameIsMade)
 {
     Result<QByteArray> content = readFile(sourcePath);
     if (!content)
@@ -31,10 +29,29 @@ Result<QString> archiveCopy(
             return made.error();
         if (*made)
             return target;
+        if (sameIsMade) {
+            const Result<QByteArray> there = readFile(target);
+            if (there && *there == *content)
+                return target;
+        }
     }
     return fileError(folder + archiveFileName(base, when),
         QStringLiteral("has %1 copies made within the same second already; no further copy was made")
             .arg(MaxCopiesPerSecond));
+}
+
+} // namespace
+
+Result<QString> archiveCopy(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when)
+{
+    return copyInto(root, sourcePath, base, when, false);
+}
+
+Result<QString> archiveCopyOnce(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when)
+{
+    return copyInto(root, sourcePath, base, when, true);
 }
 
 } // namespace hb

@@ -14,4 +14,10 @@ namespace hb {
 Result<QString> archiveCopy(
     const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when);
 
+// As archiveCopy, for a step that may be done again after a crash with the
+// stamp it first had: a copy of that stamp holding the same bytes is the
+// copy it made then, and no second one is made.
+Result<QString> archiveCopyOnce(
+    const DataRoot &root, const QString &sourcePath, const QString &base, const QDateTime &when);
+
 } // namespace hb

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 using namespace hb;
@@ -152,6 +153,10 @@ protected:
                 if (timers->fire(t)) {
                     ++fired;
                     any = true;
+                    if (uninterrupted && !snapshot && t == T::StandingsPass) {
+                        // The pass a crash cut short, done again.
+                        expectUninterrupted();
+                    }
                     if (snapshot) {
                         // The disk as the crash inside the step left it.
                         restoreSnapshot();
@@ -180,6 +185,7 @@ protected:
                   EXPECT_EQ(heatNumber, n);
                   ++recorded;
               });
+        ++heatsRaced;
         startRace();
         if (HasFatalFailure())
             return;
@@ -222,7 +228,7 @@ protected:
         EXPECT_GE(runDeferredSteps(), 1);
         QObject::disconnect(counting);
         EXPECT_EQ(recorded, 1);
-        EXPECT_EQ(problems, QStringList());
+        EXPECT_EQ(problems.join(u"|").toStdString(), std::string());
         clock.advanceMs(60'000); // a minute to the next heat
     }
 
@@ -279,8 +285,19 @@ protected:
     {
         ++crashes;
         restarting = true;
+        if (uninterrupted)
+            clock.advanceMs(10'000); // the restart after a crash inside a step takes a while
         openConsole();
         restarting = false;
+        if (snapshot) {
+            // The step finished as Race Control opened was cut short again, at a later point.
+            restoreSnapshot();
+            crashAndGoOn();
+            return;
+        }
+        // A heat's step cut short is finished as Race Control opens.
+        if (uninterrupted && !redoPass)
+            expectUninterrupted();
         const ResumeOffer offer = day->resumeOffer();
         // A step cut short is finished at the opening, and said; nothing else is.
         QStringList notes = offer.notes;
@@ -329,33 +346,67 @@ protected:
     QStringList problems;
     bool crashAtEveryStep = false;
 
-    // Inside each heat's recording step, after its record and row and before
-    // its scores: the data folder is kept as a crash there would leave it,
-    // and put back once the step has run, before the restart.
+    // Inside each step that writes several files, between two of its writes:
+    // the data folder is kept as a crash there would leave it, and put back
+    // once the step has run, before the restart. Each point of each step is
+    // crashed at once (a step is known by the heats raced before it), so a
+    // step done again after a crash can itself be cut short at a later point.
     void crashInsideSteps()
     {
         context.stepPoint = [this](StepPoint point) {
-            // The step done again after the restart runs to its end.
-            if (restarting || snapshot || std::exchange(redoing, false))
+            if (snapshot || !crashedAt.insert({ point, heatsRaced }).second)
                 return;
             snapshot = keptFiles(dataDir());
             // A heat's step is finished as Race Control opens; a pass runs again after it.
-            redoNext = point == StepPoint::TieBreakerMerged;
+            redoNextPass = point != StepPoint::HeatRecorded && point != StepPoint::OverallTimesWritten;
             ++insideCrashes[point];
         };
     }
     QString dataDir() const { return root.root().path(QStringLiteral("data")); }
     void restoreSnapshot()
     {
+        // What the step left uninterrupted; a step done again and cut short
+        // again must have left the same.
+        std::map<QString, QByteArray> done = comparedFiles();
+        if (uninterrupted)
+            EXPECT_TRUE(done == *uninterrupted) << "a step done again left other files";
+        else
+            uninterrupted = std::move(done);
         putBack(dataDir(), *snapshot);
         snapshot.reset();
         snapshotTaken = true;
-        redoing = std::exchange(redoNext, false);
+        redoPass = redoNextPass;
+    }
+    // The officials' files and the archive copies, byte for byte (stamps and
+    // all); the state file and the link's log are the program's own.
+    std::map<QString, QByteArray> comparedFiles() const
+    {
+        std::map<QString, QByteArray> files = keptFiles(dataDir());
+        std::erase_if(
+            files, [](const auto &f) { return f.first.startsWith(QLatin1String("system/raceday.")); });
+        return files;
+    }
+    // The step cut short, done again, left the files of the step run through.
+    void expectUninterrupted()
+    {
+        const std::map<QString, QByteArray> now = comparedFiles();
+        for (const auto &[name, bytes] : *uninterrupted) {
+            const auto it = now.find(name);
+            EXPECT_TRUE(it != now.end() && it->second == bytes)
+                << name.toStdString() << " differs after the step done again (crash " << crashes << ")";
+        }
+        for (const auto &[name, bytes] : now)
+            EXPECT_TRUE(uninterrupted->count(name)) << "the step done again made " << name.toStdString();
+        uninterrupted.reset();
+        redoPass = false;
     }
     std::optional<std::map<QString, QByteArray>> snapshot;
+    std::optional<std::map<QString, QByteArray>> uninterrupted;
     bool snapshotTaken = false;
     bool restarting = false;
-    bool redoNext = false, redoing = false;
+    bool redoNextPass = false, redoPass = false;
+    int heatsRaced = 0;
+    std::set<std::pair<StepPoint, int>> crashedAt;
     std::map<StepPoint, int> insideCrashes;
     int crashes = 0;
     QStringList questions; // what Race Control asked after each crash
@@ -534,11 +585,15 @@ namespace {
 
 // A crash inside every heat's recording step of the day, the last heat of
 // every programme, tie-breaker and final included: after the heat's record
-// and row, before its scores, standings and the day's state. The opening
-// finishes the step from the intent the state file holds. And a crash in
-// each standings pass that merged a tie-breaker, after the merge emptied its
-// results and before the standings: the pass runs again, merging from the
-// results' archive copy. The day goes on to the same files.
+// and row, before its scores, standings and the day's state; on the final's
+// last heat also between its mean times and its standings. The opening
+// finishes the step from the intent the state file holds. And a crash at
+// each point inside the standings passes: after the archive copies, after
+// a tie-breaker's merge (merged again from the results' archive copy) and
+// after a tie-breaker's header in the results log: the pass runs again from
+// its intent. Ten seconds pass at each restart, yet every step done again
+// leaves the files of the step run through byte for byte (date lines and
+// archive names too, no second copy or header), and the day the same files.
 TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
 {
     setUpRacers();
@@ -561,10 +616,15 @@ TEST_F(WholeDay, CrashedInsideEveryHeatsStepAndGoneOnLeavesTheSameFiles)
     ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::OpenClass)));
     raceList(OpenClassHeats, "Open Class");
     ASSERT_FALSE(HasFatalFailure());
-    // Inside every heat's step, and inside the two passes that merged a tie-breaker.
+    // Inside every heat's step; inside the first pass after its archive copies;
+    // inside the two passes that merged a tie-breaker, after the merge; after
+    // each tie-breaker's header; and between the final's mean times and its standings.
     EXPECT_EQ(insideCrashes[StepPoint::HeatRecorded], 62);
+    EXPECT_EQ(insideCrashes[StepPoint::GroupFilesArchived], 1);
     EXPECT_EQ(insideCrashes[StepPoint::TieBreakerMerged], 2);
-    EXPECT_EQ(crashes, 64);
+    EXPECT_EQ(insideCrashes[StepPoint::TieBreakerLogged], 2);
+    EXPECT_EQ(insideCrashes[StepPoint::OverallTimesWritten], 1);
+    EXPECT_EQ(crashes, 68);
     EXPECT_TRUE(questions.contains(
         QStringLiteral("Groups 1-4: heats 1-30 are recorded. Go on with the standings pass?")));
     EXPECT_TRUE(

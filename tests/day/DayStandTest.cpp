@@ -154,10 +154,29 @@ INSTANTIATE_TEST_SUITE_P(Stands, Checking,
 
 TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
 {
-    for (const DayStand &d : { DayStand {}, groups(17, 16), groupsOver(), tieBreaker(2, 1), overall(2, 1) }) {
+    // A standings pass begun, and a heat's recording begun, with their stamps.
+    const QDateTime stamp(QDate(2027, 1, 4), QTime(15, 20, 7, 250));
+    DayStand passBegun = groupsOver();
+    passBegun.pendingPass = PendingPass { 4096, stamp };
+    DayStand heatBegun = overall(2, 1);
+    const auto lane = [](const char *entrant, const char *time) {
+        return LaneOutcome { QString::fromLatin1(entrant), QString::fromLatin1(time), QStringLiteral("217.9"),
+            0 };
+    };
+    heatBegun.pendingHeat = PendingHeat { RecordingStep::OverallHeat, 2,
+        HeatOutcome { { lane("AMY - 11", "2.50"), lane("BO - 21", "2.53"), lane("CARL - 31", "9.99") } }, 812,
+        stamp };
+    for (const DayStand &d : { DayStand {}, groups(17, 16), groupsOver(), tieBreaker(2, 1), overall(2, 1),
+             passBegun, heatBegun }) {
         const Result<DayStand> back = parseDayStand(composeDayStand(d));
         ASSERT_TRUE(back) << back.error().text().toStdString();
         EXPECT_EQ(*back, d);
+    }
+    const QByteArray begun = composeDayStand(passBegun);
+    for (const QByteArray &bad : { QByteArray(begun).replace("pass.stamp=2027-01-04", "pass.stamp=someday"),
+             QByteArray(begun).replace("pass.logSize=4096", "pass.logSize=-1"),
+             QByteArray(begun).left(begun.indexOf("pass.stamp=")) }) {
+        EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
     const QByteArray good = composeDayStand(tieBreaker(2, 1));
     for (const QByteArray &bad : { QByteArray(), QByteArray("garbage"),

@@ -3,6 +3,7 @@
 // anything.
 
 #include "files/Archive.h"
+#include "files/ChangedFile.h"
 #include "files/DataRoot.h"
 #include "files/DataTree.h"
 #include "files/TextFile.h"
@@ -208,3 +209,37 @@ TEST(Archive, ACopyNeverReplacesAFileAndAnEmptyFileNeedsNone)
     EXPECT_EQ(t.read(QStringLiteral("RaceResults/raceresults_012107_134502.old")), "someone's own\r\n");
     EXPECT_EQ(t.read(QStringLiteral("RaceResults/raceresults_012107_134502_3.old")), "log\r\n");
 }
+
+namespace {
+
+// A step done again after a crash: a file already holding its bytes is left
+// alone (no temporary file, no rewrite), and an archive copy already made
+// with the step's stamp is recognised, while one of other bytes is not.
+TEST(StepDoneAgain, AnEqualFileIsNotRewrittenAndTheSameArchiveCopyIsNotMadeTwice)
+{
+    test::TestRoot t;
+    const QString path = t.root().data(QStringLiteral("Groups1-4/Grp14Stand.dat"));
+    Watch watch;
+    for (const auto &[bytes, rewritten] :
+        { std::pair { QByteArray("1st Place\r\n"), true }, std::pair { QByteArray("1st Place\r\n"), false },
+            std::pair { QByteArray("2nd Place\r\n"), true } }) {
+        seen = {};
+        ASSERT_TRUE(writeFileIfChanged(path, bytes).ok());
+        EXPECT_EQ(t.read(QStringLiteral("Groups1-4/Grp14Stand.dat")), bytes);
+        EXPECT_EQ(seen.temps.isEmpty(), !rewritten) << bytes.toStdString();
+    }
+
+    const QDateTime when(QDate(2007, 1, 21), QTime(13, 45, 2));
+    const QString base = QStringLiteral("Grp14Stand");
+    const Result<QString> first = archiveCopyOnce(t.root(), path, base, when);
+    const Result<QString> again = archiveCopyOnce(t.root(), path, base, when);
+    ASSERT_TRUE(first.ok() && again.ok());
+    EXPECT_EQ(*again, *first);
+    t.write(QStringLiteral("Groups1-4/Grp14Stand.dat"), "3rd Place\r\n");
+    const Result<QString> other = archiveCopyOnce(t.root(), path, base, when);
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(QFileInfo(*other).fileName(), QStringLiteral("Grp14Stand_012107_134502_2.old"));
+    EXPECT_EQ(everything(t.root().data(QStringLiteral("RaceResults"))).size(), 2);
+}
+
+} // namespace

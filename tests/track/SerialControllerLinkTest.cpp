@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using hb::PortSettings;
 using hb::SerialControllerLink;
@@ -144,6 +148,12 @@ TEST(SerialControllerLink, HandsOnOneCharacterPerSignalInArrivalOrder)
 TEST(SerialControllerLink, OnAPseudoTerminalTheStartIsTheSendStampWithNoLineTime)
 {
     Pty pty;
+    // Holds the terminal's number until the link has let go of its lock: with
+    // the master closed first, a test running beside this one could otherwise
+    // be given the same number while the link's lock file still names it.
+    const int holdNumber = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holdNumber, 0);
+    const auto release = qScopeGuard([holdNumber] { ::close(holdNumber); });
     SerialControllerLink link(pty.slavePath(), SystemClock::instance());
     QSignalSpy slow(&link, &hb::ControllerLink::slowLine);
     EXPECT_FALSE(link.lastArrivalNs());

@@ -6,6 +6,7 @@
 #include "event/final/OverallHeats.h"
 #include "event/ties/StandTieFile.h"
 #include "files/Archive.h"
+#include "files/ChangedFile.h"
 #include "files/DataFiles.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
@@ -53,7 +54,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     const QString resultsPath = overallResultsPath(context.root);
     if (fileExists(resultsPath)) {
         const Result<QString> archived
-            = archiveCopy(context.root, resultsPath, files::overallResultsArchive, context.clock->now());
+            = archiveCopyOnce(context.root, resultsPath, files::overallResultsArchive, context.clock->now());
         if (!archived) {
             addProblem(update, archived.error());
             update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
@@ -70,7 +71,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     RecordWriter list;
     for (const QString &e : entrants)
         list.record({ Field::text(e) });
-    if (Status st = writeFileAtomic(overallEntrantsPath(context.root), list.take()); !st) {
+    if (Status st = writeFileIfChanged(overallEntrantsPath(context.root), list.take()); !st) {
         addProblem(update, st.error());
         update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
         return update;
@@ -87,7 +88,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         races.record({ Field::text(l1), Field::text(l2), Field::text(l3) });
     }
     // The heat list file is a record for the official; the final runs without it.
-    if (Status st = writeFileAtomic(overallRacesPath(context.root), races.take()); !st)
+    if (Status st = writeFileIfChanged(overallRacesPath(context.root), races.take()); !st)
         addProblem(update, st.error());
     s.ExtraHeatCount = k;
 

@@ -6,6 +6,7 @@
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/UnmatchedEntrants.h"
+#include "files/ChangedFile.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
@@ -54,9 +55,11 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
         sheet.item(standingsLine(placeLabel(p), places[static_cast<size_t>(p - 1)])).end();
     sheet.end();
 
-    if (Status st = writeFileAtomic(overallTimesPath(context.root), times.take()); !st)
+    if (Status st = writeFileIfChanged(overallTimesPath(context.root), times.take()); !st)
         return st;
-    return writeFileAtomic(overallStandingsPath(context.root), sheet.take());
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::OverallTimesWritten);
+    return writeFileIfChanged(overallStandingsPath(context.root), sheet.take());
 }
 
 } // namespace hb

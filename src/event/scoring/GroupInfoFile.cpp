@@ -1,5 +1,6 @@
 #include "event/scoring/GroupInfoFile.h"
 
+#include "files/ChangedFile.h"
 #include "files/Formats.h"
 #include "files/RecordReader.h"
 #include "files/RecordWriter.h"
@@ -134,7 +135,7 @@ QByteArray composeScoreFile(const std::vector<ScoreRecord> &records, ScoreLayout
 
 Status writeScoreFile(const QString &path, const std::vector<ScoreRecord> &records, ScoreLayout layout)
 {
-    return writeFileAtomic(path, composeScoreFile(records, layout));
+    return writeFileIfChanged(path, composeScoreFile(records, layout));
 }
 
 } // namespace hb

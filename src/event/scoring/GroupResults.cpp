@@ -8,6 +8,7 @@
 #include "event/scoring/RacerScore.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/UnmatchedEntrants.h"
+#include "files/ChangedFile.h"
 #include "files/TextFile.h"
 
 #include <vector>
@@ -89,7 +90,7 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
         out.problems.append(late.error().text());
     out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
 
-    if (Status s = writeFileAtomic(grpRaceTimePath(root), scores.raceTimeLines); !s)
+    if (Status s = writeFileIfChanged(grpRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());
     if (Status s = writeGroupInfo(grp14InfoPath(root), scores.records); !s)
         out.problems.append(notUpdated(s.error()));

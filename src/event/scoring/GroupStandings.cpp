@@ -5,6 +5,7 @@
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/StandingsPlacing.h"
+#include "files/ChangedFile.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
@@ -84,9 +85,9 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
         sheet.item(standingsLine(rabbitLabel(), rabbit)).end();
     }
 
-    if (Status s = writeFileAtomic(grp14StandPath(root), sheet.take()); !s)
+    if (Status s = writeFileIfChanged(grp14StandPath(root), sheet.take()); !s)
         return Error { QString(), notRewritten(s.error()) };
-    if (Status s = writeFileAtomic(grp14StandTiePath(root), tie.take()); !s)
+    if (Status s = writeFileIfChanged(grp14StandTiePath(root), tie.take()); !s)
         return Error { QString(), notRewritten(s.error()) };
     return {};
 }

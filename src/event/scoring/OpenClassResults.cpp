@@ -11,6 +11,7 @@
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/StandingsPlacing.h"
 #include "event/scoring/UnmatchedEntrants.h"
+#include "files/ChangedFile.h"
 #include "files/PrintedLine.h"
 #include "files/TextFile.h"
 
@@ -68,7 +69,7 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     out.problems += unmatchedEntrants(
         results->records, racers, ocResultsPath(root), QStringLiteral("the Open Class roster"));
 
-    if (Status s = writeFileAtomic(ocRaceTimePath(root), scores.raceTimeLines); !s)
+    if (Status s = writeFileIfChanged(ocRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());
     if (Status s = writeScoreFile(ocInfoPath(root), scores.records, ScoreLayout::WithoutMark); !s)
         out.problems.append(scoresNotUpdated(s.error()));
@@ -106,7 +107,7 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
     sheet.end();
     sheet.item(standingsLine(turtleLabel(), turtle)).end();
     sheet.item(standingsLine(rabbitLabel(), rabbit)).end();
-    if (Status s = writeFileAtomic(ocStandPath(root), sheet.take()); !s)
+    if (Status s = writeFileIfChanged(ocStandPath(root), sheet.take()); !s)
         return Error { QString(), standingsNotUpdated(s.error()) };
     return {};
 }

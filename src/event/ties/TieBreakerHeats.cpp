@@ -2,6 +2,7 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/ResultsLog.h"
+#include "files/ChangedFile.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
 #include "files/RecordWriter.h"
@@ -132,7 +133,7 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
                 w.record({ Field::text(h[0]), Field::text(h[1]), Field::text(h[2]) });
             content = w.take();
         }
-        if (Status st = writeFileAtomic(tieRacesPath(context.root, group, at), content); !st)
+        if (Status st = writeFileIfChanged(tieRacesPath(context.root, group, at), content); !st)
             addProblem(update, st.error());
     }
 
@@ -148,6 +149,8 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
         = appendToFile(resultsLogPath(context.root), composeTieBreakerLogLine(group, tieLabel, when));
         !st)
         addProblem(update, st.error());
+    if (context.stepPoint)
+        context.stepPoint(StepPoint::TieBreakerLogged);
 
     absorb(update, loadTieBreakerHeats(context));
     update.outcome = tieBreakerSetUp(group, tieLabel);

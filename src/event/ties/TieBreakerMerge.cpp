@@ -111,7 +111,7 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QS
     // What is emptied is archived first, as every archive copy is.
     if (!again) {
         if (Result<QString> copy
-            = archiveCopy(context.root, resultsPath, files::tiesResultsArchive, context.clock->now());
+            = archiveCopyOnce(context.root, resultsPath, files::tiesResultsArchive, context.clock->now());
             !copy)
             return Error { copy.error().subject,
                 copy.error().reason

@@ -4,6 +4,7 @@
 #include "event/scoring/GroupFiles.h"
 #include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
+#include "files/ChangedFile.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"
 
@@ -113,7 +114,7 @@ TieCheck detectGroupTies(AppContext &context)
     RecordWriter list;
     for (int p : found.listed)
         list.record({ Field::text(places[static_cast<size_t>(p - 1)].name) });
-    if (Status st = writeFileAtomic(tieListPath(context.root, group), list.take()); !st) {
+    if (Status st = writeFileIfChanged(tieListPath(context.root, group), list.take()); !st) {
         addProblem(check.update, st.error());
         if (found.any()) {
             // Without its tie list the tie-breaker's results could not be merged.

@@ -345,8 +345,10 @@ void RaceControlWindow::onStartRace()
         showNotice(Notice::NotStartedUnrecordable, writable.error().text());
         return;
     }
-    // A recorded heat raced again replaces its times: the official says so first.
-    if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed) {
+    // A recorded heat raced again replaces its times: the official says so first
+    // (choosing its lanes to re-run said so already).
+    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_ctx.state.CurrentHeat;
+    if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed && !rerunChosen) {
         m_askingRaceAgain = true;
         m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },
             Presenter::raceAgainQuestion(m_day->currentHeat()));

@@ -270,6 +270,39 @@ TEST_F(LinkDrop, AHeatThatLooksWrongIsAskedAboutInWordsAndTheKeyboardAnswers)
 // "Re-run lanes…" ticks the lanes to race again; the console races them only
 // and records the merged heat. A refusal is said where the lanes are ticked,
 // and Back returns to the question.
+// "Re-run lanes…" on a recorded heat browsed back to: the ticked lane races
+// alone and the heat is recorded again with the merged times.
+TEST_F(LinkDrop, ReRunLanesOfARecordedHeatBrowsedToRecordsTheMergedHeat)
+{
+    raceCleanly();
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    EXPECT_FALSE(enabled(names::console::rerunLanes)) << "heat 2 is not recorded";
+    click(w, names::console::previous);
+    ASSERT_EQ(f.context.state.CurrentHeat, 1);
+    ASSERT_TRUE(enabled(names::console::rerunLanes));
+    click(w, names::console::rerunLanes);
+    ASSERT_TRUE(asking());
+    EXPECT_EQ(textOf(w, names::question::lane2), QStringLiteral("Lane 2: BOB - 2"));
+    click(w, names::question::lane2);
+    click(w, names::question::raceLanes);
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(
+        textOf(w, names::console::status).startsWith(QStringLiteral("Lane 2 re-run; lanes 1 and 3 kept")))
+        << textOf(w, names::console::status).toStdString();
+    EXPECT_FALSE(enabled(names::console::rerunLanes));
+    EXPECT_EQ(textOf(w, names::console::laneTime[0]), QStringLiteral("2.50"));
+    EXPECT_EQ(textOf(w, names::console::laneTime[1]), QString());
+
+    f.startHeat();
+    f.report('2', 2400);
+    f.tick(2410);
+    f.report('*', 2500);
+    EXPECT_FALSE(asking());
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    EXPECT_EQ(results().toStdString(), "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.50\",\"2.40\",\"2.70\"\r\n");
+    EXPECT_FALSE(f.root.exists(QStringLiteral("system/rerun.state")));
+}
+
 TEST_F(LinkDrop, ReRunLanesRacesTheTickedLanesOnlyAndRecordsTheMergedHeat)
 {
     raceWithADropOut();

@@ -566,6 +566,12 @@ void AudienceView::publish()
     }
     next.standingsDue = m_standingsAsked;
     next.lanes = inDisplayOrder(m_lanes);
+    if (!next.rerunNote.isEmpty()) {
+        for (AudienceLane &l : next.lanes)
+            l.rerun = l.lane < 1 || l.lane > 3      ? QString()
+                : m_console->rerun()->keeps(l.lane) ? QStringLiteral("kept")
+                                                    : QStringLiteral("re-run");
+    }
     if (next.resultsHidden) {
         // Times only.
         for (AudienceLane &l : next.lanes) {

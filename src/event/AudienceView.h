@@ -37,6 +37,7 @@ struct AudienceLane {
     QString place; // "1st", "2nd", "3rd"
     QString speed; // "178.8 mph"
     bool winner = false;
+    QString rerun; // during a partial re-run: "re-run" or "kept"
 
     friend bool operator==(const AudienceLane &, const AudienceLane &) = default;
 };
@@ -76,6 +77,13 @@ struct AudienceState {
     QString groupTitle; // the group of the heat's racers, when they share one
     QString heatCaption; // "Heat 3 of 12", and during a partial re-run ": " and its words
     QString rerunNote; // "Lane 2 re-run; lanes 1 and 3 kept" while a partial re-run is on the console
+    // The heat alone ("Heat 3 of 12"), for a place too narrow for the re-run's words.
+    QString heatAlone() const
+    {
+        const QString tail = QStringLiteral(": ") + rerunNote;
+        return !rerunNote.isEmpty() && heatCaption.endsWith(tail) ? heatCaption.chopped(tail.size())
+                                                                  : heatCaption;
+    }
     Stage stage = Stage::Ready;
     struct Lights {
         bool red = false;

@@ -292,7 +292,8 @@ void AudienceDisplay::render()
     // Racing.
     setText(m_programme, s.programmeTitle);
     setText(m_group, s.groupTitle);
-    setText(m_heat, s.heatCaption);
+    // A third of the heading cannot hold a partial re-run's words: each lane's caption says its part.
+    setText(m_heat, s.heatAlone());
     for (QLabel *l : { m_programme, m_group, m_heat })
         l->setVisible(racing && !l->text().isEmpty());
     bool anyTime = false;
@@ -309,7 +310,8 @@ void AudienceDisplay::render()
         lamp->setVisible(lit);
     for (size_t i = 0; i < 3; ++i) {
         const AudienceLane &l = s.lanes[i];
-        setText(m_laneCaption[i], laneCaption(l.lane));
+        setText(m_laneCaption[i],
+            l.rerun.isEmpty() ? laneCaption(l.lane) : laneCaption(l.lane) + QStringLiteral(": ") + l.rerun);
         setText(m_laneName[i], l.empty ? QStringLiteral("-") : l.name);
         setText(m_laneCar[i],
             l.empty || l.carNumber.isEmpty() ? QString() : QStringLiteral("Car #") + l.carNumber);

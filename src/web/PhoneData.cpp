@@ -240,11 +240,7 @@ QByteArray phoneJson(std::uint64_t version, const AudienceState &a, const Standi
     j[QStringLiteral("programme")] = a.programmeTitle;
     j[QStringLiteral("group")] = a.groupTitle;
     // A phone is narrow: the heat and a partial re-run's words stand on lines of their own.
-    QString heat = a.heatCaption;
-    const QString rerunTail = QStringLiteral(": ") + a.rerunNote;
-    if (!a.rerunNote.isEmpty() && heat.endsWith(rerunTail))
-        heat.chop(rerunTail.size());
-    j[QStringLiteral("heat")] = heat;
+    j[QStringLiteral("heat")] = a.heatAlone();
     j[QStringLiteral("rerun")] = a.rerunNote;
     j[QStringLiteral("stage")] = QString::fromLatin1(stageName(a.stage));
     j[QStringLiteral("lanes")] = lanesJson(a.lanes, o);

@@ -201,6 +201,42 @@ TEST_P(AudienceDisplayOn, AProgrammeRacedOnTheConsoleShowsEveryState)
     expectNothingCut(d, "tie-breaker");
 }
 
+// A partial re-run is said whole on every screen: the heat in the heading,
+// whether each lane races again in its caption.
+TEST_P(AudienceDisplayOn, APartialRerunIsSaidWhole)
+{
+    AudienceDay day(QString::fromLatin1(GetParam()));
+    day.windows->control().showDisplay();
+    AudienceDisplay *d = day.display();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+    click(day.console, names::console::loadGroups);
+    // Lane 1 has no finish: the console asks, and lanes 1 and 3 race again.
+    day.f.startHeat();
+    day.f.report('2', 2400);
+    day.f.report('3', 2600);
+    day.f.tick(2610);
+    day.f.report('*', 2700);
+    auto *question = day.console->findChild<QWidget *>(names::question::panel);
+    ASSERT_TRUE(question && question->isVisible());
+    click(day.console, names::question::choice2);
+    click(day.console, names::question::lane1);
+    click(day.console, names::question::lane3);
+    click(day.console, names::question::raceLanes);
+    ASSERT_FALSE(question->isVisible());
+    // The heading's third holds the heat; each lane's caption says whether it races again.
+    EXPECT_EQ(day.view().state().rerunNote, QStringLiteral("Lanes 1 and 3 re-run; lane 2 kept"));
+    EXPECT_EQ(day.shown(A::heat), QStringLiteral("Heat 1 of %1").arg(day.heatCount()));
+    const QStringList captions { QStringLiteral("Lane 3: re-run"), QStringLiteral("Lane 2: kept"),
+        QStringLiteral("Lane 1: re-run") };
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(day.slot(A::laneCaption, s), captions[s - 1]);
+        EXPECT_EQ(child<QLabel>(d, A::laneCaption[size_t(s - 1)])->text(), captions[s - 1]) << "whole";
+    }
+    EXPECT_EQ(child<QLabel>(d, A::heat)->text(), day.shown(A::heat)) << "whole";
+    expectNothingCut(d, "a partial re-run");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, AudienceDisplayOn, ::testing::Values("hd", "fullhd", "uhd"));
 
 // Long names and every lane of every heat filled stay whole on the smallest screen.

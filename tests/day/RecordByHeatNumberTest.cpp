@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace hb;
@@ -112,23 +113,36 @@ protected:
         ASSERT_TRUE(editor.leave().mayClose);
     }
 
+    // The scripted heats of the list on the console: the programme's, a
+    // tie-breaker's (Group 2's, then Group 3's) or the final's.
+    std::span<const ScriptedHeat> scriptedList() const
+    {
+        switch (day->phase()) {
+        case DayPhase::RegularHeats: break;
+        case DayPhase::TieBreakers: return context.state.TieCheckGroup == 2 ? Group2TieHeats : Group3TieHeats;
+        case DayPhase::OverallFinal: return OverallHeats;
+        }
+        return GroupsHeats;
+    }
+
     // The heat on the console finished with its scripted times, handed to the day.
     void record()
     {
         const int k = day->currentHeat();
         const RacingDay::Entrants lanes = day->currentEntrants();
+        const std::span<const ScriptedHeat> list = scriptedList();
         HeatOutcome heat;
         for (size_t l = 0; l < 3; ++l) {
             int hundredths = 0;
             if (lanes[l] == Late)
                 hundredths = 230 + (k - 30);
-            else if (k <= int(GroupsHeats.size()))
-                hundredths = GroupsHeats[size_t(k - 1)].hundredths[l];
+            else if (k <= int(list.size()))
+                hundredths = list[size_t(k - 1)].hundredths[l];
             const double seconds = hundredths > 0 ? hundredths / 100.0 : 9.99;
             heat.lanes[l] = { lanes[l] == QLatin1String("none") ? QString() : lanes[l], format0_00(seconds),
                 format000_0(context.state.SpeedFactor / seconds) };
         }
-        day->recordHeat(RecordingStep::RegularHeat, heat);
+        day->recordHeat(recordingStepFor(context.state), heat);
         runStandingsPass();
         EXPECT_EQ(problems, QStringList()) << "heat " << k;
         problems.clear();
@@ -319,17 +333,23 @@ void PrintTo(const Seeded &s, std::ostream *os)
     *os << "seed " << s.seed;
 }
 
-class RandomDay : public RecordByHeatNumber, public ::testing::WithParamInterface<Seeded> { };
+class RandomDay : public RecordByHeatNumber, public ::testing::WithParamInterface<Seeded> {
+protected:
+    void raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did);
+};
 
-TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
+// Races at random until done() says the day is far enough: the Groups 1-4
+// programme's heats (with times entered by hand), a tie-breaker's or the
+// final's (raced, browsed, restarted and crashed in, always gone on with).
+void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did)
 {
-    QRandomGenerator random(GetParam().seed);
+    QRandomGenerator random(seed);
     context.stepPoint = [this](StepPoint) {
         if (arm && !snapshot)
             snapshot = keptFiles(root.root().path(QStringLiteral("data")));
     };
-    QStringList did;
-    for (int step = 0; step < 400 && !day->mode().regularHeatsDone; ++step) {
+    for (int step = 0; step < 1000 && !done(); ++step) {
+        const bool regular = day->phase() == DayPhase::RegularHeats;
         const int k = day->currentHeat();
         const quint32 r = random.bounded(100u);
         if (r < 45) {
@@ -341,7 +361,7 @@ TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
         } else if (r < 70) {
             did << QStringLiteral("<");
             day->previous();
-        } else if (r < 78) {
+        } else if (r < 78 && regular) {
             did << QStringLiteral("by hand %1").arg(k);
             const Result<HandEntryPlan> plan = day->planHandEntry(typedTimes(k));
             ASSERT_TRUE(plan) << plan.error().text().toStdString();
@@ -352,7 +372,7 @@ TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
             openConsole();
             const ResumeOffer offer = day->resumeOffer();
             ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
-            if (offer.offered && random.bounded(4u) != 0) {
+            if (offer.offered && (!regular || random.bounded(4u) != 0)) {
                 EXPECT_EQ(day->goOn(offer.stand), QStringList());
             } else {
                 // No, then GROUPS 1-4: its first heat not raced, never a raced one unsaid.
@@ -377,8 +397,16 @@ TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
                 runStandingsPass();
             }
         }
-        ASSERT_FALSE(HasFatalFailure()) << did.join(u", ").toStdString();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << did.join(u", ").toStdString();
     }
+}
+
+TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
+{
+    QStringList did;
+    raceAtRandom(
+        GetParam().seed, [this] { return day->mode().regularHeatsDone; }, did);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(day->mode().regularHeatsDone) << did.join(u", ").toStdString();
     SCOPED_TRACE(did.join(u", ").toStdString());
     EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
@@ -392,6 +420,27 @@ TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
     };
     EXPECT_EQ(sortedLines(root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))),
         sortedLines(fixture(QStringLiteral("day/end/Groups1-4/Grp14Results.dat"))));
+}
+
+// Gone on at random through both tie-breakers and the overall final: the
+// scores, tie lists, standings and the final's files are those of the day
+// raced straight through.
+TEST_P(RandomDay, GoneOnThroughTheTieBreakersAndTheFinalEndsWithTheDaysFiles)
+{
+    QStringList did;
+    raceAtRandom(
+        GetParam().seed + 1000, [this] { return outcome.kind == ConsoleOutcome::Kind::OverallFinalComplete; },
+        did);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete))
+        << did.join(u", ").toStdString();
+    SCOPED_TRACE(did.join(u", ").toStdString());
+    const QString data = root.root().path(QStringLiteral("data"));
+    for (const char *file : { "Groups1-4/Grp14Info.dat", "Groups1-4/Grp14Stand.dat",
+             "Groups1-4/Grp14StandTie.dat", "Groups1-4/Grp2Tie.dat", "Groups1-4/Grp3Tie.dat",
+             "Groups1-4/GrpTiesResults.dat", "OverAll/Grp_Overall.dat", "OverAll/Grp_Overall_Races.dat",
+             "OverAll/Grp_Overall_Standings.dat", "OverAll/OverallTimes.dat" })
+        expectSameAsTheDay(data, QString::fromLatin1(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomDay,

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -176,12 +177,18 @@ protected:
             root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).count('"' + entrant.toLatin1() + '"'));
     }
 
-    // Heat k's scripted times as the official would type them (none: no finish).
+    // Heat k's scripted times as the official would type them (none: no
+    // finish); LEE's make-up heats have his time only.
     std::array<std::optional<int>, 3> typedTimes(int k) const
     {
+        const RacingDay::Entrants lanes = day->entrants(k);
         std::array<std::optional<int>, 3> t;
         for (size_t l = 0; l < 3; ++l) {
-            if (const int h = GroupsHeats[size_t(k - 1)].hundredths[l]; h > 0)
+            if (lanes[l] == Late)
+                t[l] = 230 + (k - 30);
+            else if (k > int(GroupsHeats.size()))
+                continue;
+            else if (const int h = GroupsHeats[size_t(k - 1)].hundredths[l]; h > 0)
                 t[l] = h;
         }
         return t;
@@ -335,13 +342,82 @@ void PrintTo(const Seeded &s, std::ostream *os)
 
 class RandomDay : public RecordByHeatNumber, public ::testing::WithParamInterface<Seeded> {
 protected:
-    void raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did);
+    // lateAfter > 0: LEE is entered, through the registry editor with Race
+    // Control closed, once that many Groups 1-4 heats are recorded.
+    void raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did, int lateAfter = 0);
 };
+
+// The same day raced straight through, in a data root of its own: heats 1 to
+// lateAfter, LEE entered, then every heat left in turn to the standings pass.
+class StraightDay : public RecordByHeatNumber {
+public:
+    void TestBody() override { }
+    void race(int lateAfter)
+    {
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        recordUpTo(lateAfter);
+        lateRacer();
+        ASSERT_FALSE(HasFatalFailure());
+        restartAndGoOn();
+        recordUpTo(day->heatCount());
+        ASSERT_TRUE(day->mode().regularHeatsDone);
+    }
+    TestRoot &data() { return root; }
+    const ConsoleOutcome &lastOutcome() const { return outcome; }
+};
+
+// The officials' files of a data root, masked, by path, as far as they do
+// not depend on the order the heats were raced in: the results' records and
+// each racer's times sorted, the results log's rows as a set (a heat raced
+// again is logged again). Left out: Heatboard's own raceday state, the last
+// heat's file and the journal of heats entered by hand, which say how the
+// day went rather than what it came to.
+std::map<QString, QByteArray> officialsFiles(const QString &dataDir)
+{
+    const auto sortedLines = [](const QByteArray &bytes, bool unique) {
+        QByteArrayList lines = bytes.split('\n');
+        lines.removeAll(QByteArray());
+        std::sort(lines.begin(), lines.end());
+        if (unique)
+            lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return lines.join('\n');
+    };
+    // A GrpRaceTime.dat line: the name field, then the times in record order.
+    const auto sortedTimes = [](const QByteArray &bytes) {
+        QByteArrayList lines = bytes.split('\n');
+        for (QByteArray &line : lines) {
+            QByteArrayList fields = line.split(',');
+            if (fields.size() > 2)
+                std::sort(fields.begin() + 1, fields.end() - 1);
+            line = fields.join(',');
+        }
+        return lines.join('\n');
+    };
+    std::map<QString, QByteArray> files;
+    for (const auto &[path, bytes] : keptFiles(dataDir)) {
+        const QString relative = maskedName(QDir(dataDir).relativeFilePath(path));
+        if (relative.startsWith(QLatin1String("system/raceday."))
+            || relative == QLatin1String("Groups1-4/Grp14Race.dat")
+            || relative == QLatin1String("RaceResults/heatjournal.txt"))
+            continue;
+        QByteArray content = masked(bytes);
+        if (relative == QLatin1String("Groups1-4/Grp14Results.dat")
+            || relative == QLatin1String("RaceResults/Grp14Results_MMDDYY_HHMMSS.old"))
+            content = sortedLines(content, false);
+        else if (relative == QLatin1String("RaceResults/raceresults.dat"))
+            content = sortedLines(content, true);
+        else if (relative == QLatin1String("Groups1-4/GrpRaceTime.dat"))
+            content = sortedTimes(content);
+        files[relative] = content;
+    }
+    return files;
+}
 
 // Races at random until done() says the day is far enough: the Groups 1-4
 // programme's heats (with times entered by hand), a tie-breaker's or the
 // final's (raced, browsed, restarted and crashed in, always gone on with).
-void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did)
+void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QStringList &did, int lateAfter)
 {
     QRandomGenerator random(seed);
     context.stepPoint = [this](StepPoint) {
@@ -349,6 +425,14 @@ void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QS
             snapshot = keptFiles(root.root().path(QStringLiteral("data")));
     };
     for (int step = 0; step < 1000 && !done(); ++step) {
+        if (lateAfter > 0 && day->phase() == DayPhase::RegularHeats
+            && day->record().of(ResultsList::Groups14).count() >= lateAfter) {
+            did << QStringLiteral("late racer");
+            lateAfter = 0;
+            lateRacer();
+            ASSERT_FALSE(::testing::Test::HasFatalFailure()) << did.join(u", ").toStdString();
+            restartAndGoOn();
+        }
         const bool regular = day->phase() == DayPhase::RegularHeats;
         const int k = day->currentHeat();
         const quint32 r = random.bounded(100u);
@@ -377,8 +461,8 @@ void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QS
             } else {
                 // No, then GROUPS 1-4: its first heat not raced, never a raced one unsaid.
                 ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
-                EXPECT_FALSE(
-                    day->currentHeatRecorded() && day->record().of(ResultsList::Groups14).count() < 30);
+                EXPECT_FALSE(day->currentHeatRecorded()
+                    && day->record().of(ResultsList::Groups14).count() < day->heatCount());
             }
             runStandingsPass();
         } else {
@@ -441,6 +525,42 @@ TEST_P(RandomDay, GoneOnThroughTheTieBreakersAndTheFinalEndsWithTheDaysFiles)
              "Groups1-4/GrpTiesResults.dat", "OverAll/Grp_Overall.dat", "OverAll/Grp_Overall_Races.dat",
              "OverAll/Grp_Overall_Standings.dat", "OverAll/OverallTimes.dat" })
         expectSameAsTheDay(data, QString::fromLatin1(file));
+}
+
+// LEE enters late at a random moment of the Groups 1-4 heats, and the random
+// racing goes on over his six make-up heats: the day ends with the files of
+// the day raced straight through with him entered after as many heats.
+TEST_P(RandomDay, ALateRacerEnteredAtRandomEndsWithTheFilesOfTheDayRacedStraightThrough)
+{
+    const int lateAfter = int(QRandomGenerator(GetParam().seed + 2000).bounded(1u, 30u));
+    StraightDay straight;
+    straight.race(lateAfter);
+    ASSERT_FALSE(HasFatalFailure());
+
+    QStringList did;
+    raceAtRandom(
+        GetParam().seed + 2000, [this] { return day->mode().regularHeatsDone; }, did, lateAfter);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(day->mode().regularHeatsDone) << did.join(u", ").toStdString();
+    SCOPED_TRACE(did.join(u", ").toStdString());
+    ASSERT_TRUE(did.contains(QStringLiteral("late racer")));
+    EXPECT_EQ(outcome, straight.lastOutcome());
+    EXPECT_EQ(recordsOf(Late), 6);
+    EXPECT_TRUE(scoreLine(Late).startsWith("\"LEE - 9\",\"2.335\",\"2.36\",\"2.31\""))
+        << scoreLine(Late).toStdString();
+    const std::map<QString, QByteArray> got = officialsFiles(root.root().path(QStringLiteral("data")));
+    const std::map<QString, QByteArray> want
+        = officialsFiles(straight.data().root().path(QStringLiteral("data")));
+    for (const auto &[name, bytes] : want) {
+        const auto it = got.find(name);
+        if (it == got.end()) {
+            ADD_FAILURE() << "the day left no file " << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(it->second.toStdString(), bytes.toStdString()) << name.toStdString();
+    }
+    for (const auto &[name, bytes] : got)
+        EXPECT_TRUE(want.count(name)) << "a file the straight day has not: " << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomDay,

@@ -154,16 +154,18 @@ TEST_F(HandTimes, OnceTheOverallFinalHasARecordedHeatOnlyItsOwnHeatsCanBeCorrect
     EXPECT_EQ(byHand.dataTree(), before);
 }
 
-TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
+namespace {
+
+// The racing day's files before its tie-breaker and final heats were counted,
+// Race Control open on Groups 1-4.
+RaceControlWindow *openAfterTheStandings(ConsoleFixture &f)
 {
-    // The racing day's files before its tie-breaker and final heats were counted.
-    ConsoleFixture f;
     const QString from = fixturePath(QStringLiteral("day/end"));
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         f.root.write(path.mid(from.size() + 1), file.readAll());
     }
     // Before the tie-breakers: the day's state file (of the day's end, its
@@ -173,6 +175,15 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
     f.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
     RaceControlWindow *w = f.open();
     click(w, names::console::loadGroups);
+    return w;
+}
+
+} // namespace
+
+TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
+{
+    ConsoleFixture f;
+    RaceControlWindow *w = openAfterTheStandings(f);
     ASSERT_EQ(f.context.state.CurrentHeat, 1);
     ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
     const QMap<QString, QByteArray> before = f.dataTree();
@@ -225,4 +236,49 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
              "Overall final: BO - 21 no longer races in it", "set the overall final up again with OverAll" })
         EXPECT_TRUE(no.text().contains(QString::fromLatin1(said))) << no.text().toStdString();
     EXPECT_EQ(f.dataTree(), beforeHeatTwo);
+}
+
+// A recorded heat's lane raced again after the standings were worked out: the
+// real question box shows how the places move, No saves nothing and keeps the
+// lanes to race again, Yes records the merged heat.
+TEST(RerunLanesAfterTheStandings, TheQuestionBoxShowsWhatChangesBeforeAnythingIsSaved)
+{
+    ConsoleFixture f;
+    RaceControlWindow *w = openAfterTheStandings(f);
+    ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
+    const QMap<QString, QByteArray> before = f.dataTree();
+    click(w, names::console::rerunLanes);
+    click(w, names::question::lane1);
+    click(w, names::question::raceLanes);
+    // AMY's lane again, slower than her 2.22.
+    auto raceLaneOne = [&] {
+        f.startHeat();
+        f.report('1', 3400);
+        f.tick(3410);
+        f.report('*', 3500);
+        EXPECT_TRUE(f.fire(names::console::regularHeatDone));
+        while (f.fire(names::console::standingsPass)) { }
+    };
+    {
+        BoxAnswer no(QStringLiteral("No"));
+        raceLaneOne();
+        EXPECT_EQ(no.title(), QStringLiteral("RE-RUN LANES"));
+        EXPECT_TRUE(no.text().contains(QStringLiteral("Record the re-run heat?"))) << no.text().toStdString();
+        EXPECT_TRUE(no.text().contains(QStringLiteral("(was AMY - 11)"))) << no.text().toStdString();
+        EXPECT_NE(no.defaultButton(), QStringLiteral("Yes"));
+    }
+    for (const char *file :
+        { "Groups1-4/Grp14Results.dat", "Groups1-4/Grp14Stand.dat", "RaceResults/raceresults.dat" })
+        EXPECT_EQ(f.root.read(QString::fromLatin1(file)), before.value(QString::fromLatin1(file))) << file;
+    EXPECT_TRUE(
+        textOf(w, names::console::status).startsWith(QStringLiteral("The re-run heat was not recorded")));
+    {
+        BoxAnswer yes(QStringLiteral("Yes"));
+        raceLaneOne();
+    }
+    EXPECT_TRUE(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat"))
+                    .startsWith("\"AMY - 11\",\"CARL - 31\",\"OLA - 35\",\"3.40\",\"2.65\",\"3.10\"\r\n"));
+    EXPECT_NE(f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")),
+        before.value(QStringLiteral("Groups1-4/Grp14Stand.dat")));
+    EXPECT_FALSE(f.root.exists(QStringLiteral("system/rerun.state")));
 }

@@ -476,8 +476,9 @@ void RandomDay::raceAtRandom(quint32 seed, const std::function<bool()> &done, QS
                 openConsole();
                 const ResumeOffer offer = day->resumeOffer();
                 ASSERT_FALSE(offer.problem) << GoOnWords::problem(*offer.problem).toStdString();
-                if (offer.offered)
+                if (offer.offered) {
                     EXPECT_EQ(day->goOn(offer.stand), QStringList());
+                }
                 runStandingsPass();
             }
         }

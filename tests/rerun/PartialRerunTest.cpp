@@ -259,10 +259,11 @@ void expectSameFiles(const Rig &rerun, const Rig &whole)
             onlyB << k;
     EXPECT_EQ(onlyA.join(u' ').toStdString(), onlyB.join(u' ').toStdString());
     for (auto it = b.begin(); it != b.end(); ++it) {
-        if (a.contains(it.key()))
+        if (a.contains(it.key())) {
             EXPECT_EQ(masked(rerun.root.read(a[it.key()])).toStdString(),
                 masked(whole.root.read(it.value())).toStdString())
                 << it.key().toStdString();
+        }
     }
 }
 
@@ -333,9 +334,10 @@ TEST_P(PartialRerun, TheMergedHeatIsRecordedAsTheSameHeatRacedWholeWouldBe)
                     EXPECT_EQ(rig.console->heat().lane(n).time.isEmpty(), again[size_t(n - 1)]) << n;
                 const int kept = again[0] ? (again[1] ? 3 : 2) : 1;
                 rig.race(Second, kept);
-                if (std::string(timer) == "champ")
+                if (std::string(timer) == "champ") {
                     EXPECT_TRUE(rig.sent.contains("om" + QByteArray::number(kept) + '\r'))
                         << rig.sent.join(' ').toStdString();
+                }
                 EXPECT_EQ(rig.console->phase(), RaceConsole::Phase::Recording)
                     << rig.console->doubts().reasons().join(u'\n').toStdString();
                 QStringList expected;

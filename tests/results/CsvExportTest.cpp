@@ -53,7 +53,7 @@ TEST(CsvTable, ParsesBackToTheSameValuesWithFormulasGuarded)
         { "", "" },
         { "A - 1", "A - 1" },
     };
-    CsvTable t { "names.csv", { "Name", "Car" }, {} };
+    CsvTable t { "names.csv", { "Name", "Car" }, {}, {} };
     for (const Cell &c : cells)
         t.rows.append({ c.value, QStringLiteral("7") });
     const QByteArray bytes = composeCsv(t);

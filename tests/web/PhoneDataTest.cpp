@@ -46,7 +46,7 @@ TEST(PhoneData, HiddenResultsLeavePlacesAndScoresOutOfTheData)
     AudienceState a;
     a.scene = AudienceState::Scene::Racing;
     a.lanes[0] = { 3, false, QStringLiteral("ANNA BELL"), QStringLiteral("7"), QStringLiteral("2.61"),
-        QStringLiteral("1st"), QStringLiteral("180.0 mph"), true };
+        QStringLiteral("1st"), QStringLiteral("180.0 mph"), true, QString() };
     Standings s;
     StandingsTable t;
     t.title = QStringLiteral("Tigers");

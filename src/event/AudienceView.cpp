@@ -7,6 +7,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
+#include "event/registry/HeatSchedule.h"
 #include "event/registry/Registry.h"
 #include "files/Formats.h"
 
@@ -17,15 +18,6 @@
 namespace hb {
 
 namespace {
-
-// "NAME - CAR" as the rosters write an entrant.
-std::pair<QString, QString> splitEntrant(const QString &entrant)
-{
-    const qsizetype dash = entrant.lastIndexOf(QStringLiteral(" - "));
-    if (dash < 0)
-        return { entrant, QString() };
-    return { entrant.left(dash), entrant.mid(dash + 3) };
-}
 
 std::vector<StandingsRow> taken(const std::vector<StandingsRow> &rows, size_t at_most)
 {
@@ -188,8 +180,11 @@ AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
     AudienceLane l;
     l.lane = lane;
     l.empty = RaceHeat::isEmptyLane(entrant);
-    if (!l.empty)
-        std::tie(l.name, l.carNumber) = splitEntrant(entrant);
+    if (!l.empty) {
+        const EntrantParts parts = splitEntrant(entrant);
+        l.name = parts.name;
+        l.carNumber = parts.car;
+    }
     return l;
 }
 

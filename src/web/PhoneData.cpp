@@ -1,6 +1,7 @@
 #include "web/PhoneData.h"
 
 #include "event/heat/RaceHeat.h"
+#include "event/registry/HeatSchedule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,14 +13,6 @@
 namespace hb {
 
 namespace {
-
-std::pair<QString, QString> splitEntrant(const QString &entrant)
-{
-    const qsizetype dash = entrant.lastIndexOf(QStringLiteral(" - "));
-    if (dash < 0)
-        return { entrant, QString() };
-    return { entrant.left(dash), entrant.mid(dash + 3) };
-}
 
 const char *sceneName(AudienceState::Scene s)
 {

@@ -52,6 +52,14 @@ QString entrantText(const QString &name, const QString &carNumber)
     return name + QStringLiteral(" - ") + formatHash(textToNumber(carNumber));
 }
 
+EntrantParts splitEntrant(const QString &entrant)
+{
+    const qsizetype dash = entrant.lastIndexOf(QStringLiteral(" - "));
+    if (dash < 0)
+        return { entrant, QString() };
+    return { entrant.left(dash), entrant.mid(dash + 3) };
+}
+
 std::vector<ScheduledHeat> drawHeats(const Registry &roster)
 {
     std::vector<ScheduledHeat> heats;

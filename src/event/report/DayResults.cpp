@@ -5,6 +5,7 @@
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/HeatSchedule.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -37,7 +38,7 @@ bool isEntrant(const QString &text)
 }
 
 // Name and car of an entrant text: the registry's racer, else the text split at its last " - ".
-void splitEntrant(
+void nameAndCar(
     const QString &entrant, const QHash<QString, RegistryEntry> &registry, QString &name, QString &car)
 {
     if (const auto it = registry.constFind(entrant); it != registry.cend()) {
@@ -45,9 +46,9 @@ void splitEntrant(
         car = it->carNumber;
         return;
     }
-    const qsizetype dash = entrant.lastIndexOf(QStringLiteral(" - "));
-    name = dash < 0 ? entrant : entrant.left(dash);
-    car = dash < 0 ? QString() : entrant.mid(dash + 3);
+    const EntrantParts parts = splitEntrant(entrant);
+    name = parts.name;
+    car = parts.car;
 }
 
 QString entrantOf(const RegistryEntry &e)
@@ -107,7 +108,7 @@ struct Reader {
                 if (!isEntrant(record.entrants[l]))
                     continue;
                 lane.entrant = record.entrants[l];
-                splitEntrant(lane.entrant, registry, lane.name, lane.car);
+                nameAndCar(lane.entrant, registry, lane.name, lane.car);
                 lane.time = format0_00(textToNumber(record.times[l]));
                 const double seconds = textToNumber(record.times[l]);
                 lane.speed = format000_0(seconds > 0 ? context.state.SpeedFactor / seconds : 0.0);

@@ -4,6 +4,7 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/HeatSchedule.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
@@ -46,9 +47,9 @@ public:
             row.carNumber = it->carNumber;
             return;
         }
-        const qsizetype dash = row.entrant.lastIndexOf(QStringLiteral(" - "));
-        row.name = dash < 0 ? row.entrant : row.entrant.left(dash);
-        row.carNumber = dash < 0 ? QString() : row.entrant.mid(dash + 3);
+        const EntrantParts parts = splitEntrant(row.entrant);
+        row.name = parts.name;
+        row.carNumber = parts.car;
     }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "event/SiteSignals.h"
 #include "event/registry/ClearResults.h"
-#include "event/registry/FrozenSchedule.h"
 #include "event/registry/Entrant.h"
+#include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RosterCheck.h"

@@ -1,8 +1,8 @@
 #include "event/registry/RegistryEditor.h"
 
 #include "event/registry/CarNumber.h"
-#include "event/registry/EntryChecks.h"
 #include "event/registry/Entrant.h"
+#include "event/registry/EntryChecks.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/RacedRename.h"
 #include "event/registry/RegistryLoad.h"

@@ -15,11 +15,11 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
 #include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/TrackDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
@@ -334,7 +334,7 @@ protected:
     FakeClock clock {
         QDateTime::currentDateTime()
     }; // today: the files' stamps are masked as the days a test may run on
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;

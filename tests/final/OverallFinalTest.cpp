@@ -87,7 +87,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.groups);
         FinalContext f(c.groups);
-        RaceState &s = f.state();
+        DayState &s = f.state();
         s.setHeat(13, QStringLiteral("kept"), QString(), QString());
         const QByteArray logBefore = f.log();
 
@@ -119,7 +119,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 TEST(BuildOverallFinal, ASecondOverAllArchivesTheEarlierResultsAndStartsAgain)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     buildOverallFinal(f.context);
     const QByteArray raced = "\"G1P1\",\"G1P2\",\"G1P3\",\"3.10\",\"3.20\",\"3.30\"\r\n";
     f.root.write(Results, raced);

@@ -82,7 +82,7 @@ TEST(PlanTieBreaker, MergeBaseOfEveryPattern)
 TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 2;
     s.TiesWithSecond = 1;
     s.StandingNames[1] = QStringLiteral("Cy - 7");
@@ -124,7 +124,7 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 1;
     s.TiesWithSecond = 2;
     s.StandingNames[2] = QStringLiteral("Ann");
@@ -149,7 +149,7 @@ TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
 TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyReported)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 3;
     s.TiesWithFirst = 4;
     for (int p = 1; p <= 5; ++p)

@@ -92,7 +92,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.050", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 2;
     s.TieRound = 0;
     ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
@@ -121,7 +121,7 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.060", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 1;
     s.HeatCount = 40;
 
@@ -140,7 +140,7 @@ TEST(DetectGroupTies, TheSecondCheckLooksAtThirdPlaceOnly)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 2;
 
     detectGroupTies(t.context);
@@ -163,7 +163,7 @@ TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, false, false }));
     s.TieCheckGroup = 3;
     s.TieRound = 0;
@@ -182,7 +182,7 @@ TEST(DetectGroupTies, AGroupMissingFromTheStandingsIsReportedNotGuessed)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.TieCheckGroup = 3;
 
     const TieCheck check = detectGroupTies(t.context);

@@ -158,7 +158,7 @@ namespace {
 struct FeedDay {
     FeedDay() { context.root = root.root(); }
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
 };
 

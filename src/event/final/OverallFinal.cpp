@@ -24,9 +24,9 @@ QString overallSectionHeaderText()
     return QStringLiteral("---  GROUPS 1-4: OVERALL RACING  ---    ");
 }
 
-ConsoleUpdate buildOverallFinal(AppContext &context)
+ConsoleUpdate buildOverallFinal(DayWork &context)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);

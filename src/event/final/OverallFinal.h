@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 
 namespace hb {
 
@@ -9,7 +9,7 @@ namespace hb {
 // its heats into the heat list (the "OverAll" button and the standings pass).
 // With only one group in the standings there is no final: nothing is touched
 // and the outcome says so.
-ConsoleUpdate buildOverallFinal(AppContext &context);
+ConsoleUpdate buildOverallFinal(DayWork &context);
 
 // The section header text of the final in the results log (date and time follow).
 QString overallSectionHeaderText();

@@ -17,9 +17,9 @@
 
 namespace hb {
 
-Status buildOverallStandings(AppContext &context, QStringList *notes)
+Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
-    const RaceState &s = context.state;
+    const DayState &s = context.state;
     Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
     if (!results)
         return results.error();

@@ -106,9 +106,9 @@ QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QD
     return p.take();
 }
 
-ConsoleUpdate buildTieBreakerHeats(AppContext &context)
+ConsoleUpdate buildTieBreakerHeats(DayWork &context)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
     const int group = s.TieCheckGroup;
     const QDateTime when = context.clock->now();
@@ -157,9 +157,9 @@ ConsoleUpdate buildTieBreakerHeats(AppContext &context)
     return update;
 }
 
-ConsoleUpdate loadTieBreakerHeats(AppContext &context)
+ConsoleUpdate loadTieBreakerHeats(DayWork &context)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.CurrentHeat = 1;
     s.HeatCount = s.ExtraHeatCount;
     ConsoleUpdate update;

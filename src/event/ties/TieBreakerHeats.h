@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/ties/TieFiles.h"
 
 #include <QStringList>
@@ -40,11 +40,11 @@ int tieBaseFor(int pattern);
 // StandingNames 1-5, writes the group's three heat files (the pattern's one
 // filled, the others empty), the results-log line, sets TiePattern,
 // ExtraHeatCount and the heat list, the tie label, and loads the heats.
-ConsoleUpdate buildTieBreakerHeats(AppContext &context);
+ConsoleUpdate buildTieBreakerHeats(DayWork &context);
 
 // LoadTieBreakerHeats: the built list on the console as a freshly loaded
 // programme: heat 1 of ExtraHeatCount, ready to race.
-ConsoleUpdate loadTieBreakerHeats(AppContext &context);
+ConsoleUpdate loadTieBreakerHeats(DayWork &context);
 
 // "---  Group #n Tie Breaker  ---    " + date, three blanks, time + " : " + tie label.
 QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QDateTime &when);

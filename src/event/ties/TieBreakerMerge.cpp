@@ -44,9 +44,9 @@ std::vector<int> rankTiedRacers(const std::vector<double> &means, int base)
     return places;
 }
 
-Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QString &resultsFrom)
+Status mergeTieBreakerResults(DayWork &context, MergeReport *report, const QString &resultsFrom)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     MergeReport local;
     MergeReport &out = report ? *report : local;
     const int group = s.TieCheckGroup;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "files/Result.h"
 
 #include <QStringList>
@@ -32,6 +32,6 @@ struct MergeReport {
 // resultsFrom: a merge done again after a crash reads the archive copy the
 // first one made (GrpTiesResults.dat is empty then), and archives and empties nothing.
 Status mergeTieBreakerResults(
-    AppContext &context, MergeReport *report = nullptr, const QString &resultsFrom = {});
+    DayWork &context, MergeReport *report = nullptr, const QString &resultsFrom = {});
 
 } // namespace hb

@@ -67,9 +67,9 @@ TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round)
     return f;
 }
 
-TieCheck detectGroupTies(AppContext &context)
+TieCheck detectGroupTies(DayWork &context)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     TieCheck check;
     s.TieFound = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/ties/StandTieFile.h"
 
 #include <array>
@@ -38,6 +38,6 @@ struct TieCheck {
 // DetectGroupTies: checks group TieCheckGroup (skipped when its NoGroup flag
 // is set), counts TieRound, writes "Grp" + n + "Tie.dat" and, on a tie, builds
 // and loads the tie-breaker heats and sets TieFound.
-TieCheck detectGroupTies(AppContext &context);
+TieCheck detectGroupTies(DayWork &context);
 
 } // namespace hb

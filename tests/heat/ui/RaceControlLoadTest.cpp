@@ -206,8 +206,8 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
 TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
 {
     ConsoleFixture f;
-    RaceState &s = f.context.state;
-    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
+    DayState &s = f.context.state;
+    s.mode = DayMode { Programme::OpenClass, true, true, true };
     s.ExtraHeatCount = 6;
     s.TieRound = 2;
     s.TieCheckGroup = 4;

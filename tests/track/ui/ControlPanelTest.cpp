@@ -1,6 +1,6 @@
 #include "ui/ControlPanel.h"
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "support/GuiHelpers.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ControlNames.h"
@@ -141,7 +141,7 @@ protected:
             && background(cp::status) == kReadyGreen;
     }
 
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<ControlPanel> panel;
     int m_markers = 0;
@@ -417,7 +417,7 @@ TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePa
 TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
 {
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.serialPort = dir.filePath(QStringLiteral("ttyTrack"));
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
@@ -447,7 +447,7 @@ TEST(ControlPanel, TheLineTimeCorrectionIsShownOnceThePortIsOpen)
 {
     TrackSimulator sim(handDrivenController());
     ASSERT_TRUE(sim.start());
-    AppContext context;
+    TrackDay context;
     context.serialPort = sim.devicePath();
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
@@ -508,7 +508,7 @@ private:
 
 TEST(ControlPanel, TheAutomaticStopIsSentAgainOnEveryTickUntilTheControllerAnswers)
 {
-    AppContext context;
+    TrackDay context;
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink *link = owned.get();
     QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
@@ -539,7 +539,7 @@ TEST(ControlPanel, ATestRaceAgainstTheSimulatorsOwnTimes)
     o.finishDelayMs = 300;
     TrackSimulator sim(o);
     ASSERT_TRUE(sim.start());
-    AppContext context;
+    TrackDay context;
     context.serialPort = sim.devicePath();
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
@@ -578,7 +578,7 @@ TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
     };
     for (const AnswerWait &c : cases) {
         SCOPED_TRACE(c.step);
-        AppContext context;
+        TrackDay context;
         auto owned = std::make_unique<ScriptedLink>();
         ScriptedLink *link = owned.get();
         QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));
@@ -636,7 +636,7 @@ TEST(ControlPanel, ATestWithNoAnswerSaysSoAndComesBackToReady)
 
 TEST(ControlPanel, AnAnswerInTimeEndsTheWaitAndTheSensorTestWaitsForTheOfficial)
 {
-    AppContext context;
+    TrackDay context;
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink *link = owned.get();
     QPointer<ControlPanel> panel = new ControlPanel(context, std::move(owned));

@@ -92,8 +92,9 @@ include("${HB_CACHE}")
 get_property(_hb_seen GLOBAL PROPERTY HB_SUITE_TEST_NAMES)
 foreach(_n IN LISTS _hb_names)
   if(_n IN_LIST _hb_seen)
-    add_test("SuiteNameClash:${_n}" "${CMAKE_COMMAND}" -E echo
-      "two test binaries have a suite called ${_n}: rename one")
+    # The binary lists its tests and the listing is taken for a failure: the
+    # test's name says what is wrong.
+    add_test("SuiteNameClash:${_n}" "${HB_EXE}" --gtest_list_tests)
     set_tests_properties("SuiteNameClash:${_n}" PROPERTIES WILL_FAIL TRUE)
   endif()
 endforeach()

@@ -16,7 +16,6 @@ RaceState::RaceState()
     , HeatRacer1(InitialHeatRoom + 1)
     , HeatRacer2(InitialHeatRoom + 1)
     , HeatRacer3(InitialHeatRoom + 1)
-    , StandingNames(101)
 {
 }
 

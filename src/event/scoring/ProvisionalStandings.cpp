@@ -112,7 +112,7 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
         rosters.append(roster->names);
         scoreRoster(roster->names, times, scores);
     }
-    if (state.TieResultsMerged == 1) {
+    if (state.tieBreaker.TieResultsMerged) {
         const Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
         if (info)
             return info->records;
@@ -137,7 +137,7 @@ void addGroups(const AppContext &context, const Racers &racers, Standings &out)
         const QSet<QString> members(rosters[qsizetype(i)].cbegin(), rosters[qsizetype(i)].cend());
         for (PlacingCandidate &c : all)
             c.member = members.contains(c.name);
-        const GroupPlaces placed = placeGroup(all, state.TieResultsMerged == 1, state.SpeedFactor);
+        const GroupPlaces placed = placeGroup(all, state.tieBreaker.TieResultsMerged, state.SpeedFactor);
         StandingsTable table;
         table.title = groupTitle(state, groups[i]);
         table.provisional = out.groupsProvisional;

@@ -7,7 +7,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "files/Formats.h"
 
@@ -158,7 +158,8 @@ void AudienceView::loadRegistry()
     if (!registry)
         return;
     for (const RegistryEntry &e : registry->entries)
-        m_groupOfEntrant.insert(e.name + QStringLiteral(" - ") + e.carNumber, int(e.groupCode));
+        // Keyed as the heats name him, which is what it is asked with.
+        m_groupOfEntrant.insert(Entrant::of(e).heatText(), int(e.groupCode));
 }
 
 QString AudienceView::groupOf(const std::array<QString, 3> &entrants) const
@@ -181,7 +182,7 @@ AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
     l.lane = lane;
     l.empty = RaceHeat::isEmptyLane(entrant);
     if (!l.empty) {
-        const EntrantParts parts = splitEntrant(entrant);
+        const Entrant parts = Entrant::parse(entrant);
         l.name = parts.name;
         l.carNumber = parts.car;
     }

@@ -2,6 +2,7 @@
 
 #include "event/SiteSignals.h"
 #include "event/registry/ClearResults.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
@@ -518,8 +519,8 @@ void SetupWindow::replaceRacer()
     std::optional<QDateTime> renameAt;
     if (const auto rename = m_editor.racedRename(name, car)) {
         // "ANNA BELL - 12" -> "ANNA BELL"; the car number is named only when the name stays.
-        const QString from = rename->from.section(QLatin1String(" - "), 0, -2);
-        const QString to = rename->to.section(QLatin1String(" - "), 0, -2);
+        const QString from = Entrant::parse(rename->from).name;
+        const QString to = Entrant::parse(rename->to).name;
         const bool sameName = from == to;
         // No answer is the default: withdrawing him costs six make-up heats.
         enum Answer { Rename, Withdraw, Cancel };

@@ -5,7 +5,7 @@
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -46,14 +46,9 @@ void nameAndCar(
         car = it->carNumber;
         return;
     }
-    const EntrantParts parts = splitEntrant(entrant);
+    const Entrant parts = Entrant::parse(entrant);
     name = parts.name;
     car = parts.car;
-}
-
-QString entrantOf(const RegistryEntry &e)
-{
-    return e.name + QStringLiteral(" - ") + e.carNumber;
 }
 
 // A programme's schedule: its heats' three lanes, or none when the file is missing.
@@ -249,7 +244,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
         out.problems << registry.error().text();
     const Registry entries = registry ? registry->entries : Registry();
     for (const RegistryEntry &e : entries)
-        reader.registry.insert(entrantOf(e), e);
+        reader.registry.insert(Entrant::of(e).heatText(), e);
 
     if (const Result<QList<JournalEntry>> journal = readJournal(root); journal) {
         for (const JournalEntry &e : *journal) {
@@ -277,7 +272,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
     const HeatTimes openTimes(openRecords);
     for (const RegistryEntry &e : entries) {
         RacerDay racer;
-        racer.entrant = entrantOf(e);
+        racer.entrant = Entrant::of(e).heatText();
         racer.name = e.name;
         racer.car = e.carNumber;
         const bool open = e.groupCode == OpenClassCode;

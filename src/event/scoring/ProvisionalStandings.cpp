@@ -4,7 +4,7 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
 #include "event/heat/HeatList.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
@@ -38,7 +38,7 @@ public:
         if (!registry)
             return;
         for (const RegistryEntry &e : registry->entries)
-            m_byEntrant.insert(e.name + QStringLiteral(" - ") + e.carNumber, e);
+            m_byEntrant.insert(Entrant::of(e).rosterText(), e);
     }
     void fill(StandingsRow &row) const
     {
@@ -47,7 +47,7 @@ public:
             row.carNumber = it->carNumber;
             return;
         }
-        const EntrantParts parts = splitEntrant(row.entrant);
+        const Entrant parts = Entrant::parse(row.entrant);
         row.name = parts.name;
         row.carNumber = parts.car;
     }

@@ -7,6 +7,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
+#include "event/heat/TrackSpeed.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "files/Formats.h"
@@ -173,7 +174,7 @@ QString AudienceView::groupOf(const std::array<QString, 3> &entrants) const
             return QString();
         group = g;
     }
-    return group >= 1 && group <= 4 ? groupTitle(m_ctx.state, group) : QString();
+    return group >= 1 && group <= 4 ? groupTitle(m_ctx.site, group) : QString();
 }
 
 AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
@@ -273,9 +274,8 @@ void AudienceView::onConsoleChanged()
                 l.time = heat.laneTime(n);
                 l.place = placeText(heat.lanePlace(n));
                 const double seconds = textToNumber(l.time);
-                const QString mph = heat.raceOver()
-                    ? heat.laneMph(n)
-                    : format000_0(seconds > 0 ? m_ctx.state.SpeedFactor / seconds : 0.0);
+                const QString mph = heat.raceOver() ? heat.laneMph(n)
+                                                    : format000_0(seconds > 0 ? SpeedFactor / seconds : 0.0);
                 l.speed = mph + QStringLiteral(" mph");
                 l.winner = box.winnerCaption == QLatin1String("WINNER");
             } else if (!l.empty && heat.raceOver()) {

@@ -66,8 +66,7 @@ protected:
         options.root = root.root();
         const QStringList problems = prepareContext(context, options);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        takeSiteSettings(context.state, context.site);
-        ASSERT_EQ(context.state.SimulateMode, 2); // the track controller times the heats
+        ASSERT_FALSE(context.site.simulate); // the track controller times the heats
     }
 
     // The race console opened: its model and the day under it, as the window makes them.
@@ -714,7 +713,6 @@ TEST_F(WholeDay, TieResultsMergedComesBackAfterARestart)
     day.reset();
     console.reset();
     context.state = RaceState {};
-    takeSiteSettings(context.state, context.site);
     const Result<DayStand> saved = readDayStand(context.root);
     ASSERT_TRUE(saved) << saved.error().text().toStdString();
     EXPECT_TRUE(saved->tieBreaker.TieResultsMerged);

@@ -461,12 +461,10 @@ TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
     s.mode = DayMode { Programme::OpenClass, true, true, true, true };
     s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
     s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
-    s.SpeedFactor = 1;
     resetConsoleState(s);
     EXPECT_EQ(s.mode, DayMode {});
     EXPECT_EQ(s.tieBreaker, TieBreaker {});
     EXPECT_EQ(s.overallFinal, OverallFinalState {});
-    EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
 }
 
 } // namespace

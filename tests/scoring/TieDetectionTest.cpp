@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/ties/TieDetection.h"
 
@@ -91,8 +92,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.050", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.NoGroup3 = s.NoGroup4 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
 
     const TieCheck check = detectGroupTies(t.context, TieBreaker { 2, 0, {}, false });
 
@@ -154,8 +154,7 @@ TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.NoGroup3 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, false, false }));
 
     const TieCheck check = detectGroupTies(t.context, TieBreaker { 3, 0, {}, false });
 

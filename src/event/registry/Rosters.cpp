@@ -34,10 +34,8 @@ RosterSummary summarizeRosters(const Registry &entries)
         s.boxLines[i].append(Entrant::of(e).rosterText());
         ++s.groupCount[i];
     }
-    s.NoGroup2 = s.groupCount[1] == 0 ? 1 : 0;
-    s.NoGroup3 = s.groupCount[2] == 0 ? 1 : 0;
-    s.NoGroup4 = s.groupCount[3] == 0 ? 1 : 0;
-    s.NoGroup5 = s.groupCount[4] == 0 ? 1 : 0;
+    s.empty = EmptyGroups { s.groupCount[1] == 0, s.groupCount[2] == 0, s.groupCount[3] == 0,
+        s.groupCount[4] == 0 };
     s.checkPasses = rosterCheckPasses(s.groupCount[0], s.groupCount[1], s.groupCount[2], s.groupCount[3]);
     return s;
 }
@@ -60,10 +58,7 @@ RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &sum
         f.rosterText[i] = texts[i].take();
     f.groupRacers = group.take();
     f.openRacers = open.take();
-    f.noGroupFlags = RecordWriter()
-                         .record({ Field::number(summary.NoGroup2), Field::number(summary.NoGroup3),
-                             Field::number(summary.NoGroup4), Field::number(summary.NoGroup5) })
-                         .take();
+    f.noGroupFlags = composeEmptyGroups(summary.empty);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
+#include "event/heat/TrackSpeed.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupFiles.h"
@@ -106,7 +107,7 @@ struct Reader {
                 nameAndCar(lane.entrant, registry, lane.name, lane.car);
                 lane.time = format0_00(textToNumber(record.times[l]));
                 const double seconds = textToNumber(record.times[l]);
-                lane.speed = format000_0(seconds > 0 ? context.state.SpeedFactor / seconds : 0.0);
+                lane.speed = format000_0(seconds > 0 ? SpeedFactor / seconds : 0.0);
                 lane.place = places[l];
             }
             // The journal says how the heat was recorded: by hand, and whether
@@ -276,7 +277,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
         racer.name = e.name;
         racer.car = e.carNumber;
         const bool open = e.groupCode == OpenClassCode;
-        racer.group = open ? OpenClassName : groupTitle(context.state, int(e.groupCode));
+        racer.group = open ? OpenClassName : groupTitle(context.site, int(e.groupCode));
         for (const ResultHeat &h : out.heats) {
             for (size_t l = 0; l < 3; ++l) {
                 const ResultLane &lane = h.lanes[l];

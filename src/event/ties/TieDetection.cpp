@@ -1,6 +1,7 @@
 #include "event/ties/TieDetection.h"
 
 #include "event/ConsoleUpdateMerge.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
@@ -68,7 +69,6 @@ TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round)
 
 TieCheck detectGroupTies(const AppContext &context, const TieBreaker &ties)
 {
-    const RaceState &s = context.state;
     TieCheck check;
     check.tieBreaker = ties;
     check.tieBreaker.tie.reset();
@@ -76,7 +76,7 @@ TieCheck detectGroupTies(const AppContext &context, const TieBreaker &ties)
     const int group = ties.TieCheckGroup;
     if (group < 1 || group > 4)
         return check;
-    if (group > 1 && s.noGroup(group) == 1)
+    if (emptyGroupsOrNone(context.root).empty(group))
         return check;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);

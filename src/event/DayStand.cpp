@@ -1,6 +1,7 @@
 #include "event/DayStand.h"
 
 #include "event/RaceState.h"
+#include "event/registry/NameCharacters.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileError.h"
@@ -481,6 +482,22 @@ Result<DayStand> readDayStand(const DataRoot &root)
 
 Status writeDayStand(const DataRoot &root, const DayStand &stand)
 {
+    // Lanes are split by tabs and keys by line breaks: a lane holding one would
+    // come back as other lanes or keys, so the file is left as it was instead.
+    QStringList lanes;
+    for (const DayStand::Heat &h : stand.heats)
+        lanes << h[0] << h[1] << h[2];
+    if (stand.pendingHeat) {
+        for (const LaneOutcome &l : stand.pendingHeat->outcome.lanes)
+            lanes << l.entrant << l.time << l.mph;
+    }
+    for (const QString &lane : std::as_const(lanes)) {
+        if (holdsControlCharacter(lane))
+            return Error { dayStandPath(root),
+                QStringLiteral("was not written: %1 has %2 in the name, which this file cannot carry. "
+                               "Mend the name in Set-Up (pick the racer, press Replace).")
+                    .arg(controlCharactersShown(lane), controlCharactersNamed(lane)) };
+    }
     return writeFileAtomic(dayStandPath(root), composeDayStand(stand));
 }
 

@@ -15,6 +15,7 @@
 #include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -352,6 +353,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 {
     RaceState &s = m_ctx.state;
     const bool groups = programme == Programme::Groups14;
+    // Such a name would break the state file and the late changes.
+    if (const QString held = namesHoldingUpRacing(m_ctx.root, programme); !held.isEmpty())
+        return NamesToMend { programme, held };
     if (groups) {
         // The scoring mixes up the groups when one is skipped or too small.
         const Result<bool> check = registryPassesRosterCheck(m_ctx.root);

@@ -74,6 +74,8 @@ void RacingDay::reset()
     if (m_reCalcOff)
         m_console.reCalcOffForGood();
     resetConsoleState(m_ctx.state);
+    // So is whether the scores hold a tie-breaker's outcome: the standings place by it.
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->underWay && stand->tieBreaker.TieResultsMerged;
     emit changed();
 }
 
@@ -589,7 +591,7 @@ ConsoleUpdate RacingDay::standingsPass()
     writeStand(std::nullopt);
     m_passDue = false;
     // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
-    const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
+    const QString mergeFrom = m_ctx.state.tieBreaker.tie
         ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
         : QString();
     ConsoleUpdate update;

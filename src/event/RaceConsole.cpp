@@ -55,8 +55,9 @@ bool RaceConsole::cancelWaitRunning() const
     return m_timers.isRunning(ConsoleTimers::CancelWait);
 }
 
-void RaceConsole::setSimulatorPolling(bool on)
+void RaceConsole::setSimulate(bool on)
 {
+    m_simulate = on;
     if (on)
         m_timers.start(ConsoleTimers::SimulatorPoll);
     else
@@ -93,7 +94,7 @@ void RaceConsole::onTimedOut(const QString &name)
         m_heat.blinkWinner();
         emit changed();
     } else if (name == SimulatorPoll) {
-        if (m_state.SimulateMode != 2 && m_heat.raceRunning())
+        if (m_simulate && m_heat.raceRunning())
             apply(m_heat.applyReceivedText());
     } else if (name == StandingsPass) {
         m_timers.stop(StandingsPass);
@@ -182,7 +183,7 @@ void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
         m_timerSeenRunning = false;
         m_commands.clear();
         m_waitingFor.reset();
-        if (m_protocol->pcStartsHeat() && m_state.SimulateMode == 2) {
+        if (m_protocol->pcStartsHeat() && !m_simulate) {
             // startMessages() sent the first; the others one per step.
             for (const QByteArray &m : pcStartCommands().mid(1))
                 m_commands << Command { m, Ask::Nothing };
@@ -225,7 +226,7 @@ void RaceConsole::startLightStep()
 
 void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 {
-    if (m_state.SimulateMode != 2)
+    if (m_simulate)
         return;
     if (timerMode()) {
         timerEvents(m_protocol->received(QByteArray(1, character), monotonicNs));
@@ -236,7 +237,7 @@ void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 
 void RaceConsole::simulatorButton(const QString &text)
 {
-    if (m_state.SimulateMode == 2)
+    if (!m_simulate)
         return;
     // The click is the finish: applied at once, as the simulator's poll would
     // within its 10 ms, so the lane stops on the clock of the click.
@@ -346,7 +347,7 @@ bool RaceConsole::cancel()
         emit sendToTrack(reset);
     if (timerMode())
         emit heatStatus(ConsoleNotice::RacingCancelled); // no "*" will say so
-    m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
+    m_heat.cancelHeat(m_simulate, nowNs());
     using namespace ConsoleTimers;
     for (QLatin1StringView t :
         { RaceClock, WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
@@ -361,7 +362,7 @@ void RaceConsole::linkProblem(const QString &deviceName)
 {
     // Reports may have been lost or read late while the link was down: the
     // heat it happened in is not recorded without the official.
-    if (m_state.SimulateMode == 2 && heatRunning())
+    if (!m_simulate && heatRunning())
         m_doubts.note(QStringLiteral("link"), HeatDoubts::linkDropped(deviceName, m_heat.clockText()));
 }
 

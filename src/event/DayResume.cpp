@@ -3,6 +3,7 @@
 #include "event/ProgrammeProgress.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/Registry.h"
@@ -45,7 +46,7 @@ Result<QSet<QString>> registeredEntrants(const DataRoot &root)
     QSet<QString> entrants;
     for (const RegistryEntry &e : registry->entries) {
         if (e.groupCode >= 1 && e.groupCode <= 4)
-            entrants.insert(entrantText(e.name, e.carNumber));
+            entrants.insert(Entrant::of(e).heatText());
     }
     entrants.unite(withdrawnEntrants(root, groupProgramme().name));
     return entrants;

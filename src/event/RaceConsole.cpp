@@ -58,8 +58,9 @@ bool RaceConsole::cancelWaitRunning() const
     return isRunning(ConsoleTimer::CancelWait);
 }
 
-void RaceConsole::setSimulatorPolling(bool on)
+void RaceConsole::setSimulate(bool on)
 {
+    m_simulate = on;
     if (on)
         start(ConsoleTimer::SimulatorPoll);
     else
@@ -104,7 +105,7 @@ void RaceConsole::onTimer(ConsoleTimer timer)
         emit changed();
         return;
     case ConsoleTimer::SimulatorPoll:
-        if (m_state.SimulateMode != 2 && m_heat.raceRunning())
+        if (m_simulate && m_heat.raceRunning())
             apply(m_heat.applyReceivedText());
         return;
     case ConsoleTimer::StandingsPass:
@@ -207,7 +208,7 @@ void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
         m_timerSeenRunning = false;
         m_commands.clear();
         m_waitingFor.reset();
-        if (m_protocol->pcStartsHeat() && m_state.SimulateMode == 2) {
+        if (m_protocol->pcStartsHeat() && !m_simulate) {
             // startMessages() sent the first; the others one per step.
             for (const QByteArray &m : pcStartCommands().mid(1))
                 m_commands << Command { m, Ask::Nothing };
@@ -250,7 +251,7 @@ void RaceConsole::startLightStep()
 
 void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 {
-    if (m_state.SimulateMode != 2)
+    if (m_simulate)
         return;
     if (timerMode()) {
         timerEvents(m_protocol->received(QByteArray(1, character), monotonicNs));
@@ -261,7 +262,7 @@ void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 
 void RaceConsole::simulatorButton(const QString &text)
 {
-    if (m_state.SimulateMode == 2)
+    if (!m_simulate)
         return;
     // The click is the finish: applied at once, as the simulator's poll would
     // within its 10 ms, so the lane stops on the clock of the click.
@@ -367,7 +368,7 @@ bool RaceConsole::cancel()
         emit sendToTrack(reset);
     if (timerMode())
         emit heatStatus(ConsoleNotice::RacingCancelled); // no "*" will say so
-    m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
+    m_heat.cancelHeat(m_simulate, nowNs());
     for (ConsoleTimer t :
         { ConsoleTimer::RaceClock, ConsoleTimer::WinnerBlink, ConsoleTimer::RecordRegularHeat,
             ConsoleTimer::RecordTieBreakerHeat, ConsoleTimer::RecordOverallHeat })
@@ -382,7 +383,7 @@ void RaceConsole::linkProblem(const QString &deviceName)
 {
     // Reports may have been lost or read late while the link was down: the
     // heat it happened in is not recorded without the official.
-    if (m_state.SimulateMode == 2 && heatRunning())
+    if (!m_simulate && heatRunning())
         m_doubts.note(QStringLiteral("link"), HeatDoubts::linkDropped(deviceName, m_heat.clockText()));
 }
 

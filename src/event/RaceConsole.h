@@ -125,8 +125,10 @@ public:
     // the results journal (a heat not recorded leaves no trace there either).
     void heatRecorded();
 
-    // Simulate mode 1 polls the simulator's buttons; any other mode does not.
-    void setSimulatorPolling(bool on);
+    // The simulator stands in for the track (the site's simulate switch): its
+    // buttons are polled and characters from the port are not heard. Off at first.
+    void setSimulate(bool on);
+    bool simulate() const { return m_simulate; }
 
     // The track heard START RACE: red light, the heat begins and the lights count.
     // \a startNs is when the start reached the track (the link's send stamp
@@ -262,6 +264,7 @@ private:
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
 
     RaceState &m_state;
+    bool m_simulate = false;
     Clock &m_clock;
     TimerSource &m_timers;
     RaceHeat m_heat;

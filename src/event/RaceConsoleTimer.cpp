@@ -40,7 +40,7 @@ bool RaceConsole::timerMode() const
 
 bool RaceConsole::timerStartsItself() const
 {
-    return timerMode() && !m_protocol->pcStartsHeat() && m_state.SimulateMode == 2;
+    return timerMode() && !m_protocol->pcStartsHeat() && !m_simulate;
 }
 
 QList<QByteArray> RaceConsole::startMessages() const

@@ -9,8 +9,6 @@
 
 namespace hb {
 
-struct SiteConfig; // files/SiteConfig.h: only takeSiteSettings() needs it, so not every user of the state
-
 // The values every window and scoring step shares, under their own names.
 // One object per running program (tests make their own).
 struct RaceState {
@@ -18,17 +16,6 @@ struct RaceState {
     static constexpr int InitialHeatRoom = 500;
 
     RaceState();
-
-    // Program and site.
-    QString VersionText;
-    QString GroupName1, GroupName2, GroupName3, GroupName4;
-    int SimulateMode = 2; // 1 = on, 2 = off
-
-    // Empty-group flags: 1 = no racer has group code 2, 3, 4, 5.
-    int NoGroup2 = 0, NoGroup3 = 0, NoGroup4 = 0, NoGroup5 = 0;
-
-    // Speed in mph = SpeedFactor / seconds: a 32-foot track at scale 25.
-    double SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
     // Which programme is raced and how far it stands.
     DayMode mode;
@@ -56,17 +43,6 @@ struct RaceState {
         long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
     // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
     QString heatLane(int lane, int k) const;
-
-    // NoGroup2 to NoGroup5 by group number; 0 for group 1, which is never empty.
-    int noGroup(int g) const;
-
-    // Group name of group n (1-4).
-    QString groupName(int n) const;
-    void setGroupName(int n, const QString &name);
 };
-
-// The group names and the simulate mode of the site's settings, published to
-// every window before any of them loads.
-void takeSiteSettings(RaceState &state, const SiteConfig &site);
 
 } // namespace hb

@@ -2,7 +2,6 @@
 
 #include "event/CorrectionPreview.h"
 #include "event/HeatCompletion.h"
-#include "event/NoGroupFlags.h"
 #include "event/RaceConsole.h"
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
@@ -12,6 +11,8 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallFinal.h"
 #include "event/heat/HeatList.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RosterCheck.h"
@@ -309,7 +310,7 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     r.programme = journalProgramme(s);
     r.heat = s.CurrentHeat;
     r.rerun = lanes;
-    r.firstRun = handHeatOutcome(record->entrants, hundredths, s.SpeedFactor);
+    r.firstRun = handHeatOutcome(record->entrants, hundredths, SpeedFactor);
     // A recorded heat keeps naming a racer withdrawn since: only the late changes tell.
     const Result<QList<LateChange>> late = readLateChanges(m_ctx.root);
     if (!late)
@@ -331,12 +332,16 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
 
 Status RacingDay::readGroupFlags()
 {
-    return ReadNoGroupFlags(m_ctx.root, m_ctx.state);
+    const Result<EmptyGroups> read = readEmptyGroups(m_ctx.root);
+    if (!read)
+        return read.error();
+    m_openClassEmpty = read->openClass;
+    return {};
 }
 
 bool RacingDay::openClassHasRacers() const
 {
-    return m_ctx.state.NoGroup5 != 1;
+    return !m_openClassEmpty;
 }
 
 // ---------------------------------------------------------------- programmes
@@ -674,7 +679,7 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
     HandEntryPlan plan;
     plan.heat
         = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
-            hundredths, s.SpeedFactor);
+            hundredths, SpeedFactor);
     plan.entry = handJournalEntry(plan.heat, hundredths, s, heatNumber, m_ctx.clock->now());
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
     // Once a tie-breaker is merged, working the standings out again from the

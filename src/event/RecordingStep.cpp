@@ -16,7 +16,6 @@ RecordingStep recordingStepFor(const RaceState &state)
 void resetConsoleState(RaceState &state)
 {
     state.mode = DayMode {};
-    state.SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
     // The tie state of an earlier programme must not leak into this one.
     state.ExtraHeatCount = 0;

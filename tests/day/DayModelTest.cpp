@@ -65,8 +65,7 @@ protected:
         options.root = root.root();
         const QStringList problems = prepareContext(context, options);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        takeSiteSettings(context.state, context.site);
-        ASSERT_EQ(context.state.SimulateMode, 2); // the track controller times the heats
+        ASSERT_FALSE(context.site.simulate); // the track controller times the heats
     }
 
     // The race console opened: its model and the day under it, as the window makes them.

@@ -18,6 +18,7 @@
 #include "support/ManualTimerSource.h"
 #include "ui/GoOnWords.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 
@@ -54,7 +55,6 @@ protected:
         StartupOptions options;
         options.root = root.root();
         ASSERT_TRUE(prepareContext(context, options).isEmpty());
-        takeSiteSettings(context.state, context.site);
 
         RegistryEditor editor(context.root);
         editor.setStamp(dateTimeText(clock.now()));
@@ -141,7 +141,7 @@ protected:
                 hundredths = list[size_t(k - 1)].hundredths[l];
             const double seconds = hundredths > 0 ? hundredths / 100.0 : 9.99;
             heat.lanes[l] = { lanes[l] == QLatin1String("none") ? QString() : lanes[l], format0_00(seconds),
-                format000_0(context.state.SpeedFactor / seconds) };
+                format000_0(SpeedFactor / seconds) };
         }
         day->recordHeat(recordingStepFor(context.state), heat);
         runStandingsPass();

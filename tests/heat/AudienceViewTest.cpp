@@ -28,7 +28,7 @@ protected:
             "\"ANN\",\"1\",1\r\n\"BOB\",\"2\",1\r\n\"CY\",\"3\",1\r\n");
         context.root = root.root();
         context.clock = &clock;
-        context.state.setGroupName(1, QStringLiteral("Tigers"));
+        context.site.groupNames[0] = QStringLiteral("Tigers");
         context.site.placeLine = QStringLiteral("Hall of the Pines");
         console = std::make_unique<RaceConsole>(context.state, context.root, clock, consoleTimers);
         console->setSettings({});

@@ -194,7 +194,7 @@ TEST_F(RaceConsoleTest, ALinkProblemBetweenHeatsOrInSimulateModeRaisesNoDoubt)
 
     // In simulate mode the track's characters are not read at all.
     timers.fire(timerName(T::RecordRegularHeat));
-    state.SimulateMode = 1;
+    console.setSimulate(true);
     toGreen();
     console.linkProblem("/dev/ttyUSB0");
     EXPECT_FALSE(console.doubts().any());
@@ -212,9 +212,9 @@ TEST_F(RaceConsoleTest, TheStandingsPassAndTheSimulatorPollRunOnlyWhenAskedFor)
     EXPECT_TRUE(due);
     EXPECT_FALSE(timers.isRunning(timerName(T::StandingsPass)));
 
-    console.setSimulatorPolling(true);
+    console.setSimulate(true);
     EXPECT_TRUE(timers.isRunning(timerName(T::SimulatorPoll)));
-    console.setSimulatorPolling(false);
+    console.setSimulate(false);
     EXPECT_FALSE(timers.isRunning(timerName(T::SimulatorPoll)));
 }
 

@@ -463,14 +463,12 @@ TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
     s.TieRound = 2;
     s.TieCheckGroup = 3;
     s.TieResultsMerged = 1;
-    s.SpeedFactor = 1;
     resetConsoleState(s);
     EXPECT_EQ(s.mode, DayMode {});
     EXPECT_EQ(s.ExtraHeatCount, 0);
     EXPECT_EQ(s.TieRound, 0);
     EXPECT_EQ(s.TieCheckGroup, 0);
     EXPECT_EQ(s.TieResultsMerged, 0);
-    EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
 }
 
 } // namespace

@@ -88,8 +88,7 @@ struct Rig {
         StartupOptions options;
         options.root = root.root();
         EXPECT_TRUE(prepareContext(context, options).isEmpty());
-        takeSiteSettings(context.state, context.site);
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         timerName = QString::fromLatin1(timer);
         openConsole();
         EXPECT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));

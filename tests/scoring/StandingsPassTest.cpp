@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/StandingsPass.h"
 #include "event/ties/StandTieFile.h"
@@ -42,9 +43,8 @@ struct PassFixture : TieContext {
         for (size_t g = groups.size(); g < 4; ++g)
             root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(g + 1), QByteArray());
         RaceState &s = state();
-        s.NoGroup2 = groups.size() < 2;
-        s.NoGroup3 = groups.size() < 3;
-        s.NoGroup4 = groups.size() < 4;
+        EXPECT_TRUE(writeEmptyGroups(
+            context.root, EmptyGroups { groups.size() < 2, groups.size() < 3, groups.size() < 4, false }));
         root.write(Info, infoFile(info));
         root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), Results);
         s.mode.regularHeatsDone = true;

@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/ties/TieDetection.h"
 
@@ -94,7 +95,7 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     RaceState &s = t.state();
     s.TieCheckGroup = 2;
     s.TieRound = 0;
-    s.NoGroup3 = s.NoGroup4 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
 
     const TieCheck check = detectGroupTies(t.context);
 
@@ -163,7 +164,7 @@ TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
     RaceState &s = t.state();
-    s.NoGroup3 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, false, false }));
     s.TieCheckGroup = 3;
     s.TieRound = 0;
     s.TieFound = 1;

@@ -23,17 +23,6 @@ constexpr int MinScheduleRacers = 7;
 // none are entered (the programme is not held) or enough are.
 QString tooFewRacersText(bool openClass, int entered);
 
-// Name, " - ", car number formatted "###" (012 gives 12, 0 gives nothing).
-QString entrantText(const QString &name, const QString &carNumber);
-
-// An entrant text split at its last " - " into the name and the car as
-// written; a text without one is all name.
-struct EntrantParts {
-    QString name;
-    QString car;
-};
-EntrantParts splitEntrant(const QString &entrant);
-
 struct ScheduleFiles {
     QByteArray heatFile; // one written record per heat
     QByteArray laneSheet; // printed lines

@@ -1,6 +1,7 @@
 #include "event/registry/RegistryEditor.h"
 
 #include "event/registry/CarNumber.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/EntryChecks.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/RacedRename.h"
@@ -197,7 +198,7 @@ std::optional<RegistryEditor::RacedRename> RegistryEditor::racedRename(
     // Open Class racers (group 5) and Groups 1-4 racers race in different programmes.
     if ((was.groupCode == 5) != (m_group == 5))
         return std::nullopt;
-    RacedRename rename { entrantText(was.name, was.carNumber), entrantText(name.toUpper(), car.stored) };
+    RacedRename rename { Entrant::of(was).heatText(), Entrant { name.toUpper(), car.stored }.heatText() };
     if (rename.from == rename.to || frozenProgrammesWith(m_root, rename.from).isEmpty())
         return std::nullopt;
     return rename;

@@ -1,5 +1,6 @@
 #include "event/scoring/OpenClassResults.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/scoring/GroupFiles.h"
@@ -83,7 +84,7 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;
     const DataRoot &root = context.root;
-    const double speedFactor = context.state.SpeedFactor;
+    const double speedFactor = SpeedFactor;
 
     Result<ScoreRecords> info = readScoreFile(ocInfoPath(root), ScoreLayout::WithoutMark);
     if (!info)

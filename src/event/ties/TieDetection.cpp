@@ -1,6 +1,7 @@
 #include "event/ties/TieDetection.h"
 
 #include "event/ConsoleUpdateMerge.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
@@ -75,7 +76,7 @@ TieCheck detectGroupTies(AppContext &context)
     const int group = s.TieCheckGroup;
     if (group < 1 || group > 4)
         return check;
-    if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1) || (group == 4 && s.NoGroup4 == 1))
+    if (emptyGroupsOrNone(context.root).empty(group))
         return check;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);

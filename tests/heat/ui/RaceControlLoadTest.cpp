@@ -3,6 +3,7 @@
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
+#include "files/Version.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
@@ -39,7 +40,7 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     ConsoleFixture f;
     RaceControlWindow *w = f.open();
     EXPECT_EQ(w->objectName(), names::console::window);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Control ") + f.context.state.VersionText);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Control ") + versionText());
 
     const struct {
         const char *name;
@@ -198,7 +199,6 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
     f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
     EXPECT_FALSE(enabled(w, "CMD_OpenClass"));
-    EXPECT_EQ(f.context.state.NoGroup3, 1);
     click(w, names::console::loadGroups);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Groups 1-4"));
 }

@@ -42,7 +42,7 @@ protected:
         sim->setGateOpen(gateOpen);
 
         context.root = root.root();
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         context.serialPort = sim->devicePath();
         root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
         // The simulator runs twenty times fast: a result 0.15 s after arming is no stale line here.
@@ -168,7 +168,7 @@ TEST(TimerUnplugged, AResultSentAfterTheTimerIsPluggedBackInIsReadAndAskedAbout)
 
     AppContext context;
     context.root = root.root();
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     context.serialPort = device;
     root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
     root.write(QStringLiteral("system/heatchecks.ini"), "[HeatChecks]\nMinimumLaneTime=0.05\n");

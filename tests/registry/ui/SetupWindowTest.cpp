@@ -117,8 +117,8 @@ protected:
 
 TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
 {
-    m_ctx.state.GroupName1 = QStringLiteral("TIGERS");
-    m_ctx.state.GroupName4 = QStringLiteral("BEARS");
+    m_ctx.site.groupNames[0] = QStringLiteral("TIGERS");
+    m_ctx.site.groupNames[3] = QStringLiteral("BEARS");
     open();
     EXPECT_EQ(w()->objectName(), su::window);
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
@@ -162,10 +162,6 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_TRUE(timer(su::captionClock)->isActive());
     EXPECT_EQ(timer(su::captionClock)->interval(), 1000);
     EXPECT_FALSE(timer(su::warningBlink)->isActive());
-    EXPECT_EQ(m_ctx.state.NoGroup2, 0);
-    EXPECT_EQ(m_ctx.state.NoGroup3, 1);
-    EXPECT_EQ(m_ctx.state.NoGroup4, 1);
-    EXPECT_EQ(m_ctx.state.NoGroup5, 0);
     EXPECT_EQ(child<QWidget>(w(), su::nameBox)->accessibleName(), QStringLiteral("Racer name"));
     EXPECT_EQ(child<QWidget>(w(), su::carNumberBox)->accessibleName(), QStringLiteral("Car number"));
     // The load rewrote the derived files from the registry.

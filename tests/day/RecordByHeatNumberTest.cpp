@@ -120,7 +120,8 @@ protected:
     {
         switch (day->phase()) {
         case DayPhase::RegularHeats: break;
-        case DayPhase::TieBreakers: return context.state.TieCheckGroup == 2 ? Group2TieHeats : Group3TieHeats;
+        case DayPhase::TieBreakers:
+            return context.state.tieBreaker.TieCheckGroup == 2 ? Group2TieHeats : Group3TieHeats;
         case DayPhase::OverallFinal: return OverallHeats;
         }
         return GroupsHeats;

@@ -41,9 +41,6 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup);
         return update;
     }
-    for (int i = 1; i <= n && i < static_cast<int>(s.StandingNames.size()); ++i)
-        s.StandingNames[static_cast<size_t>(i)] = (*standings)[i - 1].name;
-
     const int k = overallEntrantCount(n);
     QStringList entrants;
     for (int e = 1; e <= k; ++e)
@@ -76,6 +73,7 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
         return update;
     }
+    update.written << resultsPath << overallEntrantsPath(context.root);
 
     s.mode.overallFinal = true;
     RecordWriter races;
@@ -90,15 +88,19 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     // The heat list file is a record for the official; the final runs without it.
     if (Status st = writeFileIfChanged(overallRacesPath(context.root), races.take()); !st)
         addProblem(update, st.error());
-    s.ExtraHeatCount = k;
+    else
+        update.written << overallRacesPath(context.root);
+    s.overallFinal.entrants.assign(entrants.cbegin(), entrants.cend());
 
     const QByteArray header
         = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
     if (Status st = appendToFile(resultsLogPath(context.root), header); !st)
         addProblem(update, st.error());
+    else
+        update.written << resultsLogPath(context.root);
 
     s.CurrentHeat = 1;
-    s.HeatCount = s.ExtraHeatCount;
+    s.HeatCount = s.overallFinal.heatCount();
     update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded);
     return update;
 }

@@ -19,7 +19,6 @@ namespace hb {
 
 Status buildOverallStandings(AppContext &context, QStringList *notes)
 {
-    const RaceState &s = context.state;
     Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
     if (!results)
         return results.error();

@@ -55,16 +55,16 @@ TEST(ControlCharacterNames, SetUpTrimsATypedNameAndRefusesOneHoldingATabOrALineB
           "BELL",
             nullptr, "a control character" },
         { "  ann bell ", "ANN BELL", "" },
-        { "ANN BELL\t", "ANN BELL", "" }, // a spreadsheet's cell brings its tab along
-        { "\r\nANN BELL\r\n", "ANN BELL", "" },
+        { "CY BELL\t", "CY BELL", "" }, // a spreadsheet's cell brings its tab along
+        { "\r\nDEE BELL\r\n", "DEE BELL", "" },
         { "MARY - ANN", "MARY - ANN", "" },
     };
+    test::TestRoot root;
+    root.write(QString(files::registry), registryWith("BOB"));
+    RegistryEditor editor(root.root());
+    ASSERT_TRUE(editor.load().done());
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
-        test::TestRoot root;
-        root.write(QString(files::registry), registryWith("BOB"));
-        RegistryEditor editor(root.root());
-        ASSERT_TRUE(editor.load().done());
         const QByteArray before = root.read(QString(files::registry));
         const EditOutcome entered = editor.enter(QString::fromLatin1(c.typed), QStringLiteral("30"));
         if (!c.stored) {
@@ -270,5 +270,26 @@ TEST(ControlCharacterNames, ANameIsShownWithItsControlCharactersInWords)
         EXPECT_EQ(controlCharactersAsBlanks(name), QString::fromLatin1(c.asBlanks));
         EXPECT_EQ(controlCharactersNamed(name), QString::fromLatin1(c.named));
         EXPECT_EQ(nameRefusal(name).isEmpty(), *c.named == '\0');
+    }
+}
+
+// Set-Up's load and its save on leaving keep such a name as the file holds it.
+TEST(ControlCharacterNames, ANameInTheRegistryIsReadAsItStandsAndNeverRewritten)
+{
+    for (const char *bob : { "BOB\tBY",
+             "BOB\x01"
+             "BY",
+             "\tBOB" }) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bob)));
+        test::TestRoot root;
+        const QByteArray edited = registryWith(bob);
+        root.write(QString(files::registry), edited);
+        RegistryEditor editor(root.root());
+        ASSERT_TRUE(editor.load().done());
+        EXPECT_EQ(editor.names()[1], QString::fromLatin1(bob));
+        EXPECT_TRUE(editor.leave().mayClose);
+        EXPECT_EQ(root.read(QString(files::registry)), edited);
+        EXPECT_TRUE(
+            root.read(QStringLiteral("SetUp/Group11.dat")).contains("\"" + QByteArray(bob) + " - 2\""));
     }
 }

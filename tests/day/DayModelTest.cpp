@@ -24,10 +24,10 @@
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
-#include "support/ManualTimerSource.h"
 #include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/RaceConsole.h"
-#include "support/ManualTimerSource.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>

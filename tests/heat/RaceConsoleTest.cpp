@@ -1,8 +1,8 @@
 #include "event/RaceConsole.h"
 #include "event/ConsoleTimers.h"
-#include "support/ManualTimerSource.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>

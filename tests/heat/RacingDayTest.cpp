@@ -8,9 +8,9 @@
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieFiles.h"
 #include "files/DataFiles.h"
-#include "support/ManualTimerSource.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

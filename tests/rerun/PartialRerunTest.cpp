@@ -23,10 +23,10 @@
 #include "event/registry/RegistryEditor.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
-#include "support/ManualTimerSource.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDirIterator>

@@ -2,11 +2,11 @@
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "files/DataFiles.h"
-#include "support/ManualTimerSource.h"
 #include "track/protocol/CustomProfileProtocol.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "event/TimerSetup.h"
 #include "files/DataFiles.h"
-#include "support/ManualTimerSource.h"
 #include "track/ControllerLink.h"
 #include "track/TimerSettings.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>

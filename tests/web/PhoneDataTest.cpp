@@ -1,10 +1,10 @@
 #include "web/PhoneData.h"
 #include "event/AudienceView.h"
-#include "support/ManualTimerSource.h"
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 #include "web/ServeAddresses.h"
 
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>

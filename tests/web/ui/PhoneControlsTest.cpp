@@ -3,7 +3,6 @@
 // the A4 poster decoded.
 
 #include "event/AudienceView.h"
-#include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
@@ -17,6 +16,7 @@
 
 #include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QCheckBox>

@@ -5,7 +5,6 @@
 
 #include "event/AudienceView.h"
 #include "files/RecordWriter.h"
-#include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
@@ -15,6 +14,7 @@
 
 #include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
+#include "support/ManualTimerSource.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,4 @@
 #include "event/RacingDay.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "event/ResultsLog.h"
@@ -9,6 +8,7 @@
 #include "event/scoring/OpenClassFiles.h"
 #include "event/ties/TieFiles.h"
 #include "files/DataFiles.h"
+#include "support/ManualTimerSource.h"
 
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -21,6 +21,7 @@
 #include <utility>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

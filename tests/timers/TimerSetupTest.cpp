@@ -1,6 +1,6 @@
 #include "event/TimerSetup.h"
-#include "event/ManualTimerSource.h"
 #include "files/DataFiles.h"
+#include "support/ManualTimerSource.h"
 #include "track/ControllerLink.h"
 #include "track/TimerSettings.h"
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

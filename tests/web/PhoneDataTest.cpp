@@ -1,6 +1,6 @@
 #include "web/PhoneData.h"
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
+#include "support/ManualTimerSource.h"
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 #include "web/ServeAddresses.h"
@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

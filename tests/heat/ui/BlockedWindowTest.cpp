@@ -5,7 +5,7 @@
 // lanes finish, and the race clock's tick is handled before the reports, the
 // worst order a busy event loop can give.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "track/SerialControllerLink.h"
 #include "ui/ControlNames.h"

@@ -2,7 +2,7 @@
 // file exactly as written, a missing one said in the viewer, not on the
 // console's problem line.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "files/ViewedFile.h"
 #include "ui/ControlNames.h"

@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"

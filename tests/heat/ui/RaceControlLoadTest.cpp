@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"

@@ -1,7 +1,7 @@
 // A word about a sound or the port goes away once the official acts
 // again; a problem whose cause stands (the port) stays until it is put right.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "files/RaceDayLog.h"
 #include "ui/ControlNames.h"

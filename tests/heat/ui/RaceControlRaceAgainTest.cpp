@@ -3,7 +3,7 @@
 // browsed to says that racing it again replaces its times, and START RACE on
 // it asks first.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/DayStand.h"
 #include "event/RaceConsole.h"

@@ -1,7 +1,7 @@
 // The live warning on the race console, with its problems (after a recorded
 // heat, never during one, once per lane), and on the Control Panel.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/stats/MadeUpDay.h"
 #include "ui/ControlNames.h"

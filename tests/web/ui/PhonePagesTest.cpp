@@ -4,8 +4,8 @@
 #include "Browser.h"
 
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
 #include "files/RecordWriter.h"
+#include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
@@ -13,7 +13,7 @@
 #include "ui/PhoneQrPage.h"
 #include "web/PhoneFeed.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QFile>

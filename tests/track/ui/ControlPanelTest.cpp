@@ -395,7 +395,8 @@ TEST(ControlPanel, AControllerThatGoesAwayIsShownInPlainWords)
     panel->show();
 
     click(panel, cp::sensorTest);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->messagesFromConsole() == QList<QByteArray> { "T3" }; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sim->messagesFromConsole() == QList<QByteArray> { "T3" }; }, 2000));
     sim->closeLine();
     QFile::remove(context.serialPort);
     auto *problem = child<QLabel>(panel, cp::portProblem);

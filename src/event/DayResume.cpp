@@ -6,6 +6,7 @@
 #include "event/registry/Entrant.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/Registry.h"
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
@@ -206,6 +207,10 @@ ResumeOffer resumeOffer(const DataRoot &root)
     offer.stand = checked->stand;
     offer.notes = checked->notes;
     offer.offered = checked->left;
+    if (offer.offered) {
+        offer.heldUp = namesHoldingUpRacing(root, offer.stand.mode.programme);
+        offer.offered = offer.heldUp.isEmpty();
+    }
     return offer;
 }
 

@@ -9,7 +9,6 @@ DayState::DayState()
     , HeatRacer1(InitialHeatRoom + 1)
     , HeatRacer2(InitialHeatRoom + 1)
     , HeatRacer3(InitialHeatRoom + 1)
-    , StandingNames(101)
 {
 }
 

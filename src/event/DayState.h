@@ -1,6 +1,8 @@
 #pragma once
 
 #include "event/DayPhase.h"
+#include "event/final/OverallFinalState.h"
+#include "event/ties/TieBreaker.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,16 +29,9 @@ struct DayState {
     int CurrentHeat = 1;
     int HeatCount = 0;
 
-    // Tie state.
-    int ExtraHeatCount = 0;
-    std::vector<QString> StandingNames; // 101 entries, index 0-100
-    int TieCheckGroup = 0; // the group the standings pass checks next, 1 to 4 (0: none)
-    int TieRound = 0;
-    int TieFound = 0;
-    int TiesWithFirst = 0, TiesWithSecond = 0, TiesWithThird = 0;
-    int TiePattern = 0;
-    int TiePlace1 = 0, TiePlace2 = 0, TiePlace3 = 0, TiePlace4 = 0;
-    int TieResultsMerged = 0;
+    // The Groups 1-4 tie-breakers and the overall final.
+    TieBreaker tieBreaker;
+    OverallFinalState overallFinal;
 
     // Stores heat k (from 1), growing the tables when k is beyond them.
     void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,

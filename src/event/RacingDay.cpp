@@ -15,6 +15,7 @@
 #include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -91,6 +92,9 @@ void RacingDay::reset()
     if (m_reCalcOff)
         m_console->reCalcOffForGood();
     resetConsoleState(m_ctx.state);
+    // So is whether the scores hold a tie-breaker's outcome, which the standings
+    // place by, until the results are cleared or Groups 1-4 drawn again.
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
     emit changed();
 }
 
@@ -368,6 +372,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 {
     DayState &s = m_ctx.state;
     const bool groups = programme == Programme::Groups14;
+    // Such a name would break the state file and the late changes.
+    if (const QString held = namesHoldingUpRacing(m_ctx.root, programme); !held.isEmpty())
+        return NamesToMend { programme, held };
     if (groups) {
         // The scoring mixes up the groups when one is skipped or too small.
         const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
@@ -603,7 +610,7 @@ ConsoleUpdate RacingDay::standingsPass()
     writeStand(std::nullopt);
     m_passDue = false;
     // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
-    const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
+    const QString mergeFrom = m_ctx.state.tieBreaker.tie
         ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
         : QString();
     ConsoleUpdate update;

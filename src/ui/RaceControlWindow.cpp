@@ -14,6 +14,7 @@
 #include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/Version.h"
@@ -202,6 +203,10 @@ void RaceControlWindow::load()
     if (!flags)
         showProblem(QStringLiteral("flags"), flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
+    if (const QStringList names = registryNameProblems(m_ctx.root); !names.isEmpty())
+        showProblem(QStringLiteral("names"), names.join(QLatin1Char('\n')));
+    else
+        clearProblem(QStringLiteral("names"));
     showLanes();
     offerToGoOn();
 }
@@ -239,6 +244,10 @@ void RaceControlWindow::loadProgramme(Programme programme)
     }
     if (groups)
         clearProblem(QStringLiteral("registry"));
+    if (const auto *held = std::get_if<NamesToMend>(&load)) {
+        setStatus(held->why);
+        return;
+    }
     if (std::holds_alternative<RosterWarning>(load)) {
         setStatus(Presenter::rosterWarning());
         return;

@@ -665,6 +665,8 @@ void SetupWindow::lookUpName(const QString &selectorText)
     if (picked.found) {
         m_nameBox->setText(picked.name);
         m_carNumberBox->setText(picked.carNumber);
+        if (!picked.note.isEmpty())
+            showEntryNote(picked.note);
         if (picked.group > 0) {
             m_groupOption[picked.group - 1]->setChecked(true);
             showGroup(picked.group);

@@ -157,6 +157,7 @@ TEST(LaneRules, TwoLanesBetweenTheSameTicksShareATimeAndTheWinnerIsShownAHundred
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
+    EXPECT_EQ(h.winners(), QStringLiteral("1--"));
     // The winner's speed comes from the lowered time.
     EXPECT_EQ(h.heat.laneMph(1), QStringLiteral("216.5"));
     EXPECT_EQ(h.heat.laneMph(2), QStringLiteral("215.6"));
@@ -233,8 +234,11 @@ TEST(LaneRules, ReportsBeforeTheGreenLightAreIgnored)
     heat.setEntrants("A", "B", "C");
     heat.startHeat();
     heat.controllerText("2", 100 * Ms); // start lights
+    heat.controllerText("*", 200 * Ms); // a stop during them ends nothing
     heat.green(1000 * Ms);
     heat.controllerText("1", 999 * Ms); // read before green, handled after it
+    EXPECT_TRUE(heat.raceRunning());
+    EXPECT_FALSE(heat.raceOver());
     EXPECT_EQ(heat.lanePlace(1), 0);
     EXPECT_EQ(heat.lanePlace(2), 0);
     heat.controllerText("3", 1500 * Ms);
@@ -459,16 +463,12 @@ TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
     DayState s;
     s.mode = DayMode { Programme::OpenClass, true, true, true };
-    s.ExtraHeatCount = 3;
-    s.TieRound = 2;
-    s.TieCheckGroup = 3;
-    s.TieResultsMerged = 1;
+    s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
+    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     resetConsoleState(s);
     EXPECT_EQ(s.mode, DayMode {});
-    EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
+    EXPECT_EQ(s.tieBreaker, TieBreaker {});
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }
 
 } // namespace

@@ -19,7 +19,6 @@ namespace hb {
 
 Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
-    const DayState &s = context.state;
     Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
     if (!results)
         return results.error();

@@ -168,9 +168,9 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
 DayWork withMergedTies(const DayWork &context)
 {
     DayWork c = context;
-    if (c.state.TieResultsMerged == 0) {
-        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieResultsMerged == 1)
-            c.state.TieResultsMerged = 1;
+    if (!c.state.tieBreaker.TieResultsMerged) {
+        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieBreaker.TieResultsMerged)
+            c.state.tieBreaker.TieResultsMerged = true;
     }
     return c;
 }

@@ -72,7 +72,7 @@ Status buildGroupStandings(DayWork &context, QStringList *warnings)
         const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
         for (PlacingCandidate &c : all)
             c.member = members.contains(c.name);
-        const auto places = placeGroup(all, state.TieResultsMerged == 1, SpeedFactor).places;
+        const auto places = placeGroup(all, state.tieBreaker.TieResultsMerged, SpeedFactor).places;
         for (int p = 0; p < 5; ++p) {
             const StandingPlace &place = places[static_cast<size_t>(p)];
             sheet.item(standingsLine(placeLabel(p + 1), place)).end();

@@ -115,7 +115,7 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
         rosters.append(roster->names);
         scoreRoster(roster->names, times, scores);
     }
-    if (state.TieResultsMerged == 1) {
+    if (state.tieBreaker.TieResultsMerged) {
         const Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
         if (info)
             return info->records;
@@ -140,7 +140,7 @@ void addGroups(const DayWork &context, const Racers &racers, Standings &out)
         const QSet<QString> members(rosters[qsizetype(i)].cbegin(), rosters[qsizetype(i)].cend());
         for (PlacingCandidate &c : all)
             c.member = members.contains(c.name);
-        const GroupPlaces placed = placeGroup(all, state.TieResultsMerged == 1, SpeedFactor);
+        const GroupPlaces placed = placeGroup(all, state.tieBreaker.TieResultsMerged, SpeedFactor);
         StandingsTable table;
         table.title = groupTitle(context.site, groups[i]);
         table.provisional = out.groupsProvisional;

@@ -1,5 +1,3 @@
-#include "ConsoleFixture.h"
-
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
@@ -7,6 +5,7 @@
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QFile>
@@ -208,16 +207,13 @@ TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
     ConsoleFixture f;
     DayState &s = f.context.state;
     s.mode = DayMode { Programme::OpenClass, true, true, true };
-    s.ExtraHeatCount = 6;
-    s.TieRound = 2;
-    s.TieCheckGroup = 4;
-    s.TieResultsMerged = 1;
+    s.tieBreaker = TieBreaker { 4, 2, Tie { TiePattern::Places12, {} }, true };
+    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     f.open();
     EXPECT_EQ(s.mode, DayMode {});
-    EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
+    // No state file says a tie-breaker was merged.
+    EXPECT_EQ(s.tieBreaker, TieBreaker {});
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }
 
 TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)

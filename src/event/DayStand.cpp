@@ -446,8 +446,9 @@ Result<DayStand> parseDayStand(const QByteArray &text)
         if (last > d.heatCount)
             return damaged(QStringLiteral("a recorded heat outside the list"));
     }
+    // Nothing under way holds no list: the record then only says what the results files hold.
     for (int k : d.order().heats) {
-        if (k > d.heatCount)
+        if (d.underWay && k > d.heatCount)
             return damaged(QStringLiteral("a recorded heat outside the list"));
     }
     if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
@@ -514,10 +515,15 @@ Status forgetProgramme(const DataRoot &root, Programme programme)
     DayStand d = *read;
     const bool groups = programme == Programme::Groups14;
     if (d.mode.programme == programme) {
-        // Nothing is under way; the other programme's record stays.
+        // Nothing is under way; the other programme's record stays, and so
+        // do the Groups 1-4 tie-breakers and final when the Open Class is redrawn.
         const DayRecord kept = d.record;
+        const TieBreaker ties = d.tieBreaker;
+        const OverallFinalState final = d.overallFinal;
         d = DayStand {};
         d.record = kept;
+        d.tieBreaker = ties;
+        d.overallFinal = final;
     }
     if (groups) {
         for (ResultsList list : { ResultsList::Groups14, ResultsList::TieBreaker, ResultsList::OverallFinal })

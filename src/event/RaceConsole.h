@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/ConsoleTimers.h"
 #include "event/RaceState.h"
 #include "event/RecordingStep.h"
 #include "event/ResultsJournal.h"
@@ -221,6 +222,12 @@ private:
         Ask ask = Ask::Nothing;
     };
     void onTimedOut(const QString &name);
+    void onTimer(ConsoleTimer timer);
+    void recordingTimerRanOut(RecordingStep step);
+    void start(ConsoleTimer timer) { m_timers.start(timerName(timer)); }
+    void stop(ConsoleTimer timer) { m_timers.stop(timerName(timer)); }
+    bool isRunning(ConsoleTimer timer) const { return m_timers.isRunning(timerName(timer)); }
+    void setInterval(ConsoleTimer timer, int ms) { m_timers.setInterval(timerName(timer), ms); }
     void timerEvents(const QList<TimerEvent> &events);
     void sendNextCommand();
     void replyWhileArming(const QByteArray &reply);

@@ -74,8 +74,9 @@ void RacingDay::reset()
     if (m_reCalcOff)
         m_console.reCalcOffForGood();
     resetConsoleState(m_ctx.state);
-    // So is whether the scores hold a tie-breaker's outcome: the standings place by it.
-    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->underWay && stand->tieBreaker.TieResultsMerged;
+    // So is whether the scores hold a tie-breaker's outcome, which the standings
+    // place by, until the results are cleared or Groups 1-4 drawn again.
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
     emit changed();
 }
 

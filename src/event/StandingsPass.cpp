@@ -47,6 +47,7 @@ ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
             ? mergeTieBreakerResults(context, ties.TieCheckGroup, *ties.tie, &report)
             : Status {};
         update.problems += report.notes;
+        update.written += report.written;
         if (!merged) {
             // The results stay where they are (the tie too), so a later pass
             // can merge them once the file is mended.

@@ -6,7 +6,7 @@
 #include "ui/AudienceDisplay.h"
 #include "event/AudienceSettings.h"
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
+#include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"

@@ -18,7 +18,6 @@
 #include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
 #include "event/DayStand.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/heat/RaceControlSettings.h"
@@ -28,6 +27,7 @@
 #include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@
 using namespace hb;
 using namespace hb::test;
 using namespace hb::test::day;
-namespace T = hb::ConsoleTimers;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -138,7 +138,7 @@ protected:
         console->startPressed();
         console->startHeat();
         for (int step = 1; step <= 2; ++step)
-            ASSERT_TRUE(timers->fire(T::StartLights)) << "start-light step " << step;
+            ASSERT_TRUE(timers->fire(timerName(T::StartLights))) << "start-light step " << step;
         ASSERT_EQ(console->phase(), RaceConsole::Phase::Running);
     }
 
@@ -148,12 +148,12 @@ protected:
         int fired = 0;
         for (bool any = true; any;) {
             any = false;
-            for (QLatin1StringView t :
-                { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat, T::StandingsPass }) {
+            for (QLatin1StringView t : { timerName(T::RecordRegularHeat), timerName(T::RecordTieBreakerHeat),
+                     timerName(T::RecordOverallHeat), timerName(T::StandingsPass) }) {
                 if (timers->fire(t)) {
                     ++fired;
                     any = true;
-                    if (uninterrupted && !snapshot && t == T::StandingsPass) {
+                    if (uninterrupted && !snapshot && t == timerName(T::StandingsPass)) {
                         // The pass a crash cut short, done again.
                         expectUninterrupted();
                     }
@@ -204,15 +204,15 @@ protected:
         }
         // The race clock's next ticks see the race over.
         clock.advanceMs(100);
-        if (timers->isRunning(T::RaceClock))
-            timers->fire(T::RaceClock);
+        if (timers->isRunning(timerName(T::RaceClock)))
+            timers->fire(timerName(T::RaceClock));
         if (finishes.size() == 3) {
             // Every car is home: the controller ends its race by itself.
             console->characterReceived('*', clock.monotonicNs());
         } else if (stopsToAnswer == 0) {
             // A car that never finishes: the race clock runs out at 9.99.
             clock.advanceNs(green + 10'000'000'000 - clock.monotonicNs());
-            ASSERT_TRUE(timers->fire(T::RaceClock));
+            ASSERT_TRUE(timers->fire(timerName(T::RaceClock)));
         }
         answerStops();
         // A car that never finished while the others did is asked about; the
@@ -244,7 +244,7 @@ protected:
         if (HasFatalFailure())
             return;
         clock.advanceMs(1050);
-        ASSERT_TRUE(timers->fire(T::RaceClock));
+        ASSERT_TRUE(timers->fire(timerName(T::RaceClock)));
         ASSERT_TRUE(console->cancel());
         EXPECT_TRUE(console->controls().startRaceWaiting);
         EXPECT_EQ(stopsToAnswer, 1);
@@ -254,7 +254,7 @@ protected:
         EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults.dat")), log);
         EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Race.dat")), lastHeat);
         EXPECT_FALSE(console->controls().startRace);
-        ASSERT_TRUE(timers->fire(T::CancelWait)); // ten seconds on
+        ASSERT_TRUE(timers->fire(timerName(T::CancelWait))); // ten seconds on
         EXPECT_TRUE(console->controls().startRace);
         EXPECT_EQ(day->currentHeat(), heat);
         clock.advanceMs(60'000);

@@ -346,3 +346,32 @@ TEST(DayStandFile, TheOfferNamesWhatTheResultsFileHoldsThatTheStateFileDoesNotSa
 }
 
 } // namespace
+
+namespace {
+
+// Redraw Heats of Groups 1-4 works its scores out anew: no tie-breaker's
+// outcome is in them, and neither its tie nor its final stands, whichever
+// programme the day is on. Redrawing the Open Class leaves them.
+TEST(DayStandFile, RedrawingGroupsOneToFourForgetsItsTieBreakersAndFinal)
+{
+    for (const Programme redrawn : { Programme::Groups14, Programme::OpenClass }) {
+        TestRoot root;
+        DayStand d = overall(2, 1);
+        d.mode.programme = Programme::OpenClass;
+        d.mode.overallFinal = false;
+        d.mode.regularHeatsDone = false;
+        d.heats.clear();
+        d.heatCount = 14;
+        d.currentHeat = 3;
+        d.record.of(ResultsList::OpenClass) = upTo(2);
+        ASSERT_TRUE(writeDayStand(root.root(), d));
+        ASSERT_TRUE(forgetProgramme(root.root(), redrawn));
+        const Result<DayStand> after = readDayStand(root.root());
+        ASSERT_TRUE(after) << after.error().text().toStdString();
+        const bool groups = redrawn == Programme::Groups14;
+        EXPECT_EQ(after->tieBreaker, groups ? TieBreaker {} : d.tieBreaker);
+        EXPECT_EQ(after->overallFinal, groups ? OverallFinalState {} : d.overallFinal);
+    }
+}
+
+} // namespace

@@ -9,13 +9,13 @@
 #include "app/Startup.h"
 #include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
+#include "support/ManualTimerSource.h"
 #include "ui/GoOnWords.h"
 
 #include "event/heat/TrackSpeed.h"
@@ -34,7 +34,7 @@
 using namespace hb;
 using namespace hb::test;
 using namespace hb::test::day;
-namespace T = hb::ConsoleTimers;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -160,7 +160,7 @@ protected:
     }
     void runStandingsPass()
     {
-        while (timers->fire(T::StandingsPass)) { }
+        while (timers->fire(timerName(T::StandingsPass))) { }
     }
 
     // His line of Grp14Info.dat: name, score, slowest and fastest time.
@@ -312,7 +312,7 @@ TEST_F(RecordByHeatNumber, AProgrammeIsCompleteOnlyWhenEveryHeatIsRecorded)
     EXPECT_EQ(outcome, heatsLeftOutcome({ 5 }));
     EXPECT_EQ(day->currentHeat(), 5);
     EXPECT_FALSE(day->mode().regularHeatsDone);
-    EXPECT_FALSE(timers->isRunning(T::StandingsPass));
+    EXPECT_FALSE(timers->isRunning(timerName(T::StandingsPass)));
     EXPECT_FALSE(root.exists(QStringLiteral("Groups1-4/Grp14StandTie.dat"))
         && !root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")).isEmpty());
     // OverAll says which heat is left, and sets up nothing.

@@ -71,6 +71,20 @@ TEST(OverallHeats, EntrantsFromTheStandingsList)
         EXPECT_EQ(overallEntrantRecord(e), records[static_cast<size_t>(e - 1)]) << e;
 }
 
+TEST(SetUpOverallFinal, GivesTheFinalBackAndLeavesTheRaceStateToItsCaller)
+{
+    FinalContext f(2);
+    RaceState &s = f.state();
+    const OverallFinalSetUp setUp = setUpOverallFinal(f.context);
+    ASSERT_TRUE(setUp.final.has_value());
+    EXPECT_EQ(QStringList(setUp.final->entrants.begin(), setUp.final->entrants.end()), entrants(6));
+    ASSERT_EQ(setUp.heats.size(), 6u);
+    EXPECT_EQ(setUp.heats[4], (std::array<QString, 3> { "G2P2", "G2P3", "G1P1" }));
+    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
+    EXPECT_EQ(s.HeatCount, 0);
+}
+
 TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 {
     struct Case {

@@ -169,6 +169,12 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     const ConsoleUpdate second = f.pass();
     expectNoProblems(second);
     EXPECT_TRUE(second.tieBreakerMergeBegun);
+    // The merge's writes come first: its archive copy, the scores, the emptied results.
+    ASSERT_GE(second.written.size(), 3);
+    EXPECT_TRUE(second.written[0].contains(QLatin1String("RaceResults/GrpTiesResults_")));
+    EXPECT_EQ(second.written.mid(1, 2),
+        QStringList({ f.root.root().data(Info),
+            f.root.root().data(QStringLiteral("Groups1-4/GrpTiesResults.dat")) }));
     EXPECT_TRUE(s.tieBreaker.TieResultsMerged);
     EXPECT_FALSE(s.tieBreaker.tie.has_value());
     EXPECT_EQ(f.root.read(Info).left(60),

@@ -109,6 +109,13 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     EXPECT_EQ(check.heats.size(), 3u);
     EXPECT_EQ(check.tieBreaker.tie->heatCount(), 3);
     EXPECT_EQ(check.update.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
+    // It says what it wrote: the tie list, the three heat files, the results log.
+    QStringList written;
+    for (const char *f :
+        { "Groups1-4/Grp2Tie.dat", "Groups1-4/Grp2TieRaces.dat", "Groups1-4/Grp22ndTieRaces.dat",
+            "Groups1-4/Grp23rdTieRaces.dat", "RaceResults/raceresults.dat" })
+        written << t.root.root().data(QString::fromLatin1(f));
+    EXPECT_EQ(check.update.written, written);
 }
 
 TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)

@@ -74,8 +74,8 @@ Result<int> BuildOpenClassSchedule(
     const DataRoot &root, const QString &dateTimeText, QStringList *notes = nullptr);
 
 struct HeatCounts {
-    int groupHeats = 0; // Label10
-    int openHeats = 0; // Label18
+    int groupHeats = 0; // heats in the Groups 1-4 schedule
+    int openHeats = 0; // heats in the Open Class schedule
     QList<Error> problems;
     QStringList notes; // what was kept or added in a programme with recorded heats
 };

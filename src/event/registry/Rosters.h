@@ -16,7 +16,7 @@ constexpr int ClassCount = 5;
 
 // What the roster build shows on the set-up window and shares with the race console.
 struct RosterSummary {
-    QStringList boxLines[ClassCount]; // Text11-Text15: "NAME - CAR" per racer
+    QStringList boxLines[ClassCount]; // each class's roster box: "NAME - CAR" per racer
     int groupCount[ClassCount] = { 0, 0, 0, 0, 0 };
     EmptyGroups empty { true, true, true, true };
     bool checkPasses = false;

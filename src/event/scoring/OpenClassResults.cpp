@@ -25,7 +25,7 @@ namespace hb {
 namespace {
 
 constexpr int OpenClassCode = 5;
-constexpr size_t OpenClassBox = 4; // Text1(5)
+constexpr size_t OpenClassBox = 4; // the Open Class's racer results box, after Groups 1-4
 
 QString scoresNotUpdated(const Error &e)
 {

@@ -115,6 +115,8 @@ Status mergeTieBreakerResults(
                 copy.error().reason
                     + QStringLiteral("; the tie-breaker results were not archived, so they were "
                                      "not merged") };
+        else if (!copy->isEmpty())
+            out.written << *copy;
     }
     std::vector<ScoreRecord> records = info->records;
     for (ScoreRecord &r : records) {
@@ -126,6 +128,7 @@ Status mergeTieBreakerResults(
     }
     if (Status st = writeGroupInfo(infoPath, records); !st)
         return st;
+    out.written << infoPath;
 
     out.places = places;
 
@@ -135,6 +138,8 @@ Status mergeTieBreakerResults(
         return {};
     if (Status st = createEmpty(resultsPath); !st)
         out.notes.append(st.error().text());
+    else
+        out.written << resultsPath;
     return {};
 }
 

@@ -22,6 +22,8 @@ struct MergeReport {
     QStringList notes; // racers without a tie-breaker time, damaged result lines, ...
     // The place won by each name of the tie list, in its order (0 = none).
     std::vector<int> places;
+    // The files it wrote: the archive copy, the scores, the emptied results.
+    QStringList written;
 };
 
 // MergeTieBreakerResults of the tie of group `group`: the mean tie-breaker

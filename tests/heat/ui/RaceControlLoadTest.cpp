@@ -1,5 +1,3 @@
-#include "ConsoleFixture.h"
-
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
@@ -7,6 +5,7 @@
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QFile>

@@ -93,7 +93,10 @@ TEST_F(TimerHeat, TheTimersOwnTimesAreRecordedAndItsFullTimesJournalled)
                 == QStringLiteral("The timer is ready: release the cars...");
         },
         5000));
-    // Who it is (a K: N1), its gate, its masks: one command per step.
+    // Who it is (a K: N1), its gate, its masks: one command per step. The
+    // simulated timer reads the last of them on its own thread, maybe after
+    // the console has said it is ready.
+    ASSERT_TRUE(readByTimer(7));
     EXPECT_EQ(sim->messagesFromConsole().mid(0, 7),
         (QList<QByteArray> { "RV", "N1", "RG", "MG", "MD", "ME", "MF" }));
     EXPECT_TRUE(child<QWidget>(window, names::console::cancel)->isEnabled());

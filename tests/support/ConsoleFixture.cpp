@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"

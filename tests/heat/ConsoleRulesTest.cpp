@@ -2,17 +2,18 @@
 #include "event/ConsoleProblems.h"
 #include "event/ConsoleTimers.h"
 #include "event/LinkReadiness.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
 using namespace hb;
 
-namespace T = hb::ConsoleTimers;
+using hb::test::ManualTimerSource;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -99,9 +100,9 @@ protected:
     {
         console.startHeat();
         clock.advanceMs(500);
-        ASSERT_TRUE(timers.fire(T::StartLights));
+        ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
         clock.advanceMs(500);
-        ASSERT_TRUE(timers.fire(T::StartLights));
+        ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
     }
 
     test::TestRoot root;
@@ -129,7 +130,7 @@ TEST_F(ConsoleRulesTest, TimesAreEnteredByHandOnlyOnAHeatOfALoadedProgrammeWithN
     clock.advanceMs(1500);
     ASSERT_TRUE(console.cancel());
     EXPECT_FALSE(enterTimes()); // the cancel wait
-    ASSERT_TRUE(timers.fire(T::CancelWait));
+    ASSERT_TRUE(timers.fire(timerName(T::CancelWait)));
     EXPECT_TRUE(enterTimes());
 }
 

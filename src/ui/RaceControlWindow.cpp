@@ -8,6 +8,7 @@
 #include "event/AudienceView.h"
 #include "event/ConsoleRules.h"
 #include "event/ConsoleTimers.h"
+#include "event/ProgramLink.h"
 #include "event/ProgrammeProgress.h"
 #include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
@@ -20,7 +21,6 @@
 #include "files/Formats.h"
 #include "files/Version.h"
 #include "track/ControllerLink.h"
-#include "track/SerialLinkFactory.h"
 #include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
@@ -58,8 +58,13 @@ RaceControlWindow::RaceControlWindow(
     m_timers = new QtTimerSource(this);
     m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
     m_day = new RacingDay(m_ctx, *m_console, this);
-    if (!m_link)
-        m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
+    if (!m_link) {
+        // The program's one link, lent to this console until it closes; not
+        // lent on while a heat is on the track.
+        std::unique_ptr<LinkLoan> loan = linkKeeper(m_ctx).lend(LinkKeeper::Borrower::RaceControl);
+        loan->setBusy([this] { return heatInProgress(); });
+        m_link = std::move(loan);
+    }
     buildControls();
     buildQuestionPanel();
     buildHandTimes();

@@ -1,6 +1,6 @@
 #include "ui/MainMenu.h"
 
-#include "event/ProgramLink.h"
+#include "track/LinkKeeper.h"
 
 #include "event/SiteSignals.h"
 #include "files/Version.h"
@@ -44,8 +44,7 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
 }
 } // namespace
 
-MainMenu::MainMenu(
-    AppContext &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
+MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
     : QWidget(parent)
     , m_ctx(context)
     , m_factories(std::move(factories))
@@ -229,7 +228,7 @@ void MainMenu::showPhones()
             : QStringLiteral("Serve the day's results to phones on this network"));
 }
 
-ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
+ChildWindow *MainMenu::make(const std::function<ChildWindow *(TrackDay &)> &factory, ChildWindow *&slot)
 {
     if (slot)
         return slot;
@@ -266,7 +265,7 @@ void MainMenu::openSetup()
 void MainMenu::openControlPanel()
 {
     // The panel borrows the track controller's link: never from a heat on the track.
-    if (const QString why = linkKeeper(m_ctx).refusal(LinkKeeper::Borrower::ControlPanel);
+    if (const QString why = m_ctx.serialLink().refusal(LinkKeeper::Borrower::ControlPanel);
         !m_controlPanel && !why.isEmpty()) {
         QMessageBox box(
             QMessageBox::Information, QStringLiteral("Control Panel"), why, QMessageBox::Ok, this);

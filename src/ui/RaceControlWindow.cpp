@@ -8,12 +8,11 @@
 #include "event/AudienceView.h"
 #include "event/ConsoleRules.h"
 #include "event/ConsoleTimers.h"
-#include "event/ProgramLink.h"
 #include "event/ProgrammeProgress.h"
-#include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/NameCharacters.h"
@@ -21,6 +20,7 @@
 #include "files/Formats.h"
 #include "files/Version.h"
 #include "track/ControllerLink.h"
+#include "track/LinkKeeper.h"
 #include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
@@ -48,20 +48,21 @@ using Notice = ConsoleNotice;
 using Presenter = ConsolePresenter;
 } // namespace
 
-RaceControlWindow::RaceControlWindow(
-    AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
+RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
     , m_link(std::move(link))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_timers = new QtTimerSource(this);
-    m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
-    m_day = new RacingDay(m_ctx, *m_console, this);
+    // The track day makes the console model for this opening and lends it and
+    // the racing day to the window until it closes.
+    m_console = &m_ctx.openConsole(*this);
+    m_timers = m_ctx.consoleTimers();
+    m_day = &m_ctx.racingDay();
     if (!m_link) {
         // The program's one link, lent to this console until it closes; not
         // lent on while a heat is on the track.
-        std::unique_ptr<LinkLoan> loan = linkKeeper(m_ctx).lend(LinkKeeper::Borrower::RaceControl);
+        std::unique_ptr<LinkLoan> loan = m_ctx.serialLink().lend(LinkKeeper::Borrower::RaceControl);
         loan->setBusy([this] { return heatInProgress(); });
         m_link = std::move(loan);
     }
@@ -155,6 +156,11 @@ RaceControlWindow::~RaceControlWindow()
         m_link->disconnect(this);
         m_link->close();
     }
+    // Nothing the day or the console says may reach it either; the console of
+    // this opening goes with it, the day stays.
+    m_day->disconnect(this);
+    m_console->disconnect(this);
+    m_ctx.closeConsole(*m_console);
 }
 
 void RaceControlWindow::showSimulateMode()

@@ -1,8 +1,7 @@
 // The one link to the track controller, lent by the main menu's windows one at
 // a time, over a pseudo-terminal as the real port would be used.
 
-#include "event/AppContext.h"
-#include "event/ProgramLink.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -69,7 +68,7 @@ protected:
     Pty pty;
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
     QPointer<RaceControlWindow> race;
     QPointer<ControlPanel> panel;
@@ -111,7 +110,7 @@ TEST_F(LinkOnLoan, RaceControlBetweenHeatsLendsTheLinkOnAndHasItBackWhenThePanel
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(live(panel->link()));
     EXPECT_FALSE(live(race->link()));
-    EXPECT_EQ(linkKeeper(context).holder(), LinkKeeper::Borrower::ControlPanel);
+    EXPECT_EQ(context.serialLink().holder(), LinkKeeper::Borrower::ControlPanel);
 
     panel->close();
     ASSERT_TRUE(waitUntil([&] { return panel.isNull(); }));

@@ -11,6 +11,7 @@
 namespace hb {
 
 class AudienceView;
+class ResultsMemory;
 
 // The moments inside a step, between two of its writes, at which a crash test
 // looks at the disk: what a crash there would leave.
@@ -43,6 +44,8 @@ struct AppContext {
     // What the audience display and the standings window show, shared by the
     // console that feeds it and the windows that show it (audienceView() makes it).
     std::shared_ptr<AudienceView> audience;
+    // The day's recorded heats in memory (resultsMemory() makes it for root).
+    mutable std::shared_ptr<ResultsMemory> results;
     // Tells the windows of settings changed while the program runs (siteSignals() makes it).
     std::shared_ptr<SiteSignals> siteSignals;
     // Called at each StepPoint; empty in the program (the crash tests set it).

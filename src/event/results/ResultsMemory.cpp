@@ -1,0 +1,76 @@
+#include "event/results/ResultsMemory.h"
+
+#include "event/AppContext.h"
+#include "event/final/OverallFiles.h"
+#include "event/scoring/GroupFiles.h"
+#include "event/scoring/OpenClassFiles.h"
+#include "event/ties/TieFiles.h"
+
+#include <QDir>
+
+namespace hb {
+
+ResultsMemory::ResultsMemory(DataRoot root)
+    : m_root(std::move(root))
+{
+    m_files[0] = std::make_unique<HeldResults>(grp14ResultsPath(m_root));
+    m_files[1] = std::make_unique<HeldResults>(ocResultsPath(m_root));
+    m_files[2] = std::make_unique<HeldResults>(tiesResultsPath(m_root));
+    m_files[3] = std::make_unique<HeldResults>(overallResultsPath(m_root));
+}
+
+HeldResults &ResultsMemory::held(ResultsFile file)
+{
+    return *m_files[static_cast<size_t>(file)];
+}
+
+HeldResults *ResultsMemory::heldAt(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    for (const std::unique_ptr<HeldResults> &f : m_files) {
+        if (QDir::cleanPath(f->path()) == clean)
+            return f.get();
+    }
+    return nullptr;
+}
+
+void ResultsMemory::told(const std::optional<QString> &words)
+{
+    if (!words)
+        return;
+    m_untold.append(*words);
+    emit handEdited(*words);
+}
+
+Result<const HeatResults *> ResultsMemory::heats(ResultsFile file)
+{
+    HeldResults &f = held(file);
+    told(f.refresh());
+    return f.heats();
+}
+
+QStringList ResultsMemory::refreshAll()
+{
+    QStringList said;
+    for (const std::unique_ptr<HeldResults> &f : m_files) {
+        const std::optional<QString> words = f->refresh();
+        if (words)
+            said.append(*words);
+        told(words);
+    }
+    return said;
+}
+
+QStringList ResultsMemory::takeHandEdits()
+{
+    return std::exchange(m_untold, {});
+}
+
+ResultsMemory &resultsMemory(const AppContext &context)
+{
+    if (!context.results || context.results->root().root() != context.root.root())
+        context.results = std::make_shared<ResultsMemory>(context.root);
+    return *context.results;
+}
+
+} // namespace hb

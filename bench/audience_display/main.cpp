@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     prepare(root, heats);
     AppContext context;
     context.root = root;
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     auto link = std::make_unique<ScriptedLink>();
     ScriptedLink *track = link.get();
     auto *console = new RaceControlWindow(context, std::move(link));

@@ -11,6 +11,7 @@
 
 #include "event/AppContext.h"
 #include "event/HeatCompletion.h"
+#include "event/heat/TrackSpeed.h"
 #include "files/AtomicFile.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
@@ -47,7 +48,7 @@ HeatOutcome heatOf(const RaceState &s, int h)
     for (int l = 0; l < 3; ++l) {
         const double t = 2.90 + 0.013 * ((h * 7 + l * 3) % 40);
         out.lanes[static_cast<size_t>(l)]
-            = { s.heatLane(l + 1, h), format0_00(t), format000_0(s.SpeedFactor / t) };
+            = { s.heatLane(l + 1, h), format0_00(t), format000_0(SpeedFactor / t) };
     }
     return out;
 }
@@ -116,7 +117,7 @@ int main(int argc, char **argv)
     seedDataTree(context.root, QDateTime::currentDateTime());
     RaceState &s = context.state;
     s.mode.programme = Programme::OpenClass;
-    s.NoGroup2 = s.NoGroup3 = s.NoGroup4 = 1;
+    writeFileAtomic(context.root.data(QStringLiteral("SetUp/NoGroup25.dat")), "0,1,1,1\r\n");
 
     QStringList names;
     QByteArray roster;

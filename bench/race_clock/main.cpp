@@ -178,7 +178,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
     AppContext context;
     context.root = root;
     context.clock = &SystemClock::instance();
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     context.serialPort = sim.devicePath();
 
     auto *window = new RaceControlWindow(context);

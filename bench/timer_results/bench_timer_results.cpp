@@ -98,7 +98,7 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     QTemporaryDir dir;
     AppContext ctx;
     ctx.root = DataRoot(dir.path());
-    ctx.state.SimulateMode = 2;
+    ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
     quickChecks(ctx.root);
@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     AppContext ctx;
     ctx.root = DataRoot(dir.path());
-    ctx.state.SimulateMode = 2;
+    ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
     quickChecks(ctx.root);

@@ -2,6 +2,7 @@
 
 #include "app/DemoEvent.h"
 #include "event/registry/CarNumber.h"
+#include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
@@ -89,6 +90,7 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         problems.append(context.rootProblem);
     }
     problems += registryCarNumberProblems(context.root); // to be put right before racing
+    problems += registryNameProblems(context.root); // racing is held up until they are mended
     context.site = readSiteConfig(context.root.data(files::siteSettings));
     // --port, else the timer's own settings, else setup.ini.
     const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));

@@ -3,6 +3,7 @@
 #include "event/HeatCompletion.h"
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallHeats.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
 #include "event/scoring/RecordLines.h"
@@ -68,12 +69,12 @@ QString placeName(int p)
 
 // "Cubs: 1st place tied: AMY - 11, BOB - 12" for every group whose top five
 // the standings pass would send to a tie-breaker (its first check).
-QStringList tieLines(const RaceState &state, const QList<StandTieRecord> &standings)
+QStringList tieLines(const SiteConfig &site, const EmptyGroups &empty, const QList<StandTieRecord> &standings)
 {
     QStringList out;
     qsizetype block = 0;
     for (int g = 1; g <= 4 && 5 * (block + 1) <= standings.size(); ++g) {
-        if (g != 1 && state.noGroup(g) != 0)
+        if (empty.empty(g))
             continue;
         std::array<StandTieRecord, 5> places;
         for (int p = 0; p < 5; ++p)
@@ -89,7 +90,7 @@ QStringList tieLines(const RaceState &state, const QList<StandTieRecord> &standi
             names << places[static_cast<size_t>(p - 1)].name;
         const int settled = found.tiesWithFirst > 0 ? 1 : found.tiesWithSecond > 0 ? 2 : 3;
         out << QStringLiteral("%1: %2 place|%3")
-                   .arg(state.groupName(g), placeName(settled), names.join(QLatin1String(", ")));
+                   .arg(site.groupNames[g - 1], placeName(settled), names.join(QLatin1String(", ")));
     }
     return out;
 }
@@ -172,8 +173,9 @@ Result<QStringList> previewCorrection(const AppContext &context, const HeatOutco
     }
 
     // Ties that come or go, by group and place.
-    const QStringList tiedBefore = tieLines(context.state, *tiesBefore);
-    const QStringList tiedAfter = tieLines(context.state, *tiesAfter);
+    const EmptyGroups empty = emptyGroupsOrNone(context.root);
+    const QStringList tiedBefore = tieLines(context.site, empty, *tiesBefore);
+    const QStringList tiedAfter = tieLines(context.site, empty, *tiesAfter);
     for (const QString &t : tiedAfter) {
         if (!tiedBefore.contains(t))
             changes << QString(t).replace(u'|', QLatin1String(" now tied: "));

@@ -1,22 +1,14 @@
 #include "event/RaceState.h"
 
-#include "files/SiteConfig.h"
-
 namespace hb {
 
 RaceState::RaceState()
-    : VersionText(QStringLiteral("   rev #3.10       1-21-2007"))
-    , GroupName1(QStringLiteral("GROUP 1"))
-    , GroupName2(QStringLiteral("GROUP 2"))
-    , GroupName3(QStringLiteral("GROUP 3"))
-    , GroupName4(QStringLiteral("GROUP 4"))
-    , HeatLane1(InitialHeatRoom + 1)
+    : HeatLane1(InitialHeatRoom + 1)
     , HeatLane2(InitialHeatRoom + 1)
     , HeatLane3(InitialHeatRoom + 1)
     , HeatRacer1(InitialHeatRoom + 1)
     , HeatRacer2(InitialHeatRoom + 1)
     , HeatRacer3(InitialHeatRoom + 1)
-    , StandingNames(101)
 {
 }
 
@@ -48,46 +40,6 @@ QString RaceState::heatLane(int lane, int k) const
     if (k < 0 || static_cast<size_t>(k) >= v.size())
         return {};
     return v[static_cast<size_t>(k)];
-}
-
-int RaceState::noGroup(int g) const
-{
-    switch (g) {
-    case 2: return NoGroup2;
-    case 3: return NoGroup3;
-    case 4: return NoGroup4;
-    case 5: return NoGroup5;
-    default: return 0;
-    }
-}
-
-QString RaceState::groupName(int n) const
-{
-    switch (n) {
-    case 1: return GroupName1;
-    case 2: return GroupName2;
-    case 3: return GroupName3;
-    case 4: return GroupName4;
-    default: return {};
-    }
-}
-
-void RaceState::setGroupName(int n, const QString &name)
-{
-    switch (n) {
-    case 1: GroupName1 = name; break;
-    case 2: GroupName2 = name; break;
-    case 3: GroupName3 = name; break;
-    case 4: GroupName4 = name; break;
-    default: break;
-    }
-}
-
-void takeSiteSettings(RaceState &state, const SiteConfig &site)
-{
-    for (int g = 1; g <= 4; ++g)
-        state.setGroupName(g, site.groupNames[g - 1]);
-    state.SimulateMode = site.simulateMode == 1 ? 1 : 2;
 }
 
 } // namespace hb

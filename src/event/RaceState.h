@@ -1,6 +1,8 @@
 #pragma once
 
 #include "event/DayPhase.h"
+#include "event/final/OverallFinalState.h"
+#include "event/ties/TieBreaker.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,8 +11,6 @@
 
 namespace hb {
 
-struct SiteConfig; // files/SiteConfig.h: only takeSiteSettings() needs it, so not every user of the state
-
 // The values every window and scoring step shares, under their own names.
 // One object per running program (tests make their own).
 struct RaceState {
@@ -18,17 +18,6 @@ struct RaceState {
     static constexpr int InitialHeatRoom = 500;
 
     RaceState();
-
-    // Program and site.
-    QString VersionText;
-    QString GroupName1, GroupName2, GroupName3, GroupName4;
-    int SimulateMode = 2; // 1 = on, 2 = off
-
-    // Empty-group flags: 1 = no racer has group code 2, 3, 4, 5.
-    int NoGroup2 = 0, NoGroup3 = 0, NoGroup4 = 0, NoGroup5 = 0;
-
-    // Speed in mph = SpeedFactor / seconds: a 32-foot track at scale 25.
-    double SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
     // Which programme is raced and how far it stands.
     DayMode mode;
@@ -40,33 +29,15 @@ struct RaceState {
     int CurrentHeat = 1;
     int HeatCount = 0;
 
-    // Tie state.
-    int ExtraHeatCount = 0;
-    std::vector<QString> StandingNames; // 101 entries, index 0-100
-    int TieCheckGroup = 0; // the group the standings pass checks next, 1 to 4 (0: none)
-    int TieRound = 0;
-    int TieFound = 0;
-    int TiesWithFirst = 0, TiesWithSecond = 0, TiesWithThird = 0;
-    int TiePattern = 0;
-    int TiePlace1 = 0, TiePlace2 = 0, TiePlace3 = 0, TiePlace4 = 0;
-    int TieResultsMerged = 0;
+    // The Groups 1-4 tie-breakers and the overall final.
+    TieBreaker tieBreaker;
+    OverallFinalState overallFinal;
 
     // Stores heat k (from 1), growing the tables when k is beyond them.
     void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
         long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
     // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
     QString heatLane(int lane, int k) const;
-
-    // NoGroup2 to NoGroup5 by group number; 0 for group 1, which is never empty.
-    int noGroup(int g) const;
-
-    // Group name of group n (1-4).
-    QString groupName(int n) const;
-    void setGroupName(int n, const QString &name);
 };
-
-// The group names and the simulate mode of the site's settings, published to
-// every window before any of them loads.
-void takeSiteSettings(RaceState &state, const SiteConfig &site);
 
 } // namespace hb

@@ -2,7 +2,6 @@
 
 #include "event/CorrectionPreview.h"
 #include "event/HeatCompletion.h"
-#include "event/NoGroupFlags.h"
 #include "event/RaceConsole.h"
 #include "event/RecordingCheck.h"
 #include "event/ResultsLog.h"
@@ -12,8 +11,11 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallFinal.h"
 #include "event/heat/HeatList.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/RosterCheck.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupRecalc.h"
@@ -72,6 +74,9 @@ void RacingDay::reset()
     if (m_reCalcOff)
         m_console.reCalcOffForGood();
     resetConsoleState(m_ctx.state);
+    // So is whether the scores hold a tie-breaker's outcome, which the standings
+    // place by, until the results are cleared or Groups 1-4 drawn again.
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
     emit changed();
 }
 
@@ -309,7 +314,7 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     r.programme = journalProgramme(s);
     r.heat = s.CurrentHeat;
     r.rerun = lanes;
-    r.firstRun = handHeatOutcome(record->entrants, hundredths, s.SpeedFactor);
+    r.firstRun = handHeatOutcome(record->entrants, hundredths, SpeedFactor);
     // A recorded heat keeps naming a racer withdrawn since: only the late changes tell.
     const Result<QList<LateChange>> late = readLateChanges(m_ctx.root);
     if (!late)
@@ -331,12 +336,16 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
 
 Status RacingDay::readGroupFlags()
 {
-    return ReadNoGroupFlags(m_ctx.root, m_ctx.state);
+    const Result<EmptyGroups> read = readEmptyGroups(m_ctx.root);
+    if (!read)
+        return read.error();
+    m_openClassEmpty = read->openClass;
+    return {};
 }
 
 bool RacingDay::openClassHasRacers() const
 {
-    return m_ctx.state.NoGroup5 != 1;
+    return !m_openClassEmpty;
 }
 
 // ---------------------------------------------------------------- programmes
@@ -345,6 +354,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 {
     RaceState &s = m_ctx.state;
     const bool groups = programme == Programme::Groups14;
+    // Such a name would break the state file and the late changes.
+    if (const QString held = namesHoldingUpRacing(m_ctx.root, programme); !held.isEmpty())
+        return NamesToMend { programme, held };
     if (groups) {
         // The scoring mixes up the groups when one is skipped or too small.
         const Result<bool> check = registryPassesRosterCheck(m_ctx.root);
@@ -580,7 +592,7 @@ ConsoleUpdate RacingDay::standingsPass()
     writeStand(std::nullopt);
     m_passDue = false;
     // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
-    const QString mergeFrom = m_ctx.state.ExtraHeatCount > 0
+    const QString mergeFrom = m_ctx.state.tieBreaker.tie
         ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
         : QString();
     ConsoleUpdate update;
@@ -674,7 +686,7 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
     HandEntryPlan plan;
     plan.heat
         = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
-            hundredths, s.SpeedFactor);
+            hundredths, SpeedFactor);
     plan.entry = handJournalEntry(plan.heat, hundredths, s, heatNumber, m_ctx.clock->now());
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
     // Once a tie-breaker is merged, working the standings out again from the

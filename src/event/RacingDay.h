@@ -167,6 +167,8 @@ private:
     bool m_passDue = false;
     bool m_reCalcOff = false;
     QString m_saveProblem;
+    // The registry has no Open Class racer (read when the console opens).
+    bool m_openClassEmpty = false;
     // The standings pass begun and not finished: the one running now, or the
     // one a crash cut short (from the state file), done again from it.
     std::optional<PendingPass> m_passBegun;

@@ -49,13 +49,9 @@ MainMenu::MainMenu(
     , m_factories(std::move(factories))
 {
     setObjectName(names::mainMenu::window);
-    RaceState &s = m_ctx.state;
     const SiteConfig &site = m_ctx.site;
 
-    // Published to the rest of the program before any other window loads.
-    s.VersionText = QStringLiteral("   rev #3.10       1-21-2007");
-    setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
-    takeSiteSettings(s, site);
+    setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + versionText());
     FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
@@ -165,7 +161,7 @@ MainMenu::MainMenu(
     // control window loads hidden too.
     if (m_factories.setup)
         make(m_factories.setup, m_setup);
-    if (s.SimulateMode == 1 && m_factories.raceControl)
+    if (site.simulate && m_factories.raceControl)
         make(m_factories.raceControl, m_raceControl);
 
     // After Set-Up: the audience model the feed reads is made with it, and

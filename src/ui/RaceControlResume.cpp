@@ -14,6 +14,8 @@ void RaceControlWindow::offerToGoOn()
     const ResumeOffer offer = m_day->resumeOffer();
     if (offer.problem)
         showProblem(QStringLiteral("state"), GoOnWords::problem(*offer.problem));
+    if (!offer.heldUp.isEmpty())
+        setStatus(offer.heldUp);
     if (!offer.offered)
         return;
     m_askingGoOn = true;

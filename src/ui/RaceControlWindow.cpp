@@ -14,8 +14,10 @@
 #include "event/SiteSignals.h"
 #include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
+#include "files/Version.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
 #include "track/TimerSettings.h"
@@ -151,11 +153,11 @@ RaceControlWindow::~RaceControlWindow()
 
 void RaceControlWindow::showSimulateMode()
 {
-    const bool simulate = m_ctx.state.SimulateMode == 1;
+    const bool simulate = m_ctx.site.simulate;
     m_simulatorFrame->setEnabled(simulate);
     m_simulatorFrame->setVisible(simulate);
     m_simulateModeNote->setVisible(simulate);
-    m_console->setSimulatorPolling(simulate);
+    m_console->setSimulate(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 }
@@ -163,7 +165,7 @@ void RaceControlWindow::showSimulateMode()
 void RaceControlWindow::showGroupHeadings()
 {
     for (int g = 1; g <= 4; ++g) {
-        const QString name = m_ctx.state.groupName(g);
+        const QString name = m_ctx.site.groupNames[g - 1];
         if (auto *heading = findChild<QLabel *>(names::console::resultsHeading[size_t(g - 1)])) {
             heading->setText(name);
             heading->setAccessibleName(name);
@@ -174,8 +176,7 @@ void RaceControlWindow::showGroupHeadings()
 
 void RaceControlWindow::load()
 {
-    RaceState &s = m_ctx.state;
-    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + s.VersionText);
+    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + versionText());
 
     showSimulateMode();
 
@@ -196,6 +197,10 @@ void RaceControlWindow::load()
     if (!flags)
         showProblem(QStringLiteral("flags"), flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
+    if (const QStringList names = registryNameProblems(m_ctx.root); !names.isEmpty())
+        showProblem(QStringLiteral("names"), names.join(QLatin1Char('\n')));
+    else
+        clearProblem(QStringLiteral("names"));
     showLanes();
     offerToGoOn();
 }
@@ -233,6 +238,10 @@ void RaceControlWindow::loadProgramme(Programme programme)
     }
     if (groups)
         clearProblem(QStringLiteral("registry"));
+    if (const auto *held = std::get_if<NamesToMend>(&load)) {
+        setStatus(held->why);
+        return;
+    }
     if (std::holds_alternative<RosterWarning>(load)) {
         setStatus(Presenter::rosterWarning());
         return;
@@ -390,7 +399,7 @@ void RaceControlWindow::onStartRace()
     // The start is when the track heard it, stamped by the link at the write:
     // what the window does from here on cannot move it.
     const std::optional<std::int64_t> startNs = heard ? m_link->lastArrivalNs() : std::nullopt;
-    if (!heard && m_ctx.state.SimulateMode == 2) {
+    if (!heard && !m_console->simulate()) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);
@@ -431,9 +440,9 @@ void RaceControlWindow::onLinkRecovered()
 bool RaceControlWindow::linkDown() const
 {
     // In simulate mode the controller is not needed to race.
-    return m_ctx.state.SimulateMode == 2
-        && std::any_of(m_problems.begin(), m_problems.end(),
-            [](const auto &p) { return p.first == QLatin1String("port"); });
+    return !m_console->simulate() && std::any_of(m_problems.begin(), m_problems.end(), [](const auto &p) {
+        return p.first == QLatin1String("port");
+    });
 }
 
 void RaceControlWindow::onCancel()

@@ -65,7 +65,10 @@ void PhoneFeed::follow(RacingDay *day)
 void PhoneFeed::readProgramme()
 {
     m_programme = {};
-    if (!m_day)
+    // With phones off nothing is made for them (switching on reads it afresh):
+    // the whole programme is read again at every heat shown, which on a long
+    // programme made each step through the heats cost as much as all of them.
+    if (!m_day || !isOn())
         return;
     const int count = m_day->heatCount();
     m_programme.current = m_day->currentHeat();
@@ -101,6 +104,8 @@ void PhoneFeed::readProgramme()
 
 void PhoneFeed::publish()
 {
+    if (!isOn())
+        return;
     QElapsedTimer took;
     took.start();
     const PhoneOptions options { m_settings.names, m_view.state().resultsHidden };
@@ -141,6 +146,7 @@ Status PhoneFeed::switchOn(const QString &address, quint16 port)
     m_note = QStringLiteral("Phones on this network open %1").arg(url());
     if (const QString warning = publicAddressWarning(address); !warning.isEmpty())
         m_note += QLatin1Char('\n') + warning;
+    readProgramme();
     publish();
     m_timers->start(QString::fromLatin1(AddressTimer));
     save();

@@ -72,7 +72,8 @@ public:
     std::uint64_t version() const { return m_version; }
     qint64 lastBuildNs() const { return m_lastBuildNs; }
     void setLimits(const PhoneLimits &limits) { m_limits = limits; }
-    // Makes and hands over a snapshot now (also done on every change).
+    // Makes and hands over a snapshot now (also done on every change), while
+    // phones are on.
     void publish();
 
 signals:

@@ -68,8 +68,8 @@ QMap<QString, QStringList> namesByWindow()
             names.append(q.next().captured(1));
     }
     // The console's timers are listed from the console model's names.
-    for (QLatin1StringView timer : ConsoleTimers::All)
-        byWindow[QStringLiteral("console")].append(timer);
+    for (ConsoleTimer timer : AllConsoleTimers)
+        byWindow[QStringLiteral("console")].append(timerName(timer));
     return byWindow;
 }
 

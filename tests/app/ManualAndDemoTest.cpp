@@ -305,7 +305,7 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
     EXPECT_GE(counts.count(5) ? counts.at(5) : 0, 7);
     EXPECT_EQ(counts.size(), 5u);
 
-    EXPECT_EQ(context.site.simulateMode, 1);
+    EXPECT_TRUE(context.site.simulate);
     EXPECT_TRUE(context.site.problem.isEmpty()) << context.site.problem.toStdString();
     // A complete tree: the results log, the clock settings, a clip per button
     // (the manual comes once the main menu shows).

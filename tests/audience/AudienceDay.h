@@ -3,11 +3,11 @@
 // A racing day on the race console with the audience display open on one of
 // the offscreen screens of screens.json, for the display's tests.
 
-#include "event/ManualTimerSource.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/DayWindows.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
+#include "support/ManualTimerSource.h"
 
 #include <QScreen>
 

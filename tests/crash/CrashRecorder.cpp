@@ -6,6 +6,7 @@
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
+#include "event/heat/TrackSpeed.h"
 #include "files/Formats.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
         for (int n = 0; n < 3; ++n) {
             heat.lanes[n].entrant = s.heatLane(n + 1, k);
             heat.lanes[n].time = scriptedTime(k, n + 1);
-            heat.lanes[n].mph = hb::format000_0(s.SpeedFactor / hb::textToNumber(heat.lanes[n].time));
+            heat.lanes[n].mph = hb::format000_0(hb::SpeedFactor / hb::textToNumber(heat.lanes[n].time));
         }
         hb::RecordOrder order = hb::heatsUpTo(k - 1); // raced straight through
         const hb::ConsoleUpdate u = hb::completeRegularHeat(ctx, heat, order);

@@ -54,9 +54,9 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     AppContext context;
     context.root = root.root();
     context.clock = &clock;
-    context.state.SimulateMode = 1;
-    context.state.GroupName1 = QStringLiteral("Tigers");
-    context.state.GroupName2 = QStringLiteral("Bears");
+    context.site.simulate = true;
+    context.site.groupNames[0] = QStringLiteral("Tigers");
+    context.site.groupNames[1] = QStringLiteral("Bears");
 
     // Registry order mixes Group 1 (Ann, Cal, Eve, Gus) and Group 2 (Bob, Dan, Fay).
     const Registry registry { { QStringLiteral("ANN"), QStringLiteral("1"), 1 },

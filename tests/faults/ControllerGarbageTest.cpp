@@ -60,7 +60,7 @@ public:
         writeRegistryAndRosters(m_root.root());
         m_context.root = m_root.root();
         m_context.clock = &m_clock;
-        m_context.state.SimulateMode = 2;
+        m_context.site.simulate = false;
         m_context.serialPort = m_pty.slavePath();
     }
 

@@ -110,7 +110,7 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
 
     AppContext context;
     context.root = t.root();
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     context.serialPort = device;
     std::unique_ptr<RaceControlWindow> window(new RaceControlWindow(context)); // the real serial link
     window->show();

@@ -5,6 +5,7 @@
 
 #include "event/AppContext.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/registry/EmptyGroups.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -12,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
@@ -73,9 +76,8 @@ struct FinalContext {
         root.seed();
         context.root = root.root();
         context.clock = &clock;
-        context.state.NoGroup2 = groups < 2;
-        context.state.NoGroup3 = groups < 3;
-        context.state.NoGroup4 = groups < 4;
+        EXPECT_TRUE(
+            writeEmptyGroups(context.root, EmptyGroups { groups < 2, groups < 3, groups < 4, false }));
         context.state.mode.regularHeatsDone = true;
         root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie(groups));
     }

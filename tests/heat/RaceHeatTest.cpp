@@ -459,18 +459,12 @@ TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
     RaceState s;
     s.mode = DayMode { Programme::OpenClass, true, true, true, true };
-    s.ExtraHeatCount = 3;
-    s.TieRound = 2;
-    s.TieCheckGroup = 3;
-    s.TieResultsMerged = 1;
-    s.SpeedFactor = 1;
+    s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
+    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     resetConsoleState(s);
     EXPECT_EQ(s.mode, DayMode {});
-    EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
-    EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
+    EXPECT_EQ(s.tieBreaker, TieBreaker {});
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }
 
 } // namespace

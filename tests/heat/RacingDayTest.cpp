@@ -1,5 +1,4 @@
 #include "event/RacingDay.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "event/ResultsLog.h"
@@ -11,6 +10,7 @@
 #include "files/DataFiles.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -21,6 +21,7 @@
 #include <utility>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RegistryEditor.h"
 #include "event/registry/RegistryLoad.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         context.root = root.root();
-        context.state.NoGroup2 = context.state.NoGroup3 = context.state.NoGroup4 = 1;
+        EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
         save(eightRacers());
     }
     QStringList save(const Registry &r)
@@ -286,7 +287,7 @@ QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int 
 {
     AppContext context;
     context.root = root.root();
-    context.state.NoGroup2 = context.state.NoGroup3 = context.state.NoGroup4 = 1;
+    EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
     Registry registry = eightRacers();
     EXPECT_TRUE(SaveRegistry(root.root(), registryPath(root.root()), registry, Stamp).ok());
     for (int k = 1;; ++k) {

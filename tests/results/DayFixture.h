@@ -21,7 +21,6 @@ inline AppContext racedDayContext(const TestRoot &root)
     AppContext context;
     context.root = root.root();
     context.site = readSiteConfig(root.root().data(files::siteSettings));
-    takeSiteSettings(context.state, context.site);
     return context;
 }
 

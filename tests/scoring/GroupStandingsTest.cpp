@@ -164,7 +164,7 @@ TEST(BuildGroupStandings, PlacesByScoreAndByTieBreakMark)
         SCOPED_TRACE(c.what);
         ScoringContext t;
         t.noGroups(1, 1, 1);
-        t.context.state.TieResultsMerged = c.tieResultsMerged;
+        t.context.state.tieBreaker.TieResultsMerged = c.tieResultsMerged == 1;
         QStringList roster;
         QByteArray info;
         for (const Entry &e : c.entries) {

@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
@@ -62,7 +63,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
 {
     TieContext t;
     RaceState &s = t.state();
-    s.NoGroup3 = s.NoGroup4 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
     const QStringList group1 = { "Ann - 1", "Bob - 2", "Cy - 3" };
     const QStringList group2 = { "Dee - 4", "Eli - 5", "Fox - 6" };
     t.root.write(QStringLiteral("SetUp/Group11.dat"), nameLines(group1));

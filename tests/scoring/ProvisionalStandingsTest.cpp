@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/HeatCompletion.h"
 #include "event/StandingsPass.h"
@@ -65,7 +66,7 @@ struct Day {
     Day()
     {
         RaceState &s = t.state();
-        s.NoGroup3 = s.NoGroup4 = s.NoGroup5 = 1;
+        EXPECT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, true }));
         t.root.write(QStringLiteral("system/patrol_info.dat"),
             "\"ANN\",\"1\",1\r\n\"BOB\",\"2\",1\r\n\"CY\",\"3\",1\r\n\"DEE\",\"4\",2\r\n\"ELI\",\"5\",2\r\n"
             "\"FOX\",\"6\",2\r\n");
@@ -186,9 +187,7 @@ TEST(ProvisionalStandings, PlaceAsTheStandingsStepsDoAndWriteNothing)
 TEST(ProvisionalStandings, OpenClassFromItsOwnResults)
 {
     TieContext t;
-    RaceState &state = t.state();
-    state.NoGroup2 = state.NoGroup3 = state.NoGroup4 = 1;
-    state.NoGroup5 = 0;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { true, true, true, false }));
     const QStringList racers { "MOM - 7", "DAD - 8", "SIS - 9" };
     t.root.write(QStringLiteral("SetUp/Group11.dat"), QByteArray());
     t.root.write(QStringLiteral("SetUp/Group55.dat"), nameLines(racers));

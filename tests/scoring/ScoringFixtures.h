@@ -4,8 +4,11 @@
 // context over a temporary data root.
 
 #include "event/AppContext.h"
+#include "event/registry/EmptyGroups.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
@@ -53,16 +56,14 @@ struct ScoringContext {
     {
         context.root = root.root();
         context.clock = &clock;
-        context.state.GroupName1 = QStringLiteral("Tigers");
-        context.state.GroupName2 = QStringLiteral("Bears");
-        context.state.GroupName3 = QStringLiteral("Wolves");
-        context.state.GroupName4 = QStringLiteral("Eagles");
+        context.site.groupNames[0] = QStringLiteral("Tigers");
+        context.site.groupNames[1] = QStringLiteral("Bears");
+        context.site.groupNames[2] = QStringLiteral("Wolves");
+        context.site.groupNames[3] = QStringLiteral("Eagles");
     }
     void noGroups(int g2, int g3, int g4)
     {
-        context.state.NoGroup2 = g2;
-        context.state.NoGroup3 = g3;
-        context.state.NoGroup4 = g4;
+        ASSERT_TRUE(writeEmptyGroups(context.root, EmptyGroups { g2 == 1, g3 == 1, g4 == 1, false }));
     }
 };
 

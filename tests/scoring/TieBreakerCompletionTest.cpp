@@ -23,7 +23,7 @@ struct TieBreakerRun : TieContext {
         s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
         s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
         s.setHeat(3, QStringLiteral("Bob"), QStringLiteral("none"), QStringLiteral("Ann"));
-        s.ExtraHeatCount = s.HeatCount = 3;
+        s.HeatCount = 3;
         s.CurrentHeat = 1;
     }
 };

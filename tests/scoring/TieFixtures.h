@@ -98,10 +98,10 @@ struct TieContext {
         root.seed();
         context.root = root.root();
         context.clock = &clock;
-        context.state.GroupName1 = QStringLiteral("Tigers");
-        context.state.GroupName2 = QStringLiteral("Bears");
-        context.state.GroupName3 = QStringLiteral("Wolves");
-        context.state.GroupName4 = QStringLiteral("Eagles");
+        context.site.groupNames[0] = QStringLiteral("Tigers");
+        context.site.groupNames[1] = QStringLiteral("Bears");
+        context.site.groupNames[2] = QStringLiteral("Wolves");
+        context.site.groupNames[3] = QStringLiteral("Eagles");
     }
     RaceState &state() { return context.state; }
     QByteArray log() const { return root.read(QStringLiteral("RaceResults/raceresults.dat")); }

@@ -37,7 +37,7 @@ struct SampleEventWindows {
     // The race console with simulate mode on (1) or off (2); owned by the caller.
     QWidget *openConsole(int simulateMode)
     {
-        context.state.SimulateMode = simulateMode;
+        context.site.simulate = simulateMode == 1;
         return new RaceControlWindow(context);
     }
 };

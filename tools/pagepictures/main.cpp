@@ -89,7 +89,6 @@ int main(int argc, char **argv)
     AppContext context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
-    takeSiteSettings(context.state, context.site);
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");
     QDir().mkpath(args[2]);
     const DayResults day = readDayResults(context, true);

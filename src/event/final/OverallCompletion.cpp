@@ -2,6 +2,7 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallStandings.h"
 #include "event/scoring/HeatRecording.h"
@@ -21,6 +22,7 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, 
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    update.written << resultsLogPath(context.root) << overallResultsPath(context.root);
     if (context.stepPoint)
         context.stepPoint(StepPoint::HeatRecorded);
 
@@ -34,6 +36,8 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, 
         update.problems += notes;
         if (!built)
             addProblem(update, built.error());
+        else
+            update.written << overallTimesPath(context.root) << overallStandingsPath(context.root);
     }
     return update;
 }

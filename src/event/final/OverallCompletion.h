@@ -7,7 +7,7 @@
 
 namespace hb {
 
-// The end-of-heat step of the overall final (Timer7): records the heat and,
+// The recording step of the overall final (RecordingStep::OverallHeat): records the heat and,
 // after the last one, writes the overall mean times and standings.
 // order: where each heat's record stands in the overall results (the heat is added to it).
 ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);

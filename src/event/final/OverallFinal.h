@@ -2,8 +2,26 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/final/OverallFinalState.h"
+
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace hb {
+
+// What setting the final up gives: its entrants and heats (lanes 1, 2, 3),
+// none when it could not be set up (the update says why).
+struct OverallFinalSetUp {
+    ConsoleUpdate update;
+    std::optional<OverallFinalState> final;
+    std::vector<std::array<QString, 3>> heats;
+};
+
+// BuildOverallFinal's files: archives and empties the earlier final's
+// results, writes the entrant list, the heat list and the results log's
+// section header, and gives back the final. The race state is not touched.
+OverallFinalSetUp setUpOverallFinal(const AppContext &context);
 
 // Sets up the overall final between the first three of every group and loads
 // its heats into the heat list (the "OverAll" button and the standings pass).

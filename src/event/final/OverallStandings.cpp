@@ -2,6 +2,7 @@
 
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
+#include "event/heat/TrackSpeed.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
@@ -18,7 +19,6 @@ namespace hb {
 
 Status buildOverallStandings(AppContext &context, QStringList *notes)
 {
-    const RaceState &s = context.state;
     Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
     if (!results)
         return results.error();
@@ -38,7 +38,7 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
     QStringList names;
     for (const QStringList &f : *list)
         names << f[0];
-    const std::vector<EntrantTime> entrants = overallEntrantTimes(results->records, names, s.SpeedFactor);
+    const std::vector<EntrantTime> entrants = overallEntrantTimes(results->records, names, SpeedFactor);
     RecordWriter times;
     for (const EntrantTime &et : entrants) {
         times.record({ Field::text(et.entrant), Field::text(format0_000(et.mean.value_or(0))),

@@ -2,6 +2,7 @@
 
 #include "event/heat/LaneRerun.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
@@ -270,7 +271,7 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
     for (size_t i = 0; i < 3; ++i) {
         const double seconds = textToNumber(m_time[i]);
         // A report before the first tick gives 0.00: no speed rather than infinity.
-        const double speed = seconds > 0 ? m_state.SpeedFactor / seconds : 0.0;
+        const double speed = seconds > 0 ? SpeedFactor / seconds : 0.0;
         m_time[i] = format0_00(seconds);
         m_mph[i] = format000_0(speed);
         if (laneInRun(int(i) + 1)) {

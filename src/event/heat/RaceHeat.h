@@ -23,7 +23,7 @@ namespace hb {
 struct HeatEffects {
     std::optional<ConsoleNotice> status; // the status line: the last one set
     bool sendStop = false; // race over with a no-finish lane: send "*" to the controller
-    bool startBlinking = false; // enable the winner blinking (Timer3)
+    bool startBlinking = false; // the winner's place starts blinking
     bool heatEnded = false; // "*" of a heat that was not cancelled: start its recording step
     bool cancelEnded = false; // "*" of a cancelled heat: CANCEL off
     QStringList problems; // the last-heat file could not be written
@@ -37,10 +37,10 @@ struct HeatEffects {
 
 // One lane as the console shows it.
 struct LaneBoxes {
-    QString entrant; // Text2(n)
-    QString time; // Text5(n)
-    QString speed; // Text3(n)
-    QString winnerCaption; // Label9, Label10, Label11
+    QString entrant; // as the heat names it; empty or "none" for a lane without a car (isEmptyLane)
+    QString time; // the lane time as shown and recorded
+    QString speed; // the lane speed as shown and recorded
+    QString winnerCaption; // the place label: "WINNER" on a winning lane, else empty
     bool winnerVisible = false;
 };
 

@@ -4,6 +4,7 @@
 #include "event/ProgrammeProgress.h"
 #include "event/RaceState.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RebuiltFile.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -178,7 +179,7 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
 
     QStringList rosterEntrants;
     for (const RegistryEntry &e : roster)
-        rosterEntrants << entrantText(e.name, e.carNumber);
+        rosterEntrants << Entrant::of(e).heatText();
     QStringList scheduled; // in the order the heats first name them
     for (const ScheduledHeat &h : heats) {
         for (const QString &lane : h.lanes) {

@@ -1,5 +1,6 @@
 #include "event/scoring/GroupResults.h"
 
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/results/ResultsMemory.h"
@@ -67,12 +68,13 @@ AggregateOutcome aggregateGroupResults(AppContext &context)
     const HeatTimes &times = held.times();
     ScoreCache &cache = held.scoreCache(ScoreLayout::WithMark);
 
+    const EmptyGroups empty = emptyGroupsOrNone(root);
     RosterScores scores;
     std::array<QString, 5> boxes;
     QSet<QString> racers;
     std::vector<int> groups;
     for (int g = 1; g <= 4; ++g) {
-        if (g != 1 && context.state.noGroup(g) != 0)
+        if (empty.empty(g))
             continue;
         Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster) {

@@ -14,7 +14,7 @@ namespace hb {
 
 // What a scoring run (Groups 1-4 or the Open Class) found, for the window.
 struct AggregateOutcome {
-    // The Racer Results boxes Text1(1) to Text1(5). Set only when the run could
+    // The Racer Results boxes, Groups 1-4 then the Open Class. Set only when the run could
     // read its inputs (computed); otherwise the boxes keep what they show.
     bool computed = false;
     std::array<QString, 5> racerResults;

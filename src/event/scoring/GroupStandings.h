@@ -9,7 +9,7 @@ namespace hb {
 
 // BuildGroupStandings: writes Grp14Stand.dat and Grp14StandTie.dat from
 // Grp14Info.dat - places 1 to 5 of every group (a racer marked 1 to 4 takes
-// that place when TieResultsMerged is 1), the Turtle and the Rabbit.
+// that place once tie-breaker results are merged), the Turtle and the Rabbit.
 //
 // Returns an error when the two files were not rewritten (an input could not be
 // read, or a file could not be saved; each file keeps its old content or gets

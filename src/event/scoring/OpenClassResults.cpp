@@ -1,5 +1,6 @@
 #include "event/scoring/OpenClassResults.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
 #include "event/results/ResultsMemory.h"
@@ -25,7 +26,7 @@ namespace hb {
 namespace {
 
 constexpr int OpenClassCode = 5;
-constexpr size_t OpenClassBox = 4; // Text1(5)
+constexpr size_t OpenClassBox = 4; // the Open Class's racer results box, after Groups 1-4
 
 QString scoresNotUpdated(const Error &e)
 {
@@ -105,7 +106,7 @@ Status buildOpenClassStandings(AppContext &context, const std::vector<ScoreRecor
     const std::vector<ScoreFigures> &figures, const QStringList &roster)
 {
     const DataRoot &root = context.root;
-    const double speedFactor = context.state.SpeedFactor;
+    const double speedFactor = SpeedFactor;
     const QSet<QString> members(roster.cbegin(), roster.cend());
 
     const std::array<StandingPlace, 5> places = placeOpenClass(entries, figures, members, speedFactor);

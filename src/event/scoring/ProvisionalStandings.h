@@ -54,7 +54,7 @@ struct Standings {
 };
 
 // The name of group g (1-4) as the standings show it: the official's, else "Group g".
-QString groupTitle(const RaceState &state, int g);
+QString groupTitle(const SiteConfig &site, int g);
 
 // groupsFinal: the standings pass has run on the results as they stand (the
 // Groups 1-4 standings are then no longer provisional). The Open Class and the

@@ -2,6 +2,7 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/ties/TieFiles.h"
 
@@ -20,6 +21,9 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    update.written << resultsLogPath(context.root);
+    if (!resultsPath.isEmpty())
+        update.written << resultsPath;
     if (context.stepPoint)
         context.stepPoint(StepPoint::HeatRecorded);
 

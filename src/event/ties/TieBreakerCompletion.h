@@ -7,7 +7,7 @@
 
 namespace hb {
 
-// The end-of-heat step of tie-breaker heats (Timer5): records the heat in the
+// The recording step of tie-breaker heats (RecordingStep::TieBreakerHeat): records the heat in the
 // results log and the tie-breaker results, and after the last tie-breaker heat
 // asks for the standings pass.
 // order: where each heat's record stands in the tie-breaker results (the heat is added to it).

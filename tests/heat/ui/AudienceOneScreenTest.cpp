@@ -16,7 +16,7 @@
 
 using namespace hb;
 
-TEST(AudienceDisplay, OnOneScreenIsAWindowThatCanBeMoved)
+TEST(AudienceDisplayOnOneScreen, IsAWindowThatCanBeMoved)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
     test::TestRoot root;

@@ -1,8 +1,7 @@
-#include "ConsoleFixture.h"
-
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The console by keyboard: F5 and Esc press START RACE and CANCEL as their own
 // rules allow, Space presses only the focused button, and Tab reaches every button.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"

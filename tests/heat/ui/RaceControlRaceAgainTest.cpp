@@ -3,14 +3,13 @@
 // browsed to says that racing it again replaces its times, and START RACE on
 // it asks first.
 
-#include "ConsoleFixture.h"
-
 #include "event/DayStand.h"
 #include "event/RaceConsole.h"
 #include "event/heat/HeatList.h"
 #include "ui/ControlNames.h"
 #include "ui/RaceControlWindow.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <gtest/gtest.h>

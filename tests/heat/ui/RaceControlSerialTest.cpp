@@ -57,7 +57,7 @@ protected:
 
         context.root = root.root();
         context.clock = &clock;
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         context.serialPort = sim->devicePath();
         root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
         // Seven Open Class racers, with their rosters as a program start leaves them.

@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"

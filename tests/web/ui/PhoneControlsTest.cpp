@@ -3,7 +3,6 @@
 // the A4 poster decoded.
 
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
@@ -15,8 +14,9 @@
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "Browser.h"
 
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
 #include "files/RecordWriter.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
@@ -13,8 +12,9 @@
 #include "ui/PhoneQrPage.h"
 #include "web/PhoneFeed.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
+#include "support/ManualTimerSource.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -5,6 +5,8 @@
 #include "files/FileError.h"
 #include "files/TextFile.h"
 
+#include <time.h>
+
 namespace hb {
 
 namespace {
@@ -20,6 +22,18 @@ std::vector<qsizetype> lineStarts(const QByteArray &bytes)
     }
     starts.push_back(bytes.size());
     return starts;
+}
+
+// A write in a later clock tick than the file's stamp gets a later stamp: so a
+// stamp that is a few ticks old, or our own, tells every later write apart.
+bool stampSettled(const QString &path, const FileStamp &stamp)
+{
+    constexpr qint64 TicksNs = 50'000'000; // several ticks of any kernel's file clock
+    if (!stamp.exists || leftByOwnWrite(path, stamp))
+        return true;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.modifiedNs > TicksNs;
 }
 
 } // namespace
@@ -47,7 +61,10 @@ void HeldResults::load()
 {
     m_loaded = true;
     m_stamp = fileStamp(m_path);
-    Result<TextContent> text = readTextFileOrEmpty(m_path);
+    m_settled = stampSettled(m_path, m_stamp);
+    const Result<QByteArray> raw = readFileOrEmpty(m_path);
+    Result<TextContent> text = raw ? textContent(m_path, *raw) : Result<TextContent>(raw.error());
+    m_raw = m_settled || !raw ? QByteArray() : *raw;
     if (!text) {
         m_readError = text.error();
         take({}, {});
@@ -60,16 +77,29 @@ void HeldResults::load()
 std::optional<QString> HeldResults::refresh()
 {
     const FileStamp now = fileStamp(m_path);
-    if (m_loaded && now == m_stamp)
-        return std::nullopt;
+    if (m_loaded && now == m_stamp) {
+        if (m_settled)
+            return std::nullopt;
+        // Written in the tick we read it in: only its bytes can say.
+        const Result<QByteArray> raw = readFileOrEmpty(m_path);
+        if (raw && *raw == m_raw) {
+            m_settled = stampSettled(m_path, now);
+            if (m_settled)
+                m_raw.clear();
+            return std::nullopt;
+        }
+    }
     const bool byHand = m_loaded && !leftByOwnWrite(m_path, now);
     load();
-    if (!byHand)
+    if (!byHand) {
+        m_handEdit.reset(); // written by Heatboard since: the file is ours again
         return std::nullopt;
-    return fileError(m_path,
+    }
+    m_handEdit = fileError(m_path,
         now.exists ? QStringLiteral("was changed outside Heatboard; its heats were read again")
                    : QStringLiteral("was removed outside Heatboard; it now holds no heats"))
-        .text();
+                     .text();
+    return m_handEdit;
 }
 
 Result<const HeatResults *> HeldResults::heats()
@@ -84,6 +114,7 @@ Result<Recorded> HeldResults::record(const HeatOutcome &heat, int position, QStr
 {
     if (const std::optional<QString> words = refresh(); words && notices)
         notices->append(*words);
+    m_handEdit.reset(); // said with this heat; the file is ours again
     if (m_readError)
         return *m_readError;
     if (notices)
@@ -101,6 +132,8 @@ Result<Recorded> HeldResults::record(const HeatOutcome &heat, int position, QStr
                 return s.error();
             }
             m_stamp = fileStamp(m_path);
+            m_settled = stampSettled(m_path, m_stamp);
+            m_raw = m_settled ? QByteArray() : rewritten;
             take(rewritten, {});
         }
         return Recorded::Replaced;
@@ -119,6 +152,9 @@ Result<Recorded> HeldResults::record(const HeatOutcome &heat, int position, QStr
         return Recorded::Appended;
     }
     m_stamp = now;
+    m_settled = stampSettled(m_path, m_stamp);
+    if (!m_settled)
+        m_raw = m_bytes + appended;
     const HeatResults added = parseHeatResults(record, m_path);
     const qsizetype start = m_bytes.size() + (appended.size() - record.size());
     m_bytes += appended;

@@ -32,6 +32,9 @@ public:
     // words for the official naming it are returned.
     std::optional<QString> refresh();
 
+    // The words of the last hand edit seen, until Heatboard records a heat in the file.
+    const std::optional<QString> &handEdit() const { return m_handEdit; }
+
     // The file's heats (refresh first). An error when the file cannot be read.
     Result<const HeatResults *> heats();
     const HeatTimes &times() const { return m_times; }
@@ -52,8 +55,14 @@ private:
     void load();
 
     QString m_path;
+    std::optional<QString> m_handEdit;
     bool m_loaded = false;
     FileStamp m_stamp;
+    // The stamp tells a later write apart: it is our own (given the fine time),
+    // or the file was last written a clock tick or more before we read it.
+    // Until then the file's bytes are compared at each refresh.
+    bool m_settled = false;
+    QByteArray m_raw; // as read, while not settled
     QByteArray m_bytes;
     std::optional<Error> m_readError;
     HeatResults m_heats;

@@ -66,6 +66,26 @@ QStringList ResultsMemory::takeHandEdits()
     return std::exchange(m_untold, {});
 }
 
+Result<HeatResults> heldHeatResults(const AppContext &context, const QString &path)
+{
+    ResultsMemory &memory = resultsMemory(context);
+    HeldResults *held = memory.heldAt(path);
+    if (!held)
+        return readHeatResults(path);
+    if (const std::optional<QString> words = held->refresh()) {
+        memory.takeHandEdits(); // told through the signal, once
+        emit memory.handEdited(*words);
+    }
+    const Result<const HeatResults *> heats = held->heats();
+    if (!heats)
+        return heats.error();
+    HeatResults out = **heats;
+    // Every view names a hand edit until Heatboard records in the file again.
+    if (held->handEdit())
+        out.problems.prepend(*held->handEdit());
+    return out;
+}
+
 ResultsMemory &resultsMemory(const AppContext &context)
 {
     if (!context.results || context.results->root().root() != context.root.root())

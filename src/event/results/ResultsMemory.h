@@ -50,6 +50,11 @@ private:
     QStringList m_untold;
 };
 
+// A heat results file's heats: from memory for the day's four results files
+// (read again only after a change on disk; a hand edit is named first among
+// the problems until a heat is recorded there), read from the file for any other.
+Result<HeatResults> heldHeatResults(const AppContext &context, const QString &path);
+
 // The day's results in memory for this context's data root (made on first
 // use; a context for another root, such as a preview's copy, gets its own).
 ResultsMemory &resultsMemory(const AppContext &context);

@@ -53,6 +53,9 @@ std::optional<HeatResultRecord> recordedHeatRecord(
 
 // A heat entered by hand, worked out before anything is saved.
 struct HandEntryPlan {
+    // Why the heat may not be entered by hand now (handEntryRefusal); empty
+    // when it may. A refused plan holds nothing else.
+    QString refused;
     HeatOutcome heat;
     JournalEntry entry;
     // The standings were worked out: the official sees what the heat moves

@@ -299,7 +299,7 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
         return QStringLiteral("A heat is on the track: lanes can be raced again once it is over.");
     const RaceState &s = m_ctx.state;
     // What a correction by hand may not touch, a re-run may not either.
-    if (const QString refusal = handEntryRefusal(m_ctx.root, s); !refusal.isEmpty())
+    if (const QString refusal = handEntryRefusal(); !refusal.isEmpty())
         return refusal;
     const std::optional<HeatResultRecord> record = recordedHeatRecord(m_ctx.root, s, m_record);
     if (!record)
@@ -681,9 +681,12 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
 
 Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const
 {
+    HandEntryPlan plan;
+    plan.refused = handEntryRefusal();
+    if (!plan.refused.isEmpty())
+        return plan;
     const RaceState &s = m_ctx.state;
     const int heatNumber = s.CurrentHeat;
-    HandEntryPlan plan;
     plan.heat
         = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },
             hundredths, SpeedFactor);
@@ -705,6 +708,8 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
 HandEntryDone RacingDay::recordHandEntry(const HandEntryPlan &plan)
 {
     HandEntryDone done;
+    if (!plan.refused.isEmpty() || !handEntryRefusal().isEmpty())
+        return done;
     // The last-heat record first, as a raced heat's race-over step writes it.
     if (Status last
         = writeFileAtomic(RaceHeat::lastHeatFilePath(m_ctx.root), RaceHeat::composeLastHeatRecord(plan.heat));
@@ -719,6 +724,11 @@ HandEntryDone RacingDay::recordHandEntry(const HandEntryPlan &plan)
     if (Status journal = appendJournalEntry(m_ctx.root, plan.entry); !journal)
         done.noteNotKept = journal.error();
     return done;
+}
+
+QString RacingDay::handEntryRefusal() const
+{
+    return hb::handEntryRefusal(m_ctx.root, m_ctx.state);
 }
 
 } // namespace hb

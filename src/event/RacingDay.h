@@ -99,9 +99,12 @@ public:
 
     // "Enter Times...": the heat on the console from times typed by hand, worked
     // out first (what it changes once the standings exist), then recorded as a
-    // raced heat is (handEntry.h has the parts).
+    // raced heat is (handEntry.h has the parts). A heat that may not be
+    // entered by hand now comes back refused, and recording it does nothing.
     Result<HandEntryPlan> planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const;
     HandEntryDone recordHandEntry(const HandEntryPlan &plan);
+    // Why the heat on the console cannot be entered by hand now; empty when it can.
+    QString handEntryRefusal() const;
 
     // A partial re-run ended after the standings were worked out: what its
     // merged heat changes is shown (rerunPreviewDue) and it is recorded only

@@ -323,7 +323,7 @@ QWidget *RaceControlWindow::buildDocuments()
         p.setColor(QPalette::ButtonText, Qt::white);
         d->setPalette(p);
         connect(d, &DocumentIcon::problem, this,
-            [this](const QString &text) { showProblem(QStringLiteral("document"), text); });
+            [this](const QString &text) { showProblem(ProblemSource::Document, text); });
         return d;
     };
     auto frame = [holder](const QString &name, const QString &title) {

@@ -123,9 +123,9 @@ void RaceControlWindow::askRerunPreview(const HandEntryPlan &plan)
     if (!yes)
         setStatus(QStringLiteral("The re-run heat was not recorded: its lanes can be raced again."));
     if (done.lastHeatNotWritten)
-        showProblem(QStringLiteral("lastHeat"), done.lastHeatNotWritten->text());
+        showProblem(ProblemSource::LastHeat, done.lastHeatNotWritten->text());
     if (done.noteNotKept)
-        showProblem(QStringLiteral("journal"),
+        showProblem(ProblemSource::Journal,
             QStringLiteral("The heat was recorded, but the note of its re-run could not be kept: ")
                 + done.noteNotKept->text());
     showControls();

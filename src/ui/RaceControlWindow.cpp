@@ -6,6 +6,7 @@
 #include "track/TrafficLine.h"
 
 #include "event/AudienceView.h"
+#include "event/ConsoleRules.h"
 #include "event/ConsoleTimers.h"
 #include "event/ProgrammeProgress.h"
 #include "event/QtTimerSource.h"
@@ -77,7 +78,7 @@ RaceControlWindow::RaceControlWindow(
         m_timerUnusable = protocolProblem;
     }
     if (!timerProblem.isEmpty())
-        showProblem(QStringLiteral("timer"), timerProblem);
+        showProblem(ProblemSource::Timer, timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });
@@ -93,7 +94,7 @@ RaceControlWindow::RaceControlWindow(
     connect(m_day, &RacingDay::rerunPreviewDue, this, &RaceControlWindow::askRerunPreview);
     connect(m_day, &RacingDay::rerunResumed, this, [this](const QString &words, const QString &problem) {
         if (!problem.isEmpty())
-            showProblem(QStringLiteral("rerun"), problem);
+            showProblem(ProblemSource::Rerun, problem);
         else if (!words.isEmpty())
             setStatus(words);
     });
@@ -102,9 +103,9 @@ RaceControlWindow::RaceControlWindow(
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_link.get(), &ControllerLink::slowLine, this,
-        [this](const QString &text) { showProblem(QStringLiteral("slowLine"), text); });
+        [this](const QString &text) { showProblem(ProblemSource::SlowLine, text); });
     connect(m_sound, &SoundControl::problem, this,
-        [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
+        [this](const QString &text) { showProblem(ProblemSource::Sound, text); });
 
     connect(m_loadGroups, &QPushButton::clicked, this, [this] { loadProgramme(Programme::Groups14); });
     connect(m_loadOpenClass, &QPushButton::clicked, this, [this] { loadProgramme(Programme::OpenClass); });
@@ -186,21 +187,21 @@ void RaceControlWindow::load()
 
     m_settings = readRaceControlSettings(m_ctx.root);
     if (!m_settings.problem.isEmpty())
-        showProblem(QStringLiteral("settings"), m_settings.problem);
+        showProblem(ProblemSource::Settings, m_settings.problem);
     m_console->setSettings(m_settings);
     const HeatCheckSettings checks = readHeatCheckSettings(m_ctx.root);
     if (!checks.problem.isEmpty())
-        showProblem(QStringLiteral("heatChecks"), checks.problem);
+        showProblem(ProblemSource::HeatChecks, checks.problem);
     m_console->setMinimumLaneTime(checks.minimumHundredths);
 
     const Status flags = m_day->readGroupFlags();
     if (!flags)
-        showProblem(QStringLiteral("flags"), flags.error().text());
+        showProblem(ProblemSource::Flags, flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
     if (const QStringList names = registryNameProblems(m_ctx.root); !names.isEmpty())
-        showProblem(QStringLiteral("names"), names.join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Names, names.join(QLatin1Char('\n')));
     else
-        clearProblem(QStringLiteral("names"));
+        clearProblem(ProblemSource::Names);
     showLanes();
     offerToGoOn();
 }
@@ -233,11 +234,11 @@ void RaceControlWindow::loadProgramme(Programme programme)
     const ProgrammeLoad load = m_day->loadProgramme(programme);
     if (const auto *unreadable = std::get_if<RegistryUnreadable>(&load)) {
         showNotice(Notice::RegistryUnreadable);
-        showProblem(QStringLiteral("registry"), unreadable->error.text());
+        showProblem(ProblemSource::Registry, unreadable->error.text());
         return;
     }
     if (groups)
-        clearProblem(QStringLiteral("registry"));
+        clearProblem(ProblemSource::Registry);
     if (const auto *held = std::get_if<NamesToMend>(&load)) {
         setStatus(held->why);
         return;
@@ -250,7 +251,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
         // Nothing is loaded and both programme buttons stay: the other one can still be raced.
         m_heatCount->setText(QStringLiteral("0"));
         if (!none->heatProblems.isEmpty())
-            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+            showProblem(ProblemSource::Heats, none->heatProblems.join(QLatin1Char('\n')));
         if (none->tooFewRacers.isEmpty())
             showNotice(Notice::NoHeats);
         else
@@ -260,14 +261,13 @@ void RaceControlWindow::loadProgramme(Programme programme)
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (loaded.logProblem)
-        showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
+        showProblem(ProblemSource::Log, Presenter::resultsLogProblem(*loaded.logProblem));
     else
-        clearProblem(QStringLiteral("log"));
+        clearProblem(ProblemSource::Log);
     if (!loaded.heatProblems.isEmpty() || !loaded.recordNotes.isEmpty())
-        showProblem(
-            QStringLiteral("heats"), (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Heats, (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
     else
-        clearProblem(QStringLiteral("heats"));
+        clearProblem(ProblemSource::Heats);
     m_heatCount->setText(QString::number(loaded.count));
     m_currentHeat->setText(QString::number(m_day->currentHeat()));
     showLanes();
@@ -368,9 +368,9 @@ void RaceControlWindow::onStartRace()
 
     // The race-day log gives up quietly on the reader thread; the official hears of it here.
     if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())
-        showProblem(QStringLiteral("raceDayLog"), loss);
+        showProblem(ProblemSource::RaceDayLog, loss);
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
-        showProblem(QStringLiteral("trafficRecording"), loss);
+        showProblem(ProblemSource::TrafficRecording, loss);
 
     if (!m_timerUnusable.isEmpty()) {
         showNotice(Notice::TimerUnusable, m_timerUnusable);
@@ -387,8 +387,8 @@ void RaceControlWindow::onStartRace()
             showNotice(Notice::NotStartedNoTrack);
             return;
         }
-        clearProblem(QStringLiteral("lastHeat"));
-        clearProblem(QStringLiteral("document"));
+        clearProblem(ProblemSource::LastHeat);
+        clearProblem(ProblemSource::Document);
         m_console->startTimerHeat();
         return;
     }
@@ -399,14 +399,14 @@ void RaceControlWindow::onStartRace()
     // The start is when the track heard it, stamped by the link at the write:
     // what the window does from here on cannot move it.
     const std::optional<std::int64_t> startNs = heard ? m_link->lastArrivalNs() : std::nullopt;
-    if (!heard && !m_console->simulate()) {
+    if (!startGoesAhead(*m_console, heard)) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);
         return;
     }
-    clearProblem(QStringLiteral("lastHeat"));
-    clearProblem(QStringLiteral("document"));
+    clearProblem(ProblemSource::LastHeat);
+    clearProblem(ProblemSource::Document);
     clearLastHeat();
     m_console->startHeat(startNs);
 }
@@ -414,7 +414,7 @@ void RaceControlWindow::onStartRace()
 void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 {
     if (!e.problems.isEmpty())
-        showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
+        showProblem(ProblemSource::LastHeat, e.problems.join(QLatin1Char('\n')));
     showLanes();
     // A result is on the screen before its file is written (which follows
     // this call), so a slow disk never holds the times back.
@@ -424,25 +424,22 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
-    showProblem(QStringLiteral("port"), text);
-    if (linkDown() && m_status->text() == Presenter::statusText(Notice::ReadyToRace))
-        showNotice(Notice::NotReadyLinkDown);
+    showProblem(ProblemSource::Port, text);
+    if (const std::optional<ConsoleNotice> now = m_readiness.linkLost(linkDown()))
+        showNotice(*now);
     m_console->linkProblem(m_link->deviceName());
 }
 
 void RaceControlWindow::onLinkRecovered()
 {
-    clearProblem(QStringLiteral("port"));
-    if (m_status->text() == Presenter::statusText(Notice::NotReadyLinkDown))
-        showNotice(Notice::ReadyToRace);
+    clearProblem(ProblemSource::Port);
+    if (const std::optional<ConsoleNotice> now = m_readiness.linkBack())
+        showNotice(*now);
 }
 
 bool RaceControlWindow::linkDown() const
 {
-    // In simulate mode the controller is not needed to race.
-    return !m_console->simulate() && std::any_of(m_problems.begin(), m_problems.end(), [](const auto &p) {
-        return p.first == QLatin1String("port");
-    });
+    return m_problems.linkDown(m_console->simulate());
 }
 
 void RaceControlWindow::onCancel()
@@ -471,7 +468,7 @@ void RaceControlWindow::lookAtTrack()
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
-    showProblem(QStringLiteral("track"), m_trackWatch.said().join(QLatin1Char('\n')));
+    showProblem(ProblemSource::Track, m_trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
@@ -520,7 +517,11 @@ void RaceControlWindow::showStep(const ConsoleUpdate &u)
 {
     if (u.outcome) {
         const Presenter::OutcomeView view = Presenter::outcome(*u.outcome);
-        setStatus(view.status, view.statusColour.value_or(m_status->palette().color(QPalette::WindowText)));
+        const QColor colour = view.statusColour.value_or(m_status->palette().color(QPalette::WindowText));
+        if (LinkReadiness::leavesHeatReady(*u.outcome))
+            showNotice(Notice::ReadyToRace, QString(), colour);
+        else
+            setStatus(view.status, colour);
         if (view.programmeTitle)
             setProgrammeTitle(*view.programmeTitle,
                 view.programmeTitleColour.value_or(m_programmeTitle->palette().color(QPalette::WindowText)));
@@ -536,9 +537,9 @@ void RaceControlWindow::showStep(const ConsoleUpdate &u)
             m_racerResults[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
     if (u.hasProblems())
-        showProblem(QStringLiteral("step"), Presenter::stepProblems(u).join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Step, Presenter::stepProblems(u).join(QLatin1Char('\n')));
     else
-        clearProblem(QStringLiteral("step"));
+        clearProblem(ProblemSource::Step);
 }
 
 // ---------------------------------------------------------------- display
@@ -569,19 +570,22 @@ void RaceControlWindow::showLanes()
     }
 }
 
-void RaceControlWindow::showNotice(ConsoleNotice notice, const QString &detail)
+void RaceControlWindow::showNotice(
+    ConsoleNotice notice, const QString &detail, const std::optional<QColor> &colour)
 {
-    const ConsolePresenter::StatusLine line = Presenter::status(notice, detail);
-    setStatus(line.text, line.colour);
+    const ConsolePresenter::StatusLine line = Presenter::status(m_readiness.show(notice, linkDown()), detail);
+    showStatusText(line.text, colour.value_or(line.colour));
 }
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    // The console is not ready while the controller cannot be reached, and
-    // does not say it is over the link's own words.
-    m_status->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
-            ? Presenter::statusText(Notice::NotReadyLinkDown)
-            : text);
+    m_readiness.showWords();
+    showStatusText(text, colour);
+}
+
+void RaceControlWindow::showStatusText(const QString &text, const QColor &colour)
+{
+    m_status->setText(text);
     QPalette p = m_status->palette();
     p.setColor(QPalette::WindowText, colour);
     m_status->setPalette(p);
@@ -618,10 +622,9 @@ void RaceControlWindow::showControls()
     m_startRace->setEnabled(c.startRace);
     m_startRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
     m_cancel->setEnabled(c.cancel);
-    m_enterTimes->setEnabled(m_ctx.state.HeatCount > 0 && !m_console->heatInProgress()
-        && !m_console->cancelWaitRunning() && (c.startRace || c.previous || c.next));
-    m_rerunLanes->setEnabled(m_enterTimes->isEnabled() && m_day->currentHeatRecorded() && !m_console->rerun()
-        && !m_question->isOpen());
+    m_enterTimes->setEnabled(enterTimesEnabled(*m_console, m_day->heatCount()));
+    m_rerunLanes->setEnabled(rerunLanesEnabled(
+        *m_console, m_day->heatCount(), m_day->currentHeatRecorded(), m_question->isOpen()));
     m_previousHeat->setEnabled(c.previous);
     m_nextHeat->setEnabled(c.next);
     m_reCalc->setEnabled(c.reCalc);
@@ -630,27 +633,22 @@ void RaceControlWindow::showControls()
 
 void RaceControlWindow::onOfficialActed()
 {
-    clearProblem(QStringLiteral("sound"));
-    clearProblem(QStringLiteral("document"));
+    clearProblem(ProblemSource::Sound);
+    clearProblem(ProblemSource::Document);
     m_sound->clearMessage();
 }
 
-void RaceControlWindow::showProblem(const QString &source, const QString &text)
+void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 {
-    auto it = std::find_if(
-        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
-    if (it != m_problems.end())
-        it->second = text;
-    else
-        m_problems.append({ source, text });
-    if (source != QLatin1String("port")) // the link logs its own
+    m_problems.show(source, text);
+    if (ConsoleProblems::logged(source))
         RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), text));
     showProblems();
 }
 
-void RaceControlWindow::clearProblem(const QString &source)
+void RaceControlWindow::clearProblem(ProblemSource source)
 {
-    m_problems.removeIf([&](const auto &p) { return p.first == source; });
+    m_problems.clear(source);
     showProblems();
 }
 
@@ -669,21 +667,16 @@ void RaceControlWindow::showPhoneWord()
     QString word = phones.startWord();
     if (word.isEmpty() && !phones.isOn())
         word = phones.note();
-    const QString source = QStringLiteral("phones");
-    const auto it = std::find_if(
-        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
+    const ProblemSource source = ProblemSource::Phones;
     if (word.isEmpty())
         clearProblem(source);
-    else if (it == m_problems.end() || it->second != word) // logged once, not on every change
+    else if (!m_problems.has(source) || m_problems.text(source) != word) // logged once, not on every change
         showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const
 {
-    QStringList lines;
-    for (const auto &p : m_problems)
-        lines << p.second;
-    return lines.join(QLatin1Char('\n'));
+    return m_problems.lines();
 }
 
 void RaceControlWindow::closeEvent(QCloseEvent *event)

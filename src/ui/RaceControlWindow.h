@@ -2,7 +2,9 @@
 
 #include "event/AppContext.h"
 #include "event/ConsoleNotice.h"
+#include "event/ConsoleProblems.h"
 #include "event/ConsoleUpdate.h"
+#include "event/LinkReadiness.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/TimerSource.h"
@@ -149,15 +151,17 @@ private:
 
     // Display.
     void showLanes();
-    void showNotice(ConsoleNotice notice, const QString &detail = QString());
+    void showNotice(ConsoleNotice notice, const QString &detail = QString(),
+        const std::optional<QColor> &colour = std::nullopt);
     // A caption the recording steps or the heat give (white unless they say otherwise).
     void setStatus(const QString &text, const QColor &colour = Qt::white);
+    void showStatusText(const QString &text, const QColor &colour);
     void setProgrammeTitle(const QString &text, const QColor &colour);
     void showConsole(); // the start lights, the heat's buttons and the lane boxes
     void showControls();
     void onOfficialActed(); // any button pressed
-    void showProblem(const QString &source, const QString &text);
-    void clearProblem(const QString &source);
+    void showProblem(ProblemSource source, const QString &text);
+    void clearProblem(ProblemSource source);
     void showProblems();
     // Results on phones: the word at start, or why they went off.
     void showPhoneWord();
@@ -185,7 +189,9 @@ private:
     DayStand m_goOnStand;
 
     // Problems shown, by source, in the order they first came.
-    QList<QPair<QString, QString>> m_problems;
+    ConsoleProblems m_problems;
+    // Whether the status line may say the heat is ready (not while the link is down).
+    LinkReadiness m_readiness;
 
     // The controls; each comment gives the control's object name.
     QPushButton *m_loadGroups = nullptr; // CMDgrp14

@@ -157,6 +157,7 @@ TEST(LaneRules, TwoLanesBetweenTheSameTicksShareATimeAndTheWinnerIsShownAHundred
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
+    EXPECT_EQ(h.winners(), QStringLiteral("1--"));
     // The winner's speed comes from the lowered time.
     EXPECT_EQ(h.heat.laneMph(1), QStringLiteral("216.5"));
     EXPECT_EQ(h.heat.laneMph(2), QStringLiteral("215.6"));
@@ -233,8 +234,11 @@ TEST(LaneRules, ReportsBeforeTheGreenLightAreIgnored)
     heat.setEntrants("A", "B", "C");
     heat.startHeat();
     heat.controllerText("2", 100 * Ms); // start lights
+    heat.controllerText("*", 200 * Ms); // a stop during them ends nothing
     heat.green(1000 * Ms);
     heat.controllerText("1", 999 * Ms); // read before green, handled after it
+    EXPECT_TRUE(heat.raceRunning());
+    EXPECT_FALSE(heat.raceOver());
     EXPECT_EQ(heat.lanePlace(1), 0);
     EXPECT_EQ(heat.lanePlace(2), 0);
     heat.controllerText("3", 1500 * Ms);

@@ -199,3 +199,28 @@ TEST_F(RacingDayTest, AHeatEnteredByHandIsRecordedAndNoted)
     EXPECT_EQ(journal->at(0).note, QStringLiteral("entered by hand"));
     EXPECT_EQ(journal->at(0).heat, 1);
 }
+
+TEST_F(RacingDayTest, TheDayItselfRefusesTimesByHandWithoutAHeatOnTheConsole)
+{
+    enter({ { 1, 3 }, { 2, 3 }, { 3, 3 } });
+    const QByteArray logBefore = log();
+    const QString refusal
+        = QStringLiteral("Load a programme first: times are entered for the heat on the console.");
+    EXPECT_EQ(day.handEntryRefusal(), refusal);
+    const Result<HandEntryPlan> plan = day.planHandEntry({ 250, 260, 270 });
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->refused, refusal);
+    // A plan made when the heat could be entered is refused too once it cannot.
+    HandEntryPlan stale = *plan;
+    stale.refused.clear();
+    EXPECT_FALSE(day.recordHandEntry(stale).recorded);
+    EXPECT_FALSE(day.recordHandEntry(*plan).recorded);
+    EXPECT_EQ(log(), logBefore);
+
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day.loadProgramme(Programme::Groups14)));
+    EXPECT_EQ(day.handEntryRefusal(), QString());
+    const Result<HandEntryPlan> open = day.planHandEntry({ 250, 260, 270 });
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->refused, QString());
+    EXPECT_TRUE(day.recordHandEntry(*open).recorded);
+}

@@ -9,8 +9,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_end_of_heat_growth --only 1000
 // counts the steps of the nine heats around heat 1000 alone.
 
-#include "event/AppContext.h"
 #include "event/HeatCompletion.h"
+#include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
 #include "files/AtomicFile.h"
 #include "files/DataTree.h"
@@ -42,7 +42,7 @@ constexpr int Racers = 501;
 constexpr int Runs = 9;
 constexpr double GoalRatio = 1.1;
 
-HeatOutcome heatOf(const RaceState &s, int h)
+HeatOutcome heatOf(const DayState &s, int h)
 {
     HeatOutcome out;
     for (int l = 0; l < 3; ++l) {
@@ -71,9 +71,9 @@ struct StepTimes {
 // Races the whole day through the end-of-heat step, as the console does,
 // and times each heat's step. With a profile window, instructions are
 // counted only in the steps of heats first..last.
-StepTimes raceTheDay(AppContext &context, int first, int last)
+StepTimes raceTheDay(TrackDay &context, int first, int last)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     RecordOrder order;
     StepTimes times;
     for (int h = 1; h <= s.HeatCount; ++h) {
@@ -112,10 +112,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.mode.programme = Programme::OpenClass;
     writeFileAtomic(context.root.data(QStringLiteral("SetUp/NoGroup25.dat")), "0,1,1,1\r\n");
 

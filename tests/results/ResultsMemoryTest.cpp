@@ -119,7 +119,7 @@ TEST(ResultsMemory, TheStandingsComeFromMemoryAndNameAHandEditUntilTheNextHeat)
 {
     TestRoot root;
     copyRacedDay(root);
-    AppContext context = racedDayContext(root);
+    DayWork context = racedDayContext(root);
     const Standings before = computeStandings(context, true);
     EXPECT_TRUE(before.problems.isEmpty()) << before.problems.join(u'\n').toStdString();
 
@@ -133,7 +133,7 @@ TEST(ResultsMemory, TheStandingsComeFromMemoryAndNameAHandEditUntilTheNextHeat)
     EXPECT_EQ(computeStandings(context, true).problems.front(), handEditWords(root, GroupResults));
 
     // As a program started afresh on these files places them.
-    AppContext fresh = racedDayContext(root);
+    DayWork fresh = racedDayContext(root);
     const Standings cold = computeStandings(fresh, true);
     ASSERT_EQ(cold.groups.size(), edited.groups.size());
     for (size_t g = 0; g < cold.groups.size(); ++g)
@@ -160,7 +160,7 @@ TEST(RacerDay, HisHeatsRacedAndToRaceComeFromTheResultsInMemory)
              "OverAll/Grp_Overall_Races.dat", "OverAll/Grp_Overall_Results.dat" })
         root.write(QString::fromLatin1(f), QByteArray());
     ASSERT_TRUE(QFile::remove(root.root().data(QStringLiteral("system/raceday.state"))));
-    AppContext context = racedDayContext(root);
+    DayWork context = racedDayContext(root);
     const Entrant amy { QStringLiteral("AMY"), QStringLiteral("11") };
 
     struct Raced {

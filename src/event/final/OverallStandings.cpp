@@ -18,7 +18,7 @@
 
 namespace hb {
 
-Status buildOverallStandings(AppContext &context, QStringList *notes)
+Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
     Result<HeatResults> results = heldHeatResults(context, overallResultsPath(context.root));
     if (!results)

@@ -29,7 +29,7 @@ std::optional<RacerDayView> racerDayView(const DayResults &day, const Entrant &e
     return view;
 }
 
-std::optional<RacerDayView> racerDayView(const AppContext &context, const Entrant &entrant, bool groupsFinal)
+std::optional<RacerDayView> racerDayView(const DayWork &context, const Entrant &entrant, bool groupsFinal)
 {
     return racerDayView(readDayResults(context, groupsFinal), entrant);
 }

@@ -37,6 +37,6 @@ struct RacerDayView {
 std::optional<RacerDayView> racerDayView(const DayResults &day, const Entrant &entrant);
 
 // The same from the context's results in memory (readDayResults).
-std::optional<RacerDayView> racerDayView(const AppContext &context, const Entrant &entrant, bool groupsFinal);
+std::optional<RacerDayView> racerDayView(const DayWork &context, const Entrant &entrant, bool groupsFinal);
 
 } // namespace hb

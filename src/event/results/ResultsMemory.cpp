@@ -1,6 +1,6 @@
 #include "event/results/ResultsMemory.h"
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/final/OverallFiles.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -66,7 +66,7 @@ QStringList ResultsMemory::takeHandEdits()
     return std::exchange(m_untold, {});
 }
 
-Result<HeatResults> heldHeatResults(const AppContext &context, const QString &path)
+Result<HeatResults> heldHeatResults(const DayWork &context, const QString &path)
 {
     ResultsMemory &memory = resultsMemory(context);
     HeldResults *held = memory.heldAt(path);
@@ -86,7 +86,7 @@ Result<HeatResults> heldHeatResults(const AppContext &context, const QString &pa
     return out;
 }
 
-ResultsMemory &resultsMemory(const AppContext &context)
+ResultsMemory &resultsMemory(const DayWork &context)
 {
     if (!context.results || context.results->root().root() != context.root.root())
         context.results = std::make_shared<ResultsMemory>(context.root);

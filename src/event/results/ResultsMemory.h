@@ -11,7 +11,7 @@
 
 namespace hb {
 
-struct AppContext;
+struct DayWork;
 
 // The four heat results files of a day.
 enum class ResultsFile { Groups, OpenClass, TieBreaker, OverallFinal };
@@ -53,10 +53,10 @@ private:
 // A heat results file's heats: from memory for the day's four results files
 // (read again only after a change on disk; a hand edit is named first among
 // the problems until a heat is recorded there), read from the file for any other.
-Result<HeatResults> heldHeatResults(const AppContext &context, const QString &path);
+Result<HeatResults> heldHeatResults(const DayWork &context, const QString &path);
 
 // The day's results in memory for this context's data root (made on first
 // use; a context for another root, such as a preview's copy, gets its own).
-ResultsMemory &resultsMemory(const AppContext &context);
+ResultsMemory &resultsMemory(const DayWork &context);
 
 } // namespace hb

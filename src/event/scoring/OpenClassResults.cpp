@@ -40,7 +40,7 @@ QString standingsNotUpdated(const Error &e)
 
 } // namespace
 
-AggregateOutcome aggregateOpenClassResults(AppContext &context)
+AggregateOutcome aggregateOpenClassResults(DayWork &context)
 {
     AggregateOutcome out;
     const DataRoot &root = context.root;
@@ -85,7 +85,7 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     return out;
 }
 
-Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
+Status buildOpenClassStandings(DayWork &context, QStringList *warnings)
 {
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;
@@ -102,7 +102,7 @@ Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
     return buildOpenClassStandings(context, info->records, figuresOf(info->records), roster->names);
 }
 
-Status buildOpenClassStandings(AppContext &context, const std::vector<ScoreRecord> &entries,
+Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &entries,
     const std::vector<ScoreFigures> &figures, const QStringList &roster)
 {
     const DataRoot &root = context.root;

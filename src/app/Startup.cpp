@@ -61,7 +61,7 @@ Result<StartupOptions> parseStartupOptions(const QStringList &arguments)
     return startupOptions(parseCommandLine(arguments));
 }
 
-QStringList prepareContext(AppContext &context, const StartupOptions &options)
+QStringList prepareContext(TrackDay &context, const StartupOptions &options)
 {
     context.root = options.root;
     QStringList problems;
@@ -102,13 +102,13 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         problems.append(notRecorded);
     if (!options.portOverride.isEmpty()) {
         context.serialPort = options.portOverride;
-        context.serialPortSource = AppContext::PortSource::CommandLine;
+        context.serialPortSource = TrackDay::PortSource::CommandLine;
     } else if (!timerDevice.isEmpty()) {
         context.serialPort = timerDevice;
-        context.serialPortSource = AppContext::PortSource::TimerSettings;
+        context.serialPortSource = TrackDay::PortSource::TimerSettings;
     } else {
         context.serialPort = context.site.serialPort;
-        context.serialPortSource = AppContext::PortSource::SiteSettings;
+        context.serialPortSource = TrackDay::PortSource::SiteSettings;
     }
     return problems;
 }

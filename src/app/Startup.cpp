@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/DemoEvent.h"
+#include "event/RacingDay.h"
 #include "event/registry/CarNumber.h"
 #include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
@@ -92,6 +93,9 @@ QStringList prepareContext(TrackDay &context, const StartupOptions &options)
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     problems += registryNameProblems(context.root); // racing is held up until they are mended
     context.site = readSiteConfig(context.root.data(files::siteSettings));
+    // The racing day is made now, with what the day holds for good, so that
+    // every window places the standings as the day does before Race Control opens.
+    context.racingDay().takeDayFacts();
     // --port, else the timer's own settings, else setup.ini.
     const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));
     const QString timerDevice = timer.device;

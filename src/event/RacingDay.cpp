@@ -92,10 +92,16 @@ void RacingDay::reset()
     if (m_reCalcOff)
         m_console->reCalcOffForGood();
     resetConsoleState(m_ctx.state);
-    // So is whether the scores hold a tie-breaker's outcome, which the standings
-    // place by, until the results are cleared or Groups 1-4 drawn again.
-    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
+    takeDayFacts();
     emit changed();
+}
+
+void RacingDay::takeDayFacts()
+{
+    // Whether the scores hold a tie-breaker's outcome, which the standings
+    // place by, until the results are cleared or Groups 1-4 drawn again.
+    const Result<DayStand> stand = readDayStand(m_ctx.root);
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
 }
 
 // ---------------------------------------------------------------- the state file

@@ -62,6 +62,10 @@ public:
     // file keeps where the day stood until the day moves on; which heats are
     // recorded is read from it.
     void reset();
+    // What the state file holds for the rest of the day, into the day's state:
+    // whether the scores hold a tie-breaker's outcome (the standings place by
+    // it). At start-up and at every opening of the console.
+    void takeDayFacts();
 
     // Which heats of each results file are recorded, by number, in record order.
     const DayRecord &record() const { return m_record; }

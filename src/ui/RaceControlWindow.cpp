@@ -20,7 +20,7 @@
 #include "files/Formats.h"
 #include "files/Version.h"
 #include "track/ControllerLink.h"
-#include "track/SerialLinkFactory.h"
+#include "track/LinkKeeper.h"
 #include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
@@ -59,8 +59,13 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     m_console = &m_ctx.openConsole(*this);
     m_timers = m_ctx.consoleTimers();
     m_day = &m_ctx.racingDay();
-    if (!m_link)
-        m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
+    if (!m_link) {
+        // The program's one link, lent to this console until it closes; not
+        // lent on while a heat is on the track.
+        std::unique_ptr<LinkLoan> loan = m_ctx.serialLink().lend(LinkKeeper::Borrower::RaceControl);
+        loan->setBusy([this] { return heatInProgress(); });
+        m_link = std::move(loan);
+    }
     buildControls();
     buildQuestionPanel();
     buildHandTimes();

@@ -5,6 +5,7 @@
 #include "event/QtTimerSource.h"
 #include "event/RacingDay.h"
 #include "event/TimerSource.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -78,7 +79,7 @@ void PhoneFeed::readProgramme()
         const QString path = m_ctx.state.mode.programme == Programme::OpenClass
             ? ocResultsPath(m_ctx.root)
             : grp14ResultsPath(m_ctx.root);
-        if (const Result<HeatResults> r = readHeatResults(path))
+        if (const Result<HeatResults> r = heldHeatResults(m_ctx, path))
             records = r->records;
     }
     std::vector<bool> used(records.size(), false);

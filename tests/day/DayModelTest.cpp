@@ -23,6 +23,9 @@
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
+#include "event/report/DayResults.h"
+#include "event/results/ResultsMemory.h"
+#include "event/scoring/ProvisionalStandings.h"
 #include "files/Formats.h"
 #include "ui/GoOnWords.h"
 
@@ -310,6 +313,51 @@ protected:
             return; // the list was over and nothing followed it
         questions.append(GoOnWords::question(offer.stand));
         EXPECT_EQ(day->goOn(offer.stand), QStringList());
+        expectResultsInMemoryAsTheFiles();
+    }
+
+    // After a restart the day's results in memory, and the standings and the
+    // day's results drawn from them, are what a program started afresh reads
+    // from the files.
+    void expectResultsInMemoryAsTheFiles()
+    {
+        SCOPED_TRACE("results in memory after crash " + std::to_string(crashes));
+        ResultsMemory &memory = resultsMemory(context);
+        for (ResultsFile f : { ResultsFile::Groups, ResultsFile::OpenClass, ResultsFile::TieBreaker,
+                 ResultsFile::OverallFinal }) {
+            const Result<const HeatResults *> held = memory.heats(f);
+            const Result<HeatResults> read = readHeatResults(memory.held(f).path());
+            ASSERT_TRUE(held && read);
+            ASSERT_EQ((*held)->records.size(), read->records.size()) << memory.held(f).path().toStdString();
+            for (size_t r = 0; r < read->records.size(); ++r) {
+                EXPECT_EQ((*held)->records[r].entrants, read->records[r].entrants);
+                EXPECT_EQ((*held)->records[r].times, read->records[r].times);
+                EXPECT_EQ((*held)->records[r].line, read->records[r].line);
+            }
+        }
+        DayWork fresh = context;
+        fresh.results.reset();
+        const Standings warm = computeStandings(context, false);
+        const Standings cold = computeStandings(fresh, false);
+        auto tables = [](const Standings &s) {
+            std::vector<std::vector<StandingsRow>> t;
+            for (const StandingsTable &g : s.groups)
+                t.push_back(g.places);
+            t.push_back(s.groupAwards);
+            for (const auto &o : { s.openClass, s.overall })
+                t.push_back(o ? o->places : std::vector<StandingsRow>());
+            return t;
+        };
+        EXPECT_EQ(tables(warm), tables(cold));
+        const DayResults warmDay = readDayResults(context, false);
+        const DayResults coldDay = readDayResults(fresh, false);
+        ASSERT_EQ(warmDay.heats.size(), coldDay.heats.size());
+        ASSERT_EQ(warmDay.racers.size(), coldDay.racers.size());
+        for (size_t r = 0; r < coldDay.racers.size(); ++r) {
+            EXPECT_EQ(warmDay.racers[r].score, coldDay.racers[r].score);
+            EXPECT_EQ(warmDay.racers[r].place, coldDay.racers[r].place);
+            EXPECT_EQ(warmDay.racers[r].heats.size(), coldDay.racers[r].heats.size());
+        }
     }
 
     void expectMoment(const char *moment)

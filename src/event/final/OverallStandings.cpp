@@ -3,6 +3,7 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
 #include "event/heat/TrackSpeed.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
@@ -19,7 +20,7 @@ namespace hb {
 
 Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
-    Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
+    Result<HeatResults> results = heldHeatResults(context, overallResultsPath(context.root));
     if (!results)
         return results.error();
     if (notes)

@@ -8,6 +8,7 @@
 #include "event/heat/TrackSpeed.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -80,7 +81,7 @@ struct Reader {
 
     std::vector<HeatResultRecord> records(const QString &path)
     {
-        const Result<HeatResults> read = readHeatResults(path);
+        const Result<HeatResults> read = heldHeatResults(context, path);
         if (!read) {
             out.problems << read.error().text();
             return {};

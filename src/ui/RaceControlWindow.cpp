@@ -367,7 +367,7 @@ void RaceControlWindow::onStartRace()
     }
     // A recorded heat raced again replaces its times: the official says so first
     // (choosing its lanes to re-run said so already).
-    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_ctx.state.CurrentHeat;
+    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_day->currentHeat();
     if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed && !rerunChosen) {
         m_askingRaceAgain = true;
         m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },

@@ -16,6 +16,7 @@
 
 #include "app/Startup.h"
 #include "event/ConsoleTimers.h"
+#include "event/CorrectionPreview.h"
 #include "event/DayStand.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
@@ -349,6 +350,22 @@ protected:
             return t;
         };
         EXPECT_EQ(tables(warm), tables(cold));
+        // A correction's preview: the first Groups 1-4 record half a second slower in lane 1.
+        if (const Result<const HeatResults *> groups = memory.heats(ResultsFile::Groups);
+            groups && !(*groups)->records.empty()) {
+            const HeatResultRecord &first = (*groups)->records.front();
+            HeatOutcome heat;
+            for (size_t l = 0; l < 3; ++l)
+                heat.lanes[l] = LaneOutcome { first.entrants[l], first.times[l], QStringLiteral("050.0") };
+            heat.lanes[0].time = format0_00(first.times[0].toDouble() + 0.5);
+            RecordOrder order;
+            for (int k = 1; k <= int((*groups)->records.size()); ++k)
+                order.add(k);
+            const Result<QStringList> warmPreview = previewCorrection(context, heat, order);
+            const Result<QStringList> coldPreview = previewCorrection(fresh, heat, order);
+            ASSERT_TRUE(warmPreview && coldPreview);
+            EXPECT_EQ(*warmPreview, *coldPreview);
+        }
         const DayResults warmDay = readDayResults(context, false);
         const DayResults coldDay = readDayResults(fresh, false);
         ASSERT_EQ(warmDay.heats.size(), coldDay.heats.size());

@@ -148,6 +148,7 @@ private:
     void showStep(const ConsoleUpdate &update);
 
     // Display.
+    void paintLaneResults();
     void showLanes();
     void showNotice(ConsoleNotice notice, const QString &detail = QString());
     // A caption the recording steps or the heat give (white unless they say otherwise).

@@ -9,6 +9,7 @@
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QHostAddress>
 
 namespace hb {
@@ -29,10 +30,10 @@ PhoneFeed::PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timer
         if (name == QLatin1String(AddressTimer))
             checkAddress();
     });
-    connect(&view, &AudienceView::changed, this, &PhoneFeed::publish);
+    connect(&view, &AudienceView::changed, this, &PhoneFeed::publishSoon);
     connect(&view, &AudienceView::standingsChanged, this, [this] {
         readProgramme();
-        publish();
+        publishSoon();
     });
 }
 
@@ -108,6 +109,20 @@ void PhoneFeed::publish()
     const QByteArray json = phoneJson(m_version, m_view.state(), m_view.standings(), m_programme, options);
     m_server.publish(makePhoneSnapshot(m_version, json));
     m_lastBuildNs = took.nsecsElapsed();
+}
+
+void PhoneFeed::publishSoon()
+{
+    if (m_publishDue)
+        return;
+    m_publishDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_publishDue = false;
+            publish();
+        },
+        Qt::QueuedConnection);
 }
 
 QString PhoneFeed::url() const

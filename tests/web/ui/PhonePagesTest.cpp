@@ -16,6 +16,7 @@
 #include "ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +83,7 @@ struct PhoneDay {
     int heatCount() const { return textOf(console, names::console::totalHeats).toInt(); }
     std::string data() const
     {
+        QCoreApplication::processEvents(); // the feed publishes once what waits is handled
         namespace beast = boost::beast;
         boost::asio::io_context ioc;
         boost::asio::ip::tcp::socket s(ioc);

@@ -3,10 +3,11 @@
 // recomputation of every score, and the move to "RACING COMPLETE...".
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
+#include "event/heat/TrackSpeed.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
@@ -45,13 +46,13 @@ Field makeField(int n, bool openClass)
     return f;
 }
 
-HeatOutcome heatOf(const RaceState &s, int h, int heatIndex)
+HeatOutcome heatOf(const DayState &s, int h, int heatIndex)
 {
     HeatOutcome out;
     for (int l = 0; l < 3; ++l) {
         const double t = 2.90 + 0.013 * ((heatIndex * 7 + l * 3) % 40);
         out.lanes[static_cast<size_t>(l)]
-            = { s.heatLane(l + 1, h), format0_00(t), format000_0(s.SpeedFactor / t) };
+            = { s.heatLane(l + 1, h), format0_00(t), format000_0(SpeedFactor / t) };
     }
     return out;
 }
@@ -64,27 +65,25 @@ struct Figures {
 Figures measure(int n, bool openClass)
 {
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
-    s.NoGroup2 = s.NoGroup3 = s.NoGroup4 = 1;
+    QByteArray emptyGroups[5] = { "0", "1", "1", "1", "0" }; // codes 1-5; the Open Class never scored here
     for (int code = 1; code <= 5; ++code) {
         QByteArray roster;
         for (int r = 0; r < n; ++r) {
             if (field.group[static_cast<size_t>(r)] == code)
                 roster += '"' + field.names[r].toLatin1() + "\"\r\n";
         }
-        if (!roster.isEmpty() && code == 2)
-            s.NoGroup2 = 0;
-        if (!roster.isEmpty() && code == 3)
-            s.NoGroup3 = 0;
-        if (!roster.isEmpty() && code == 4)
-            s.NoGroup4 = 0;
+        if (!roster.isEmpty() && code >= 2 && code <= 4)
+            emptyGroups[code - 1] = "0";
         writeFileAtomic(context.root.data(QStringLiteral("SetUp/Group%1%1.dat").arg(code)), roster);
     }
+    writeFileAtomic(context.root.data(QStringLiteral("SetUp/NoGroup25.dat")),
+        emptyGroups[1] + ',' + emptyGroups[2] + ',' + emptyGroups[3] + ',' + emptyGroups[4] + "\r\n");
     int h = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (int j = 0; j < n; ++j) {

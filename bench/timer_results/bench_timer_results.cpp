@@ -20,8 +20,8 @@
 #include "../common/ScreenInk.h"
 #include "../common/Xvfb.h"
 
-#include "event/AppContext.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
@@ -109,9 +109,9 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     if (!sim.start(&error))
         return gaps;
     QTemporaryDir dir;
-    AppContext ctx;
+    TrackDay ctx;
     ctx.root = DataRoot(dir.path());
-    ctx.state.SimulateMode = 2;
+    ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
     quickChecks(ctx.root);
@@ -251,9 +251,9 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    AppContext ctx;
+    TrackDay ctx;
     ctx.root = DataRoot(dir.path());
-    ctx.state.SimulateMode = 2;
+    ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
     quickChecks(ctx.root);

@@ -7,7 +7,8 @@
 #include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceHeat.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
 #include "files/Formats.h"
 
@@ -36,7 +37,7 @@ AudiencePage pageOf(const StandingsTable &t, size_t places = 5)
 
 } // namespace
 
-AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *parent)
+AudienceView::AudienceView(TrackDay &context, TimerSource *timers, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
     , m_timers(timers ? timers : new QtTimerSource(this))
@@ -158,7 +159,8 @@ void AudienceView::loadRegistry()
     if (!registry)
         return;
     for (const RegistryEntry &e : registry->entries)
-        m_groupOfEntrant.insert(e.name + QStringLiteral(" - ") + e.carNumber, int(e.groupCode));
+        // Keyed as the heats name him, which is what it is asked with.
+        m_groupOfEntrant.insert(Entrant::of(e).heatText(), int(e.groupCode));
 }
 
 QString AudienceView::groupOf(const std::array<QString, 3> &entrants) const
@@ -172,7 +174,7 @@ QString AudienceView::groupOf(const std::array<QString, 3> &entrants) const
             return QString();
         group = g;
     }
-    return group >= 1 && group <= 4 ? groupTitle(m_ctx.state, group) : QString();
+    return group >= 1 && group <= 4 ? groupTitle(m_ctx.site, group) : QString();
 }
 
 AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
@@ -181,7 +183,7 @@ AudienceLane AudienceView::laneOf(int lane, const QString &entrant) const
     l.lane = lane;
     l.empty = RaceHeat::isEmptyLane(entrant);
     if (!l.empty) {
-        const EntrantParts parts = splitEntrant(entrant);
+        const Entrant parts = Entrant::parse(entrant);
         l.name = parts.name;
         l.carNumber = parts.car;
     }
@@ -272,9 +274,8 @@ void AudienceView::onConsoleChanged()
                 l.time = heat.laneTime(n);
                 l.place = placeText(heat.lanePlace(n));
                 const double seconds = textToNumber(l.time);
-                const QString mph = heat.raceOver()
-                    ? heat.laneMph(n)
-                    : format000_0(seconds > 0 ? m_ctx.state.SpeedFactor / seconds : 0.0);
+                const QString mph = heat.raceOver() ? heat.laneMph(n)
+                                                    : format000_0(seconds > 0 ? SpeedFactor / seconds : 0.0);
                 l.speed = mph + QStringLiteral(" mph");
                 l.winner = box.winnerCaption == QLatin1String("WINNER");
             } else if (!l.empty && heat.raceOver()) {
@@ -282,7 +283,7 @@ void AudienceView::onConsoleChanged()
             }
             m_lanes[size_t(n - 1)] = l;
         }
-        if (heat.raceOver() && !m_ctx.state.mode.heatCancelled)
+        if (heat.raceOver() && !heat.cancelled())
             m_resultHeld = true;
     } else if (phase == Phase::Cancelled || (phase == Phase::Ready && m_phase == Phase::Asking)) {
         // Cancelled, or not recorded on the official's word: the heat is to be
@@ -584,13 +585,6 @@ void AudienceView::publish()
         return;
     m_published = next;
     emit changed();
-}
-
-AudienceView &audienceView(AppContext &context)
-{
-    if (!context.audience)
-        context.audience = std::make_shared<AudienceView>(context);
-    return *context.audience;
 }
 
 } // namespace hb

@@ -66,6 +66,8 @@ struct ConsoleUpdate {
     QStringList problems;
     // What the step could not do because of them.
     std::optional<StepShortfall> shortfall;
+    // The files the tie-breaker and final steps wrote (full paths, in order).
+    QStringList written;
 
     // Something went wrong: there are problems to show.
     bool hasProblems() const { return !problems.isEmpty() || shortfall.has_value(); }

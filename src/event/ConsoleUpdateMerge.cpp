@@ -12,6 +12,7 @@ void absorb(ConsoleUpdate &into, const ConsoleUpdate &later)
     }
     into.tieBreakerMergeBegun = into.tieBreakerMergeBegun || later.tieBreakerMergeBegun;
     into.problems += later.problems;
+    into.written += later.written;
     if (later.shortfall)
         into.shortfall = later.shortfall;
 }

@@ -3,8 +3,10 @@
 #include "event/ProgrammeProgress.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/Registry.h"
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
@@ -45,7 +47,7 @@ Result<QSet<QString>> registeredEntrants(const DataRoot &root)
     QSet<QString> entrants;
     for (const RegistryEntry &e : registry->entries) {
         if (e.groupCode >= 1 && e.groupCode <= 4)
-            entrants.insert(entrantText(e.name, e.carNumber));
+            entrants.insert(Entrant::of(e).heatText());
     }
     entrants.unite(withdrawnEntrants(root, groupProgramme().name));
     return entrants;
@@ -205,6 +207,10 @@ ResumeOffer resumeOffer(const DataRoot &root)
     offer.stand = checked->stand;
     offer.notes = checked->notes;
     offer.offered = checked->left;
+    if (offer.offered) {
+        offer.heldUp = namesHoldingUpRacing(root, offer.stand.mode.programme);
+        offer.offered = offer.heldUp.isEmpty();
+    }
     return offer;
 }
 

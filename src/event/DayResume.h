@@ -60,6 +60,8 @@ struct ResumeOffer {
     DayStand stand; // where to go on
     QStringList notes; // what was taken from the results files, for the official
     std::optional<Problem> problem; // nothing is offered then
+    // Racing is held up until a racer's name is mended: who, and the mend (nothing is offered then).
+    QString heldUp;
 };
 
 // Reads the state file and the list's results file.

@@ -1,6 +1,7 @@
 #include "event/DayStand.h"
 
-#include "event/RaceState.h"
+#include "event/DayState.h"
+#include "event/registry/NameCharacters.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileError.h"
@@ -28,15 +29,8 @@ const std::vector<NumberField> &numberFields()
     static const std::vector<NumberField> fields = {
         { "currentHeat", [](DayStand &d) -> int & { return d.currentHeat; } },
         { "heatCount", [](DayStand &d) -> int & { return d.heatCount; } },
-        { "extraHeatCount", [](DayStand &d) -> int & { return d.extraHeatCount; } },
-        { "tieCheckGroup", [](DayStand &d) -> int & { return d.tieCheckGroup; } },
-        { "tieRound", [](DayStand &d) -> int & { return d.tieRound; } },
-        { "tieFound", [](DayStand &d) -> int & { return d.tieFound; } },
-        { "tiesWithFirst", [](DayStand &d) -> int & { return d.tiesWithFirst; } },
-        { "tiesWithSecond", [](DayStand &d) -> int & { return d.tiesWithSecond; } },
-        { "tiesWithThird", [](DayStand &d) -> int & { return d.tiesWithThird; } },
-        { "tiePattern", [](DayStand &d) -> int & { return d.tiePattern; } },
-        { "tieResultsMerged", [](DayStand &d) -> int & { return d.tieResultsMerged; } },
+        { "tieCheckGroup", [](DayStand &d) -> int & { return d.tieBreaker.TieCheckGroup; } },
+        { "tieRound", [](DayStand &d) -> int & { return d.tieBreaker.TieRound; } },
     };
     return fields;
 }
@@ -55,11 +49,51 @@ const std::vector<FlagField> &flagFields()
         { "archivePending", [](DayStand &d) -> bool & { return d.mode.archivePending; } },
         { "standingsPassDue", [](DayStand &d) -> bool & { return d.standingsPassDue; } },
         { "reCalcOff", [](DayStand &d) -> bool & { return d.reCalcOff; } },
+        { "tieResultsMerged", [](DayStand &d) -> bool & { return d.tieBreaker.TieResultsMerged; } },
     };
     return fields;
 }
 
-constexpr int Version = 2;
+// 3: the tie and the final typed; 2: the record by heat number.
+constexpr int Version = 3;
+constexpr int FirstOrderedVersion = 2;
+
+// What a version 2 file said of the tie and the final, read into the typed state once its heats are read.
+struct Version2Ties {
+    int extraHeatCount = 0; // the tie-breaker's heats or the final's, by the mode
+    int tiePattern = 0; // 12, 123, 1234, 23, 234, 2345, 34, 345
+};
+
+// The tie and the final a version 2 file meant: the tie's racers in tie-list
+// order from its first heats (A, B, C from heat 1 and D from heat 2), the
+// final's entrants from lane 1 of its heats (heat h starts with E(h)).
+void takeVersion2Ties(const Version2Ties &v2, DayStand &d)
+{
+    if (v2.extraHeatCount <= 0 || int(d.heats.size()) < v2.extraHeatCount)
+        return;
+    if (d.mode.overallFinal) {
+        for (int h = 0; h < v2.extraHeatCount; ++h)
+            d.overallFinal.entrants.push_back(d.heats[size_t(h)][0]);
+        return;
+    }
+    const std::optional<TiePattern> pattern
+        = patternFromCode(QString::number(v2.tiePattern).split(QString(), Qt::SkipEmptyParts).join(u'-'));
+    if (!pattern)
+        return;
+    const std::vector<int> places = placesOf(*pattern);
+    std::vector<QString> named { d.heats[0][0], d.heats[0][1] };
+    if (places.size() >= 3)
+        named.push_back(d.heats[0][2]);
+    if (places.size() == 4 && d.heats.size() >= 2)
+        named.push_back(d.heats[1][0]);
+    if (named.size() != places.size())
+        return;
+    Tie tie { *pattern, {} };
+    for (size_t i = 1; i < places.size(); ++i)
+        tie.racers.push_back(TiedRacer { places[i], named[i] });
+    tie.racers.push_back(TiedRacer { places[0], named[0] });
+    d.tieBreaker.tie = tie;
+}
 
 // "1-14,16-18,15": the heats in record order, each run of consecutive numbers as one.
 QString composeRuns(const std::vector<int> &heats)
@@ -154,23 +188,15 @@ RecordOrder heatsUpTo(int n)
     return order;
 }
 
-DayStand standOf(const RaceState &s)
+DayStand standOf(const DayState &s)
 {
     DayStand d;
     d.underWay = true;
     d.mode = s.mode;
-    d.mode.heatCancelled = false; // a cancelled heat is not raced on after a restart
     d.currentHeat = s.CurrentHeat;
     d.heatCount = s.HeatCount;
-    d.extraHeatCount = s.ExtraHeatCount;
-    d.tieCheckGroup = s.TieCheckGroup;
-    d.tieRound = s.TieRound;
-    d.tieFound = s.TieFound;
-    d.tiesWithFirst = s.TiesWithFirst;
-    d.tiesWithSecond = s.TiesWithSecond;
-    d.tiesWithThird = s.TiesWithThird;
-    d.tiePattern = s.TiePattern;
-    d.tieResultsMerged = s.TieResultsMerged;
+    d.tieBreaker = s.tieBreaker;
+    d.overallFinal = s.overallFinal;
     if (listPhase(s.mode) != DayPhase::RegularHeats) {
         for (int k = 1; k <= std::min(s.HeatCount, MaxKeptHeats); ++k)
             d.heats.push_back({ s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k) });
@@ -178,20 +204,13 @@ DayStand standOf(const RaceState &s)
     return d;
 }
 
-void restoreStand(const DayStand &d, RaceState &s)
+void restoreStand(const DayStand &d, DayState &s)
 {
     s.mode = d.mode;
     s.CurrentHeat = d.currentHeat;
     s.HeatCount = d.heatCount;
-    s.ExtraHeatCount = d.extraHeatCount;
-    s.TieCheckGroup = d.tieCheckGroup;
-    s.TieRound = d.tieRound;
-    s.TieFound = d.tieFound;
-    s.TiesWithFirst = d.tiesWithFirst;
-    s.TiesWithSecond = d.tiesWithSecond;
-    s.TiesWithThird = d.tiesWithThird;
-    s.TiePattern = d.tiePattern;
-    s.TieResultsMerged = d.tieResultsMerged;
+    s.tieBreaker = d.tieBreaker;
+    s.overallFinal = d.overallFinal;
     for (size_t h = 0; h < d.heats.size(); ++h)
         s.setHeat(int(h) + 1, d.heats[h][0], d.heats[h][1], d.heats[h][2]);
 }
@@ -213,6 +232,13 @@ QByteArray composeDayStand(const DayStand &stand)
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
     for (const NumberField &f : numberFields())
         line(f.key, QString::number(f.ref(d)));
+    if (const std::optional<Tie> &tie = d.tieBreaker.tie) {
+        line("tie", codeOf(tie->pattern));
+        for (const TiedRacer &r : tie->racers)
+            line("tie.racer", QString::number(r.place) + u'\t' + r.entrant);
+    }
+    for (const QString &e : d.overallFinal.entrants)
+        line("final.entrant", e);
     for (ResultsList list : AllResultsLists)
         line(orderKey(list), composeRuns(d.record.of(list).heats));
     for (const DayStand::Heat &h : d.heats)
@@ -240,6 +266,8 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     const QList<QByteArray> lines = text.split('\n');
     bool sawProgramme = false;
     bool sawVersion = false;
+    int version = 0;
+    Version2Ties v2;
     int pendingLanes = 0;
     std::vector<std::pair<int, int>> runs;
     for (QByteArray raw : lines) {
@@ -266,9 +294,41 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             continue;
         }
         if (key == "version") {
-            if (value.toInt() < Version)
+            version = value.toInt();
+            if (version < FirstOrderedVersion)
                 return damaged(QStringLiteral("an unknown version"));
             sawVersion = true;
+            continue;
+        }
+        if (key == "tie") {
+            const std::optional<TiePattern> pattern = patternFromCode(value);
+            if (!pattern || d.tieBreaker.tie)
+                return damaged(QStringLiteral("a tie that is not places tied"));
+            d.tieBreaker.tie = Tie { *pattern, {} };
+            continue;
+        }
+        if (key == "tie.racer") {
+            const QStringList f = value.split(u'\t');
+            bool ok = false;
+            const int place = f.value(0).toInt(&ok);
+            if (!d.tieBreaker.tie || f.size() != 2 || !ok || place < 1 || place > 5)
+                return damaged(QStringLiteral("a tied racer without his tie or place"));
+            d.tieBreaker.tie->racers.push_back(TiedRacer { place, f[1] });
+            continue;
+        }
+        if (key == "final.entrant") {
+            if (d.overallFinal.entrants.size() >= MaxKeptHeats)
+                return damaged(QStringLiteral("too many entrants of the final"));
+            d.overallFinal.entrants.push_back(value);
+            continue;
+        }
+        if (key == "extraHeatCount" || key == "tiePattern") {
+            // Version 2's tie and final, read into the typed state below.
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (!ok || n < 0 || n > 100000)
+                return damaged(QStringLiteral("%1 is not a count").arg(QString::fromLatin1(key)));
+            (key == "extraHeatCount" ? v2.extraHeatCount : v2.tiePattern) = n;
             continue;
         }
         if (key == "recorded") {
@@ -385,14 +445,19 @@ Result<DayStand> parseDayStand(const QByteArray &text)
         if (last > d.heatCount)
             return damaged(QStringLiteral("a recorded heat outside the list"));
     }
+    // Nothing under way holds no list: the record then only says what the results files hold.
     for (int k : d.order().heats) {
-        if (k > d.heatCount)
+        if (d.underWay && k > d.heatCount)
             return damaged(QStringLiteral("a recorded heat outside the list"));
     }
     if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
         return damaged(QStringLiteral("a heat outside the list"));
     if (listPhase(d.mode) != DayPhase::RegularHeats && int(d.heats.size()) != d.heatCount)
         return damaged(QStringLiteral("the list's heats are missing"));
+    if (version == FirstOrderedVersion)
+        takeVersion2Ties(v2, d);
+    if (d.tieBreaker.tie && d.tieBreaker.tie->racers.size() != placesOf(d.tieBreaker.tie->pattern).size())
+        return damaged(QStringLiteral("a tie without all its racers"));
     return d;
 }
 
@@ -417,6 +482,22 @@ Result<DayStand> readDayStand(const DataRoot &root)
 
 Status writeDayStand(const DataRoot &root, const DayStand &stand)
 {
+    // Lanes are split by tabs and keys by line breaks: a lane holding one would
+    // come back as other lanes or keys, so the file is left as it was instead.
+    QStringList lanes;
+    for (const DayStand::Heat &h : stand.heats)
+        lanes << h[0] << h[1] << h[2];
+    if (stand.pendingHeat) {
+        for (const LaneOutcome &l : stand.pendingHeat->outcome.lanes)
+            lanes << l.entrant << l.time << l.mph;
+    }
+    for (const QString &lane : std::as_const(lanes)) {
+        if (holdsControlCharacter(lane))
+            return Error { dayStandPath(root),
+                QStringLiteral("was not written: %1 has %2 in the name, which this file cannot carry. "
+                               "Mend the name in Set-Up (pick the racer, press Replace).")
+                    .arg(controlCharactersShown(lane), controlCharactersNamed(lane)) };
+    }
     return writeFileAtomic(dayStandPath(root), composeDayStand(stand));
 }
 
@@ -433,14 +514,22 @@ Status forgetProgramme(const DataRoot &root, Programme programme)
     DayStand d = *read;
     const bool groups = programme == Programme::Groups14;
     if (d.mode.programme == programme) {
-        // Nothing is under way; the other programme's record stays.
+        // Nothing is under way; the other programme's record stays, and so
+        // do the Groups 1-4 tie-breakers and final when the Open Class is redrawn.
         const DayRecord kept = d.record;
+        const TieBreaker ties = d.tieBreaker;
+        const OverallFinalState final = d.overallFinal;
         d = DayStand {};
         d.record = kept;
+        d.tieBreaker = ties;
+        d.overallFinal = final;
     }
     if (groups) {
         for (ResultsList list : { ResultsList::Groups14, ResultsList::TieBreaker, ResultsList::OverallFinal })
             d.record.of(list) = {};
+        // Its scores are worked out anew: no tie-breaker's outcome is in them.
+        d.tieBreaker = {};
+        d.overallFinal = {};
     } else {
         d.record.of(ResultsList::OpenClass) = {};
     }

@@ -3,7 +3,9 @@
 #include "event/DayPhase.h"
 #include "event/RecordOrder.h"
 #include "event/RecordingStep.h"
+#include "event/final/OverallFinalState.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/ties/TieBreaker.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
 
@@ -17,7 +19,7 @@
 
 namespace hb {
 
-struct RaceState;
+struct DayState;
 
 // Which list the console holds: as phaseOf(), except that a Groups 1-4
 // programme whose last heat is recorded holds its own list until the
@@ -87,14 +89,11 @@ struct DayStand {
     bool standingsPassDue = false; // the list's last heat is recorded, its pass has not run
     bool reCalcOff = false; // a tie-breaker's results were merged
 
-    // The tie-breaker pass.
-    int extraHeatCount = 0;
-    int tieCheckGroup = 0;
-    int tieRound = 0;
-    int tieFound = 0;
-    int tiesWithFirst = 0, tiesWithSecond = 0, tiesWithThird = 0;
-    int tiePattern = 0;
-    int tieResultsMerged = 0;
+    // The Groups 1-4 tie-breakers: the group the standings pass checks, the
+    // tie raced and not merged, whether the scores hold a tie-breaker's outcome.
+    TieBreaker tieBreaker;
+    // The overall final set up: its entrants.
+    OverallFinalState overallFinal;
 
     // The heats of a tie-breaker's or the final's list (a regular programme's
     // come from its heat file).
@@ -120,15 +119,20 @@ struct DayStand {
 RecordOrder heatsUpTo(int n);
 
 // The stand of the race state (the heats of the list kept unless it is a regular programme's).
-DayStand standOf(const RaceState &state);
+DayStand standOf(const DayState &state);
 // Puts a stand back into the race state: mode, heat, tie state and the list's kept heats.
-void restoreStand(const DayStand &stand, RaceState &state);
+void restoreStand(const DayStand &stand, DayState &state);
 
 // The file's text form: one "key=value" a line, the heats' lanes split by
 // tabs, each results file's recorded heats as runs in record order
-// ("recorded.groups=1-14,16-18,15"). A file of the previous version (a
-// "recorded=" set of the list's heats, no "version=") is read with
-// previousVersion set and no order.
+// ("recorded.groups=1-14,16-18,15"), a tie raced and not merged as its
+// places ("tie=1-2") and its racers ("tie.racer=2<tab>FAYE - 22"), the
+// final's entrants ("final.entrant=AMY - 11"). A file of version 2 (the tie
+// as counts and a pattern number, "extraHeatCount" for both the tie-breaker
+// and the final) is read into the same: the tie's racers and the final's
+// entrants come from its heats. A file of the version before (a "recorded="
+// set of the list's heats, no "version=") is read with previousVersion set
+// and no order.
 QByteArray composeDayStand(const DayStand &stand);
 // A damaged text is an error: nothing of it is trusted.
 Result<DayStand> parseDayStand(const QByteArray &text);

@@ -28,20 +28,20 @@ template <typename T> std::optional<T> changed(const T &now, const T &wanted)
 
 } // namespace
 
-EventSettings eventSettingsInEffect(const AppContext &context)
+EventSettings eventSettingsInEffect(const TrackDay &context)
 {
     EventSettings s;
     s.placeLine = context.site.placeLine;
     s.unitNumber = context.site.unitNumber;
     s.regionName = context.site.regionName;
     for (int g = 0; g < 4; ++g)
-        s.groupNames[size_t(g)] = context.state.groupName(g + 1);
-    s.simulate = context.state.SimulateMode == 1;
+        s.groupNames[size_t(g)] = context.site.groupNames[g];
+    s.simulate = context.site.simulate;
     return s;
 }
 
 EventSettingsPlan planEventSettings(
-    const AppContext &context, const EventSettings &wanted, bool raceControlOpen)
+    const TrackDay &context, const EventSettings &wanted, bool raceControlOpen)
 {
     const EventSettings now = eventSettingsInEffect(context);
     EventSettingsPlan plan;
@@ -55,7 +55,7 @@ EventSettingsPlan planEventSettings(
         namesChanged = namesChanged || e.groupNames[g].has_value();
     }
     if (now.simulate != wanted.simulate)
-        e.simulateMode = wanted.simulate ? 1 : 2;
+        e.simulate = wanted.simulate;
 
     QStringList refusals;
     const auto refuse = [&](const std::optional<QString> &text, const QString &what) {
@@ -88,7 +88,7 @@ EventSettingsPlan planEventSettings(
             }
         }
     }
-    if (e.simulateMode && raceControlOpen)
+    if (e.simulate && raceControlOpen)
         refusals << QStringLiteral("Simulate mode can be changed only while Race Control is closed: leave "
                                    "Race Control with its Exit button, then save again.");
     plan.refusal = refusals.join(u'\n');
@@ -97,7 +97,7 @@ EventSettingsPlan planEventSettings(
     return plan;
 }
 
-Result<QStringList> saveEventSettings(AppContext &context, const EventSettingsPlan &plan)
+Result<QStringList> saveEventSettings(TrackDay &context, const EventSettingsPlan &plan)
 {
     if (!plan.refusal.isEmpty())
         return Error { QString(), plan.refusal };
@@ -122,7 +122,6 @@ Result<QStringList> saveEventSettings(AppContext &context, const EventSettingsPl
     for (int g = 0; g < 4; ++g) {
         if (const auto &name = e.groupNames[size_t(g)]) {
             site.groupNames[g] = *name;
-            context.state.setGroupName(g + 1, *name);
             namesChanged = true;
         }
     }
@@ -132,9 +131,8 @@ Result<QStringList> saveEventSettings(AppContext &context, const EventSettingsPl
             words << QStringLiteral("%1 keeps the old group names until the standings are written again.")
                          .arg(f);
     }
-    if (e.simulateMode) {
-        site.simulateMode = *e.simulateMode;
-        context.state.SimulateMode = *e.simulateMode;
+    if (e.simulate) {
+        site.simulate = *e.simulate;
         emit notify.simulateModeChanged();
     }
     return words;

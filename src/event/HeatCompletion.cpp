@@ -2,6 +2,7 @@
 
 #include "event/ProgrammeProgress.h"
 #include "event/heat/HeatList.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/GroupResults.h"
@@ -44,7 +45,7 @@ ConsoleUpdate notRecorded(const Error &e)
 } // namespace
 
 std::optional<ConsoleOutcome> moveToHeatLeft(
-    RaceState &s, const RecordOrder &order, int recorded, bool recordedBefore)
+    DayState &s, const RecordOrder &order, int recorded, bool recordedBefore)
 {
     const std::vector<int> left = heatsLeft(order, listHeats(s));
     const int next = nextHeatLeft(left, recorded);
@@ -63,16 +64,16 @@ std::optional<ConsoleOutcome> moveToHeatLeft(
 }
 
 ConsoleUpdate completeRegularHeat(
-    AppContext &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
+    DayWork &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     const bool openClass = s.mode.programme == Programme::OpenClass;
 
-    const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
     QStringList notices;
     const int heatNumber = s.CurrentHeat;
     const bool again = order.contains(heatNumber);
-    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices, order.position(heatNumber));
+    HeldResults &held = resultsMemory(context).held(openClass ? ResultsFile::OpenClass : ResultsFile::Groups);
+    if (Status recorded = recordHeat(context.root, held, heat, &notices, order.position(heatNumber));
         !recorded)
         return notRecorded(recorded.error());
     order.add(heatNumber);
@@ -85,10 +86,9 @@ ConsoleUpdate completeRegularHeat(
         const AggregateOutcome scores = aggregateOpenClassResults(context);
         scores.applyTo(u);
         if (scores.scoresWritten) {
-            QStringList warnings;
-            if (Status st = buildOpenClassStandings(context, &warnings); !st)
+            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures, scores.roster);
+                !st)
                 u.problems.append(st.error().text());
-            u.problems += warnings;
         }
     } else {
         // The places the tie-breakers gave, as the merges wrote them, before the scores are worked out again.

@@ -3,6 +3,7 @@
 #include "event/Programme.h"
 #include "files/Result.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -38,6 +39,14 @@ struct NoHeatsToRace {
     QStringList heatProblems; // what was wrong with the heat file, in plain words
 };
 
-using ProgrammeLoad = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable, NoHeatsToRace>;
+// Nothing was loaded: a racer's name in the registry holds a tab or a line
+// break, which the day's files cannot carry; why says who, and the mend.
+struct NamesToMend {
+    Programme programme = Programme::Groups14;
+    QString why;
+};
+
+using ProgrammeLoad
+    = std::variant<ProgrammeLoaded, RosterWarning, RegistryUnreadable, NoHeatsToRace, NamesToMend>;
 
 } // namespace hb

@@ -1,6 +1,5 @@
 #include "event/RaceConsole.h"
 
-#include "event/ConsoleTimers.h"
 #include "track/protocol/DecimalTime.h"
 #include "track/protocol/DefaultControllerProtocol.h"
 
@@ -8,40 +7,44 @@
 
 namespace hb {
 
-RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent)
+RaceConsole::RaceConsole(DayState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_clock(clock)
     , m_timers(timers)
-    , m_heat(state, root)
+    , m_heat(root)
     , m_root(std::move(root))
 {
-    using namespace ConsoleTimers;
-    m_timers.add({ StartLights, 500, true, false });
-    m_timers.add({ RaceClock, 10, true, false });
-    m_timers.add({ WinnerBlink, 400, false, false });
-    m_timers.add({ RecordRegularHeat, 10, false, true });
-    m_timers.add({ RecordTieBreakerHeat, 10, false, true });
-    m_timers.add({ RecordOverallHeat, 10, false, true });
-    m_timers.add({ StandingsPass, 10, false, true });
-    m_timers.add({ CancelWait, 10000, true, true });
-    m_timers.add({ SimulatorPoll, 10, false, false });
+    const auto add = [this](ConsoleTimer timer, int intervalMs, bool precise, bool singleShot) {
+        m_timers.add({ timerName(timer), intervalMs, precise, singleShot });
+    };
+    add(ConsoleTimer::StartLights, 500, true, false);
+    add(ConsoleTimer::RaceClock, 10, true, false);
+    add(ConsoleTimer::WinnerBlink, 400, false, false);
+    // The recording steps and the standings pass run a moment later, once the
+    // console has shown what ended.
+    add(ConsoleTimer::RecordRegularHeat, 10, false, true);
+    add(ConsoleTimer::RecordTieBreakerHeat, 10, false, true);
+    add(ConsoleTimer::RecordOverallHeat, 10, false, true);
+    add(ConsoleTimer::StandingsPass, 10, false, true);
+    add(ConsoleTimer::CancelWait, 10000, true, true);
+    add(ConsoleTimer::SimulatorPoll, 10, false, false);
     // Longer than a double click.
-    m_timers.add({ ButtonHold, 1000, false, true });
-    m_timers.add({ TimerGateWait, AnswerWaitMs, false, true });
-    m_timers.add({ TimerQuiet, 50, false, false });
-    m_timers.add({ TimerResultWait, RunningResultWaitMs, false, true });
-    m_timers.add({ TimerForceWait, ForceAnswerWaitMs, false, true });
+    add(ConsoleTimer::ButtonHold, 1000, false, true);
+    add(ConsoleTimer::AnswerWait, AnswerWaitMs, false, true);
+    add(ConsoleTimer::QuietLine, 50, false, false);
+    add(ConsoleTimer::ResultWait, RunningResultWaitMs, false, true);
+    add(ConsoleTimer::ForceWait, ForceAnswerWaitMs, false, true);
     // Precise: a coarse timer may come 5% early, under the unit's gap.
-    m_timers.add({ TimerCommandPace, 100, true, false });
+    add(ConsoleTimer::CommandPace, 100, true, false);
     connect(&m_timers, &TimerSource::timedOut, this, &RaceConsole::onTimedOut);
 }
 
 void RaceConsole::setSettings(const RaceControlSettings &settings)
 {
     m_heat.setSettings(settings);
-    m_timers.setInterval(ConsoleTimers::RaceClock, settings.clockTickInterval);
-    m_timers.setInterval(ConsoleTimers::StartLights, settings.startLightInterval);
+    setInterval(ConsoleTimer::RaceClock, settings.clockTickInterval);
+    setInterval(ConsoleTimer::StartLights, settings.startLightInterval);
 }
 
 bool RaceConsole::heatInProgress() const
@@ -52,15 +55,16 @@ bool RaceConsole::heatInProgress() const
 
 bool RaceConsole::cancelWaitRunning() const
 {
-    return m_timers.isRunning(ConsoleTimers::CancelWait);
+    return isRunning(ConsoleTimer::CancelWait);
 }
 
-void RaceConsole::setSimulatorPolling(bool on)
+void RaceConsole::setSimulate(bool on)
 {
+    m_simulate = on;
     if (on)
-        m_timers.start(ConsoleTimers::SimulatorPoll);
+        start(ConsoleTimer::SimulatorPoll);
     else
-        m_timers.stop(ConsoleTimers::SimulatorPoll);
+        stop(ConsoleTimer::SimulatorPoll);
 }
 
 bool RaceConsole::waitForInput()
@@ -82,52 +86,66 @@ void RaceConsole::setPhase(Phase phase)
 
 void RaceConsole::onTimedOut(const QString &name)
 {
-    using namespace ConsoleTimers;
-    if (name == StartLights) {
-        startLightStep();
-    } else if (name == RaceClock) {
+    // The source may time others too: only the console's own are handled here.
+    if (const std::optional<ConsoleTimer> timer = consoleTimerNamed(name))
+        onTimer(*timer);
+}
+
+void RaceConsole::onTimer(ConsoleTimer timer)
+{
+    switch (timer) {
+    case ConsoleTimer::StartLights: startLightStep(); return;
+    case ConsoleTimer::RaceClock:
         if (waitForInput())
             return; // the next tick catches up, after the reports
         apply(m_heat.advanceTo(nowNs()));
-    } else if (name == WinnerBlink) {
+        return;
+    case ConsoleTimer::WinnerBlink:
         m_heat.blinkWinner();
         emit changed();
-    } else if (name == SimulatorPoll) {
-        if (m_state.SimulateMode != 2 && m_heat.raceRunning())
+        return;
+    case ConsoleTimer::SimulatorPoll:
+        if (m_simulate && m_heat.raceRunning())
             apply(m_heat.applyReceivedText());
-    } else if (name == StandingsPass) {
-        m_timers.stop(StandingsPass);
+        return;
+    case ConsoleTimer::StandingsPass:
+        stop(ConsoleTimer::StandingsPass);
         emit standingsPassDue();
-    } else if (name == ButtonHold) {
-        m_timers.stop(ButtonHold);
+        return;
+    case ConsoleTimer::ButtonHold:
+        stop(ConsoleTimer::ButtonHold);
         for (ButtonStep b : std::as_const(m_heldButtons))
             buttonOf(b) = true;
         m_heldButtons.clear();
         emit changed();
-    } else if (name == TimerGateWait) {
-        m_timers.stop(TimerGateWait);
+        return;
+    case ConsoleTimer::AnswerWait:
+        stop(ConsoleTimer::AnswerWait);
         if (m_timerStep == TimerStep::Arming && m_waitingFor)
             noAnswer();
-    } else if (name == TimerCommandPace) {
+        return;
+    case ConsoleTimer::CommandPace:
         if (m_timerStep == TimerStep::Idle && m_phase == Phase::Lights && !m_commands.isEmpty()) {
             // A timer the PC starts, during the start lights.
             emit sendToTrack(m_commands.takeFirst().bytes);
             if (m_commands.isEmpty())
-                m_timers.stop(TimerCommandPace);
+                stop(ConsoleTimer::CommandPace);
         } else if (m_timerStep == TimerStep::Idle) {
-            m_timers.stop(TimerCommandPace);
+            stop(ConsoleTimer::CommandPace);
         } else {
             sendNextCommand();
         }
-    } else if (name == TimerQuiet) {
+        return;
+    case ConsoleTimer::QuietLine:
         if (timerMode())
             timerEvents(m_protocol->quiet(nowNs()));
-    } else if (name == TimerResultWait) {
-        m_timers.stop(TimerResultWait);
+        return;
+    case ConsoleTimer::ResultWait: {
+        stop(ConsoleTimer::ResultWait);
         if (m_timerStep != TimerStep::Running)
             return;
         if (waitForInput()) { // the result line may be among it: waited for once more
-            m_timers.start(TimerResultWait);
+            start(ConsoleTimer::ResultWait);
             return;
         }
         const QByteArray force = m_protocol->force();
@@ -137,25 +155,33 @@ void RaceConsole::onTimedOut(const QString &name)
         }
         m_timerStep = TimerStep::Forced;
         emit sendToTrack(force);
-        m_timers.start(TimerForceWait);
-    } else if (name == TimerForceWait) {
-        m_timers.stop(TimerForceWait);
+        start(ConsoleTimer::ForceWait);
+        return;
+    }
+    case ConsoleTimer::ForceWait:
+        stop(ConsoleTimer::ForceWait);
         if (m_timerStep == TimerStep::Forced && waitForInput())
-            m_timers.start(TimerForceWait);
+            start(ConsoleTimer::ForceWait);
         else if (m_timerStep == TimerStep::Forced)
             timerGaveUp();
-    } else if (name == CancelWait) {
-        m_timers.stop(CancelWait);
+        return;
+    case ConsoleTimer::CancelWait:
+        stop(ConsoleTimer::CancelWait);
         startRaceBack();
-    } else if (name == RecordRegularHeat || name == RecordTieBreakerHeat || name == RecordOverallHeat) {
-        m_timers.stop(name);
-        setPhase(Phase::Ready);
-        restoreBrowsing();
-        emit changed();
-        emit recordingDue(name == RecordRegularHeat ? RecordingStep::RegularHeat
-                : name == RecordTieBreakerHeat      ? RecordingStep::TieBreakerHeat
-                                                    : RecordingStep::OverallHeat);
+        return;
+    case ConsoleTimer::RecordRegularHeat:
+    case ConsoleTimer::RecordTieBreakerHeat:
+    case ConsoleTimer::RecordOverallHeat: recordingTimerRanOut(*recordingStepOf(timer)); return;
     }
+}
+
+void RaceConsole::recordingTimerRanOut(RecordingStep step)
+{
+    stop(recordingTimer(step));
+    setPhase(Phase::Ready);
+    restoreBrowsing();
+    emit changed();
+    emit recordingDue(step);
 }
 
 void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
@@ -182,17 +208,17 @@ void RaceConsole::startHeat(std::optional<std::int64_t> startNs)
         m_timerSeenRunning = false;
         m_commands.clear();
         m_waitingFor.reset();
-        if (m_protocol->pcStartsHeat() && m_state.SimulateMode == 2) {
+        if (m_protocol->pcStartsHeat() && !m_simulate) {
             // startMessages() sent the first; the others one per step.
             for (const QByteArray &m : pcStartCommands().mid(1))
                 m_commands << Command { m, Ask::Nothing };
-            m_timers.setInterval(ConsoleTimers::TimerCommandPace, m_protocol->commandGapMs());
+            setInterval(ConsoleTimer::CommandPace, m_protocol->commandGapMs());
             if (!m_commands.isEmpty())
-                m_timers.start(ConsoleTimers::TimerCommandPace);
+                start(ConsoleTimer::CommandPace);
         }
     }
     setPhase(Phase::Lights);
-    m_timers.start(ConsoleTimers::StartLights);
+    start(ConsoleTimer::StartLights);
     emit changed();
 }
 
@@ -208,7 +234,7 @@ void RaceConsole::startLightStep()
     m_lights.yellow = false;
     m_lights.green = true;
     m_startLightStep = 0;
-    m_timers.stop(ConsoleTimers::StartLights);
+    stop(ConsoleTimer::StartLights);
     setPhase(Phase::Running);
     if (timerMode()) {
         // A timer the PC started times the heat itself: no race clock, its result ends the heat.
@@ -218,14 +244,14 @@ void RaceConsole::startLightStep()
     // The clock starts when green was due, however late the timer came.
     const std::int64_t due = m_startRaceNs + 2 * std::int64_t(m_heat.settings().startLightInterval) * 1000000;
     m_heat.green(std::min(nowNs(), due));
-    m_timers.start(ConsoleTimers::RaceClock);
+    start(ConsoleTimer::RaceClock);
     m_controls.cancel = true;
     emit changed();
 }
 
 void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 {
-    if (m_state.SimulateMode != 2)
+    if (m_simulate)
         return;
     if (timerMode()) {
         timerEvents(m_protocol->received(QByteArray(1, character), monotonicNs));
@@ -236,7 +262,7 @@ void RaceConsole::characterReceived(char character, std::int64_t monotonicNs)
 
 void RaceConsole::simulatorButton(const QString &text)
 {
-    if (m_state.SimulateMode == 2)
+    if (!m_simulate)
         return;
     // The click is the finish: applied at once, as the simulator's poll would
     // within its 10 ms, so the lane stops on the clock of the click.
@@ -248,12 +274,12 @@ void RaceConsole::apply(const HeatEffects &e)
 {
     if (e.status)
         emit heatStatus(*e.status);
-    if (e.startBlinking && !m_timers.isRunning(ConsoleTimers::WinnerBlink))
-        m_timers.start(ConsoleTimers::WinnerBlink);
+    if (e.startBlinking && !isRunning(ConsoleTimer::WinnerBlink))
+        start(ConsoleTimer::WinnerBlink);
     if (e.sendStop)
         emit sendToTrack(DefaultControllerProtocol::stopMessage());
     if (!m_heat.clockRunning())
-        m_timers.stop(ConsoleTimers::RaceClock);
+        stop(ConsoleTimer::RaceClock);
     if (e.cancelEnded)
         m_controls.cancel = false;
     // The window shows the lanes (and paints them) in heatEvent; the file follows at once.
@@ -299,11 +325,7 @@ void RaceConsole::checkPlausible()
 void RaceConsole::startRecording(RecordingStep step)
 {
     setPhase(Phase::Recording);
-    switch (step) {
-    case RecordingStep::OverallHeat: m_timers.start(ConsoleTimers::RecordOverallHeat); break;
-    case RecordingStep::RegularHeat: m_timers.start(ConsoleTimers::RecordRegularHeat); break;
-    case RecordingStep::TieBreakerHeat: m_timers.start(ConsoleTimers::RecordTieBreakerHeat); break;
-    }
+    start(recordingTimer(step));
 }
 
 bool RaceConsole::cancel()
@@ -314,7 +336,7 @@ bool RaceConsole::cancel()
         m_timerStep = TimerStep::Idle;
         m_commands.clear();
         m_waitingFor.reset();
-        m_timers.start(ConsoleTimers::CancelWait);
+        start(ConsoleTimer::CancelWait);
         m_controls.cancel = false;
         m_controls.startRace = false;
         m_controls.startRaceWaiting = true;
@@ -322,7 +344,7 @@ bool RaceConsole::cancel()
         if (const QByteArray reset = m_protocol->reset(); !reset.isEmpty())
             emit sendToTrack(reset);
         m_heat.cancelHeat(false, nowNs());
-        m_timers.stop(ConsoleTimers::WinnerBlink);
+        stop(ConsoleTimer::WinnerBlink);
         m_lights.green = false;
         setPhase(Phase::Cancelled);
         emit heatStatus(ConsoleNotice::RacingCancelled);
@@ -335,7 +357,7 @@ bool RaceConsole::cancel()
     // lane 1's own time does not count, as a false trip there would stop it.
     if (!m_heat.clockHasRun(nowNs(), 100))
         return false;
-    m_timers.start(ConsoleTimers::CancelWait);
+    start(ConsoleTimer::CancelWait);
     m_controls.cancel = false;
     m_controls.startRace = false;
     m_controls.startRaceWaiting = true;
@@ -346,11 +368,11 @@ bool RaceConsole::cancel()
         emit sendToTrack(reset);
     if (timerMode())
         emit heatStatus(ConsoleNotice::RacingCancelled); // no "*" will say so
-    m_heat.cancelHeat(m_state.SimulateMode == 1, nowNs());
-    using namespace ConsoleTimers;
-    for (QLatin1StringView t :
-        { RaceClock, WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
-        m_timers.stop(t);
+    m_heat.cancelHeat(m_simulate, nowNs());
+    for (ConsoleTimer t :
+        { ConsoleTimer::RaceClock, ConsoleTimer::WinnerBlink, ConsoleTimer::RecordRegularHeat,
+            ConsoleTimer::RecordTieBreakerHeat, ConsoleTimer::RecordOverallHeat })
+        stop(t);
     m_lights.green = false;
     setPhase(Phase::Cancelled);
     emit changed();
@@ -361,7 +383,7 @@ void RaceConsole::linkProblem(const QString &deviceName)
 {
     // Reports may have been lost or read late while the link was down: the
     // heat it happened in is not recorded without the official.
-    if (m_state.SimulateMode == 2 && heatRunning())
+    if (!m_simulate && heatRunning())
         m_doubts.note(QStringLiteral("link"), HeatDoubts::linkDropped(deviceName, m_heat.clockText()));
 }
 
@@ -460,14 +482,14 @@ void RaceConsole::dropRerun()
 
 void RaceConsole::endCancelWait()
 {
-    m_timers.stop(ConsoleTimers::CancelWait);
+    stop(ConsoleTimer::CancelWait);
 }
 
 void RaceConsole::stopHeatTimers()
 {
-    using namespace ConsoleTimers;
-    for (QLatin1StringView t : { WinnerBlink, RecordRegularHeat, RecordTieBreakerHeat, RecordOverallHeat })
-        m_timers.stop(t);
+    for (ConsoleTimer t : { ConsoleTimer::WinnerBlink, ConsoleTimer::RecordRegularHeat,
+             ConsoleTimer::RecordTieBreakerHeat, ConsoleTimer::RecordOverallHeat })
+        stop(t);
     m_heat.winnerSteady();
     if (m_phase == Phase::Recording)
         setPhase(Phase::Ready);
@@ -481,7 +503,7 @@ void RaceConsole::greenOff()
 
 void RaceConsole::startStandingsPass()
 {
-    m_timers.start(ConsoleTimers::StandingsPass);
+    start(ConsoleTimer::StandingsPass);
 }
 
 void RaceConsole::restoreBrowsing()
@@ -520,7 +542,7 @@ bool RaceConsole::beginButtonStep(ButtonStep step)
 void RaceConsole::endButtonStep()
 {
     m_buttonStepRunning = false;
-    m_timers.start(ConsoleTimers::ButtonHold);
+    start(ConsoleTimer::ButtonHold);
 }
 
 void RaceConsole::reCalcOffForGood()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "event/RaceState.h"
+#include "event/ConsoleTimers.h"
+#include "event/DayState.h"
 #include "event/RecordingStep.h"
 #include "event/ResultsJournal.h"
 #include "event/TimerSource.h"
@@ -61,8 +62,7 @@ public:
     };
     enum class ButtonStep { ReCalc, OverAll };
 
-    RaceConsole(
-        RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
+    RaceConsole(DayState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
 
     void setSettings(const RaceControlSettings &settings);
     const RaceControlSettings &settings() const { return m_heat.settings(); }
@@ -124,8 +124,10 @@ public:
     // the results journal (a heat not recorded leaves no trace there either).
     void heatRecorded();
 
-    // Simulate mode 1 polls the simulator's buttons; any other mode does not.
-    void setSimulatorPolling(bool on);
+    // The simulator stands in for the track (the site's simulate switch): its
+    // buttons are polled and characters from the port are not heard. Off at first.
+    void setSimulate(bool on);
+    bool simulate() const { return m_simulate; }
 
     // The track heard START RACE: red light, the heat begins and the lights count.
     // \a startNs is when the start reached the track (the link's send stamp
@@ -219,6 +221,12 @@ private:
         Ask ask = Ask::Nothing;
     };
     void onTimedOut(const QString &name);
+    void onTimer(ConsoleTimer timer);
+    void recordingTimerRanOut(RecordingStep step);
+    void start(ConsoleTimer timer) { m_timers.start(timerName(timer)); }
+    void stop(ConsoleTimer timer) { m_timers.stop(timerName(timer)); }
+    bool isRunning(ConsoleTimer timer) const { return m_timers.isRunning(timerName(timer)); }
+    void setInterval(ConsoleTimer timer, int ms) { m_timers.setInterval(timerName(timer), ms); }
     void timerEvents(const QList<TimerEvent> &events);
     void sendNextCommand();
     void replyWhileArming(const QByteArray &reply);
@@ -254,7 +262,8 @@ private:
     bool &buttonOf(ButtonStep step);
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
 
-    RaceState &m_state;
+    DayState &m_state;
+    bool m_simulate = false;
     Clock &m_clock;
     TimerSource &m_timers;
     RaceHeat m_heat;

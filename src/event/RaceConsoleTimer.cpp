@@ -1,7 +1,6 @@
 // The race console with a timer that times the cars itself: START RACE arms
 // it, the heat runs on what the timer says and ends with its result.
 
-#include "event/ConsoleTimers.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "track/protocol/DefaultControllerProtocol.h"
@@ -41,7 +40,7 @@ bool RaceConsole::timerMode() const
 
 bool RaceConsole::timerStartsItself() const
 {
-    return timerMode() && !m_protocol->pcStartsHeat() && m_state.SimulateMode == 2;
+    return timerMode() && !m_protocol->pcStartsHeat() && !m_simulate;
 }
 
 QList<QByteArray> RaceConsole::startMessages() const
@@ -110,8 +109,8 @@ void RaceConsole::startTimerHeat()
     if (!m_gateCannotTell && !m_protocol->gateQuery().isEmpty())
         m_commands << Command { m_protocol->gateQuery(), Ask::Gate };
     m_commands << Command { {}, Ask::ArmCommands };
-    m_timers.setInterval(ConsoleTimers::TimerCommandPace, m_protocol->commandGapMs());
-    m_timers.start(ConsoleTimers::TimerQuiet);
+    setInterval(ConsoleTimer::CommandPace, m_protocol->commandGapMs());
+    start(ConsoleTimer::QuietLine);
     emit heatStatus(ConsoleNotice::TimerArming);
     sendNextCommand();
     emit changed();
@@ -119,7 +118,6 @@ void RaceConsole::startTimerHeat()
 
 void RaceConsole::sendNextCommand()
 {
-    using namespace ConsoleTimers;
     if (m_waitingFor)
         return; // the last question's answer comes first
     while (!m_commands.isEmpty() && m_commands.first().ask == Ask::ArmCommands) {
@@ -144,25 +142,25 @@ void RaceConsole::sendNextCommand()
         } else if (m_timerStep == TimerStep::Armed && m_watchGate) {
             // Until the cars are off: the gate's opening is the start.
             emit sendToTrack(m_protocol->gateQuery());
-            m_timers.start(TimerCommandPace);
+            start(ConsoleTimer::CommandPace);
         } else {
-            m_timers.stop(TimerCommandPace);
+            stop(ConsoleTimer::CommandPace);
         }
         return;
     }
     const Command c = m_commands.takeFirst();
     emit sendToTrack(c.bytes);
     // The next command one whole step later, however soon this one is answered.
-    m_timers.start(TimerCommandPace);
+    start(ConsoleTimer::CommandPace);
     if (c.ask != Ask::Nothing) {
         m_waitingFor = c.ask;
-        m_timers.start(TimerGateWait);
+        start(ConsoleTimer::AnswerWait);
     }
     if (m_commands.isEmpty() && !m_waitingFor) {
         if (m_timerStep == TimerStep::Arming)
             armed();
         else if (timerRunning())
-            m_timers.stop(TimerCommandPace); // the result request after the start was the last
+            stop(ConsoleTimer::CommandPace); // the result request after the start was the last
     }
 }
 
@@ -172,7 +170,7 @@ void RaceConsole::armed()
     m_armedNs = nowNs();
     setPhase(Phase::Running);
     if (!m_watchGate)
-        m_timers.stop(ConsoleTimers::TimerCommandPace);
+        stop(ConsoleTimer::CommandPace);
     emit heatStatus(ConsoleNotice::TimerArmed);
     emit changed();
 }
@@ -180,7 +178,7 @@ void RaceConsole::armed()
 void RaceConsole::answered()
 {
     m_waitingFor.reset();
-    m_timers.stop(ConsoleTimers::TimerGateWait);
+    stop(ConsoleTimer::AnswerWait);
     // The next command goes at the next pace step.
 }
 
@@ -326,13 +324,12 @@ void RaceConsole::timerStarted(std::int64_t ns, bool byResult)
     m_afterStart.clear();
     // The force waits run from the start, however long the cars sat at the gate.
     const qint64 sinceStartMs = std::max<qint64>(0, (nowNs() - ns) / 1000000);
-    m_timers.setInterval(
-        ConsoleTimers::TimerResultWait, int(std::max<qint64>(0, RunningResultWaitMs - sinceStartMs)));
-    m_timers.start(ConsoleTimers::TimerResultWait);
-    if (!m_commands.isEmpty() && !m_timers.isRunning(ConsoleTimers::TimerCommandPace))
-        m_timers.start(ConsoleTimers::TimerCommandPace);
+    setInterval(ConsoleTimer::ResultWait, int(std::max<qint64>(0, RunningResultWaitMs - sinceStartMs)));
+    start(ConsoleTimer::ResultWait);
+    if (!m_commands.isEmpty() && !isRunning(ConsoleTimer::CommandPace))
+        start(ConsoleTimer::CommandPace);
     else if (m_commands.isEmpty())
-        m_timers.stop(ConsoleTimers::TimerCommandPace);
+        stop(ConsoleTimer::CommandPace);
     timerShownRunning();
 }
 
@@ -341,13 +338,13 @@ void RaceConsole::timerStartedByPc()
     m_timerStep = TimerStep::Armed;
     m_armedNs = nowNs();
     m_controls.cancel = true;
-    m_timers.start(ConsoleTimers::TimerQuiet);
+    start(ConsoleTimer::QuietLine);
     // Commands still due from START RACE go on after green, at the same pace.
     const QList<Command> due = m_commands;
     timerStarted(nowNs());
     m_commands = due + m_commands;
     if (!m_commands.isEmpty())
-        m_timers.start(ConsoleTimers::TimerCommandPace);
+        start(ConsoleTimer::CommandPace);
 }
 
 void RaceConsole::timerShownRunning()
@@ -363,10 +360,9 @@ void RaceConsole::timerShownRunning()
 
 void RaceConsole::endTimerWaits()
 {
-    using namespace ConsoleTimers;
-    for (QLatin1StringView t :
-        { TimerGateWait, TimerQuiet, TimerResultWait, TimerForceWait, TimerCommandPace })
-        m_timers.stop(t);
+    for (ConsoleTimer t : { ConsoleTimer::AnswerWait, ConsoleTimer::QuietLine, ConsoleTimer::ResultWait,
+             ConsoleTimer::ForceWait, ConsoleTimer::CommandPace })
+        stop(t);
 }
 
 void RaceConsole::timerResultIn(const HeatResult &result, std::int64_t ns)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
 #include "event/DayPhase.h"
 #include "event/DayResume.h"
+#include "event/DayWork.h"
 #include "event/HandEntry.h"
 #include "event/ProgrammeLoad.h"
 #include "event/ProgrammeProgress.h"
@@ -38,10 +38,19 @@ class RacingDay : public QObject {
 public:
     using Entrants = std::array<QString, 3>; // lanes 1 to 3
 
-    RacingDay(AppContext &context, RaceConsole &console, QObject *parent = nullptr);
+    explicit RacingDay(DayWork &context, QObject *parent = nullptr);
+    // One with its console attached from the start.
+    RacingDay(DayWork &context, RaceConsole &console, QObject *parent = nullptr);
+
+    // The console model of this opening of Race Control: the day moves its
+    // heat display and runs the steps it says are due. nullptr: closed (no
+    // step is run then).
+    void attach(RaceConsole *console);
 
     DayPhase phase() const { return phaseOf(m_ctx.state.mode); }
     const DayMode &mode() const { return m_ctx.state.mode; }
+    // The day's state, for the windows to show (only the day's steps change it).
+    const DayState &state() const { return m_ctx.state; }
     int currentHeat() const { return m_ctx.state.CurrentHeat; }
     int heatCount() const { return m_ctx.state.HeatCount; }
     // The entrants of heat k of the list.
@@ -55,6 +64,10 @@ public:
     // file keeps where the day stood until the day moves on; which heats are
     // recorded is read from it.
     void reset();
+    // What the state file holds for the rest of the day, into the day's state:
+    // whether the scores hold a tie-breaker's outcome (the standings place by
+    // it). At start-up and at every opening of the console.
+    void takeDayFacts();
 
     // Which heats of each results file are recorded, by number, in record order.
     const DayRecord &record() const { return m_record; }
@@ -99,9 +112,12 @@ public:
 
     // "Enter Times...": the heat on the console from times typed by hand, worked
     // out first (what it changes once the standings exist), then recorded as a
-    // raced heat is (handEntry.h has the parts).
+    // raced heat is (handEntry.h has the parts). A heat that may not be
+    // entered by hand now comes back refused, and recording it does nothing.
     Result<HandEntryPlan> planHandEntry(const std::array<std::optional<int>, 3> &hundredths) const;
     HandEntryDone recordHandEntry(const HandEntryPlan &plan);
+    // Why the heat on the console cannot be entered by hand now; empty when it can.
+    QString handEntryRefusal() const;
 
     // A partial re-run ended after the standings were worked out: what its
     // merged heat changes is shown (rerunPreviewDue) and it is recorded only
@@ -156,8 +172,8 @@ private:
     // The order of the results file the heat on the console is recorded in.
     ResultsList recordingList() const;
 
-    AppContext &m_ctx;
-    RaceConsole &m_console;
+    DayWork &m_ctx;
+    RaceConsole *m_console = nullptr;
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
     DayRecord m_record;
@@ -167,6 +183,8 @@ private:
     bool m_passDue = false;
     bool m_reCalcOff = false;
     QString m_saveProblem;
+    // The registry has no Open Class racer (read when the console opens).
+    bool m_openClassEmpty = false;
     // The standings pass begun and not finished: the one running now, or the
     // one a crash cut short (from the state file), done again from it.
     std::optional<PendingPass> m_passBegun;

@@ -1,9 +1,9 @@
 #include "event/RecordingStep.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 
 namespace hb {
 
-RecordingStep recordingStepFor(const RaceState &state)
+RecordingStep recordingStepFor(const DayState &state)
 {
     switch (phaseOf(state.mode)) {
     case DayPhase::RegularHeats: return RecordingStep::RegularHeat;
@@ -13,20 +13,15 @@ RecordingStep recordingStepFor(const RaceState &state)
     return RecordingStep::OverallHeat;
 }
 
-void resetConsoleState(RaceState &state)
+void resetConsoleState(DayState &state)
 {
     state.mode = DayMode {};
-    state.SpeedFactor = 32.0 / 5280.0 * 3600.0 * 25.0;
 
-    // The tie state of an earlier programme must not leak into this one.
-    state.ExtraHeatCount = 0;
-    state.TieRound = 0;
-    state.TieCheckGroup = 0;
-    state.TieResultsMerged = 0;
-    state.TieFound = 0;
-    state.TiesWithFirst = state.TiesWithSecond = state.TiesWithThird = 0;
-    state.TiePattern = 0;
-    state.TiePlace1 = state.TiePlace2 = state.TiePlace3 = state.TiePlace4 = 0;
+    // The tie state of an earlier programme must not leak into this one
+    // (whether the scores hold a tie-breaker's outcome is the day's, kept in
+    // its state file).
+    state.tieBreaker = TieBreaker {};
+    state.overallFinal = OverallFinalState {};
 }
 
 } // namespace hb

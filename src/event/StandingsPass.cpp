@@ -13,7 +13,7 @@ namespace hb {
 
 namespace {
 
-void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
+void archiveGroupFiles(DayWork &context, ConsoleUpdate &update)
 {
     // Date and time are read for each copy; a pass done again after a crash
     // has its first run's stamp and makes no second copy.
@@ -29,32 +29,35 @@ void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 
 } // namespace
 
-ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
+ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
+    TieBreaker &ties = s.tieBreaker;
     ConsoleUpdate update;
     if (!s.mode.regularHeatsDone)
         return update;
 
-    s.TieResultsMerged = 0;
-    if (s.ExtraHeatCount > 0) {
+    if (ties.tie) {
         update.tieBreakerMergeBegun = true;
         // A pass cut short after the merge emptied the results (so its scores
         // hold the means) merges nothing again: the tie lists it reads may be
         // the later groups' checks' by now.
         MergeReport report;
-        const Status merged = mergeFrom.isEmpty() ? mergeTieBreakerResults(context, &report) : Status {};
+        const Status merged = mergeFrom.isEmpty()
+            ? mergeTieBreakerResults(context, ties.TieCheckGroup, *ties.tie, &report)
+            : Status {};
         update.problems += report.notes;
+        update.written += report.written;
         if (!merged) {
-            // The results stay where they are (ExtraHeatCount too), so a later
-            // pass can merge them once the file is mended.
+            // The results stay where they are (the tie too), so a later pass
+            // can merge them once the file is mended.
             addProblem(update, merged.error());
             update.shortfall = StepShortfall { StepShortfall::Kind::StandingsNotRewritten, 0, {} };
             return update;
         }
-        s.TieResultsMerged = 1;
+        ties.TieResultsMerged = true;
         // These results are merged; nothing of them may be merged again.
-        s.ExtraHeatCount = 0;
+        ties.tie.reset();
         if (context.stepPoint)
             context.stepPoint(StepPoint::TieBreakerMerged);
     }
@@ -71,31 +74,34 @@ ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
     if (s.mode.archivePending) {
         archiveGroupFiles(context, update);
         s.mode.archivePending = false;
-        s.TieCheckGroup = 1;
-        s.TieRound = 0;
+        ties.TieCheckGroup = 1;
+        ties.TieRound = 0;
         if (context.stepPoint)
             context.stepPoint(StepPoint::GroupFilesArchived);
     }
 
     for (int g = 1; g <= 4; ++g) {
-        if (s.TieCheckGroup != g)
+        if (ties.TieCheckGroup != g)
             continue;
-        if (s.TieRound >= 2) {
+        if (ties.TieRound >= 2) {
             // This group's second tie-breaker has been merged: its checks are
             // done, the later groups are still examined.
             if (g < 4) {
-                s.TieCheckGroup = g + 1;
-                s.TieRound = 0;
+                ties.TieCheckGroup = g + 1;
+                ties.TieRound = 0;
             }
             continue;
         }
-        TieCheck check = detectGroupTies(context);
+        TieCheck check = detectGroupTies(context, ties);
         absorb(update, check.update);
-        if (check.halted || s.TieFound == 1)
+        ties = check.tieBreaker;
+        if (check.tieFound())
+            loadTieBreakerHeats(s, check.heats);
+        if (check.halted || check.tieFound())
             return update;
         if (g < 4) {
-            s.TieCheckGroup = g + 1;
-            s.TieRound = 0;
+            ties.TieCheckGroup = g + 1;
+            ties.TieRound = 0;
         }
     }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 
 namespace hb {
 
-// The standings pass (Timer8): merges tie-breaker results, writes the group
+// The standings pass, run once the console shows the end of a programme or of
+// a tie-breaker (ConsoleTimer::StandingsPass): merges tie-breaker results, writes the group
 // standings, archives once per programme, checks the groups for ties (loading a
 // tie-breaker's heats) and, when none remain, sets up the overall final.
 // mergeFrom: the archive copy of the tie-breaker results a crashed pass merged
 // into the scores and emptied: they are not merged again.
-ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom = {});
+ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom = {});
 
 } // namespace hb

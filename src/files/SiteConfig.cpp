@@ -35,7 +35,7 @@ SiteConfig parseSiteConfig(const QByteArray &bytes, const QString &pathForMessag
             c.groupNames[g] = fields[f];
     }
     if (count >= 17)
-        c.simulateMode = simulate == 1 ? 1 : 2;
+        c.simulate = simulate == 1;
     if (count >= 19 && !fields[19].trimmed().isEmpty())
         c.serialPort = fields[19].trimmed();
     if (count < 17) {

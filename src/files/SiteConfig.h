@@ -14,7 +14,8 @@ struct SiteConfig {
     QString regionName; // field 7
     QString groupNames[4] = { QStringLiteral("GROUP 1"), QStringLiteral("GROUP 2"), QStringLiteral("GROUP 3"),
         QStringLiteral("GROUP 4") };
-    int simulateMode = 1; // 1 = on, 2 = off; normalised: anything but 1 is 2
+    // The simulator instead of the track controller (field 17: 1 is on, anything else off).
+    bool simulate = true;
     // The track controller's serial device: optional fields 18 (label) and 19.
     QString serialPort = QStringLiteral("/dev/ttyS0");
 

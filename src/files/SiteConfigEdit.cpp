@@ -48,8 +48,8 @@ std::map<int, QByteArray> editedFields(const SiteEdits &edits)
         if (edits.groupNames[size_t(g)])
             out[9 + 2 * g] = quoted(*edits.groupNames[size_t(g)]);
     }
-    if (edits.simulateMode)
-        out[SimulateField] = QByteArray::number(*edits.simulateMode == 1 ? 1 : 2);
+    if (edits.simulate)
+        out[SimulateField] = QByteArray::number(*edits.simulate ? 1 : 2);
     return out;
 }
 
@@ -58,7 +58,7 @@ QByteArray missingValue(int field)
 {
     const SiteConfig defaults;
     if (field == SimulateField)
-        return QByteArray::number(defaults.simulateMode);
+        return QByteArray::number(defaults.simulate ? 1 : 2);
     if (field >= 9)
         return quoted(defaults.groupNames[size_t((field - 9) / 2)]);
     return quoted(QString()); // the site texts of a short file are empty
@@ -73,7 +73,7 @@ bool isBlankTail(char c)
 
 bool SiteEdits::any() const
 {
-    if (placeLine || unitNumber || regionName || simulateMode)
+    if (placeLine || unitNumber || regionName || simulate)
         return true;
     for (const auto &name : groupNames) {
         if (name)

@@ -18,7 +18,7 @@ struct SiteEdits {
     std::optional<QString> unitNumber; // field 5
     std::optional<QString> regionName; // field 7
     std::array<std::optional<QString>, 4> groupNames; // fields 9, 11, 13, 15
-    std::optional<int> simulateMode; // field 17: 1 = on, 2 = off
+    std::optional<bool> simulate; // field 17, written 1 for on and 2 for off
 
     bool any() const;
 };

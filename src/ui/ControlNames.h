@@ -34,6 +34,8 @@ inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About He
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
 inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
 inline constexpr QLatin1StringView phoneResults { "ChkPhones" }; // "Results on phones", by Audience Display
+// Why the Control Panel cannot open now (a heat on the track holds the port).
+inline constexpr QLatin1StringView controlPanelRefusal { "ControlPanelRefusal" };
 } // namespace mainMenu
 
 // "Track": the lanes compared on the day's own heats.
@@ -349,22 +351,22 @@ inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track"
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
 // The console's timers: the console model names them (event/ConsoleTimers.h).
-inline constexpr QLatin1StringView startLights = ConsoleTimers::StartLights;
-inline constexpr QLatin1StringView raceClock = ConsoleTimers::RaceClock;
-inline constexpr QLatin1StringView winnerBlink = ConsoleTimers::WinnerBlink;
-inline constexpr QLatin1StringView regularHeatDone = ConsoleTimers::RecordRegularHeat;
-inline constexpr QLatin1StringView tieBreakerHeatDone = ConsoleTimers::RecordTieBreakerHeat;
-inline constexpr QLatin1StringView overallHeatDone = ConsoleTimers::RecordOverallHeat;
-inline constexpr QLatin1StringView standingsPass = ConsoleTimers::StandingsPass;
+inline constexpr QLatin1StringView startLights = timerName(ConsoleTimer::StartLights);
+inline constexpr QLatin1StringView raceClock = timerName(ConsoleTimer::RaceClock);
+inline constexpr QLatin1StringView winnerBlink = timerName(ConsoleTimer::WinnerBlink);
+inline constexpr QLatin1StringView regularHeatDone = timerName(ConsoleTimer::RecordRegularHeat);
+inline constexpr QLatin1StringView tieBreakerHeatDone = timerName(ConsoleTimer::RecordTieBreakerHeat);
+inline constexpr QLatin1StringView overallHeatDone = timerName(ConsoleTimer::RecordOverallHeat);
+inline constexpr QLatin1StringView standingsPass = timerName(ConsoleTimer::StandingsPass);
 inline constexpr QLatin1StringView startRaceBack
-    = ConsoleTimers::CancelWait; // gives START RACE back after a wait
-inline constexpr QLatin1StringView simulatorTick = ConsoleTimers::SimulatorPoll;
-inline constexpr QLatin1StringView buttonHold = ConsoleTimers::ButtonHold;
-inline constexpr QLatin1StringView timerGateWait = ConsoleTimers::TimerGateWait;
-inline constexpr QLatin1StringView timerQuiet = ConsoleTimers::TimerQuiet;
-inline constexpr QLatin1StringView timerResultWait = ConsoleTimers::TimerResultWait;
-inline constexpr QLatin1StringView timerForceWait = ConsoleTimers::TimerForceWait;
-inline constexpr QLatin1StringView timerCommandPace = ConsoleTimers::TimerCommandPace;
+    = timerName(ConsoleTimer::CancelWait); // gives START RACE back after a wait
+inline constexpr QLatin1StringView simulatorTick = timerName(ConsoleTimer::SimulatorPoll);
+inline constexpr QLatin1StringView buttonHold = timerName(ConsoleTimer::ButtonHold);
+inline constexpr QLatin1StringView timerGateWait = timerName(ConsoleTimer::AnswerWait);
+inline constexpr QLatin1StringView timerQuiet = timerName(ConsoleTimer::QuietLine);
+inline constexpr QLatin1StringView timerResultWait = timerName(ConsoleTimer::ResultWait);
+inline constexpr QLatin1StringView timerForceWait = timerName(ConsoleTimer::ForceWait);
+inline constexpr QLatin1StringView timerCommandPace = timerName(ConsoleTimer::CommandPace);
 } // namespace console
 
 // "Enter Times...": a heat's times entered by hand, a dialog of the race console.

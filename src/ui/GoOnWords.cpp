@@ -28,11 +28,10 @@ QString GoOnWords::listName(const DayStand &stand)
         return stand.mode.programme == Programme::OpenClass ? QStringLiteral("Open Class")
                                                             : QStringLiteral("Groups 1-4");
     case DayPhase::TieBreakers: {
-        // The pattern's digits are the tied places: 23 is "2-3".
-        QStringList places;
-        for (QChar c : QString::number(stand.tiePattern))
-            places.append(QString(c));
-        return QStringLiteral("Grp%1 %2 Tie").arg(stand.tieCheckGroup).arg(places.join(u'-'));
+        const int group = stand.tieBreaker.TieCheckGroup;
+        if (const std::optional<Tie> &tie = stand.tieBreaker.tie)
+            return QStringLiteral("Grp%1").arg(group) + labelOf(tie->pattern);
+        return QStringLiteral("Grp%1 tie-breaker").arg(group);
     }
     case DayPhase::OverallFinal: return QStringLiteral("OVERALL RACING");
     }

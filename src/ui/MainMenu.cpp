@@ -1,5 +1,7 @@
 #include "ui/MainMenu.h"
 
+#include "track/LinkKeeper.h"
+
 #include "event/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
@@ -42,20 +44,15 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
 }
 } // namespace
 
-MainMenu::MainMenu(
-    AppContext &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
+MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
     : QWidget(parent)
     , m_ctx(context)
     , m_factories(std::move(factories))
 {
     setObjectName(names::mainMenu::window);
-    RaceState &s = m_ctx.state;
     const SiteConfig &site = m_ctx.site;
 
-    // Published to the rest of the program before any other window loads.
-    s.VersionText = QStringLiteral("   rev #3.10       1-21-2007");
-    setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + s.VersionText);
-    takeSiteSettings(s, site);
+    setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + versionText());
     FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
@@ -165,7 +162,7 @@ MainMenu::MainMenu(
     // control window loads hidden too.
     if (m_factories.setup)
         make(m_factories.setup, m_setup);
-    if (s.SimulateMode == 1 && m_factories.raceControl)
+    if (site.simulate && m_factories.raceControl)
         make(m_factories.raceControl, m_raceControl);
 
     // After Set-Up: the audience model the feed reads is made with it, and
@@ -231,7 +228,7 @@ void MainMenu::showPhones()
             : QStringLiteral("Serve the day's results to phones on this network"));
 }
 
-ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
+ChildWindow *MainMenu::make(const std::function<ChildWindow *(TrackDay &)> &factory, ChildWindow *&slot)
 {
     if (slot)
         return slot;
@@ -267,6 +264,16 @@ void MainMenu::openSetup()
 
 void MainMenu::openControlPanel()
 {
+    // The panel borrows the track controller's link: never from a heat on the track.
+    if (const QString why = m_ctx.serialLink().refusal(LinkKeeper::Borrower::ControlPanel);
+        !m_controlPanel && !why.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Information, QStringLiteral("Control Panel"), why, QMessageBox::Ok, this);
+        box.setObjectName(names::mainMenu::controlPanelRefusal);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     if (ChildWindow *w = make(m_factories.controlPanel, m_controlPanel)) {
         hide();
         w->openedFromMainMenu();

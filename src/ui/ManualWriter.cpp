@@ -1,6 +1,7 @@
 #include "ui/ManualWriter.h"
 
 #include "files/DataFiles.h"
+#include "files/FileError.h"
 #include "files/TextFile.h"
 #include "files/Version.h"
 #include "ui/PdfOutline.h"
@@ -30,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace hb {
 
@@ -353,7 +355,11 @@ Status writeManualIfMissing(const QString &path)
 {
     if (QFileInfo::exists(path))
         return {};
-    QDir().mkpath(QFileInfo(path).absolutePath()); // the cache's folder may be new; a failure shows below
+    // The cache's folder may be new. Where no folder can be made (a file has
+    // its name) that is said at once, before a second of laying out pages.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder) && !QFileInfo(folder).isDir())
+        return fileError(path, reasonForErrno(ENOENT, path));
     return writeManualPdf(path);
 }
 

@@ -22,12 +22,11 @@ void RaceControlWindow::onEnterTimes()
 {
     if (heatInProgress())
         return;
-    const QString refusal = handEntryRefusal(m_ctx.root, m_ctx.state);
-    if (!refusal.isEmpty()) {
+    if (const QString refusal = m_day->handEntryRefusal(); !refusal.isEmpty()) {
         setStatus(refusal);
         return;
     }
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_day->state();
     m_handTimes->setHeat(journalProgramme(s), s.CurrentHeat,
         { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) },
         recordedTimesOfHeat(m_ctx.root, s, m_day->record()));
@@ -43,16 +42,16 @@ void RaceControlWindow::recordHandTimes()
                                  "once it is over."));
         return;
     }
-    if (const QString refusal = handEntryRefusal(m_ctx.root, m_ctx.state); !refusal.isEmpty()) {
-        setStatus(refusal);
-        return;
-    }
     const Result<HandEntryPlan> plan = m_day->planHandEntry(m_handTimes->times());
     if (!plan) {
-        showProblem(QStringLiteral("step"),
+        showProblem(ProblemSource::Step,
             QStringLiteral("The corrected heat was not recorded: its effect on the standings could not "
                            "be worked out. ")
                 + plan.error().text());
+        return;
+    }
+    if (!plan->refused.isEmpty()) {
+        setStatus(plan->refused);
         return;
     }
     // After the standings were worked out the official sees what the correction moves first.
@@ -61,9 +60,9 @@ void RaceControlWindow::recordHandTimes()
         return;
     const HandEntryDone done = m_day->recordHandEntry(*plan);
     if (done.lastHeatNotWritten)
-        showProblem(QStringLiteral("lastHeat"), done.lastHeatNotWritten->text());
+        showProblem(ProblemSource::LastHeat, done.lastHeatNotWritten->text());
     if (done.noteNotKept)
-        showProblem(QStringLiteral("journal"),
+        showProblem(ProblemSource::Journal,
             QStringLiteral("The heat was recorded, but its note \"entered by hand\" could not be kept: ")
                 + done.noteNotKept->text());
 }

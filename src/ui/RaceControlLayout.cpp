@@ -323,7 +323,7 @@ QWidget *RaceControlWindow::buildDocuments()
         p.setColor(QPalette::ButtonText, Qt::white);
         d->setPalette(p);
         connect(d, &DocumentIcon::problem, this,
-            [this](const QString &text) { showProblem(QStringLiteral("document"), text); });
+            [this](const QString &text) { showProblem(ProblemSource::Document, text); });
         return d;
     };
     auto frame = [holder](const QString &name, const QString &title) {
@@ -444,8 +444,8 @@ void RaceControlWindow::buildControls()
     resultsLayout->setContentsMargins(6, 2, 6, 6);
     resultsLayout->setHorizontalSpacing(4);
     resultsLayout->setVerticalSpacing(2);
-    const QString headings[5] = { m_ctx.state.GroupName1, m_ctx.state.GroupName2, m_ctx.state.GroupName3,
-        m_ctx.state.GroupName4, QStringLiteral("Open Class") };
+    const QString headings[5] = { m_ctx.site.groupNames[0], m_ctx.site.groupNames[1],
+        m_ctx.site.groupNames[2], m_ctx.site.groupNames[3], QStringLiteral("Open Class") };
     const QString scores = QStringLiteral("  0.000  0.00  0.00");
     const QString groupLine = QString(20, QLatin1Char('M')) + scores;
     const QString openLine = QString(20, QLatin1Char('M')) + QStringLiteral(" - 999") + scores;

@@ -62,7 +62,7 @@ void RaceControlWindow::onHeatChoice(int choice)
         m_console->answer(false);
         m_console->startRaceBack();
         setStatus(QStringLiteral("Heat %1 was not recorded: race it again with START RACE.")
-                      .arg(m_ctx.state.CurrentHeat));
+                      .arg(m_day->currentHeat()));
         break;
     default:
         m_console->answer(false);
@@ -78,7 +78,7 @@ void RaceControlWindow::onRerunRecordedHeat()
     if (heatInProgress() || !m_day->currentHeatRecorded())
         return;
     m_rerunOfEndedHeat = false;
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_day->state();
     m_question->askLanes({ QStringLiteral("Heat %1 is recorded.").arg(s.CurrentHeat) },
         { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) });
     placeQuestionPanel();
@@ -90,7 +90,7 @@ void RaceControlWindow::onRerunLanesChosen(const std::array<bool, 3> &lanes)
     const QString why = m_rerunOfEndedHeat ? m_console->rerunLanes(lanes) : m_day->rerunRecordedHeat(lanes);
     if (!why.isEmpty()) {
         // Said where the lanes are ticked, so the official can tick others.
-        const RaceState &s = m_ctx.state;
+        const DayState &s = m_day->state();
         const RaceHeat &h = m_console->heat();
         m_question->askLanes({ why },
             m_rerunOfEndedHeat
@@ -123,9 +123,9 @@ void RaceControlWindow::askRerunPreview(const HandEntryPlan &plan)
     if (!yes)
         setStatus(QStringLiteral("The re-run heat was not recorded: its lanes can be raced again."));
     if (done.lastHeatNotWritten)
-        showProblem(QStringLiteral("lastHeat"), done.lastHeatNotWritten->text());
+        showProblem(ProblemSource::LastHeat, done.lastHeatNotWritten->text());
     if (done.noteNotKept)
-        showProblem(QStringLiteral("journal"),
+        showProblem(ProblemSource::Journal,
             QStringLiteral("The heat was recorded, but the note of its re-run could not be kept: ")
                 + done.noteNotKept->text());
     showControls();

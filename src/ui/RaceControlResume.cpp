@@ -13,7 +13,9 @@ void RaceControlWindow::offerToGoOn()
 {
     const ResumeOffer offer = m_day->resumeOffer();
     if (offer.problem)
-        showProblem(QStringLiteral("state"), GoOnWords::problem(*offer.problem));
+        showProblem(ProblemSource::State, GoOnWords::problem(*offer.problem));
+    if (!offer.heldUp.isEmpty())
+        setStatus(offer.heldUp);
     if (!offer.offered)
         return;
     m_askingGoOn = true;
@@ -34,7 +36,7 @@ void RaceControlWindow::answerGoOn(bool yes)
     setProgrammeTitle(GoOnWords::listName(m_goOnStand), final ? QColor(0, 192, 0) : QColor(Qt::white));
     const QStringList problems = m_day->goOn(m_goOnStand);
     if (!problems.isEmpty())
-        showProblem(QStringLiteral("heats"), problems.join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Heats, problems.join(QLatin1Char('\n')));
     showLanes();
     showNextToRace();
     if (!m_goOnStand.standingsPassDue)
@@ -44,9 +46,9 @@ void RaceControlWindow::answerGoOn(bool yes)
 void RaceControlWindow::showStandSaved(const Status &saved)
 {
     if (saved)
-        clearProblem(QStringLiteral("state"));
+        clearProblem(ProblemSource::State);
     else
-        showProblem(QStringLiteral("state"), GoOnWords::notSaved(saved.error()));
+        showProblem(ProblemSource::State, GoOnWords::notSaved(saved.error()));
 }
 
 } // namespace hb

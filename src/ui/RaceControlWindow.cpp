@@ -6,18 +6,21 @@
 #include "track/TrafficLine.h"
 
 #include "event/AudienceView.h"
+#include "event/ConsoleRules.h"
 #include "event/ConsoleTimers.h"
 #include "event/ProgrammeProgress.h"
-#include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
+#include "files/Version.h"
 #include "track/ControllerLink.h"
-#include "track/SerialLinkFactory.h"
+#include "track/LinkKeeper.h"
 #include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
 #include "ui/ConsolePresenter.h"
@@ -45,18 +48,24 @@ using Notice = ConsoleNotice;
 using Presenter = ConsolePresenter;
 } // namespace
 
-RaceControlWindow::RaceControlWindow(
-    AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
+RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
     , m_link(std::move(link))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_timers = new QtTimerSource(this);
-    m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
-    m_day = new RacingDay(m_ctx, *m_console, this);
-    if (!m_link)
-        m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
+    // The track day makes the console model for this opening and lends it and
+    // the racing day to the window until it closes.
+    m_console = &m_ctx.openConsole(*this);
+    m_timers = m_ctx.consoleTimers();
+    m_day = &m_ctx.racingDay();
+    if (!m_link) {
+        // The program's one link, lent to this console until it closes; not
+        // lent on while a heat is on the track.
+        std::unique_ptr<LinkLoan> loan = m_ctx.serialLink().lend(LinkKeeper::Borrower::RaceControl);
+        loan->setBusy([this] { return heatInProgress(); });
+        m_link = std::move(loan);
+    }
     buildControls();
     buildQuestionPanel();
     buildHandTimes();
@@ -75,7 +84,7 @@ RaceControlWindow::RaceControlWindow(
         m_timerUnusable = protocolProblem;
     }
     if (!timerProblem.isEmpty())
-        showProblem(QStringLiteral("timer"), timerProblem);
+        showProblem(ProblemSource::Timer, timerProblem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });
@@ -91,7 +100,7 @@ RaceControlWindow::RaceControlWindow(
     connect(m_day, &RacingDay::rerunPreviewDue, this, &RaceControlWindow::askRerunPreview);
     connect(m_day, &RacingDay::rerunResumed, this, [this](const QString &words, const QString &problem) {
         if (!problem.isEmpty())
-            showProblem(QStringLiteral("rerun"), problem);
+            showProblem(ProblemSource::Rerun, problem);
         else if (!words.isEmpty())
             setStatus(words);
     });
@@ -100,9 +109,9 @@ RaceControlWindow::RaceControlWindow(
     connect(m_link.get(), &ControllerLink::problem, this, &RaceControlWindow::onLinkProblem);
     connect(m_link.get(), &ControllerLink::recovered, this, &RaceControlWindow::onLinkRecovered);
     connect(m_link.get(), &ControllerLink::slowLine, this,
-        [this](const QString &text) { showProblem(QStringLiteral("slowLine"), text); });
+        [this](const QString &text) { showProblem(ProblemSource::SlowLine, text); });
     connect(m_sound, &SoundControl::problem, this,
-        [this](const QString &text) { showProblem(QStringLiteral("sound"), text); });
+        [this](const QString &text) { showProblem(ProblemSource::Sound, text); });
 
     connect(m_loadGroups, &QPushButton::clicked, this, [this] { loadProgramme(Programme::Groups14); });
     connect(m_loadOpenClass, &QPushButton::clicked, this, [this] { loadProgramme(Programme::OpenClass); });
@@ -147,15 +156,20 @@ RaceControlWindow::~RaceControlWindow()
         m_link->disconnect(this);
         m_link->close();
     }
+    // Nothing the day or the console says may reach it either; the console of
+    // this opening goes with it, the day stays.
+    m_day->disconnect(this);
+    m_console->disconnect(this);
+    m_ctx.closeConsole(*m_console);
 }
 
 void RaceControlWindow::showSimulateMode()
 {
-    const bool simulate = m_ctx.state.SimulateMode == 1;
+    const bool simulate = m_ctx.site.simulate;
     m_simulatorFrame->setEnabled(simulate);
     m_simulatorFrame->setVisible(simulate);
     m_simulateModeNote->setVisible(simulate);
-    m_console->setSimulatorPolling(simulate);
+    m_console->setSimulate(simulate);
     // In simulate mode the simulator stands in for the controller: the port is not read.
     m_link->setReading(!simulate);
 }
@@ -163,7 +177,7 @@ void RaceControlWindow::showSimulateMode()
 void RaceControlWindow::showGroupHeadings()
 {
     for (int g = 1; g <= 4; ++g) {
-        const QString name = m_ctx.state.groupName(g);
+        const QString name = m_ctx.site.groupNames[g - 1];
         if (auto *heading = findChild<QLabel *>(names::console::resultsHeading[size_t(g - 1)])) {
             heading->setText(name);
             heading->setAccessibleName(name);
@@ -174,8 +188,7 @@ void RaceControlWindow::showGroupHeadings()
 
 void RaceControlWindow::load()
 {
-    RaceState &s = m_ctx.state;
-    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + s.VersionText);
+    setWindowTitle(QStringLiteral("Slopecar Derby Race Control ") + versionText());
 
     showSimulateMode();
 
@@ -185,17 +198,21 @@ void RaceControlWindow::load()
 
     m_settings = readRaceControlSettings(m_ctx.root);
     if (!m_settings.problem.isEmpty())
-        showProblem(QStringLiteral("settings"), m_settings.problem);
+        showProblem(ProblemSource::Settings, m_settings.problem);
     m_console->setSettings(m_settings);
     const HeatCheckSettings checks = readHeatCheckSettings(m_ctx.root);
     if (!checks.problem.isEmpty())
-        showProblem(QStringLiteral("heatChecks"), checks.problem);
+        showProblem(ProblemSource::HeatChecks, checks.problem);
     m_console->setMinimumLaneTime(checks.minimumHundredths);
 
     const Status flags = m_day->readGroupFlags();
     if (!flags)
-        showProblem(QStringLiteral("flags"), flags.error().text());
+        showProblem(ProblemSource::Flags, flags.error().text());
     m_console->opened(m_day->openClassHasRacers());
+    if (const QStringList names = registryNameProblems(m_ctx.root); !names.isEmpty())
+        showProblem(ProblemSource::Names, names.join(QLatin1Char('\n')));
+    else
+        clearProblem(ProblemSource::Names);
     showLanes();
     offerToGoOn();
 }
@@ -228,11 +245,15 @@ void RaceControlWindow::loadProgramme(Programme programme)
     const ProgrammeLoad load = m_day->loadProgramme(programme);
     if (const auto *unreadable = std::get_if<RegistryUnreadable>(&load)) {
         showNotice(Notice::RegistryUnreadable);
-        showProblem(QStringLiteral("registry"), unreadable->error.text());
+        showProblem(ProblemSource::Registry, unreadable->error.text());
         return;
     }
     if (groups)
-        clearProblem(QStringLiteral("registry"));
+        clearProblem(ProblemSource::Registry);
+    if (const auto *held = std::get_if<NamesToMend>(&load)) {
+        setStatus(held->why);
+        return;
+    }
     if (std::holds_alternative<RosterWarning>(load)) {
         setStatus(Presenter::rosterWarning());
         return;
@@ -241,7 +262,7 @@ void RaceControlWindow::loadProgramme(Programme programme)
         // Nothing is loaded and both programme buttons stay: the other one can still be raced.
         m_heatCount->setText(QStringLiteral("0"));
         if (!none->heatProblems.isEmpty())
-            showProblem(QStringLiteral("heats"), none->heatProblems.join(QLatin1Char('\n')));
+            showProblem(ProblemSource::Heats, none->heatProblems.join(QLatin1Char('\n')));
         if (none->tooFewRacers.isEmpty())
             showNotice(Notice::NoHeats);
         else
@@ -251,14 +272,13 @@ void RaceControlWindow::loadProgramme(Programme programme)
     const ProgrammeLoaded &loaded = std::get<ProgrammeLoaded>(load);
     setProgrammeTitle(Presenter::programmeTitle(groups), Qt::white);
     if (loaded.logProblem)
-        showProblem(QStringLiteral("log"), Presenter::resultsLogProblem(*loaded.logProblem));
+        showProblem(ProblemSource::Log, Presenter::resultsLogProblem(*loaded.logProblem));
     else
-        clearProblem(QStringLiteral("log"));
+        clearProblem(ProblemSource::Log);
     if (!loaded.heatProblems.isEmpty() || !loaded.recordNotes.isEmpty())
-        showProblem(
-            QStringLiteral("heats"), (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Heats, (loaded.heatProblems + loaded.recordNotes).join(QLatin1Char('\n')));
     else
-        clearProblem(QStringLiteral("heats"));
+        clearProblem(ProblemSource::Heats);
     m_heatCount->setText(QString::number(loaded.count));
     m_currentHeat->setText(QString::number(m_day->currentHeat()));
     showLanes();
@@ -347,7 +367,7 @@ void RaceControlWindow::onStartRace()
     }
     // A recorded heat raced again replaces its times: the official says so first
     // (choosing its lanes to re-run said so already).
-    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_ctx.state.CurrentHeat;
+    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_day->currentHeat();
     if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed && !rerunChosen) {
         m_askingRaceAgain = true;
         m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },
@@ -359,9 +379,9 @@ void RaceControlWindow::onStartRace()
 
     // The race-day log gives up quietly on the reader thread; the official hears of it here.
     if (const QString loss = RaceDayLog::instance().takeLoss(); !loss.isEmpty())
-        showProblem(QStringLiteral("raceDayLog"), loss);
+        showProblem(ProblemSource::RaceDayLog, loss);
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
-        showProblem(QStringLiteral("trafficRecording"), loss);
+        showProblem(ProblemSource::TrafficRecording, loss);
 
     if (!m_timerUnusable.isEmpty()) {
         showNotice(Notice::TimerUnusable, m_timerUnusable);
@@ -378,8 +398,8 @@ void RaceControlWindow::onStartRace()
             showNotice(Notice::NotStartedNoTrack);
             return;
         }
-        clearProblem(QStringLiteral("lastHeat"));
-        clearProblem(QStringLiteral("document"));
+        clearProblem(ProblemSource::LastHeat);
+        clearProblem(ProblemSource::Document);
         m_console->startTimerHeat();
         return;
     }
@@ -390,14 +410,14 @@ void RaceControlWindow::onStartRace()
     // The start is when the track heard it, stamped by the link at the write:
     // what the window does from here on cannot move it.
     const std::optional<std::int64_t> startNs = heard ? m_link->lastArrivalNs() : std::nullopt;
-    if (!heard && m_ctx.state.SimulateMode == 2) {
+    if (!startGoesAhead(*m_console, heard)) {
         // The controller never heard the start: no cars run, so no heat is timed.
         m_console->startNotHeard();
         showNotice(Notice::NotStartedNoTrack);
         return;
     }
-    clearProblem(QStringLiteral("lastHeat"));
-    clearProblem(QStringLiteral("document"));
+    clearProblem(ProblemSource::LastHeat);
+    clearProblem(ProblemSource::Document);
     clearLastHeat();
     m_console->startHeat(startNs);
 }
@@ -405,7 +425,7 @@ void RaceControlWindow::onStartRace()
 void RaceControlWindow::onHeatEvent(const HeatEffects &e)
 {
     if (!e.problems.isEmpty())
-        showProblem(QStringLiteral("lastHeat"), e.problems.join(QLatin1Char('\n')));
+        showProblem(ProblemSource::LastHeat, e.problems.join(QLatin1Char('\n')));
     showLanes();
     // A result is on the screen before its file is written (which follows
     // this call), so a slow disk never holds the times back.
@@ -429,25 +449,22 @@ void RaceControlWindow::paintLaneResults()
 
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
-    showProblem(QStringLiteral("port"), text);
-    if (linkDown() && m_status->text() == Presenter::statusText(Notice::ReadyToRace))
-        showNotice(Notice::NotReadyLinkDown);
+    showProblem(ProblemSource::Port, text);
+    if (const std::optional<ConsoleNotice> now = m_readiness.linkLost(linkDown()))
+        showNotice(*now);
     m_console->linkProblem(m_link->deviceName());
 }
 
 void RaceControlWindow::onLinkRecovered()
 {
-    clearProblem(QStringLiteral("port"));
-    if (m_status->text() == Presenter::statusText(Notice::NotReadyLinkDown))
-        showNotice(Notice::ReadyToRace);
+    clearProblem(ProblemSource::Port);
+    if (const std::optional<ConsoleNotice> now = m_readiness.linkBack())
+        showNotice(*now);
 }
 
 bool RaceControlWindow::linkDown() const
 {
-    // In simulate mode the controller is not needed to race.
-    return m_ctx.state.SimulateMode == 2
-        && std::any_of(m_problems.begin(), m_problems.end(),
-            [](const auto &p) { return p.first == QLatin1String("port"); });
+    return m_problems.linkDown(m_console->simulate());
 }
 
 void RaceControlWindow::onCancel()
@@ -476,7 +493,7 @@ void RaceControlWindow::lookAtTrack()
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
-    showProblem(QStringLiteral("track"), m_trackWatch.said().join(QLatin1Char('\n')));
+    showProblem(ProblemSource::Track, m_trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
@@ -525,7 +542,11 @@ void RaceControlWindow::showStep(const ConsoleUpdate &u)
 {
     if (u.outcome) {
         const Presenter::OutcomeView view = Presenter::outcome(*u.outcome);
-        setStatus(view.status, view.statusColour.value_or(m_status->palette().color(QPalette::WindowText)));
+        const QColor colour = view.statusColour.value_or(m_status->palette().color(QPalette::WindowText));
+        if (LinkReadiness::leavesHeatReady(*u.outcome))
+            showNotice(Notice::ReadyToRace, QString(), colour);
+        else
+            setStatus(view.status, colour);
         if (view.programmeTitle)
             setProgrammeTitle(*view.programmeTitle,
                 view.programmeTitleColour.value_or(m_programmeTitle->palette().color(QPalette::WindowText)));
@@ -541,9 +562,9 @@ void RaceControlWindow::showStep(const ConsoleUpdate &u)
             m_racerResults[i]->setPlainText(Presenter::racerResults(*u.racerResults[i]));
     }
     if (u.hasProblems())
-        showProblem(QStringLiteral("step"), Presenter::stepProblems(u).join(QLatin1Char('\n')));
+        showProblem(ProblemSource::Step, Presenter::stepProblems(u).join(QLatin1Char('\n')));
     else
-        clearProblem(QStringLiteral("step"));
+        clearProblem(ProblemSource::Step);
 }
 
 // ---------------------------------------------------------------- display
@@ -574,19 +595,22 @@ void RaceControlWindow::showLanes()
     }
 }
 
-void RaceControlWindow::showNotice(ConsoleNotice notice, const QString &detail)
+void RaceControlWindow::showNotice(
+    ConsoleNotice notice, const QString &detail, const std::optional<QColor> &colour)
 {
-    const ConsolePresenter::StatusLine line = Presenter::status(notice, detail);
-    setStatus(line.text, line.colour);
+    const ConsolePresenter::StatusLine line = Presenter::status(m_readiness.show(notice, linkDown()), detail);
+    showStatusText(line.text, colour.value_or(line.colour));
 }
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    // The console is not ready while the controller cannot be reached, and
-    // does not say it is over the link's own words.
-    m_status->setText(text == Presenter::statusText(Notice::ReadyToRace) && linkDown()
-            ? Presenter::statusText(Notice::NotReadyLinkDown)
-            : text);
+    m_readiness.showWords();
+    showStatusText(text, colour);
+}
+
+void RaceControlWindow::showStatusText(const QString &text, const QColor &colour)
+{
+    m_status->setText(text);
     QPalette p = m_status->palette();
     p.setColor(QPalette::WindowText, colour);
     m_status->setPalette(p);
@@ -623,10 +647,9 @@ void RaceControlWindow::showControls()
     m_startRace->setEnabled(c.startRace);
     m_startRace->setText(Presenter::startRaceCaption(c.startRaceWaiting));
     m_cancel->setEnabled(c.cancel);
-    m_enterTimes->setEnabled(m_ctx.state.HeatCount > 0 && !m_console->heatInProgress()
-        && !m_console->cancelWaitRunning() && (c.startRace || c.previous || c.next));
-    m_rerunLanes->setEnabled(m_enterTimes->isEnabled() && m_day->currentHeatRecorded() && !m_console->rerun()
-        && !m_question->isOpen());
+    m_enterTimes->setEnabled(enterTimesEnabled(*m_console, m_day->heatCount()));
+    m_rerunLanes->setEnabled(rerunLanesEnabled(
+        *m_console, m_day->heatCount(), m_day->currentHeatRecorded(), m_question->isOpen()));
     m_previousHeat->setEnabled(c.previous);
     m_nextHeat->setEnabled(c.next);
     m_reCalc->setEnabled(c.reCalc);
@@ -635,27 +658,22 @@ void RaceControlWindow::showControls()
 
 void RaceControlWindow::onOfficialActed()
 {
-    clearProblem(QStringLiteral("sound"));
-    clearProblem(QStringLiteral("document"));
+    clearProblem(ProblemSource::Sound);
+    clearProblem(ProblemSource::Document);
     m_sound->clearMessage();
 }
 
-void RaceControlWindow::showProblem(const QString &source, const QString &text)
+void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 {
-    auto it = std::find_if(
-        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
-    if (it != m_problems.end())
-        it->second = text;
-    else
-        m_problems.append({ source, text });
-    if (source != QLatin1String("port")) // the link logs its own
+    m_problems.show(source, text);
+    if (ConsoleProblems::logged(source))
         RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), text));
     showProblems();
 }
 
-void RaceControlWindow::clearProblem(const QString &source)
+void RaceControlWindow::clearProblem(ProblemSource source)
 {
-    m_problems.removeIf([&](const auto &p) { return p.first == source; });
+    m_problems.clear(source);
     showProblems();
 }
 
@@ -674,21 +692,16 @@ void RaceControlWindow::showPhoneWord()
     QString word = phones.startWord();
     if (word.isEmpty() && !phones.isOn())
         word = phones.note();
-    const QString source = QStringLiteral("phones");
-    const auto it = std::find_if(
-        m_problems.begin(), m_problems.end(), [&](const auto &p) { return p.first == source; });
+    const ProblemSource source = ProblemSource::Phones;
     if (word.isEmpty())
         clearProblem(source);
-    else if (it == m_problems.end() || it->second != word) // logged once, not on every change
+    else if (!m_problems.has(source) || m_problems.text(source) != word) // logged once, not on every change
         showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const
 {
-    QStringList lines;
-    for (const auto &p : m_problems)
-        lines << p.second;
-    return lines.join(QLatin1Char('\n'));
+    return m_problems.lines();
 }
 
 void RaceControlWindow::closeEvent(QCloseEvent *event)

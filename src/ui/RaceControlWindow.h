@@ -1,11 +1,13 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleNotice.h"
+#include "event/ConsoleProblems.h"
 #include "event/ConsoleUpdate.h"
+#include "event/LinkReadiness.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/TimerSource.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
 #include "event/stats/TrackWatch.h"
@@ -41,15 +43,16 @@ class SoundControl;
 // (RaceConsole) and shows what they say.
 //
 // Every time is read from the context's clock, so tests drive the race clock
-// with a fake one. The timers come from a timer source (ConsoleTimers names
+// with a fake one. The timers come from a timer source (ConsoleTimer names
 // them "Timer1" to "Timer10"); fireTimer() delivers a running timer's timeout
 // at once, so tests deliver the timers by hand instead of waiting for them.
 class RaceControlWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // link: the track controller; nullptr opens the serial port of the context.
+    // link: the track controller; nullptr borrows the program's one (TrackDay::serialLink)
+    // until the window closes.
     explicit RaceControlWindow(
-        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
+        TrackDay &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~RaceControlWindow() override;
 
     // Runs the handler of the named timer when that timer is enabled, and
@@ -150,20 +153,22 @@ private:
     // Display.
     void paintLaneResults();
     void showLanes();
-    void showNotice(ConsoleNotice notice, const QString &detail = QString());
+    void showNotice(ConsoleNotice notice, const QString &detail = QString(),
+        const std::optional<QColor> &colour = std::nullopt);
     // A caption the recording steps or the heat give (white unless they say otherwise).
     void setStatus(const QString &text, const QColor &colour = Qt::white);
+    void showStatusText(const QString &text, const QColor &colour);
     void setProgrammeTitle(const QString &text, const QColor &colour);
     void showConsole(); // the start lights, the heat's buttons and the lane boxes
     void showControls();
     void onOfficialActed(); // any button pressed
-    void showProblem(const QString &source, const QString &text);
-    void clearProblem(const QString &source);
+    void showProblem(ProblemSource source, const QString &text);
+    void clearProblem(ProblemSource source);
     void showProblems();
     // Results on phones: the word at start, or why they went off.
     void showPhoneWord();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<TrackProtocol> m_protocol; // the timer on the line
     QString m_timerUnusable; // why the chosen timer cannot be used (empty: it can)
@@ -186,7 +191,9 @@ private:
     DayStand m_goOnStand;
 
     // Problems shown, by source, in the order they first came.
-    QList<QPair<QString, QString>> m_problems;
+    ConsoleProblems m_problems;
+    // Whether the status line may say the heat is ready (not while the link is down).
+    LinkReadiness m_readiness;
 
     // The controls; each comment gives the control's object name.
     QPushButton *m_loadGroups = nullptr; // CMDgrp14

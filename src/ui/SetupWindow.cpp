@@ -2,6 +2,7 @@
 
 #include "event/SiteSignals.h"
 #include "event/registry/ClearResults.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
@@ -85,7 +86,7 @@ const char *const CountNames[] = { "Group 1 racer count", "Group 2 racer count",
 
 } // namespace
 
-SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
+SetupWindow::SetupWindow(TrackDay &context, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
     , m_editor(context.root)
@@ -364,7 +365,7 @@ void SetupWindow::buildControls()
 void SetupWindow::showGroupNames()
 {
     for (int g = 0; g < 4; ++g) {
-        const QString name = m_ctx.state.groupName(g + 1);
+        const QString name = m_ctx.site.groupNames[g];
         setLabelText(m_groupHeading[g], name);
         // The option shows the name as it is: an & would make a shortcut key of the letter after it.
         m_groupOption[g]->setText(QString(name).replace(u'&', QStringLiteral("&&")));
@@ -427,12 +428,6 @@ void SetupWindow::showRebuilt()
             m_warningBlink->start();
         m_exitButton->setEnabled(false);
     }
-
-    RaceState &s = m_ctx.state;
-    s.NoGroup2 = r.NoGroup2;
-    s.NoGroup3 = r.NoGroup3;
-    s.NoGroup4 = r.NoGroup4;
-    s.NoGroup5 = r.NoGroup5;
 
     // A programme too small for a schedule has no heats; the counter says 0.
     setLabelText(m_groupHeats, QString::number(m_editor.groupHeats()));
@@ -518,8 +513,8 @@ void SetupWindow::replaceRacer()
     std::optional<QDateTime> renameAt;
     if (const auto rename = m_editor.racedRename(name, car)) {
         // "ANNA BELL - 12" -> "ANNA BELL"; the car number is named only when the name stays.
-        const QString from = rename->from.section(QLatin1String(" - "), 0, -2);
-        const QString to = rename->to.section(QLatin1String(" - "), 0, -2);
+        const QString from = Entrant::parse(rename->from).name;
+        const QString to = Entrant::parse(rename->to).name;
         const bool sameName = from == to;
         // No answer is the default: withdrawing him costs six make-up heats.
         enum Answer { Rename, Withdraw, Cancel };
@@ -670,6 +665,8 @@ void SetupWindow::lookUpName(const QString &selectorText)
     if (picked.found) {
         m_nameBox->setText(picked.name);
         m_carNumberBox->setText(picked.carNumber);
+        if (!picked.note.isEmpty())
+            showEntryNote(picked.note);
         if (picked.group > 0) {
             m_groupOption[picked.group - 1]->setChecked(true);
             showGroup(picked.group);

@@ -1,7 +1,7 @@
 #include "web/PhoneData.h"
 
 #include "event/heat/RaceHeat.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/registry/Entrant.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -161,7 +161,7 @@ QJsonArray racersJson(const PhoneProgramme &p, const Standings &s, const PhoneOp
     QJsonArray a;
     for (const QString &e : order) {
         const Day &d = byEntrant[e];
-        const auto [name, car] = splitEntrant(e);
+        const auto [name, car] = Entrant::parse(e);
         QJsonObject r;
         r[QStringLiteral("name")] = phoneName(name, o.names);
         r[QStringLiteral("car")] = car;

@@ -5,6 +5,7 @@
 #include "event/QtTimerSource.h"
 #include "event/RacingDay.h"
 #include "event/TimerSource.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -14,7 +15,7 @@
 
 namespace hb {
 
-PhoneFeed::PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timers, QObject *parent)
+PhoneFeed::PhoneFeed(TrackDay &context, AudienceView &view, TimerSource *timers, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
     , m_view(view)
@@ -66,17 +67,20 @@ void PhoneFeed::follow(RacingDay *day)
 void PhoneFeed::readProgramme()
 {
     m_programme = {};
-    if (!m_day)
+    // With phones off nothing is made for them (switching on reads it afresh):
+    // the whole programme is read again at every heat shown, which on a long
+    // programme made each step through the heats cost as much as all of them.
+    if (!m_day || !isOn())
         return;
     const int count = m_day->heatCount();
     m_programme.current = m_day->currentHeat();
     std::vector<HeatResultRecord> records;
     // The regular programmes' results files say which heats are raced, and in what times.
     if (m_day->phase() == DayPhase::RegularHeats) {
-        const QString path = m_ctx.state.mode.programme == Programme::OpenClass
+        const QString path = m_ctx.racingDay().mode().programme == Programme::OpenClass
             ? ocResultsPath(m_ctx.root)
             : grp14ResultsPath(m_ctx.root);
-        if (const Result<HeatResults> r = readHeatResults(path))
+        if (const Result<HeatResults> r = heldHeatResults(m_ctx, path))
             records = r->records;
     }
     std::vector<bool> used(records.size(), false);
@@ -102,6 +106,8 @@ void PhoneFeed::readProgramme()
 
 void PhoneFeed::publish()
 {
+    if (!isOn())
+        return;
     QElapsedTimer took;
     took.start();
     const PhoneOptions options { m_settings.names, m_view.state().resultsHidden };
@@ -156,6 +162,7 @@ Status PhoneFeed::switchOn(const QString &address, quint16 port)
     m_note = QStringLiteral("Phones on this network open %1").arg(url());
     if (const QString warning = publicAddressWarning(address); !warning.isEmpty())
         m_note += QLatin1Char('\n') + warning;
+    readProgramme();
     publish();
     m_timers->start(QString::fromLatin1(AddressTimer));
     save();
@@ -280,7 +287,7 @@ QString publicAddressWarning(const QString &address)
         .arg(address);
 }
 
-PhoneFeed &phoneFeed(AppContext &context)
+PhoneFeed &phoneFeed(TrackDay &context)
 {
     AudienceView &view = audienceView(context);
     if (auto *f = view.findChild<PhoneFeed *>(QString(), Qt::FindDirectChildrenOnly))

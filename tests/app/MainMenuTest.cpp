@@ -29,7 +29,7 @@ QByteArray setupIni(const char *simulate)
 struct Menu {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
     int setupMade = 0;
     int raceMade = 0;
@@ -43,11 +43,11 @@ struct Menu {
         const QStringList problems = prepareContext(context, o);
         WindowFactories f;
         if (withWindows) {
-            f.setup = [this](AppContext &) {
+            f.setup = [this](TrackDay &) {
                 ++setupMade;
                 return new ChildWindow;
             };
-            f.raceControl = [this](AppContext &) {
+            f.raceControl = [this](TrackDay &) {
                 ++raceMade;
                 return new ChildWindow;
             };
@@ -82,9 +82,9 @@ TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
     EXPECT_EQ(textOf(w, names::mainMenu::openRaceControl), QStringLiteral("Race Control"));
     EXPECT_EQ(textOf(w, names::mainMenu::exitButton), QStringLiteral("Exit"));
     EXPECT_EQ(textOf(w, names::mainMenu::userManual), QStringLiteral("User Manual"));
-    EXPECT_EQ(m.context.state.GroupName1, QStringLiteral("Cubs"));
-    EXPECT_EQ(m.context.state.GroupName4, QStringLiteral("Rovers"));
-    EXPECT_EQ(m.context.state.SimulateMode, 2);
+    EXPECT_EQ(m.context.site.groupNames[0], QStringLiteral("Cubs"));
+    EXPECT_EQ(m.context.site.groupNames[3], QStringLiteral("Rovers"));
+    EXPECT_FALSE(m.context.site.simulate);
     EXPECT_FALSE(child<QLabel>(w, names::mainMenu::startupNote)->isVisibleTo(w));
 }
 
@@ -98,7 +98,7 @@ TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
     for (const auto &c : cases) {
         Menu m;
         m.start(setupIni(c.field17));
-        EXPECT_EQ(m.context.state.SimulateMode, c.mode) << c.field17;
+        EXPECT_EQ(m.context.site.simulate, c.mode == 1) << c.field17;
         EXPECT_EQ(m.setupMade, 1);
         EXPECT_EQ(m.raceMade, c.raceWindows) << c.field17;
         ASSERT_NE(m.menu->setupWindow(), nullptr);
@@ -146,8 +146,8 @@ TEST(MainMenu, AnIncompleteSetupIniIsReportedOnTheMenu)
     EXPECT_TRUE(note->isVisibleTo(m.menu.get()));
     EXPECT_TRUE(note->text().contains(QStringLiteral("setup.ini")));
     EXPECT_EQ(textOf(m.menu.get(), names::mainMenu::place), QStringLiteral("Hall"));
-    EXPECT_EQ(m.context.state.GroupName2, QStringLiteral("GROUP 2"));
-    EXPECT_EQ(m.context.state.SimulateMode, 1);
+    EXPECT_EQ(m.context.site.groupNames[1], QStringLiteral("GROUP 2"));
+    EXPECT_TRUE(m.context.site.simulate);
 }
 
 TEST(MainMenu, AHandWrittenCarNumberIsNamedWithItsRacerAtStart)

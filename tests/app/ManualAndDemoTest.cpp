@@ -126,7 +126,7 @@ TEST(Manual, AFailureToWriteItIsReported)
 // A start as the program makes it, on a root of the test's choosing.
 struct StartedMenu {
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     QStringList problems;
     std::unique_ptr<MainMenu> menu;
 
@@ -201,7 +201,7 @@ TEST(Manual, OnADataFolderThatCannotBeWrittenItGoesToTheUsersCache)
     CacheHome cache;
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     context.root = root.root();
     context.rootWritable = false; // as the start-up check finds a read-only folder
@@ -286,7 +286,7 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
 {
     CacheHome cache;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     const Result<StartupOptions> o
         = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });
@@ -305,7 +305,7 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
     EXPECT_GE(counts.count(5) ? counts.at(5) : 0, 7);
     EXPECT_EQ(counts.size(), 5u);
 
-    EXPECT_EQ(context.site.simulateMode, 1);
+    EXPECT_TRUE(context.site.simulate);
     EXPECT_TRUE(context.site.problem.isEmpty()) << context.site.problem.toStdString();
     // A complete tree: the results log, the clock settings, a clip per button
     // (the manual comes once the main menu shows).

@@ -36,8 +36,8 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     if (racers == Racers::Groups) {
         f.writeRegistry(3, 4);
         f.buildRosters();
-        f.context.state.setGroupName(1, QStringLiteral("Tigers"));
-        f.context.state.setGroupName(2, QStringLiteral("Bears"));
+        f.context.site.groupNames[0] = QStringLiteral("Tigers");
+        f.context.site.groupNames[1] = QStringLiteral("Bears");
     } else {
         RecordWriter registry;
         for (int car = 1; car <= 7; ++car)
@@ -49,7 +49,7 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     AudienceSettings settings;
     settings.screen = screen;
     EXPECT_TRUE(writeAudienceSettings(f.root.root(), settings));
-    f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
+    f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
     console = f.open();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
     windows = &DayWindows::of(f.context);

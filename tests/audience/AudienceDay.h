@@ -3,11 +3,11 @@
 // A racing day on the race console with the audience display open on one of
 // the offscreen screens of screens.json, for the display's tests.
 
-#include "event/ManualTimerSource.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/DayWindows.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
+#include "support/ManualTimerSource.h"
 
 #include <QScreen>
 
@@ -30,7 +30,7 @@ public:
         return shown(names[size_t(slot - 1)]);
     }
     AudienceDisplay *display() const { return windows->displayIfMade(); }
-    AudienceView &view() const { return *f.context.audience; }
+    AudienceView &view() { return f.context.audience(); }
 
     // One heat: each racer's car home at his time, then the controller's "*".
     void race(const std::map<int, int> &msByCar);

@@ -6,7 +6,7 @@
 #include "ui/AudienceDisplay.h"
 #include "event/AudienceSettings.h"
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
+#include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
@@ -245,7 +245,7 @@ TEST(AudienceDisplay, LongNamesStayWholeAndPlain)
     AudienceDay day(QStringLiteral("hd"));
     day.windows->control().showDisplay();
     AudienceDisplay *d = day.display();
-    AudienceView &view = *day.f.context.audience;
+    AudienceView &view = day.f.context.audience();
     const QString name = QStringLiteral("<b>MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN</b>");
     const AudienceHeat heat { 1,
         { name + QStringLiteral(" - 1234"), name + QStringLiteral(" - 5"), QString() } };
@@ -310,7 +310,7 @@ TEST(StandingsWindow, FollowsTheHeatsAndSaysWhenProvisional)
     click(day.console, names::console::loadGroups);
     day.raceToTheEnd(regularTimes());
     const QString text = shownText(s);
-    EXPECT_TRUE(text.contains(day.f.context.state.groupName(1) + QStringLiteral(" (provisional)")))
+    EXPECT_TRUE(text.contains(day.f.context.site.groupNames[0] + QStringLiteral(" (provisional)")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("RACER 3"))) << text.toStdString();
     EXPECT_TRUE(child<QLabel>(s, names::standings::provisional)->isVisible());
@@ -325,7 +325,7 @@ TEST(StandingsWindow, FollowsTheHeatsAndSaysWhenProvisional)
     day.raceToTheEnd({ { 5, 2450 }, { 6, 2550 } });
     ASSERT_TRUE(day.f.fire(names::console::standingsPass));
     const QString after = shownText(s);
-    EXPECT_FALSE(after.contains(day.f.context.state.groupName(1) + QStringLiteral(" (provisional)")))
+    EXPECT_FALSE(after.contains(day.f.context.site.groupNames[0] + QStringLiteral(" (provisional)")))
         << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("place decided by a tie-breaker"))) << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("Overall (provisional)"))) << after.toStdString();

@@ -2,10 +2,11 @@
 // the other, through the program's own end-of-heat step, and says on stdout
 // after each heat that its recording is complete. It resumes after the heats
 // already in the results file, so it can be killed and started again.
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
+#include "event/heat/TrackSpeed.h"
 #include "files/Formats.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"
@@ -40,9 +41,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: crash_recorder ROOT\n");
         return 2;
     }
-    hb::AppContext ctx;
+    hb::TrackDay ctx;
     ctx.root = hb::DataRoot(QString::fromLocal8Bit(argv[1]));
-    hb::RaceState &s = ctx.state;
+    hb::DayState &s = ctx.state;
     const hb::HeatListLoad load = hb::loadHeatList(hb::heatFilePath(ctx.root, hb::Programme::Groups14), s);
     s.HeatCount = load.count;
     const int done = recordedHeats(ctx.root);
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
         for (int n = 0; n < 3; ++n) {
             heat.lanes[n].entrant = s.heatLane(n + 1, k);
             heat.lanes[n].time = scriptedTime(k, n + 1);
-            heat.lanes[n].mph = hb::format000_0(s.SpeedFactor / hb::textToNumber(heat.lanes[n].time));
+            heat.lanes[n].mph = hb::format000_0(hb::SpeedFactor / hb::textToNumber(heat.lanes[n].time));
         }
         hb::RecordOrder order = hb::heatsUpTo(k - 1); // raced straight through
         const hb::ConsoleUpdate u = hb::completeRegularHeat(ctx, heat, order);

@@ -15,18 +15,23 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
+#include "event/CorrectionPreview.h"
+#include "event/DayStand.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/TrackDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
+#include "event/report/DayResults.h"
+#include "event/results/ResultsMemory.h"
+#include "event/scoring/ProvisionalStandings.h"
 #include "files/Formats.h"
 #include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -49,7 +54,7 @@
 using namespace hb;
 using namespace hb::test;
 using namespace hb::test::day;
-namespace T = hb::ConsoleTimers;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -65,8 +70,7 @@ protected:
         options.root = root.root();
         const QStringList problems = prepareContext(context, options);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        takeSiteSettings(context.state, context.site);
-        ASSERT_EQ(context.state.SimulateMode, 2); // the track controller times the heats
+        ASSERT_FALSE(context.site.simulate); // the track controller times the heats
     }
 
     // The race console opened: its model and the day under it, as the window makes them.
@@ -138,7 +142,7 @@ protected:
         console->startPressed();
         console->startHeat();
         for (int step = 1; step <= 2; ++step)
-            ASSERT_TRUE(timers->fire(T::StartLights)) << "start-light step " << step;
+            ASSERT_TRUE(timers->fire(timerName(T::StartLights))) << "start-light step " << step;
         ASSERT_EQ(console->phase(), RaceConsole::Phase::Running);
     }
 
@@ -148,12 +152,12 @@ protected:
         int fired = 0;
         for (bool any = true; any;) {
             any = false;
-            for (QLatin1StringView t :
-                { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat, T::StandingsPass }) {
+            for (QLatin1StringView t : { timerName(T::RecordRegularHeat), timerName(T::RecordTieBreakerHeat),
+                     timerName(T::RecordOverallHeat), timerName(T::StandingsPass) }) {
                 if (timers->fire(t)) {
                     ++fired;
                     any = true;
-                    if (uninterrupted && !snapshot && t == T::StandingsPass) {
+                    if (uninterrupted && !snapshot && t == timerName(T::StandingsPass)) {
                         // The pass a crash cut short, done again.
                         expectUninterrupted();
                     }
@@ -204,15 +208,15 @@ protected:
         }
         // The race clock's next ticks see the race over.
         clock.advanceMs(100);
-        if (timers->isRunning(T::RaceClock))
-            timers->fire(T::RaceClock);
+        if (timers->isRunning(timerName(T::RaceClock)))
+            timers->fire(timerName(T::RaceClock));
         if (finishes.size() == 3) {
             // Every car is home: the controller ends its race by itself.
             console->characterReceived('*', clock.monotonicNs());
         } else if (stopsToAnswer == 0) {
             // A car that never finishes: the race clock runs out at 9.99.
             clock.advanceNs(green + 10'000'000'000 - clock.monotonicNs());
-            ASSERT_TRUE(timers->fire(T::RaceClock));
+            ASSERT_TRUE(timers->fire(timerName(T::RaceClock)));
         }
         answerStops();
         // A car that never finished while the others did is asked about; the
@@ -244,7 +248,7 @@ protected:
         if (HasFatalFailure())
             return;
         clock.advanceMs(1050);
-        ASSERT_TRUE(timers->fire(T::RaceClock));
+        ASSERT_TRUE(timers->fire(timerName(T::RaceClock)));
         ASSERT_TRUE(console->cancel());
         EXPECT_TRUE(console->controls().startRaceWaiting);
         EXPECT_EQ(stopsToAnswer, 1);
@@ -254,7 +258,7 @@ protected:
         EXPECT_EQ(root.read(QStringLiteral("RaceResults/raceresults.dat")), log);
         EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Race.dat")), lastHeat);
         EXPECT_FALSE(console->controls().startRace);
-        ASSERT_TRUE(timers->fire(T::CancelWait)); // ten seconds on
+        ASSERT_TRUE(timers->fire(timerName(T::CancelWait))); // ten seconds on
         EXPECT_TRUE(console->controls().startRace);
         EXPECT_EQ(day->currentHeat(), heat);
         clock.advanceMs(60'000);
@@ -310,6 +314,67 @@ protected:
             return; // the list was over and nothing followed it
         questions.append(GoOnWords::question(offer.stand));
         EXPECT_EQ(day->goOn(offer.stand), QStringList());
+        expectResultsInMemoryAsTheFiles();
+    }
+
+    // After a restart the day's results in memory, and the standings and the
+    // day's results drawn from them, are what a program started afresh reads
+    // from the files.
+    void expectResultsInMemoryAsTheFiles()
+    {
+        SCOPED_TRACE("results in memory after crash " + std::to_string(crashes));
+        ResultsMemory &memory = resultsMemory(context);
+        for (ResultsFile f : { ResultsFile::Groups, ResultsFile::OpenClass, ResultsFile::TieBreaker,
+                 ResultsFile::OverallFinal }) {
+            const Result<const HeatResults *> held = memory.heats(f);
+            const Result<HeatResults> read = readHeatResults(memory.held(f).path());
+            ASSERT_TRUE(held && read);
+            ASSERT_EQ((*held)->records.size(), read->records.size()) << memory.held(f).path().toStdString();
+            for (size_t r = 0; r < read->records.size(); ++r) {
+                EXPECT_EQ((*held)->records[r].entrants, read->records[r].entrants);
+                EXPECT_EQ((*held)->records[r].times, read->records[r].times);
+                EXPECT_EQ((*held)->records[r].line, read->records[r].line);
+            }
+        }
+        DayWork fresh = context;
+        fresh.results.reset();
+        const Standings warm = computeStandings(context, false);
+        const Standings cold = computeStandings(fresh, false);
+        auto tables = [](const Standings &s) {
+            std::vector<std::vector<StandingsRow>> t;
+            for (const StandingsTable &g : s.groups)
+                t.push_back(g.places);
+            t.push_back(s.groupAwards);
+            for (const auto &o : { s.openClass, s.overall })
+                t.push_back(o ? o->places : std::vector<StandingsRow>());
+            return t;
+        };
+        EXPECT_EQ(tables(warm), tables(cold));
+        // A correction's preview: the first Groups 1-4 record half a second slower in lane 1.
+        if (const Result<const HeatResults *> groups = memory.heats(ResultsFile::Groups);
+            groups && !(*groups)->records.empty()) {
+            const HeatResultRecord &first = (*groups)->records.front();
+            HeatOutcome heat;
+            for (size_t l = 0; l < 3; ++l)
+                heat.lanes[l] = LaneOutcome { first.entrants[l], first.times[l], QStringLiteral("050.0") };
+            heat.lanes[0].time = format0_00(first.times[0].toDouble() + 0.5);
+            RecordOrder order;
+            for (int k = 1; k <= int((*groups)->records.size()); ++k)
+                order.add(k);
+            const Result<QStringList> warmPreview = previewCorrection(context, heat, order);
+            const Result<QStringList> coldPreview = previewCorrection(fresh, heat, order);
+            ASSERT_TRUE(warmPreview && coldPreview);
+            EXPECT_EQ(*warmPreview, *coldPreview);
+        }
+        const DayResults warmDay = readDayResults(context, false);
+        const DayResults coldDay = readDayResults(fresh, false);
+        ASSERT_EQ(warmDay.heats.size(), coldDay.heats.size());
+        ASSERT_EQ(warmDay.racers.size(), coldDay.racers.size());
+        for (size_t r = 0; r < coldDay.racers.size(); ++r) {
+            EXPECT_EQ(warmDay.racers[r].score, coldDay.racers[r].score);
+            EXPECT_EQ(warmDay.racers[r].place, coldDay.racers[r].place);
+            EXPECT_EQ(warmDay.racers[r].heats.size(), coldDay.racers[r].heats.size());
+        }
     }
 
     void expectMoment(const char *moment)
@@ -335,7 +400,7 @@ protected:
     FakeClock clock {
         QDateTime::currentDateTime()
     }; // today: the files' stamps are masked as the days a test may run on
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;
@@ -686,6 +751,132 @@ TEST_F(WholeDay, ACorrectionAfterAMergedTieBreakerKeepsWhatItDecided)
     // The standings sheet of the merge stays as it was.
     EXPECT_EQ(masked(root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"))).toStdString(),
         fixture(QStringLiteral("day/pass2/Groups1-4/Grp14Stand.dat")).toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// After a restart the day's state file says whether the scores hold a
+// tie-breaker's outcome: Race Control opened again, for the tie-breaker that
+// follows or for the Open Class, takes it back, and keeps it.
+TEST_F(WholeDay, TieResultsMergedComesBackAfterARestart)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceList(GroupsHeats, "Groups 1-4");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(context.state.tieBreaker.TieResultsMerged);
+    raceList(Group2TieHeats, "Grp2 1-2 Tie");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(context.state.tieBreaker.TieResultsMerged);
+
+    // A clean exit: the program's state is gone, the state file stays.
+    day.reset();
+    console.reset();
+    context.state = DayState {};
+    const Result<DayStand> saved = readDayStand(context.root);
+    ASSERT_TRUE(saved) << saved.error().text().toStdString();
+    EXPECT_TRUE(saved->tieBreaker.TieResultsMerged);
+    ASSERT_TRUE(saved->tieBreaker.tie.has_value()); // Group 3's, set up by the same pass
+    EXPECT_EQ(saved->tieBreaker.TieCheckGroup, 3);
+    EXPECT_EQ(saved->tieBreaker.tie->pattern, TiePattern::Places23);
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(context.state.tieBreaker.TieResultsMerged);
+    const ResumeOffer offer = day->resumeOffer();
+    ASSERT_TRUE(offer.offered);
+    EXPECT_EQ(day->goOn(offer.stand), QStringList());
+    EXPECT_EQ(context.state.tieBreaker, saved->tieBreaker);
+
+    // Race Control opened again for the Open Class: the Groups 1-4 scores still hold the merge.
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::OpenClass)));
+    EXPECT_TRUE(context.state.tieBreaker.TieResultsMerged);
+    EXPECT_FALSE(context.state.tieBreaker.tie.has_value());
+    EXPECT_TRUE(readDayStand(context.root)->tieBreaker.TieResultsMerged);
+}
+
+// The day's tie-breaker heats with one racer's entrant text changed.
+struct RenamedHeats {
+    std::vector<QByteArray> texts;
+    std::vector<ScriptedHeat> heats;
+    RenamedHeats(std::span<const ScriptedHeat> from, const char *was, const char *now)
+    {
+        texts.reserve(from.size() * 3);
+        for (const ScriptedHeat &h : from) {
+            ScriptedHeat copy = h;
+            for (const char *&lane : copy.lane) {
+                texts.push_back(QByteArray(lane) == was ? QByteArray(now) : QByteArray(lane));
+                lane = texts.back().constData();
+            }
+            heats.push_back(copy);
+        }
+    }
+};
+
+// Sequence 2: FAYE, in Group 2's 1-2 tie, renamed in Set-Up after its first
+// heat (Replace, "Rename in his raced heats", Race Control closed). Race
+// Control opened again goes on with the tie under her new name, her
+// tie-breaker mean is merged, and the standings are the day's with her renamed.
+TEST_F(WholeDay, ARacerRenamedDuringATieBreakerRacesTheRestOfItUnderHisNewNameAndIsMerged)
+{
+    setUpRacers();
+    ASSERT_FALSE(HasFatalFailure());
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
+    raceList(GroupsHeats, "Groups 1-4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
+    raceHeat(Group2TieHeats[0], &Group2TieHeats[1], "Grp2 1-2 Tie", 1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    day.reset();
+    console.reset();
+    RegistryEditor editor(context.root);
+    editor.setStamp(dateTimeText(clock.now()));
+    editor.load();
+    ASSERT_TRUE(editor.pick(QStringLiteral("FAYE")).found);
+    editor.chooseGroup(2);
+    ASSERT_TRUE(editor.racedRename(QStringLiteral("Faye Ann"), QStringLiteral("22")).has_value());
+    const EditOutcome renamed = editor.replace(QStringLiteral("Faye Ann"), QStringLiteral("22"), clock.now());
+    ASSERT_TRUE(renamed.done()) << renamed.notice.join(u'\n').toStdString();
+    EXPECT_TRUE(renamed.notice.join(u' ').contains(QLatin1String("in the tie-breaker")))
+        << renamed.notice.join(u'\n').toStdString();
+    ASSERT_TRUE(editor.leave().mayClose);
+    clock.advanceMs(60'000);
+
+    openConsole();
+    ASSERT_FALSE(HasFatalFailure());
+    const ResumeOffer offer = day->resumeOffer();
+    ASSERT_TRUE(offer.offered);
+    EXPECT_FALSE(offer.problem);
+    EXPECT_EQ(GoOnWords::question(offer.stand),
+        QStringLiteral("Grp2 1-2 Tie: heat 1 is recorded. Go on with heat 2?"));
+    EXPECT_EQ(day->goOn(offer.stand), QStringList());
+    const RenamedHeats rest(Group2TieHeats, "FAYE - 22", "FAYE ANN - 22");
+    raceHeat(rest.heats[1], &rest.heats[2], "Grp2 1-2 Tie", 2);
+    ASSERT_FALSE(HasFatalFailure());
+    raceHeat(rest.heats[2], nullptr, "Grp2 1-2 Tie", 3);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(outcome, tieBreakerSetUp(3, QStringLiteral("Grp3 2-3 Tie")));
+
+    // Her mean and place merged as the day without the rename merged them.
+    auto renamedFixture = [](const char *file) {
+        return fixture(QStringLiteral("day/pass2/") + QLatin1String(file))
+            .replace("FAYE - 22", "FAYE ANN - 22");
+    };
+    EXPECT_EQ(linesOf(root.read(QStringLiteral("Groups1-4/Grp14Info.dat")), { "MAX - 24", "FAYE ANN - 22" }),
+        linesOf(renamedFixture("Groups1-4/Grp14Info.dat"), { "MAX - 24", "FAYE ANN - 22" }));
+    EXPECT_EQ(masked(root.read(QStringLiteral("Groups1-4/Grp14Stand.dat"))).toStdString(),
+        renamedFixture("Groups1-4/Grp14Stand.dat").toStdString());
+    EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), renamedFixture("Groups1-4/Grp2Tie.dat"));
 }
 
 } // namespace

@@ -58,12 +58,11 @@ DayStand tieBreaker(int current, int recorded)
     DayStand d = groups(current, 30);
     d.record.of(ResultsList::TieBreaker) = upTo(recorded);
     d.mode.regularHeatsDone = true;
-    d.heatCount = d.extraHeatCount = 3;
-    d.tieCheckGroup = 2;
-    d.tieRound = 1;
-    d.tieFound = 1;
-    d.tiesWithFirst = 1;
-    d.tiePattern = 12;
+    d.heatCount = 3;
+    d.tieBreaker = TieBreaker { 2, 1,
+        Tie {
+            TiePattern::Places12, { { 2, QStringLiteral("FAYE - 22") }, { 1, QStringLiteral("MAX - 24") } } },
+        false };
     d.heats = { { "MAX - 24", "FAYE - 22", "none" }, { "none", "MAX - 24", "FAYE - 22" },
         { "FAYE - 22", "none", "MAX - 24" } };
     return d;
@@ -76,6 +75,8 @@ DayStand overall(int current, int recorded)
     d.mode.regularHeatsDone = d.mode.overallFinal = true;
     d.heatCount = 2;
     d.heats = { { "AMY - 11", "IDA - 13", "MAX - 24" }, { "ELI - 12", "FAYE - 22", "BO - 21" } };
+    d.tieBreaker = TieBreaker { 4, 1, std::nullopt, true };
+    d.overallFinal.entrants = { QStringLiteral("AMY - 11"), QStringLiteral("ELI - 12") };
     return d;
 }
 
@@ -184,9 +185,55 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
              QByteArray(good).replace("currentHeat=2", "currentHeat=-2"),
              QByteArray(good).replace("currentHeat=2", "currentHeat=9"),
              QByteArray(good).replace("underWay=1", "underWay=yes"),
-             QByteArray(good).left(good.lastIndexOf("heat=")) }) {
+             QByteArray(good).left(good.lastIndexOf("heat=")), QByteArray(good).replace("tie=1-2", "tie=1-3"),
+             QByteArray(good).replace("tie.racer=2\tFAYE - 22\r\n", ""),
+             QByteArray(good).replace("tie.racer=2\t", "tie.racer=two\t"),
+             QByteArray(good).replace("tie=1-2\r\n", "") }) {
         EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
+}
+
+// A state file of version 2 kept the tie as counts and a pattern number and
+// one count for both a tie-breaker's heats and the final's: it is read into
+// the typed tie and final, their racers and entrants taken from its heats.
+TEST(DayStandFile, AVersionTwoFileIsReadIntoTheTypedTieAndFinal)
+{
+    const QByteArray common
+        = "[raceday]\r\nversion=2\r\nday=abc\r\nprogramme=Groups1-4\r\nunderWay=1\r\n"
+          "regularHeatsDone=1\r\narchivePending=0\r\nstandingsPassDue=0\r\nreCalcOff=1\r\n"
+          "currentHeat=2\r\ntieFound=1\r\ntiesWithFirst=0\r\ntiesWithSecond=2\r\n"
+          "tiesWithThird=0\r\nrecorded.groups=1-30\r\nrecorded.tieBreaker=1\r\n";
+    const Result<DayStand> tie = parseDayStand(common
+        + "overallFinal=0\r\nheatCount=3\r\nextraHeatCount=3\r\ntieCheckGroup=3\r\ntieRound=1\r\n"
+          "tiePattern=234\r\ntieResultsMerged=1\r\n"
+          "heat=NED - 34\tCARL - 31\tKIM - 33\r\nheat=CARL - 31\tKIM - 33\tNED - 34\r\n"
+          "heat=KIM - 33\tNED - 34\tCARL - 31\r\n");
+    ASSERT_TRUE(tie) << tie.error().text().toStdString();
+    EXPECT_FALSE(tie->previousVersion);
+    EXPECT_EQ(tie->tieBreaker,
+        (TieBreaker { 3, 1,
+            Tie { TiePattern::Places234,
+                { { 3, QStringLiteral("CARL - 31") }, { 4, QStringLiteral("KIM - 33") },
+                    { 2, QStringLiteral("NED - 34") } } },
+            true }));
+    EXPECT_TRUE(tie->overallFinal.entrants.empty());
+
+    const Result<DayStand> final = parseDayStand(common
+        + "overallFinal=1\r\nheatCount=6\r\nextraHeatCount=6\r\ntieCheckGroup=2\r\ntieRound=0\r\n"
+          "tiePattern=12\r\ntieResultsMerged=1\r\n"
+          "heat=E1\tE2\tE3\r\nheat=E2\tE3\tE4\r\nheat=E3\tE4\tE5\r\nheat=E4\tE5\tE6\r\n"
+          "heat=E5\tE6\tE1\r\nheat=E6\tE1\tE2\r\n");
+    ASSERT_TRUE(final) << final.error().text().toStdString();
+    EXPECT_FALSE(final->tieBreaker.tie.has_value());
+    EXPECT_TRUE(final->tieBreaker.TieResultsMerged);
+    EXPECT_EQ(final->overallFinal.entrants, (std::vector<QString> { "E1", "E2", "E3", "E4", "E5", "E6" }));
+
+    // Written again, it takes the new form and reads back the same.
+    const QByteArray again = composeDayStand(*tie);
+    EXPECT_TRUE(again.contains("version=3\r\n"));
+    EXPECT_TRUE(again.contains("tie=2-3-4\r\n"));
+    EXPECT_FALSE(again.contains("extraHeatCount"));
+    EXPECT_EQ(parseDayStand(again).value(), *tie);
 }
 
 // A data folder of the previous version: its state file kept which heats of
@@ -215,7 +262,7 @@ TEST(DayStandFile, AStateFileOfThePreviousVersionIsReadAndItsOrderTakenFromTheRe
     const Result<DayStand> again = parseDayStand(composeDayStand(upgraded));
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, upgraded);
-    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=2\r\n"));
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=3\r\n"));
     EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nrecorded.groups=1-16\r\n"));
 
     // The end of a day of the previous version: nothing to go on with.
@@ -296,6 +343,35 @@ TEST(DayStandFile, TheOfferNamesWhatTheResultsFileHoldsThatTheStateFileDoesNotSa
     ASSERT_TRUE(damaged.problem);
     const QString said = GoOnWords::problem(*damaged.problem);
     EXPECT_TRUE(said.contains(QLatin1String("damaged"))) << said.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Redraw Heats of Groups 1-4 works its scores out anew: no tie-breaker's
+// outcome is in them, and neither its tie nor its final stands, whichever
+// programme the day is on. Redrawing the Open Class leaves them.
+TEST(DayStandFile, RedrawingGroupsOneToFourForgetsItsTieBreakersAndFinal)
+{
+    for (const Programme redrawn : { Programme::Groups14, Programme::OpenClass }) {
+        TestRoot root;
+        DayStand d = overall(2, 1);
+        d.mode.programme = Programme::OpenClass;
+        d.mode.overallFinal = false;
+        d.mode.regularHeatsDone = false;
+        d.heats.clear();
+        d.heatCount = 14;
+        d.currentHeat = 3;
+        d.record.of(ResultsList::OpenClass) = upTo(2);
+        ASSERT_TRUE(writeDayStand(root.root(), d));
+        ASSERT_TRUE(forgetProgramme(root.root(), redrawn));
+        const Result<DayStand> after = readDayStand(root.root());
+        ASSERT_TRUE(after) << after.error().text().toStdString();
+        const bool groups = redrawn == Programme::Groups14;
+        EXPECT_EQ(after->tieBreaker, groups ? TieBreaker {} : d.tieBreaker);
+        EXPECT_EQ(after->overallFinal, groups ? OverallFinalState {} : d.overallFinal);
+    }
 }
 
 } // namespace

@@ -7,17 +7,18 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/TrackDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
+#include "support/ManualTimerSource.h"
 #include "ui/GoOnWords.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
 
@@ -33,7 +34,7 @@
 using namespace hb;
 using namespace hb::test;
 using namespace hb::test::day;
-namespace T = hb::ConsoleTimers;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -54,7 +55,6 @@ protected:
         StartupOptions options;
         options.root = root.root();
         ASSERT_TRUE(prepareContext(context, options).isEmpty());
-        takeSiteSettings(context.state, context.site);
 
         RegistryEditor editor(context.root);
         editor.setStamp(dateTimeText(clock.now()));
@@ -120,7 +120,8 @@ protected:
     {
         switch (day->phase()) {
         case DayPhase::RegularHeats: break;
-        case DayPhase::TieBreakers: return context.state.TieCheckGroup == 2 ? Group2TieHeats : Group3TieHeats;
+        case DayPhase::TieBreakers:
+            return context.state.tieBreaker.TieCheckGroup == 2 ? Group2TieHeats : Group3TieHeats;
         case DayPhase::OverallFinal: return OverallHeats;
         }
         return GroupsHeats;
@@ -141,7 +142,7 @@ protected:
                 hundredths = list[size_t(k - 1)].hundredths[l];
             const double seconds = hundredths > 0 ? hundredths / 100.0 : 9.99;
             heat.lanes[l] = { lanes[l] == QLatin1String("none") ? QString() : lanes[l], format0_00(seconds),
-                format000_0(context.state.SpeedFactor / seconds) };
+                format000_0(SpeedFactor / seconds) };
         }
         day->recordHeat(recordingStepFor(context.state), heat);
         runStandingsPass();
@@ -159,7 +160,7 @@ protected:
     }
     void runStandingsPass()
     {
-        while (timers->fire(T::StandingsPass)) { }
+        while (timers->fire(timerName(T::StandingsPass))) { }
     }
 
     // His line of Grp14Info.dat: name, score, slowest and fastest time.
@@ -201,7 +202,7 @@ protected:
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;
@@ -311,7 +312,7 @@ TEST_F(RecordByHeatNumber, AProgrammeIsCompleteOnlyWhenEveryHeatIsRecorded)
     EXPECT_EQ(outcome, heatsLeftOutcome({ 5 }));
     EXPECT_EQ(day->currentHeat(), 5);
     EXPECT_FALSE(day->mode().regularHeatsDone);
-    EXPECT_FALSE(timers->isRunning(T::StandingsPass));
+    EXPECT_FALSE(timers->isRunning(timerName(T::StandingsPass)));
     EXPECT_FALSE(root.exists(QStringLiteral("Groups1-4/Grp14StandTie.dat"))
         && !root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")).isEmpty());
     // OverAll says which heat is left, and sets up nothing.

@@ -2,7 +2,7 @@
 // console in simulate mode, every scoring file checked as the heats go, and the
 // standings written by the pass at the end.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/Formats.h"
@@ -51,12 +51,12 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     TestRoot root;
     root.seed();
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     context.clock = &clock;
-    context.state.SimulateMode = 1;
-    context.state.GroupName1 = QStringLiteral("Tigers");
-    context.state.GroupName2 = QStringLiteral("Bears");
+    context.site.simulate = true;
+    context.site.groupNames[0] = QStringLiteral("Tigers");
+    context.site.groupNames[1] = QStringLiteral("Bears");
 
     // Registry order mixes Group 1 (Ann, Cal, Eve, Gus) and Group 2 (Bob, Dan, Fay).
     const Registry registry { { QStringLiteral("ANN"), QStringLiteral("1"), 1 },

@@ -60,7 +60,7 @@ public:
         writeRegistryAndRosters(m_root.root());
         m_context.root = m_root.root();
         m_context.clock = &m_clock;
-        m_context.state.SimulateMode = 2;
+        m_context.site.simulate = false;
         m_context.serialPort = m_pty.slavePath();
     }
 
@@ -147,7 +147,7 @@ private:
     std::mt19937 m_rng;
     TestRoot m_root;
     SharedFakeClock m_clock;
-    AppContext m_context;
+    TrackDay m_context;
     Pty m_pty;
     int m_written = 0;
     int m_received = 0;

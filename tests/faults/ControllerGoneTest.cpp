@@ -108,9 +108,9 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     ASSERT_FALSE(firstPty.isEmpty()) << "heatboard-tracksim did not start: " << first->log().toStdString();
     ASSERT_TRUE(pointLink(device, firstPty));
 
-    AppContext context;
+    TrackDay context;
     context.root = t.root();
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     context.serialPort = device;
     std::unique_ptr<RaceControlWindow> window(new RaceControlWindow(context)); // the real serial link
     window->show();

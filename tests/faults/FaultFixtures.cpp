@@ -116,7 +116,7 @@ SimulatedConsole::SimulatedConsole(const DataRoot &root)
 {
     context.root = root;
     context.clock = &clock;
-    context.state.SimulateMode = 1;
+    context.site.simulate = true;
     m_window = new RaceControlWindow(context, std::make_unique<QuietLink>());
     m_window->show();
 }

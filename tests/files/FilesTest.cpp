@@ -92,7 +92,7 @@ TEST(DataTree, SeedsAnEmptyRoot)
 
     const SiteConfig site = readSiteConfig(root.data(QStringLiteral("system/setup.ini")));
     EXPECT_TRUE(site.problem.isEmpty()) << site.problem.toStdString();
-    EXPECT_EQ(site.simulateMode, 1);
+    EXPECT_TRUE(site.simulate);
     EXPECT_EQ(site.groupNames[0], QStringLiteral("GROUP 1"));
     EXPECT_EQ(site.groupNames[3], QStringLiteral("GROUP 4"));
 
@@ -137,7 +137,7 @@ TEST(SiteConfig, ReadsTheSeventeenFields)
     EXPECT_EQ(c.regionName, QStringLiteral("North"));
     EXPECT_EQ(c.groupNames[1], QStringLiteral("Scouts"));
     EXPECT_EQ(c.groupNames[3], QStringLiteral("Rovers"));
-    EXPECT_EQ(c.simulateMode, 2);
+    EXPECT_FALSE(c.simulate);
     EXPECT_EQ(c.serialPort, QStringLiteral("/dev/ttyS0"));
 }
 
@@ -151,7 +151,7 @@ TEST(SiteConfig, SimulateModeIsOnOnlyForOne)
     } cases[] = { { "1", 1 }, { "0", 2 }, { "2", 2 }, { "3", 2 }, { "\"1\"", 1 }, { "yes", 2 } };
     for (const auto &c : cases) {
         const SiteConfig s = parseSiteConfig(head + c.value + "\r\n", QStringLiteral("setup.ini"));
-        EXPECT_EQ(s.simulateMode, c.mode) << c.value;
+        EXPECT_EQ(s.simulate, c.mode == 1) << c.value;
     }
 }
 
@@ -174,7 +174,7 @@ TEST(SiteConfig, ShortOrOddFilesGiveDefaultsAndAWord)
         EXPECT_FALSE(c.problem.isEmpty()) << in.toStdString();
         EXPECT_TRUE(c.problem.contains(QStringLiteral("setup.ini")));
         EXPECT_EQ(c.groupNames[2], QStringLiteral("GROUP 3"));
-        EXPECT_EQ(c.simulateMode, 1);
+        EXPECT_TRUE(c.simulate);
     }
     const SiteConfig partial
         = parseSiteConfig("\"only\",\"three\",\"Place\"\r\n", QStringLiteral("setup.ini"));

@@ -37,7 +37,7 @@ SiteEdits group(int g, const char *text)
 SiteEdits simulate(int mode)
 {
     SiteEdits e;
-    e.simulateMode = mode;
+    e.simulate = mode == 1;
     return e;
 }
 
@@ -69,7 +69,7 @@ TEST(SiteConfigEdit, PutsEachEditInItsFieldAndKeepsEveryOtherByte)
         { "the last group and simulate mode", Full,
             [] {
                 SiteEdits e = group(4, "Rovers");
-                e.simulateMode = 1;
+                e.simulate = true;
                 return e;
             }(),
             "\"Site\"\r\n\"Place\",\"Hall\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n"
@@ -137,8 +137,8 @@ TEST(SiteConfigEdit, PutsEachEditInItsFieldAndKeepsEveryOtherByte)
                 EXPECT_EQ(read.groupNames[g], *c.edits.groupNames[g]);
             }
         }
-        if (c.edits.simulateMode) {
-            EXPECT_EQ(read.simulateMode, *c.edits.simulateMode);
+        if (c.edits.simulate) {
+            EXPECT_EQ(read.simulate, *c.edits.simulate);
         }
     }
 }

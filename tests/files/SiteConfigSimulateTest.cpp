@@ -20,7 +20,7 @@ TEST(SiteConfig, SimulateModeIsReadAsANumber)
     };
     for (const auto &c : cases) {
         const SiteConfig s = parseSiteConfig(head + c.value + "\r\n", QStringLiteral("setup.ini"));
-        EXPECT_EQ(s.simulateMode, c.mode) << c.value;
+        EXPECT_EQ(s.simulate, c.mode == 1) << c.value;
         EXPECT_EQ(!s.problem.isEmpty(), c.malformed) << c.value << ": " << s.problem.toStdString();
     }
 }

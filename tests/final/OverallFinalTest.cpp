@@ -71,6 +71,20 @@ TEST(OverallHeats, EntrantsFromTheStandingsList)
         EXPECT_EQ(overallEntrantRecord(e), records[static_cast<size_t>(e - 1)]) << e;
 }
 
+TEST(SetUpOverallFinal, GivesTheFinalBackAndLeavesTheDayStateToItsCaller)
+{
+    FinalContext f(2);
+    DayState &s = f.state();
+    const OverallFinalSetUp setUp = setUpOverallFinal(f.context);
+    ASSERT_TRUE(setUp.final.has_value());
+    EXPECT_EQ(QStringList(setUp.final->entrants.begin(), setUp.final->entrants.end()), entrants(6));
+    ASSERT_EQ(setUp.heats.size(), 6u);
+    EXPECT_EQ(setUp.heats[4], (std::array<QString, 3> { "G2P2", "G2P3", "G1P1" }));
+    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
+    EXPECT_EQ(s.HeatCount, 0);
+}
+
 TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 {
     struct Case {
@@ -87,7 +101,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.groups);
         FinalContext f(c.groups);
-        RaceState &s = f.state();
+        DayState &s = f.state();
         s.setHeat(13, QStringLiteral("kept"), QString(), QString());
         const QByteArray logBefore = f.log();
 
@@ -99,14 +113,14 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
             expectedRaces(overallHeatTable(c.k)));
         EXPECT_EQ(f.root.read(Results), QByteArray());
         EXPECT_TRUE(s.mode.overallFinal);
-        EXPECT_EQ(s.ExtraHeatCount, c.k);
+        EXPECT_EQ(s.overallFinal.heatCount(), c.k);
+        EXPECT_EQ(QStringList(s.overallFinal.entrants.begin(), s.overallFinal.entrants.end()), entrants(c.k));
         EXPECT_EQ(s.HeatCount, c.k);
         EXPECT_EQ(s.CurrentHeat, 1);
         EXPECT_TRUE(s.mode.regularHeatsDone);
         for (int lane = 1; lane <= 3; ++lane)
             EXPECT_EQ(s.heatLane(lane, c.heat), c.lanes[static_cast<size_t>(lane - 1)]);
         EXPECT_EQ(s.heatLane(1, 13), QStringLiteral("kept"));
-        EXPECT_EQ(s.StandingNames[5 * c.groups], QStringLiteral("G%1P5").arg(c.groups));
 
         EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
         EXPECT_EQ(f.log(),
@@ -119,7 +133,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 TEST(BuildOverallFinal, ASecondOverAllArchivesTheEarlierResultsAndStartsAgain)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     buildOverallFinal(f.context);
     const QByteArray raced = "\"G1P1\",\"G1P2\",\"G1P3\",\"3.10\",\"3.20\",\"3.30\"\r\n";
     f.root.write(Results, raced);

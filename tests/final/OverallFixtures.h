@@ -3,8 +3,9 @@
 // Builders for the overall final's tests: a top-five list of the groups, and a
 // context over a temporary data root with a fake clock.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/registry/EmptyGroups.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -12,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
@@ -66,20 +69,19 @@ inline HeatOutcome outcome(
 struct FinalContext {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
     explicit FinalContext(int groups)
     {
         root.seed();
         context.root = root.root();
         context.clock = &clock;
-        context.state.NoGroup2 = groups < 2;
-        context.state.NoGroup3 = groups < 3;
-        context.state.NoGroup4 = groups < 4;
+        EXPECT_TRUE(
+            writeEmptyGroups(context.root, EmptyGroups { groups < 2, groups < 3, groups < 4, false }));
         context.state.mode.regularHeatsDone = true;
         root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie(groups));
     }
-    RaceState &state() { return context.state; }
+    DayState &state() { return context.state; }
     QByteArray log() const { return root.read(QStringLiteral("RaceResults/raceresults.dat")); }
 };
 

@@ -5,8 +5,10 @@
 
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
+#include "event/registry/EmptyGroups.h"
 #include "files/Formats.h"
 
+#include "event/heat/TrackSpeed.h"
 #include "scoring/ScoringFixtures.h"
 
 #include <QStringList>
@@ -24,9 +26,9 @@ public:
         , m_runs(m_names.size())
     {
         t.root.seed();
-        RaceState &s = t.context.state;
+        DayState &s = t.context.state;
         s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
-        s.NoGroup2 = s.NoGroup3 = s.NoGroup4 = s.NoGroup5 = 1;
+        EmptyGroups empty { true, true, true, true };
         for (int code = 1; code <= 5; ++code) {
             QStringList roster;
             for (int r = 0; r < m_names.size(); ++r) {
@@ -35,14 +37,15 @@ public:
             }
             t.root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(code), rosterFile(roster));
             if (!roster.isEmpty() && code == 2)
-                s.NoGroup2 = 0;
+                empty.group2 = false;
             if (!roster.isEmpty() && code == 3)
-                s.NoGroup3 = 0;
+                empty.group3 = false;
             if (!roster.isEmpty() && code == 4)
-                s.NoGroup4 = 0;
+                empty.group4 = false;
             if (!roster.isEmpty() && code == 5)
-                s.NoGroup5 = 0;
+                empty.openClass = false;
         }
+        EXPECT_TRUE(writeEmptyGroups(t.context.root, empty));
         // Six heats per racer: pass 1 heat j+1 is racers j, j+2, j-1; pass 2
         // heat n+j+1 is racers j, j+3, j-3 (positions modulo n).
         const int n = static_cast<int>(m_names.size());
@@ -77,7 +80,7 @@ public:
             const QString time = times.isEmpty() ? plannedTime(r, m_runs[static_cast<size_t>(r)])
                                                  : times[static_cast<int>(l)];
             heat.lanes[l] = { t.context.state.heatLane(static_cast<int>(l) + 1, h), time,
-                format000_0(t.context.state.SpeedFactor / time.toDouble()) };
+                format000_0(SpeedFactor / time.toDouble()) };
             laneTimes.append(time);
         }
         const ConsoleUpdate u = completeRegularHeat(t.context, heat, m_recordOrder);

@@ -3,16 +3,17 @@
 
 #include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
 using namespace hb;
-namespace T = hb::ConsoleTimers;
+using hb::test::ManualTimerSource;
+using T = hb::ConsoleTimer;
 using Stage = AudienceState::Stage;
 using Scene = AudienceState::Scene;
 
@@ -27,7 +28,7 @@ protected:
             "\"ANN\",\"1\",1\r\n\"BOB\",\"2\",1\r\n\"CY\",\"3\",1\r\n");
         context.root = root.root();
         context.clock = &clock;
-        context.state.setGroupName(1, QStringLiteral("Tigers"));
+        context.site.groupNames[0] = QStringLiteral("Tigers");
         context.site.placeLine = QStringLiteral("Hall of the Pines");
         console = std::make_unique<RaceConsole>(context.state, context.root, clock, consoleTimers);
         console->setSettings({});
@@ -55,9 +56,9 @@ protected:
     {
         console->startHeat();
         clock.advanceMs(500);
-        ASSERT_TRUE(consoleTimers.fire(T::StartLights));
+        ASSERT_TRUE(consoleTimers.fire(timerName(T::StartLights)));
         clock.advanceMs(500);
-        ASSERT_TRUE(consoleTimers.fire(T::StartLights));
+        ASSERT_TRUE(consoleTimers.fire(timerName(T::StartLights)));
         greenMs = clock.monotonicMs();
     }
     void report(char c, int msAfterGreen)
@@ -69,7 +70,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource consoleTimers;
     ManualTimerSource viewTimers;
     std::unique_ptr<RaceConsole> console;
@@ -102,7 +103,7 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     EXPECT_TRUE(s().lights.green);
     report('2', 2500);
     clock.advanceMs(10);
-    ASSERT_TRUE(consoleTimers.fire(T::RaceClock)); // the console's WINNER comes on the next tick
+    ASSERT_TRUE(consoleTimers.fire(timerName(T::RaceClock))); // the console's WINNER comes on the next tick
     const AudienceLane &lane2 = s().lanes[1];
     EXPECT_EQ(lane2.time, QStringLiteral("2.50"));
     EXPECT_EQ(lane2.place, QStringLiteral("1st"));
@@ -112,7 +113,7 @@ TEST_F(AudienceViewTest, AHeatFromReadyToItsResultKeptUntilTheNextStarts)
     report('1', 2600);
     report('3', 2700);
     report('*', 2800);
-    ASSERT_TRUE(consoleTimers.fire(T::RecordRegularHeat));
+    ASSERT_TRUE(consoleTimers.fire(timerName(T::RecordRegularHeat)));
     view->heatRecorded(outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
     show(2);
     // The result stays, with the next two heats on deck.

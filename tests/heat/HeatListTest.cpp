@@ -1,6 +1,6 @@
 #include "event/heat/HeatList.h"
-#include "event/NoGroupFlags.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "support/TestRoot.h"
 
@@ -15,7 +15,7 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
     test::TestRoot root;
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
         "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",0,1,2\r\n\"DEE - 4\",\"ANN - 1\",\"BOB - 2\",3,0,1\r\n");
-    RaceState s;
+    DayState s;
     const HeatListLoad load = loadHeatList(heatFilePath(root.root(), Programme::Groups14), s);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_EQ(load.count, 2);
@@ -29,7 +29,7 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
 TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)
 {
     test::TestRoot root;
-    RaceState s;
+    DayState s;
     s.setHeat(1, "a", "b", "c");
     s.setHeat(2, "d", "e", "f");
     root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), "\"X - 9\",\"Y - 8\",\"none\",0,1,0\r\n");
@@ -42,7 +42,7 @@ TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)
 TEST(HeatList, MissingEmptyMalformedAndOverlongFiles)
 {
     test::TestRoot root;
-    RaceState s;
+    DayState s;
     const QString path = root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"));
 
     HeatListLoad load = loadHeatList(path, s);
@@ -77,29 +77,25 @@ TEST(NoGroupFlags, ReadsTheFourFlagsInOrder)
 {
     test::TestRoot root;
     root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,1,1,1\r\n");
-    RaceState s;
-    EXPECT_TRUE(ReadNoGroupFlags(root.root(), s).ok());
-    EXPECT_EQ(s.NoGroup2, 0);
-    EXPECT_EQ(s.NoGroup3, 1);
-    EXPECT_EQ(s.NoGroup4, 1);
-    EXPECT_EQ(s.NoGroup5, 1);
+    const Result<EmptyGroups> read = readEmptyGroups(root.root());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (EmptyGroups { false, true, true, true }));
+    EXPECT_EQ(composeEmptyGroups(*read), QByteArray("0,1,1,1\r\n"));
+    EXPECT_TRUE(read->empty(5));
+    EXPECT_FALSE(read->empty(1));
 }
 
-TEST(NoGroupFlags, MissingOrShortFileLeavesTheFlagsAndSaysWhy)
+TEST(NoGroupFlags, AMissingOrShortFileSaysWhyAndScoringTakesNoGroupAsEmpty)
 {
     test::TestRoot root;
-    RaceState s;
-    s.NoGroup5 = 1;
-    Status st = ReadNoGroupFlags(root.root(), s);
-    ASSERT_FALSE(st.ok());
-    EXPECT_TRUE(st.error().text().contains(QStringLiteral("NoGroup25.dat")));
-    root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,0\r\n");
-    st = ReadNoGroupFlags(root.root(), s);
-    ASSERT_FALSE(st.ok());
-    EXPECT_EQ(s.NoGroup5, 1);
-    root.write(QStringLiteral("SetUp/NoGroup25.dat"), "0,x,0,0\r\n");
-    EXPECT_FALSE(ReadNoGroupFlags(root.root(), s).ok());
-    EXPECT_EQ(s.NoGroup5, 1);
+    Result<EmptyGroups> read = readEmptyGroups(root.root());
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.error().text().contains(QStringLiteral("NoGroup25.dat")));
+    for (const char *bad : { "0,0\r\n", "0,x,0,0\r\n" }) {
+        root.write(QStringLiteral("SetUp/NoGroup25.dat"), bad);
+        EXPECT_FALSE(readEmptyGroups(root.root())) << bad;
+        EXPECT_EQ(emptyGroupsOrNone(root.root()), EmptyGroups {}) << bad;
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "event/RaceConsole.h"
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,8 @@
 #include <optional>
 
 using namespace hb;
-namespace T = hb::ConsoleTimers;
+using hb::test::ManualTimerSource;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -34,9 +35,9 @@ protected:
     {
         console.startHeat();
         clock.advanceMs(500);
-        ASSERT_TRUE(timers.fire(T::StartLights));
+        ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
         clock.advanceMs(500);
-        ASSERT_TRUE(timers.fire(T::StartLights));
+        ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
         greenMs = clock.monotonicNs() / 1000000;
     }
     void at(int msAfterGreen) { clock.advanceMs(greenMs + msAfterGreen - clock.monotonicNs() / 1000000); }
@@ -56,7 +57,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    RaceState state;
+    DayState state;
     ManualTimerSource timers;
     RaceConsole console;
     std::int64_t greenMs = 0;
@@ -73,17 +74,17 @@ TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep
     EXPECT_TRUE(console.heatInProgress());
     EXPECT_TRUE(console.lights().red);
     clock.advanceMs(500);
-    timers.fire(T::StartLights);
+    timers.fire(timerName(T::StartLights));
     EXPECT_FALSE(console.lights().red);
     EXPECT_TRUE(console.lights().yellow);
     EXPECT_FALSE(console.controls().cancel);
     clock.advanceMs(500);
-    timers.fire(T::StartLights);
+    timers.fire(timerName(T::StartLights));
     EXPECT_TRUE(console.lights().green);
     EXPECT_FALSE(console.lights().yellow);
     EXPECT_TRUE(console.controls().cancel);
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
-    EXPECT_EQ(timers.running(), QStringList({ T::RaceClock }));
+    EXPECT_EQ(timers.running(), QStringList({ timerName(T::RaceClock) }));
     greenMs = clock.monotonicNs() / 1000000;
 
     report('2', 2500);
@@ -98,7 +99,7 @@ TEST_F(RaceConsoleTest, AHeatRunsFromStartRaceThroughTheLightsToItsRecordingStep
     EXPECT_TRUE(console.heatInProgress());
     EXPECT_FALSE(recorded);
 
-    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    ASSERT_TRUE(timers.fire(timerName(T::RecordRegularHeat)));
     EXPECT_EQ(recorded, RecordingStep::RegularHeat);
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
     EXPECT_FALSE(console.heatInProgress());
@@ -110,9 +111,9 @@ TEST_F(RaceConsoleTest, TheRecordingStepFollowsTheProgramme)
         bool tieBreaker, overall;
         QString timer;
         RecordingStep step;
-    } cases[] = { { 0, 0, T::RecordRegularHeat, RecordingStep::RegularHeat },
-        { 1, 0, T::RecordTieBreakerHeat, RecordingStep::TieBreakerHeat },
-        { 0, 1, T::RecordOverallHeat, RecordingStep::OverallHeat } };
+    } cases[] = { { 0, 0, timerName(T::RecordRegularHeat), RecordingStep::RegularHeat },
+        { 1, 0, timerName(T::RecordTieBreakerHeat), RecordingStep::TieBreakerHeat },
+        { 0, 1, timerName(T::RecordOverallHeat), RecordingStep::OverallHeat } };
     for (const auto &c : cases) {
         state.mode.regularHeatsDone = c.tieBreaker;
         state.mode.overallFinal = c.overall;
@@ -139,15 +140,15 @@ TEST_F(RaceConsoleTest, AHeatIsCancelledOnlyAfterASecondOfRacingAndStartRaceWait
     EXPECT_FALSE(console.heatInProgress());
     EXPECT_FALSE(console.lights().green);
     EXPECT_EQ(sent, QList<QByteArray> { "*" });
-    EXPECT_EQ(timers.running(), QStringList({ T::CancelWait }));
-    EXPECT_EQ(timers.interval(T::CancelWait), 10000);
+    EXPECT_EQ(timers.running(), QStringList({ timerName(T::CancelWait) }));
+    EXPECT_EQ(timers.interval(timerName(T::CancelWait)), 10000);
 
     // The controller's "*" for the cancelled heat records nothing.
     report('*', 1100);
-    EXPECT_FALSE(timers.isRunning(T::RecordRegularHeat));
+    EXPECT_FALSE(timers.isRunning(timerName(T::RecordRegularHeat)));
     EXPECT_FALSE(console.controls().startRace);
     EXPECT_TRUE(console.controls().startRaceWaiting);
-    ASSERT_TRUE(timers.fire(T::CancelWait));
+    ASSERT_TRUE(timers.fire(timerName(T::CancelWait)));
     EXPECT_TRUE(console.controls().startRace);
     EXPECT_FALSE(console.controls().startRaceWaiting);
     EXPECT_FALSE(recorded);
@@ -167,13 +168,13 @@ TEST_F(RaceConsoleTest, AHeatTheLinkDroppedInIsRecordedOnlyOnTheOfficialsWord)
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->size(), 1);
         EXPECT_TRUE(asked->first().contains("/dev/ttyUSB0")) << asked->first().toStdString();
-        EXPECT_FALSE(timers.isRunning(T::RecordRegularHeat));
+        EXPECT_FALSE(timers.isRunning(timerName(T::RecordRegularHeat)));
 
         console.answer(record);
         EXPECT_FALSE(console.doubts().any());
         if (record) {
             EXPECT_EQ(console.phase(), RaceConsole::Phase::Recording);
-            ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+            ASSERT_TRUE(timers.fire(timerName(T::RecordRegularHeat)));
             EXPECT_EQ(recorded, RecordingStep::RegularHeat);
         } else {
             EXPECT_EQ(console.phase(), RaceConsole::Phase::Ready);
@@ -192,8 +193,8 @@ TEST_F(RaceConsoleTest, ALinkProblemBetweenHeatsOrInSimulateModeRaisesNoDoubt)
     EXPECT_FALSE(asked);
 
     // In simulate mode the track's characters are not read at all.
-    timers.fire(T::RecordRegularHeat);
-    state.SimulateMode = 1;
+    timers.fire(timerName(T::RecordRegularHeat));
+    console.setSimulate(true);
     toGreen();
     console.linkProblem("/dev/ttyUSB0");
     EXPECT_FALSE(console.doubts().any());
@@ -205,16 +206,16 @@ TEST_F(RaceConsoleTest, TheStandingsPassAndTheSimulatorPollRunOnlyWhenAskedFor)
 {
     bool due = false;
     QObject::connect(&console, &RaceConsole::standingsPassDue, [&] { due = true; });
-    EXPECT_FALSE(timers.fire(T::StandingsPass));
+    EXPECT_FALSE(timers.fire(timerName(T::StandingsPass)));
     console.startStandingsPass();
-    ASSERT_TRUE(timers.fire(T::StandingsPass));
+    ASSERT_TRUE(timers.fire(timerName(T::StandingsPass)));
     EXPECT_TRUE(due);
-    EXPECT_FALSE(timers.isRunning(T::StandingsPass));
+    EXPECT_FALSE(timers.isRunning(timerName(T::StandingsPass)));
 
-    console.setSimulatorPolling(true);
-    EXPECT_TRUE(timers.isRunning(T::SimulatorPoll));
-    console.setSimulatorPolling(false);
-    EXPECT_FALSE(timers.isRunning(T::SimulatorPoll));
+    console.setSimulate(true);
+    EXPECT_TRUE(timers.isRunning(timerName(T::SimulatorPoll)));
+    console.setSimulate(false);
+    EXPECT_FALSE(timers.isRunning(timerName(T::SimulatorPoll)));
 }
 
 TEST_F(RaceConsoleTest, TheSettingsSetTheClockAndLightIntervals)
@@ -223,8 +224,8 @@ TEST_F(RaceConsoleTest, TheSettingsSetTheClockAndLightIntervals)
     s.clockTickInterval = 20;
     s.startLightInterval = 300;
     console.setSettings(s);
-    EXPECT_EQ(timers.interval(T::RaceClock), 20);
-    EXPECT_EQ(timers.interval(T::StartLights), 300);
+    EXPECT_EQ(timers.interval(timerName(T::RaceClock)), 20);
+    EXPECT_EQ(timers.interval(timerName(T::StartLights)), 300);
 }
 
 TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
@@ -239,7 +240,7 @@ TEST_F(RaceConsoleTest, BrowsingIsOffWhileAHeatRunsAndComesBackAsItWas)
     toGreen();
     finishHeat();
     EXPECT_EQ(browsing(), std::pair(false, false));
-    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    ASSERT_TRUE(timers.fire(timerName(T::RecordRegularHeat)));
     EXPECT_EQ(browsing(), std::pair(true, true));
 
     // A start the track never heard gives everything back at once.
@@ -267,15 +268,15 @@ TEST_F(RaceConsoleTest, ReCalcAndOverAllRunOneStepAtATimeAndStayOffForAMoment)
     EXPECT_TRUE(console.controls().reCalc);
     console.endButtonStep();
     EXPECT_FALSE(console.controls().overAll);
-    EXPECT_EQ(timers.interval(T::ButtonHold), 1000);
-    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    EXPECT_EQ(timers.interval(timerName(T::ButtonHold)), 1000);
+    ASSERT_TRUE(timers.fire(timerName(T::ButtonHold)));
     EXPECT_TRUE(console.controls().overAll);
 
     // A ReCalc with nothing more to do stays off after the moment is over.
     ASSERT_TRUE(console.beginButtonStep(B::ReCalc));
     console.reCalcOffForGood();
     console.endButtonStep();
-    ASSERT_TRUE(timers.fire(T::ButtonHold));
+    ASSERT_TRUE(timers.fire(timerName(T::ButtonHold)));
     EXPECT_FALSE(console.controls().reCalc);
 }
 
@@ -331,9 +332,9 @@ TEST_F(RaceConsoleTest, TheClockRunsFromWhenTheStartReachedTheTrackNotFromWhenTh
     clock.advanceMs(7);
     console.startHeat(reachedNs);
     clock.advanceMs(500);
-    ASSERT_TRUE(timers.fire(T::StartLights));
+    ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
     clock.advanceMs(500);
-    ASSERT_TRUE(timers.fire(T::StartLights));
+    ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
     // Green was due 1000 ms after the start reached the track, 7 ms ago.
     const std::int64_t greenNs = reachedNs + 1000 * 1000000LL;
     console.characterReceived('1', greenNs + 2500 * 1000000LL);
@@ -356,7 +357,7 @@ TEST_F(RaceConsoleTest, AResultIsShownBeforeItsLastHeatFileIsWrittenAndTheFileFo
     report('2', 2200);
     report('3', 2300);
     at(2310);
-    timers.fire(T::RaceClock); // the tick after the last report: race over
+    timers.fire(timerName(T::RaceClock)); // the tick after the last report: race over
     ASSERT_TRUE(writtenWhenShown);
     EXPECT_FALSE(*writtenWhenShown);
     EXPECT_EQ(shownTime, QStringLiteral("2.30"));

@@ -25,7 +25,7 @@ class Heat {
 public:
     explicit Heat(QString l1 = "ANN - 1", QString l2 = "BOB - 2", QString l3 = "CY - 3",
         RaceControlSettings settings = {})
-        : heat(state, root.root())
+        : heat(root.root())
     {
         heat.setSettings(settings);
         heat.setEntrants(l1, l2, l3);
@@ -58,7 +58,7 @@ public:
     }
 
     test::TestRoot root;
-    RaceState state;
+    DayState state;
     RaceHeat heat;
 };
 
@@ -157,6 +157,7 @@ TEST(LaneRules, TwoLanesBetweenTheSameTicksShareATimeAndTheWinnerIsShownAHundred
     EXPECT_EQ(h.heat.laneTime(1), QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.lane(1).time, QStringLiteral("2.52"));
     EXPECT_EQ(h.heat.laneTime(2), QStringLiteral("2.53"));
+    EXPECT_EQ(h.winners(), QStringLiteral("1--"));
     // The winner's speed comes from the lowered time.
     EXPECT_EQ(h.heat.laneMph(1), QStringLiteral("216.5"));
     EXPECT_EQ(h.heat.laneMph(2), QStringLiteral("215.6"));
@@ -228,13 +229,16 @@ TEST(LaneRules, AReportHandledAfterLaterTicksStillGetsItsOwnTime)
 TEST(LaneRules, ReportsBeforeTheGreenLightAreIgnored)
 {
     test::TestRoot root;
-    RaceState state;
-    RaceHeat heat(state, root.root());
+    DayState state;
+    RaceHeat heat(root.root());
     heat.setEntrants("A", "B", "C");
     heat.startHeat();
     heat.controllerText("2", 100 * Ms); // start lights
+    heat.controllerText("*", 200 * Ms); // a stop during them ends nothing
     heat.green(1000 * Ms);
     heat.controllerText("1", 999 * Ms); // read before green, handled after it
+    EXPECT_TRUE(heat.raceRunning());
+    EXPECT_FALSE(heat.raceOver());
     EXPECT_EQ(heat.lanePlace(1), 0);
     EXPECT_EQ(heat.lanePlace(2), 0);
     heat.controllerText("3", 1500 * Ms);
@@ -369,7 +373,7 @@ TEST(Cancel, StopsTheClockAndTheStarEndsTheHeatUnrecorded)
     h.report('1', 900);
     h.at(1200);
     h.heat.cancelHeat(false, 1200 * Ms);
-    EXPECT_TRUE(h.state.mode.heatCancelled);
+    EXPECT_TRUE(h.heat.cancelled());
     EXPECT_FALSE(h.heat.clockRunning());
     EXPECT_EQ(h.heat.lane(1).time, QString());
     EXPECT_EQ(h.heat.lane(1).winnerCaption, QString());
@@ -396,8 +400,8 @@ TEST(Cancel, InSimulateModeTheStarIsTheReceivedText)
 TEST(Simulator, ButtonsCountOnlyWhileTheHeatRunsAndRaceOverOnlyAfterRaceOver)
 {
     test::TestRoot root;
-    RaceState state;
-    RaceHeat heat(state, root.root());
+    DayState state;
+    RaceHeat heat(root.root());
     heat.setEntrants("A", "B", "none");
     heat.startHeat();
     EXPECT_FALSE(heat.simulatorText("1", 0));
@@ -447,7 +451,7 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
         { 1, 1, 1, RecordingStep::OverallHeat },
     };
     for (const StepForCase &c : cases) {
-        RaceState s;
+        DayState s;
         s.mode.overallFinal = c.overall;
         s.mode.programme = c.openClass ? Programme::OpenClass : Programme::Groups14;
         s.mode.regularHeatsDone = c.tieBreaker;
@@ -457,20 +461,14 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
 
 TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
-    RaceState s;
-    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
-    s.ExtraHeatCount = 3;
-    s.TieRound = 2;
-    s.TieCheckGroup = 3;
-    s.TieResultsMerged = 1;
-    s.SpeedFactor = 1;
+    DayState s;
+    s.mode = DayMode { Programme::OpenClass, true, true, true };
+    s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
+    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     resetConsoleState(s);
     EXPECT_EQ(s.mode, DayMode {});
-    EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
-    EXPECT_NEAR(s.SpeedFactor, 545.4545, 1e-4);
+    EXPECT_EQ(s.tieBreaker, TieBreaker {});
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }
 
 } // namespace

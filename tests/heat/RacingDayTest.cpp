@@ -1,8 +1,8 @@
 #include "event/RacingDay.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
 #include "event/final/OverallFiles.h"
 #include "event/registry/RegistryEditor.h"
 #include "event/scoring/GroupFiles.h"
@@ -11,6 +11,7 @@
 #include "files/DataFiles.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <utility>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 
@@ -61,7 +63,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
     RaceConsole console;
     RacingDay day;
@@ -147,10 +149,10 @@ TEST_F(RacingDayTest, TheFilesAHeatsRecordingNeedsFollowThePhase)
         DayPhase phase;
         QString results;
     } cases[] = {
-        { { Programme::Groups14, false, false, false, false }, DayPhase::RegularHeats, grp14ResultsPath(r) },
-        { { Programme::OpenClass, true, false, false, false }, DayPhase::RegularHeats, ocResultsPath(r) },
-        { { Programme::Groups14, true, false, false, false }, DayPhase::TieBreakers, tiesResultsPath(r) },
-        { { Programme::Groups14, true, true, false, false }, DayPhase::OverallFinal, overallResultsPath(r) },
+        { { Programme::Groups14, false, false, false }, DayPhase::RegularHeats, grp14ResultsPath(r) },
+        { { Programme::OpenClass, true, false, false }, DayPhase::RegularHeats, ocResultsPath(r) },
+        { { Programme::Groups14, true, false, false }, DayPhase::TieBreakers, tiesResultsPath(r) },
+        { { Programme::Groups14, true, true, false }, DayPhase::OverallFinal, overallResultsPath(r) },
     };
     for (const auto &c : cases) {
         context.state.mode = c.mode;
@@ -197,4 +199,29 @@ TEST_F(RacingDayTest, AHeatEnteredByHandIsRecordedAndNoted)
     EXPECT_EQ(journal->at(0).source, QStringLiteral("hand"));
     EXPECT_EQ(journal->at(0).note, QStringLiteral("entered by hand"));
     EXPECT_EQ(journal->at(0).heat, 1);
+}
+
+TEST_F(RacingDayTest, TheDayItselfRefusesTimesByHandWithoutAHeatOnTheConsole)
+{
+    enter({ { 1, 3 }, { 2, 3 }, { 3, 3 } });
+    const QByteArray logBefore = log();
+    const QString refusal
+        = QStringLiteral("Load a programme first: times are entered for the heat on the console.");
+    EXPECT_EQ(day.handEntryRefusal(), refusal);
+    const Result<HandEntryPlan> plan = day.planHandEntry({ 250, 260, 270 });
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->refused, refusal);
+    // A plan made when the heat could be entered is refused too once it cannot.
+    HandEntryPlan stale = *plan;
+    stale.refused.clear();
+    EXPECT_FALSE(day.recordHandEntry(stale).recorded);
+    EXPECT_FALSE(day.recordHandEntry(*plan).recorded);
+    EXPECT_EQ(log(), logBefore);
+
+    ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(day.loadProgramme(Programme::Groups14)));
+    EXPECT_EQ(day.handEntryRefusal(), QString());
+    const Result<HandEntryPlan> open = day.planHandEntry({ 250, 260, 270 });
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->refused, QString());
+    EXPECT_TRUE(day.recordHandEntry(*open).recorded);
 }

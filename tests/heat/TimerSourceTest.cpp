@@ -1,5 +1,5 @@
-#include "event/ManualTimerSource.h"
 #include "event/QtTimerSource.h"
+#include "support/ManualTimerSource.h"
 
 #include <QTimer>
 
@@ -9,6 +9,7 @@
 #include <memory>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "event/registry/CarNumber.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/registry/Entrant.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ TEST(CarNumber, EveryEntryIsStoredInThePlainFormOrRefusedInWords)
             EXPECT_TRUE(e.note.contains(e.stored));
         }
         // What is stored is what the racer's heats carry, so his times are collected.
-        EXPECT_EQ(entrantText(QStringLiteral("ANN"), e.stored), QStringLiteral("ANN - ") + e.stored);
+        const Entrant ann { QStringLiteral("ANN"), e.stored };
+        EXPECT_EQ(ann.heatText(), ann.rosterText());
         EXPECT_TRUE(isPlainCarNumber(e.stored));
     }
     EXPECT_TRUE(readCarNumber(QStringLiteral("7.5"))

@@ -3,10 +3,11 @@
 // raced without the change.
 
 #include "event/registry/FrozenSchedule.h"
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RegistryEditor.h"
 #include "event/registry/RegistryLoad.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         context.root = root.root();
-        context.state.NoGroup2 = context.state.NoGroup3 = context.state.NoGroup4 = 1;
+        EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
         save(eightRacers());
     }
     QStringList save(const Registry &r)
@@ -67,7 +68,7 @@ protected:
     QList<QByteArray> heatLines() const { return root.read(GroupHeats).split('\n'); }
 
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
 };
 
 } // namespace
@@ -284,9 +285,9 @@ namespace {
 // racer in lateRacer is entered after heat lateAfter.
 QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int lateAfter)
 {
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
-    context.state.NoGroup2 = context.state.NoGroup3 = context.state.NoGroup4 = 1;
+    EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
     Registry registry = eightRacers();
     EXPECT_TRUE(SaveRegistry(root.root(), registryPath(root.root()), registry, Stamp).ok());
     for (int k = 1;; ++k) {
@@ -339,7 +340,7 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
 }
 
 // Heats from..to of the heat file raced, each lane's time from its heat and lane alone.
-void raceHeats(AppContext &context, int from, int to)
+void raceHeats(DayWork &context, int from, int to)
 {
     for (int k = from; k <= to; ++k) {
         const HeatListLoad load = loadHeatList(context.root.data(GroupHeats), context.state);
@@ -357,7 +358,7 @@ void raceHeats(AppContext &context, int from, int to)
 TEST_F(FrozenSchedule, ARacerRenamedMidProgrammeEndsWithTheScoresOfADayRacedUnderHisNewNameFromTheStart)
 {
     test::TestRoot fresh;
-    AppContext freshDay = context;
+    DayWork freshDay = context;
     freshDay.root = fresh.root();
     Registry renamed = eightRacers();
     renamed[0].name = QStringLiteral("ANNA");

@@ -133,19 +133,6 @@ TEST(HeatSchedule, FiftyRacersEndWithRaceHundred)
     EXPECT_EQ(sheet.back(), QByteArray());
 }
 
-TEST(HeatSchedule, CarNumberIsFormattedWithoutLeadingZerosAndZeroIsEmpty)
-{
-    const struct {
-        const char *car;
-        const char *entrant;
-    } cases[] = { { "0", "JANE ROE - " }, { "07", "JANE ROE - 7" }, { "012", "JANE ROE - 12" },
-        { "12", "JANE ROE - 12" }, { "2.5", "JANE ROE - 3" }, { "", "JANE ROE - " } };
-    for (const auto &c : cases)
-        EXPECT_EQ(entrantText(QStringLiteral("JANE ROE"), QString::fromLatin1(c.car)),
-            QString::fromLatin1(c.entrant))
-            << c.car;
-}
-
 TEST(HeatSchedule, LongLaneOneTextPushesLaneTwoToTheNextLine)
 {
     for (int length : { 38, 39, 45 }) {

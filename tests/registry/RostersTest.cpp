@@ -1,4 +1,5 @@
 #include "event/registry/Rosters.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RosterCheck.h"
 #include "support/TestRoot.h"
@@ -53,10 +54,7 @@ TEST(RosterCheck, TableOfLayoutsAndFlags)
         EXPECT_EQ(rosterCheckPasses(c.g1, c.g2, c.g3, c.g4), c.passes);
         const RosterSummary s = summarizeRosters(fieldOf(c.g1, c.g2, c.g3, c.g4));
         EXPECT_EQ(s.checkPasses, c.passes);
-        EXPECT_EQ(s.NoGroup2, c.noGroup2);
-        EXPECT_EQ(s.NoGroup3, c.noGroup3);
-        EXPECT_EQ(s.NoGroup4, c.noGroup4);
-        EXPECT_EQ(s.NoGroup5, 1);
+        EXPECT_EQ(s.empty, (EmptyGroups { c.noGroup2 == 1, c.noGroup3 == 1, c.noGroup4 == 1, true }));
     }
 }
 
@@ -64,7 +62,7 @@ TEST(RosterCheck, OpenClassPlaysNoPartButSetsItsFlag)
 {
     const RosterSummary few = summarizeRosters(fieldOf(3, 0, 0, 0, 1));
     EXPECT_TRUE(few.checkPasses);
-    EXPECT_EQ(few.NoGroup5, 0);
+    EXPECT_FALSE(few.empty.openClass);
     EXPECT_EQ(few.openClassCount(), 1);
     EXPECT_FALSE(summarizeRosters(fieldOf(0, 0, 0, 0, 12)).checkPasses);
 }

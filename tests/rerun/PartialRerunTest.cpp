@@ -8,14 +8,13 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/HandEntry.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
@@ -27,6 +26,7 @@
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDirIterator>
@@ -41,7 +41,7 @@
 using namespace hb;
 using namespace hb::test;
 using namespace hb::test::day;
-namespace T = hb::ConsoleTimers;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -88,8 +88,7 @@ struct Rig {
         StartupOptions options;
         options.root = root.root();
         EXPECT_TRUE(prepareContext(context, options).isEmpty());
-        takeSiteSettings(context.state, context.site);
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         timerName = QString::fromLatin1(timer);
         openConsole();
         EXPECT_TRUE(std::holds_alternative<ProgrammeLoaded>(day->loadProgramme(Programme::Groups14)));
@@ -141,9 +140,9 @@ struct Rig {
     {
         console->startHeat();
         clock.advanceMs(500);
-        timers->fire(T::StartLights);
+        timers->fire(hb::timerName(T::StartLights));
         clock.advanceMs(500);
-        timers->fire(T::StartLights); // green
+        timers->fire(hb::timerName(T::StartLights)); // green
         const std::int64_t green = clock.monotonicMs();
         if (stray > 0) {
             clock.advanceMs(100);
@@ -172,7 +171,7 @@ struct Rig {
             if (!sent.isEmpty() && sent.last() == "rs\r")
                 fromTrack("0\r\n");
             clock.advanceMs(100);
-            timers->fire(T::TimerCommandPace);
+            timers->fire(hb::timerName(T::CommandPace));
         }
         clock.advanceMs(3000);
         const bool masking = timerName == QLatin1String("champ");
@@ -210,9 +209,10 @@ struct Rig {
     // The recording step the console started, and the standings pass after it.
     void recordWhenDue()
     {
-        for (QLatin1StringView step : { T::RecordRegularHeat, T::RecordTieBreakerHeat, T::RecordOverallHeat })
+        for (QLatin1StringView step : { hb::timerName(T::RecordRegularHeat),
+                 hb::timerName(T::RecordTieBreakerHeat), hb::timerName(T::RecordOverallHeat) })
             while (timers->fire(step)) { }
-        while (timers->fire(T::StandingsPass)) { }
+        while (timers->fire(hb::timerName(T::StandingsPass))) { }
     }
 
     QStringList shown() const
@@ -227,7 +227,7 @@ struct Rig {
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    AppContext context;
+    TrackDay context;
     QString timerName;
     std::unique_ptr<TrackProtocol> protocol;
     std::unique_ptr<ManualTimerSource> timers;
@@ -395,7 +395,7 @@ void theStandingsWorkedOut(Rig &rig)
         .replace("regularHeatsDone=1", "regularHeatsDone=0");
     rig.root.write(QStringLiteral("system/raceday.state"), state);
     rig.openConsole();
-    RaceState &s = rig.context.state;
+    DayState &s = rig.context.state;
     s.HeatCount = loadHeatList(rig.root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), s).count;
     s.CurrentHeat = 1;
     rig.day->next();

@@ -45,10 +45,10 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context = racedDayContext(root);
+        takeRacedDay(context, root);
     }
     TestRoot root;
-    AppContext context;
+    TrackDay context;
 };
 
 TEST_F(RacedDay, HeatsComeFromTheResultsFilesWithTheirHeatNumbers)
@@ -89,7 +89,7 @@ TEST(MadeUpHeats, EachRecordKeepsTheHeatNumberTheDayRecordedItAs)
 {
     TestRoot root;
     copyFixtureTree(root, QStringLiteral("day/makeup"));
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     const DayResults day = readDayResults(context, false);
     std::vector<int> groups, open;
@@ -183,7 +183,7 @@ TEST_F(RacedDay, MergedTieBreakersCountBeforeRaceControlIsOpened)
         = QString::fromUtf8(root.read(QStringLiteral("system/raceday.state")))
               .replace(QStringLiteral("tieResultsMerged=0"), QStringLiteral("tieResultsMerged=1"));
     root.write(QStringLiteral("system/raceday.state"), merged.toUtf8());
-    ASSERT_EQ(context.state.TieResultsMerged, 0);
+    ASSERT_FALSE(context.state.tieBreaker.TieResultsMerged);
     const Standings s = readDayResults(context, true).standings;
     // As the standings sheet the pass wrote: Scouts 1st FAYE 2.297.
     ASSERT_GE(s.groups.size(), 2u);

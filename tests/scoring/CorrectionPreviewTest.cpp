@@ -1,5 +1,6 @@
 #include "event/CorrectionPreview.h"
 #include "event/DayStand.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "support/TestRoot.h"
 
@@ -44,12 +45,12 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
 {
     test::TestRoot root;
     copyTheDay(root);
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
-    context.state.GroupName1 = QStringLiteral("Cubs");
-    context.state.GroupName2 = QStringLiteral("Scouts");
-    context.state.GroupName3 = QStringLiteral("Ventures");
-    context.state.GroupName4 = QStringLiteral("Rovers");
+    context.site.groupNames[0] = QStringLiteral("Cubs");
+    context.site.groupNames[1] = QStringLiteral("Scouts");
+    context.site.groupNames[2] = QStringLiteral("Ventures");
+    context.site.groupNames[3] = QStringLiteral("Rovers");
     context.state.HeatCount
         = loadHeatList(root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), context.state).count;
     context.state.CurrentHeat = 1;

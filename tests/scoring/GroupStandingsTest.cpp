@@ -12,7 +12,7 @@ using namespace hb::test;
 
 namespace {
 
-QByteArray stampLine(const AppContext &c)
+QByteArray stampLine(const TrackDay &c)
 {
     return (shortDateText(c.clock->now()) + QStringLiteral("  ") + timeText(c.clock->now())).toLatin1()
         + "\r\n";
@@ -164,7 +164,7 @@ TEST(BuildGroupStandings, PlacesByScoreAndByTieBreakMark)
         SCOPED_TRACE(c.what);
         ScoringContext t;
         t.noGroups(1, 1, 1);
-        t.context.state.TieResultsMerged = c.tieResultsMerged;
+        t.context.state.tieBreaker.TieResultsMerged = c.tieResultsMerged == 1;
         QStringList roster;
         QByteArray info;
         for (const Entry &e : c.entries) {

@@ -3,9 +3,12 @@
 // Small builders for the scoring tests: files in written-record form and a
 // context over a temporary data root.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
+#include "event/registry/EmptyGroups.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
@@ -47,22 +50,20 @@ inline QByteArray heatRecord(
 struct ScoringContext {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
     ScoringContext()
     {
         context.root = root.root();
         context.clock = &clock;
-        context.state.GroupName1 = QStringLiteral("Tigers");
-        context.state.GroupName2 = QStringLiteral("Bears");
-        context.state.GroupName3 = QStringLiteral("Wolves");
-        context.state.GroupName4 = QStringLiteral("Eagles");
+        context.site.groupNames[0] = QStringLiteral("Tigers");
+        context.site.groupNames[1] = QStringLiteral("Bears");
+        context.site.groupNames[2] = QStringLiteral("Wolves");
+        context.site.groupNames[3] = QStringLiteral("Eagles");
     }
     void noGroups(int g2, int g3, int g4)
     {
-        context.state.NoGroup2 = g2;
-        context.state.NoGroup3 = g3;
-        context.state.NoGroup4 = g4;
+        ASSERT_TRUE(writeEmptyGroups(context.root, EmptyGroups { g2 == 1, g3 == 1, g4 == 1, false }));
     }
 };
 

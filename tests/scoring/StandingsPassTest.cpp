@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/StandingsPass.h"
 #include "event/ties/StandTieFile.h"
@@ -41,10 +42,9 @@ struct PassFixture : TieContext {
         }
         for (size_t g = groups.size(); g < 4; ++g)
             root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(g + 1), QByteArray());
-        RaceState &s = state();
-        s.NoGroup2 = groups.size() < 2;
-        s.NoGroup3 = groups.size() < 3;
-        s.NoGroup4 = groups.size() < 4;
+        DayState &s = state();
+        EXPECT_TRUE(writeEmptyGroups(
+            context.root, EmptyGroups { groups.size() < 2, groups.size() < 3, groups.size() < 4, false }));
         root.write(Info, infoFile(info));
         root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), Results);
         s.mode.regularHeatsDone = true;
@@ -56,7 +56,7 @@ struct PassFixture : TieContext {
     // Races the loaded tie-breaker: each racer's times in the order he runs.
     ConsoleUpdate raceTieBreaker(std::map<QString, std::vector<double>> times)
     {
-        RaceState &s = state();
+        DayState &s = state();
         ConsoleUpdate last;
         RecordOrder order;
         std::map<QString, size_t> next;
@@ -112,7 +112,7 @@ void expectNoProblems(const ConsoleUpdate &u)
 TEST(StandingsPass, NoTiesAnywhere)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11), distinct("C", 21), distinct("D", 31) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -127,9 +127,9 @@ TEST(StandingsPass, NoTiesAnywhere)
     // Every group checked once, each tie list written empty.
     for (int g = 1; g <= 4; ++g)
         EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(g)), QByteArray()) << g;
-    EXPECT_EQ(s.TieCheckGroup, 4);
-    EXPECT_EQ(s.TieFound, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
+    EXPECT_EQ(s.tieBreaker.TieCheckGroup, 4);
+    EXPECT_FALSE(s.tieBreaker.tie.has_value());
+    EXPECT_FALSE(s.tieBreaker.TieResultsMerged);
     EXPECT_FALSE(u.tieBreakerMergeBegun);
     // The overall final is set up.
     EXPECT_TRUE(s.mode.overallFinal);
@@ -145,12 +145,15 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     Group g1
         = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" }, { "Dan - 4", "3.200" } };
     PassFixture f({ g1, distinct("B", 11), distinct("C", 21), distinct("D", 31) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     // Run 1: standings, archives, the tie-breaker of Group 1; nothing further.
     const ConsoleUpdate first = f.pass();
     expectNoProblems(first);
-    EXPECT_EQ(s.TieFound, 1);
+    ASSERT_TRUE(s.tieBreaker.tie.has_value());
+    EXPECT_EQ(*s.tieBreaker.tie,
+        (Tie {
+            TiePattern::Places12, { { 2, QStringLiteral("Ann - 1") }, { 1, QStringLiteral("Bob - 2") } } }));
     EXPECT_EQ(first.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(s.HeatCount, 3);
     EXPECT_FALSE(s.mode.overallFinal);
@@ -166,7 +169,14 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     const ConsoleUpdate second = f.pass();
     expectNoProblems(second);
     EXPECT_TRUE(second.tieBreakerMergeBegun);
-    EXPECT_EQ(s.TieResultsMerged, 1);
+    // The merge's writes come first: its archive copy, the scores, the emptied results.
+    ASSERT_GE(second.written.size(), 3);
+    EXPECT_TRUE(second.written[0].contains(QLatin1String("RaceResults/GrpTiesResults_")));
+    EXPECT_EQ(second.written.mid(1, 2),
+        QStringList({ f.root.root().data(Info),
+            f.root.root().data(QStringLiteral("Groups1-4/GrpTiesResults.dat")) }));
+    EXPECT_TRUE(s.tieBreaker.TieResultsMerged);
+    EXPECT_FALSE(s.tieBreaker.tie.has_value());
     EXPECT_EQ(f.root.read(Info).left(60),
         infoFile({ { "Ann - 1", "2.977", "3.40", "2.90", 1 }, { "Bob - 2", "3.007", "3.40", "2.90", 2 } })
             .left(60));
@@ -174,10 +184,10 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
         QStringList({ "Ann - 1 2.977", "Bob - 2 3.007", "Cy - 3 3.100", "Dan - 4 3.200" }));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), QByteArray());
     EXPECT_EQ(f.archives().size(), 2);
-    EXPECT_EQ(s.TieCheckGroup, 4);
+    EXPECT_EQ(s.tieBreaker.TieCheckGroup, 4);
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
     EXPECT_TRUE(s.mode.overallFinal);
-    EXPECT_EQ(s.ExtraHeatCount, 12);
+    EXPECT_EQ(s.overallFinal.heatCount(), 12);
     EXPECT_EQ(second.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")).left(32),
         nameLines({ "Ann - 1", "Bob - 2", "Cy - 3" }));
@@ -186,7 +196,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
 TEST(StandingsPass, GroupsThreeAndFourAbsent)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -206,7 +216,7 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
         { "E - 5", "3.300" } };
     Group g2 = { { "F - 6", "3.000" }, { "G - 7", "3.000" }, { "H - 8", "3.200" } };
     PassFixture f({ g1, g2 });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     EXPECT_EQ(f.pass().outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     f.raceTieBreaker({ { "A - 1", { 2.90, 2.90, 2.90 } }, { "B - 2", { 3.00, 3.00, 3.00 } } });
@@ -215,15 +225,16 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     ConsoleUpdate u = f.pass();
     expectNoProblems(u);
     EXPECT_EQ(u.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 3-4 Tie")));
-    EXPECT_EQ(s.TieRound, 2);
-    EXPECT_EQ(s.ExtraHeatCount, 3);
+    EXPECT_EQ(s.tieBreaker.TieRound, 2);
+    ASSERT_TRUE(s.tieBreaker.tie.has_value());
+    EXPECT_EQ(s.tieBreaker.tie->heatCount(), 3);
     f.raceTieBreaker({ { "C - 3", { 3.05, 3.05, 3.05 } }, { "D - 4", { 3.02, 3.02, 3.02 } } });
 
     // Group 1 is settled; Group 2 is still examined.
     u = f.pass();
     expectNoProblems(u);
     EXPECT_EQ(u.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
-    EXPECT_EQ(s.TieCheckGroup, 2);
+    EXPECT_EQ(s.tieBreaker.TieCheckGroup, 2);
     EXPECT_EQ(
         f.topFive(1).mid(0, 4), QStringList({ "A - 1 2.900", "B - 2 3.000", "D - 4 3.020", "C - 3 3.050" }));
     f.raceTieBreaker({ { "F - 6", { 3.10, 3.10, 3.10 } }, { "G - 7", { 3.00, 3.00, 3.00 } } });
@@ -233,8 +244,9 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
     EXPECT_TRUE(s.mode.overallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A - 1", "B - 2", "D - 4", "G - 7", "F - 6", "H - 8" }));
-    // Every merge set the heat count of its tie-breaker back.
-    EXPECT_EQ(s.ExtraHeatCount, 6);
+    // Every merge put its tie away; the final's six entrants are its own.
+    EXPECT_FALSE(s.tieBreaker.tie.has_value());
+    EXPECT_EQ(s.overallFinal.heatCount(), 6);
     EXPECT_EQ(f.archives().size(), 2);
 }
 
@@ -242,12 +254,12 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
 {
     Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
     PassFixture f({ g1 });
-    RaceState &s = f.state();
+    DayState &s = f.state();
     f.pass();
     f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     const ConsoleUpdate merged = f.pass();
     EXPECT_TRUE(merged.tieBreakerMergeBegun);
-    EXPECT_EQ(s.ExtraHeatCount, 0);
+    EXPECT_FALSE(s.tieBreaker.tie.has_value());
     EXPECT_EQ(merged.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
 
     // Another pass (a later programme's end) finds nothing of this tie-breaker to merge.
@@ -255,14 +267,15 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     const QByteArray infoBefore = f.root.read(Info);
     const ConsoleUpdate again = f.pass();
     EXPECT_FALSE(again.tieBreakerMergeBegun);
-    EXPECT_EQ(s.TieResultsMerged, 0);
+    // The scores still hold the tie-breaker's outcome, so the standings still place by it.
+    EXPECT_TRUE(s.tieBreaker.TieResultsMerged);
     EXPECT_EQ(f.root.read(Info), infoBefore);
 }
 
 TEST(StandingsPass, OnlyGroupOneHasRacers)
 {
     PassFixture f({ distinct("A", 1) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -286,7 +299,7 @@ TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
 {
     Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
     PassFixture f({ g1, distinct("B", 11) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
     f.pass();
     f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     ASSERT_TRUE(QFile::remove(f.root.root().data(QStringLiteral("Groups1-4/Grp1Tie.dat"))));
@@ -297,7 +310,7 @@ TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
 
     ASSERT_FALSE(u.problems.isEmpty());
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp1Tie.dat")));
-    EXPECT_EQ(s.ExtraHeatCount, 3);
+    ASSERT_TRUE(s.tieBreaker.tie.has_value());
     EXPECT_FALSE(s.mode.overallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), ties);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), standTie);

@@ -54,20 +54,30 @@ QByteArray threeWayResults(const QStringList &names, const std::map<QString, std
 
 struct MergeFixture {
     TieContext t;
-    MergeFixture(int group, int pattern, const QStringList &tieList)
+    int group;
+    Tie tie;
+    MergeReport last;
+    MergeFixture(int group, TiePattern pattern, const QStringList &tieList)
+        : group(group)
+        , tie { pattern, {} }
     {
-        t.state().TieCheckGroup = group;
-        t.state().TiePattern = pattern;
         t.root.write(QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(group), nameLines(tieList));
     }
-    Status merge(MergeReport *report = nullptr) { return mergeTieBreakerResults(t.context, report); }
+    Status merge(MergeReport *report = nullptr)
+    {
+        const Status st = mergeTieBreakerResults(t.context, group, tie, &last);
+        if (report)
+            *report = last;
+        return st;
+    }
+    std::vector<int> places() const { return last.places; }
 };
 
 } // namespace
 
 TEST(MergeTieBreakerResults, AnnAndBob)
 {
-    MergeFixture m(1, 12, { "Bob", "Ann" });
+    MergeFixture m(1, TiePattern::Places12, { "Bob", "Ann" });
     m.t.root.write(
         Info, infoFile({ { "Ann", "3.012" }, { "Bob", "3.012" }, { "Cy", "3.100", "3.30", "2.95", 0 } }));
     m.t.root.write(Ties,
@@ -81,33 +91,30 @@ TEST(MergeTieBreakerResults, AnnAndBob)
     EXPECT_EQ(m.t.root.read(Info),
         infoFile({ { "Ann", "2.977", "3.40", "2.90", 1 }, { "Bob", "3.007", "3.40", "2.90", 2 },
             { "Cy", "3.100", "3.30", "2.95", 0 } }));
-    EXPECT_EQ(m.t.state().TiePlace1, 2);
-    EXPECT_EQ(m.t.state().TiePlace2, 1);
-    EXPECT_EQ(m.t.state().TiePlace3, 0);
-    EXPECT_EQ(m.t.state().TiePlace4, 0);
+    EXPECT_EQ(m.places(), (std::vector<int> { 2, 1 }));
     EXPECT_EQ(m.t.root.read(Ties), QByteArray());
 }
 
 TEST(MergeTieBreakerResults, TwoThreeFourAndOneTwoThree)
 {
     struct Case {
-        int pattern;
+        TiePattern pattern;
         std::map<QString, std::vector<QString>> times;
         std::vector<int> marks;
         QStringList scores;
     };
     const std::vector<Case> cases = {
-        { 234,
+        { TiePattern::Places234,
             { { "Ann", { "3.05", "3.05", "3.05" } }, { "Bob", { "2.99", "2.99", "2.99" } },
                 { "Cy", { "3.00", "3.02", "3.01" } } },
             { 4, 2, 3 }, { "3.050", "2.990", "3.010" } },
-        { 123,
+        { TiePattern::Places123,
             { { "Ann", { "2.90", "2.90", "2.90" } }, { "Bob", { "3.00", "3.00", "3.00" } },
                 { "Cy", { "2.95", "2.95", "2.95" } } },
             { 1, 3, 2 }, { "2.900", "3.000", "2.950" } },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.pattern);
+        SCOPED_TRACE(codeOf(c.pattern).toStdString());
         MergeFixture m(4, c.pattern, { "Ann", "Bob", "Cy" });
         m.t.root.write(Info,
             infoFile({ { "Dan", "2.800" }, { "Ann", "3.200" }, { "Bob", "3.200" }, { "Cy", "3.200" } }));
@@ -117,15 +124,13 @@ TEST(MergeTieBreakerResults, TwoThreeFourAndOneTwoThree)
             infoFile({ { "Dan", "2.800" }, { "Ann", c.scores[0], "3.40", "2.90", c.marks[0] },
                 { "Bob", c.scores[1], "3.40", "2.90", c.marks[1] },
                 { "Cy", c.scores[2], "3.40", "2.90", c.marks[2] } }));
-        EXPECT_EQ(m.t.state().TiePlace1, c.marks[0]);
-        EXPECT_EQ(m.t.state().TiePlace2, c.marks[1]);
-        EXPECT_EQ(m.t.state().TiePlace3, c.marks[2]);
+        EXPECT_EQ(m.places(), c.marks);
     }
 }
 
 TEST(MergeTieBreakerResults, EqualMeansLeaveTheTieStanding)
 {
-    MergeFixture m(2, 34, { "Dan", "Cy" });
+    MergeFixture m(2, TiePattern::Places34, { "Dan", "Cy" });
     m.t.root.write(
         Info, infoFile({ { "Ann", "2.900", "3.40", "2.90", 1 }, { "Cy", "3.100" }, { "Dan", "3.100" } }));
     m.t.root.write(Ties,
@@ -137,13 +142,12 @@ TEST(MergeTieBreakerResults, EqualMeansLeaveTheTieStanding)
     EXPECT_EQ(m.t.root.read(Info),
         infoFile({ { "Ann", "2.900", "3.40", "2.90", 1 }, { "Cy", "3.050", "3.40", "2.90", 0 },
             { "Dan", "3.050", "3.40", "2.90", 0 } }));
-    EXPECT_EQ(m.t.state().TiePlace1, 0);
-    EXPECT_EQ(m.t.state().TiePlace2, 0);
+    EXPECT_EQ(m.places(), (std::vector<int> { 0, 0 }));
 }
 
 TEST(MergeTieBreakerResults, AFourWayTieGivesPlacesOneToFourInOrderOfTheMeans)
 {
-    MergeFixture m(1, 1234, { "B", "C", "D", "A" });
+    MergeFixture m(1, TiePattern::Places1234, { "B", "C", "D", "A" });
     m.t.root.write(Info,
         infoFile(
             { { "A", "3.000" }, { "B", "3.000" }, { "C", "3.000" }, { "D", "3.000" }, { "E", "3.000" } }));
@@ -154,13 +158,12 @@ TEST(MergeTieBreakerResults, AFourWayTieGivesPlacesOneToFourInOrderOfTheMeans)
     EXPECT_EQ(m.t.root.read(Info),
         infoFile({ { "A", "3.100", "3.40", "2.90", 3 }, { "B", "3.200", "3.40", "2.90", 4 },
             { "C", "2.900", "3.40", "2.90", 1 }, { "D", "3.000", "3.40", "2.90", 2 }, { "E", "3.000" } }));
-    EXPECT_EQ(m.t.state().TiePlace1, 4);
-    EXPECT_EQ(m.t.state().TiePlace4, 3);
+    EXPECT_EQ(m.places(), (std::vector<int> { 4, 1, 2, 3 }));
 }
 
 TEST(MergeTieBreakerResults, ARacerWithoutATieBreakerTimeIsNeverTheFastest)
 {
-    MergeFixture m(1, 12, { "Bob", "Ann" });
+    MergeFixture m(1, TiePattern::Places12, { "Bob", "Ann" });
     m.t.root.write(Info, infoFile({ { "Ann", "3.012" }, { "Bob", "3.012" } }));
     m.t.root.write(Ties, quotedLines({ { "Ann", "none", "none", "3.20", "9.99", "9.99" } }));
     MergeReport report;
@@ -173,7 +176,7 @@ TEST(MergeTieBreakerResults, ARacerWithoutATieBreakerTimeIsNeverTheFastest)
 
 TEST(MergeTieBreakerResults, ASecondMergeFindsNoResults)
 {
-    MergeFixture m(1, 12, { "Bob", "Ann" });
+    MergeFixture m(1, TiePattern::Places12, { "Bob", "Ann" });
     m.t.root.write(Info, infoFile({ { "Ann", "3.012" }, { "Bob", "3.012" } }));
     m.t.root.write(Ties, quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" } }));
     ASSERT_TRUE(m.merge().ok());
@@ -181,8 +184,7 @@ TEST(MergeTieBreakerResults, ASecondMergeFindsNoResults)
     MergeReport report;
     ASSERT_TRUE(m.merge(&report).ok());
     EXPECT_EQ(report.notes.size(), 2);
-    EXPECT_EQ(m.t.state().TiePlace1, 0);
-    EXPECT_EQ(m.t.state().TiePlace2, 0);
+    EXPECT_EQ(report.places, (std::vector<int> { 0, 0 }));
 }
 
 TEST(MergeTieBreakerResults, NothingIsRewrittenWhenAnInputCannotBeRead)
@@ -191,26 +193,24 @@ TEST(MergeTieBreakerResults, NothingIsRewrittenWhenAnInputCannotBeRead)
         const char *what;
         QByteArray info;
         bool tieList;
-        int pattern;
+        int group;
         const char *mentions;
     };
     const QByteArray goodInfo = infoFile({ { "Ann", "3.012" }, { "Bob", "3.012" } });
     const std::vector<Case> cases = {
-        { "no tie list", goodInfo, false, 12, "Grp1Tie.dat" },
-        { "damaged score line", goodInfo + "\"Cy\",\"3.1\r\n", true, 12, "Grp14Info.dat" },
-        { "unknown pattern", goodInfo, true, 0, "Tie-breaker" },
+        { "no tie list", goodInfo, false, 1, "Grp1Tie.dat" },
+        { "damaged score line", goodInfo + "\"Cy\",\"3.1\r\n", true, 1, "Grp14Info.dat" },
+        { "no group", goodInfo, true, 0, "Tie-breaker" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TieContext t;
-        t.state().TieCheckGroup = 1;
-        t.state().TiePattern = c.pattern;
         if (c.tieList)
             t.root.write(QStringLiteral("Groups1-4/Grp1Tie.dat"), nameLines({ "Bob", "Ann" }));
         t.root.write(Info, c.info);
         const QByteArray ties = quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" } });
         t.root.write(Ties, ties);
-        const Status st = mergeTieBreakerResults(t.context);
+        const Status st = mergeTieBreakerResults(t.context, c.group, Tie { TiePattern::Places12, {} });
         ASSERT_FALSE(st.ok());
         EXPECT_TRUE(st.error().text().contains(QString::fromLatin1(c.mentions)))
             << st.error().text().toStdString();

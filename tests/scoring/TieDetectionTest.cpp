@@ -1,4 +1,5 @@
 #include "TieFixtures.h"
+#include "event/registry/EmptyGroups.h"
 
 #include "event/ties/TieDetection.h"
 
@@ -91,28 +92,30 @@ TEST(DetectGroupTies, ReadsTheGroupsBlockWritesItsTieListAndLoadsTheTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.050", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.TieCheckGroup = 2;
-    s.TieRound = 0;
-    s.NoGroup3 = s.NoGroup4 = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
 
-    const TieCheck check = detectGroupTies(t.context);
+    const TieCheck check = detectGroupTies(t.context, TieBreaker { 2, 0, {}, false });
 
     EXPECT_FALSE(check.halted);
     EXPECT_TRUE(check.update.problems.isEmpty()) << check.update.problems.join(u'\n').toStdString();
-    EXPECT_EQ(s.TieFound, 1);
-    EXPECT_EQ(s.TieRound, 1);
-    EXPECT_EQ(s.TiesWithFirst, 0);
-    EXPECT_EQ(s.TiesWithSecond, 1);
-    EXPECT_EQ(s.TiesWithThird, 0);
-    for (int p = 1; p <= 5; ++p)
-        EXPECT_EQ(s.StandingNames[p],
-            QStringList({ "Ann - 11", "Bob - 12", "Cat - 13", "Dan - 14", "Eve - 15" })[p - 1]);
+    ASSERT_TRUE(check.tieFound());
+    EXPECT_EQ(check.tieBreaker.TieRound, 1);
+    // The tied racers come back to the caller, in the tie list's order.
+    EXPECT_EQ(*check.tieBreaker.tie,
+        (Tie { TiePattern::Places23,
+            { { 3, QStringLiteral("Cat - 13") }, { 2, QStringLiteral("Bob - 12") } } }));
     EXPECT_EQ(
         t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Cat - 13\"\r\n\"Bob - 12\"\r\n"));
-    EXPECT_EQ(s.TiePattern, 23);
-    EXPECT_EQ(s.ExtraHeatCount, 3);
+    EXPECT_EQ(check.heats.size(), 3u);
+    EXPECT_EQ(check.tieBreaker.tie->heatCount(), 3);
     EXPECT_EQ(check.update.outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 2-3 Tie")));
+    // It says what it wrote: the tie list, the three heat files, the results log.
+    QStringList written;
+    for (const char *f :
+        { "Groups1-4/Grp2Tie.dat", "Groups1-4/Grp2TieRaces.dat", "Groups1-4/Grp22ndTieRaces.dat",
+            "Groups1-4/Grp23rdTieRaces.dat", "RaceResults/raceresults.dat" })
+        written << t.root.root().data(QString::fromLatin1(f));
+    EXPECT_EQ(check.update.written, written);
 }
 
 TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
@@ -120,14 +123,14 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.060", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.TieCheckGroup = 1;
+    DayState &s = t.state();
     s.HeatCount = 40;
 
-    const TieCheck check = detectGroupTies(t.context);
+    const TieCheck check = detectGroupTies(t.context, TieBreaker { 1, 0, {}, false });
 
-    EXPECT_EQ(s.TieFound, 0);
-    EXPECT_EQ(s.TieRound, 1);
+    EXPECT_FALSE(check.tieFound());
+    EXPECT_EQ(check.tieBreaker.TieRound, 1);
+    EXPECT_TRUE(check.heats.empty());
     EXPECT_FALSE(check.update.outcome.has_value());
     EXPECT_TRUE(t.root.exists(QStringLiteral("Groups1-4/Grp1Tie.dat")));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), QByteArray());
@@ -139,20 +142,16 @@ TEST(DetectGroupTies, TheSecondCheckLooksAtThirdPlaceOnly)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.TieCheckGroup = 2;
-
-    detectGroupTies(t.context);
-    EXPECT_EQ(s.TiesWithFirst, 1);
-    EXPECT_EQ(s.TiePattern, 12);
+    const TieCheck first = detectGroupTies(t.context, TieBreaker { 2, 0, {}, false });
+    ASSERT_TRUE(first.tieFound());
+    EXPECT_EQ(first.tieBreaker.tie->pattern, TiePattern::Places12);
     EXPECT_EQ(
         t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Bob - 12\"\r\n\"Ann - 11\"\r\n"));
 
-    detectGroupTies(t.context);
-    EXPECT_EQ(s.TieRound, 2);
-    EXPECT_EQ(s.TiesWithFirst, 0);
-    EXPECT_EQ(s.TiesWithThird, 1);
-    EXPECT_EQ(s.TiePattern, 34);
+    const TieCheck second = detectGroupTies(t.context, first.tieBreaker);
+    EXPECT_EQ(second.tieBreaker.TieRound, 2);
+    ASSERT_TRUE(second.tieFound());
+    EXPECT_EQ(second.tieBreaker.tie->pattern, TiePattern::Places34);
     EXPECT_EQ(
         t.root.read(QStringLiteral("Groups1-4/Grp2Tie.dat")), QByteArray("\"Dan - 14\"\r\n\"Cat - 13\"\r\n"));
 }
@@ -162,17 +161,13 @@ TEST(DetectGroupTies, AnAbsentGroupIsPassedOverWithoutAnyChange)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.NoGroup3 = 1;
-    s.TieCheckGroup = 3;
-    s.TieRound = 0;
-    s.TieFound = 1;
+    ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, false, false }));
 
-    const TieCheck check = detectGroupTies(t.context);
+    const TieCheck check = detectGroupTies(t.context, TieBreaker { 3, 0, {}, false });
 
     EXPECT_FALSE(check.halted);
-    EXPECT_EQ(s.TieFound, 0);
-    EXPECT_EQ(s.TieRound, 0);
+    EXPECT_FALSE(check.tieFound());
+    EXPECT_EQ(check.tieBreaker, (TieBreaker { 3, 0, {}, false }));
     EXPECT_FALSE(t.root.exists(QStringLiteral("Groups1-4/Grp3Tie.dat")));
 }
 
@@ -181,12 +176,9 @@ TEST(DetectGroupTies, AGroupMissingFromTheStandingsIsReportedNotGuessed)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "2.950", "3.100", "3.100", "3.200" }));
-    RaceState &s = t.state();
-    s.TieCheckGroup = 3;
+    const TieCheck check = detectGroupTies(t.context, TieBreaker { 3, 0, {}, false });
 
-    const TieCheck check = detectGroupTies(t.context);
-
-    EXPECT_EQ(s.TieFound, 0);
+    EXPECT_FALSE(check.tieFound());
     ASSERT_EQ(check.update.problems.size(), 1);
     EXPECT_TRUE(check.update.problems[0].contains(QStringLiteral("Group 3")));
     EXPECT_FALSE(t.root.exists(QStringLiteral("Groups1-4/Grp3Tie.dat")));
@@ -196,12 +188,10 @@ TEST(DetectGroupTies, AnUnreadableStandingsListHaltsThePass)
 {
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), "\"Al - 1\",\"3.000\"\r\n\"Bo - 2\r\n");
-    t.state().TieCheckGroup = 1;
-
-    const TieCheck check = detectGroupTies(t.context);
+    const TieCheck check = detectGroupTies(t.context, TieBreaker { 1, 0, {}, false });
 
     EXPECT_TRUE(check.halted);
-    EXPECT_EQ(t.state().TieFound, 0);
+    EXPECT_FALSE(check.tieFound());
     ASSERT_FALSE(check.update.problems.isEmpty());
     EXPECT_TRUE(check.update.problems[0].contains(QStringLiteral("Grp14StandTie.dat")));
 }

@@ -86,8 +86,6 @@ INSTANTIATE_TEST_SUITE_P(HandEdited, UnmatchedGroupResults,
 TEST(MergeTieBreakerResults, ARecordNamingNoTiedRacerIsNamed)
 {
     ScoringContext t;
-    t.context.state.TieCheckGroup = 2;
-    t.context.state.TiePattern = 12;
     t.root.write(QStringLiteral("Groups1-4/Grp2Tie.dat"),
         rosterFile({ QStringLiteral("ANN"), QStringLiteral("BOB") }));
     t.root.write(QStringLiteral("Groups1-4/Grp14Info.dat"),
@@ -97,7 +95,7 @@ TEST(MergeTieBreakerResults, ARecordNamingNoTiedRacerIsNamed)
             + heatRecord("none", "ANNE", "BOB", "9.99", "3.00", "2.99"));
 
     MergeReport report;
-    ASSERT_TRUE(mergeTieBreakerResults(t.context, &report).ok());
+    ASSERT_TRUE(mergeTieBreakerResults(t.context, 2, Tie { TiePattern::Places12, {} }, &report).ok());
 
     EXPECT_EQ(report.notes,
         QStringList {

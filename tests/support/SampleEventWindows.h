@@ -19,7 +19,7 @@ namespace hb::test {
 struct SampleEventWindows {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
 
     SampleEventWindows()
@@ -37,7 +37,7 @@ struct SampleEventWindows {
     // The race console with simulate mode on (1) or off (2); owned by the caller.
     QWidget *openConsole(int simulateMode)
     {
-        context.state.SimulateMode = simulateMode;
+        context.site.simulate = simulateMode == 1;
         return new RaceControlWindow(context);
     }
 };

@@ -1,3 +1,6 @@
+#include "support/MemoryTemp.h"
+#include "support/RunResult.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -45,11 +48,12 @@ void watchForUnansweredQuestions()
 
 int main(int argc, char **argv)
 {
+    hb::test::keepTemporaryFilesInMemory();
     // Window tests run headless unless a display is asked for explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     watchForUnansweredQuestions();
-    return RUN_ALL_TESTS();
+    return hb::test::exitCode(RUN_ALL_TESTS());
 }

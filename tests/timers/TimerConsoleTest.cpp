@@ -1,5 +1,4 @@
 #include "event/ConsoleTimers.h"
-#include "event/ManualTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "files/DataFiles.h"
@@ -7,6 +6,7 @@
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -18,7 +18,8 @@
 #include <optional>
 
 using namespace hb;
-namespace T = hb::ConsoleTimers;
+using hb::test::ManualTimerSource;
+using T = hb::ConsoleTimer;
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     void step()
     {
         clock.advanceMs(100);
-        timers.fire(T::TimerCommandPace);
+        timers.fire(timerName(T::CommandPace));
     }
     // Steps until the console has sent question, then gives the unit's answer.
     void answerUntil(const QByteArray &question, const QByteArray &answer)
@@ -89,7 +90,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    RaceState state;
+    DayState state;
     ManualTimerSource timers;
     RaceConsole console;
     std::unique_ptr<TrackProtocol> protocol;
@@ -135,7 +136,7 @@ TEST_F(TimerConsoleTest, ArmingGoesOneCommandPerStepAndNoReplyStartsTheHeat)
     EXPECT_TRUE(console.timerArmed());
     EXPECT_FALSE(console.timerRunning());
     EXPECT_FALSE(console.lights().green);
-    EXPECT_FALSE(timers.isRunning(T::TimerResultWait)); // no force before a start
+    EXPECT_FALSE(timers.isRunning(timerName(T::ResultWait))); // no force before a start
 
     // The cars sit a long while; the gate is watched a step at a time.
     clock.advanceMs(30000);
@@ -154,8 +155,8 @@ TEST_F(TimerConsoleTest, ArmingGoesOneCommandPerStepAndNoReplyStartsTheHeat)
     EXPECT_EQ(notices.last(), ConsoleNotice::RacingInProgress);
     const qsizetype atStart = sent.size();
     // Nothing more goes to a running timer; its force waits run from the start.
-    EXPECT_FALSE(timers.fire(T::TimerCommandPace));
-    EXPECT_EQ(timers.interval(T::TimerResultWait),
+    EXPECT_FALSE(timers.fire(timerName(T::CommandPace)));
+    EXPECT_EQ(timers.interval(timerName(T::ResultWait)),
         RaceConsole::RunningResultWaitMs - int((clock.monotonicNs() - opened) / 1000000));
 
     clock.advanceMs(2500);
@@ -166,7 +167,7 @@ TEST_F(TimerConsoleTest, ArmingGoesOneCommandPerStepAndNoReplyStartsTheHeat)
     // One car short: the official is asked before it counts.
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
     console.answer(true);
-    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    ASSERT_TRUE(timers.fire(timerName(T::RecordRegularHeat)));
     EXPECT_EQ(recorded, RecordingStep::RegularHeat);
     EXPECT_TRUE(readJournal(root.root())->isEmpty()); // until the recording step has recorded it
     console.heatRecorded();
@@ -225,7 +226,7 @@ TEST_F(TimerConsoleTest, TheStartSwitchIsReadAsTheUnitMeansIt)
         EXPECT_EQ(notices.last(), ConsoleNotice::TimerArmed);
         const qsizetype before = sent.size();
         clock.advanceMs(100);
-        timers.fire(T::TimerCommandPace);
+        timers.fire(timerName(T::CommandPace));
         EXPECT_EQ(sent.size() > before, c.watched);
         EXPECT_EQ(problems.size(), c.said ? 1 : 0);
         // The Champ asks for its result only once the cars are off.
@@ -243,12 +244,12 @@ TEST_F(TimerConsoleTest, ATimerThatAnswersNothingBeforeArmingIsNotThere)
     step();
     step();
     ASSERT_EQ(sent.last(), "RG");
-    ASSERT_TRUE(timers.fire(T::TimerGateWait));
+    ASSERT_TRUE(timers.fire(timerName(T::AnswerWait)));
     EXPECT_EQ(notices.last(), ConsoleNotice::TimerNotAnswering);
     EXPECT_FALSE(console.heatInProgress());
     EXPECT_TRUE(console.controls().startRace);
     const qsizetype before = sent.size();
-    EXPECT_FALSE(timers.fire(T::TimerCommandPace) && sent.size() > before);
+    EXPECT_FALSE(timers.fire(timerName(T::CommandPace)) && sent.size() > before);
 }
 
 TEST_F(TimerConsoleTest, TheChampIsAskedItsLanesOnceMaskedUpToThemAndAskedForItsResultAfterTheStart)
@@ -265,7 +266,7 @@ TEST_F(TimerConsoleTest, TheChampIsAskedItsLanesOnceMaskedUpToThemAndAskedForIts
     EXPECT_EQ(sent, (QList<QByteArray> { "on\r", "rs\r", "r\r", "om0\r", "om3\r" }));
     EXPECT_EQ(notices.last(), ConsoleNotice::TimerArmed);
     clock.advanceMs(100);
-    ASSERT_TRUE(timers.fire(T::TimerCommandPace));
+    ASSERT_TRUE(timers.fire(timerName(T::CommandPace)));
     fromTimer("1\r\n");
     for (int i = 0; i < 5; ++i) {
         step();
@@ -275,7 +276,7 @@ TEST_F(TimerConsoleTest, TheChampIsAskedItsLanesOnceMaskedUpToThemAndAskedForIts
     EXPECT_NE(sent.last(), "rg\r");
     step();
     EXPECT_EQ(sent.last(), "rg\r");
-    EXPECT_FALSE(timers.fire(T::TimerCommandPace));
+    EXPECT_FALSE(timers.fire(timerName(T::CommandPace)));
     clock.advanceMs(2000);
     fromTimer("1=2.9108# 2=2.5571\" 4=2.0852!\r\n");
     EXPECT_EQ(lanes(), (QStringList { "2.91", "2.56", "2.09 WINNER" }));
@@ -297,7 +298,7 @@ TEST_F(TimerConsoleTest, RepliesWhileArmingNeverStartTheHeat)
     ASSERT_TRUE(console.timerArmed());
     EXPECT_FALSE(console.timerRunning());
     EXPECT_FALSE(console.lights().green);
-    EXPECT_FALSE(timers.isRunning(T::TimerResultWait));
+    EXPECT_FALSE(timers.isRunning(timerName(T::ResultWait)));
     // The cars are released long after: their own times count.
     clock.advanceMs(45000);
     fromTimer("1=3.0001! 2=3.1002\" 3=3.2003#\r\n");
@@ -313,10 +314,10 @@ TEST_F(TimerConsoleTest, RepliesWhileArmingNeverStartTheHeat)
     clock.advanceMs(20000);
     fromTimer("\rGO!");
     clock.advanceMs(TrackProtocol::SilenceMs);
-    ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    ASSERT_TRUE(timers.fire(timerName(T::QuietLine)));
     EXPECT_TRUE(console.timerRunning());
-    EXPECT_EQ(
-        timers.interval(T::TimerResultWait), RaceConsole::RunningResultWaitMs - TrackProtocol::SilenceMs);
+    EXPECT_EQ(timers.interval(timerName(T::ResultWait)),
+        RaceConsole::RunningResultWaitMs - TrackProtocol::SilenceMs);
 }
 
 TEST_F(TimerConsoleTest, LinesThatCannotBeAHeatAreAskedAboutWithTheirText)
@@ -370,7 +371,7 @@ TEST_F(TimerConsoleTest, ALineCutByAPauseWaitsForItsRest)
     clock.advanceMs(3000);
     fromTimer("2 3.0330  3 3.0");
     clock.advanceMs(260);
-    ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    ASSERT_TRUE(timers.fire(timerName(T::QuietLine)));
     EXPECT_TRUE(console.timerRunning()); // the line has begun: the heat runs
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
     fromTimer("743  1 3.1984\r\n");
@@ -383,10 +384,10 @@ TEST_F(TimerConsoleTest, ALineCutByAPauseWaitsForItsRest)
     clock.advanceMs(3000);
     fromTimer("2 3.0330  3 3.0");
     clock.advanceMs(1999);
-    ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    ASSERT_TRUE(timers.fire(timerName(T::QuietLine)));
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Running);
     clock.advanceMs(1);
-    ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    ASSERT_TRUE(timers.fire(timerName(T::QuietLine)));
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
     EXPECT_EQ(lanes(), (QStringList { "9.99", "3.03 WINNER", "3.00" }));
     EXPECT_TRUE(console.doubts().reasons().join(u' ').contains(QStringLiteral("cut short")));
@@ -466,7 +467,7 @@ TEST_F(TimerConsoleTest, ALateResultIsForcedWhereTheTimerCanElseTheOpenLanesDoNo
     ASSERT_TRUE(console.timerRunning());
     sent.clear();
     clock.advanceMs(RaceConsole::RunningResultWaitMs);
-    ASSERT_TRUE(timers.fire(T::TimerResultWait));
+    ASSERT_TRUE(timers.fire(timerName(T::ResultWait)));
     EXPECT_EQ(sent, QList<QByteArray> { "RA" });
     fromTimer("A=3.100! B=0.000 C=0.000\r\n");
     EXPECT_EQ(lanes(), (QStringList { "3.10 WINNER", "9.99", "9.99" }));
@@ -477,9 +478,9 @@ TEST_F(TimerConsoleTest, ALateResultIsForcedWhereTheTimerCanElseTheOpenLanesDoNo
     clock.advanceMs(3000);
     fromTimer("Lane 2  2.345\r");
     sent.clear();
-    ASSERT_TRUE(timers.fire(T::TimerResultWait));
+    ASSERT_TRUE(timers.fire(timerName(T::ResultWait)));
     EXPECT_EQ(sent, QList<QByteArray> { "*" });
-    ASSERT_TRUE(timers.fire(T::TimerForceWait));
+    ASSERT_TRUE(timers.fire(timerName(T::ForceWait)));
     EXPECT_EQ(lanes(), (QStringList { "9.99", "2.35 WINNER", "9.99" }));
     EXPECT_EQ(console.phase(), RaceConsole::Phase::Asking);
 
@@ -489,7 +490,7 @@ TEST_F(TimerConsoleTest, ALateResultIsForcedWhereTheTimerCanElseTheOpenLanesDoNo
     clock.advanceMs(3000);
     fromTimer("RACE\r\n3 2.1000\r\n");
     sent.clear();
-    ASSERT_TRUE(timers.fire(T::TimerResultWait));
+    ASSERT_TRUE(timers.fire(timerName(T::ResultWait)));
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(lanes(), (QStringList { "9.99", "9.99", "2.10 WINNER" }));
     EXPECT_TRUE(console.doubts().reasons().join(u' ').contains(QStringLiteral("No whole result")));
@@ -517,7 +518,7 @@ TEST_F(TimerConsoleTest, AnUnterminatedResultIsTakenAfterASilence)
     fromTimer("A=2.500! B=2.600\" C=2.700#");
     EXPECT_TRUE(console.timerArmed());
     clock.advanceMs(TrackProtocol::SilenceMs);
-    ASSERT_TRUE(timers.fire(T::TimerQuiet));
+    ASSERT_TRUE(timers.fire(timerName(T::QuietLine)));
     EXPECT_EQ(lanes(), (QStringList { "2.50 WINNER", "2.60", "2.70" }));
 }
 
@@ -532,7 +533,7 @@ TEST_F(TimerConsoleTest, AJournalThatCannotBeWrittenIsSaidInWords)
     console.startTimerHeat();
     clock.advanceMs(3000);
     fromTimer("A=2.500! B=2.600\" C=2.700#\r\n");
-    ASSERT_TRUE(timers.fire(T::RecordRegularHeat));
+    ASSERT_TRUE(timers.fire(timerName(T::RecordRegularHeat)));
     console.heatRecorded();
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().contains(QStringLiteral("results journal")));
@@ -558,16 +559,16 @@ TEST_F(TimerConsoleTest, ATimerThePcStartsRunsTheLightsThenTimesTheHeatItself)
     EXPECT_TRUE(sent.isEmpty());
     step();
     EXPECT_EQ(sent, QList<QByteArray> { "B" });
-    EXPECT_FALSE(timers.fire(T::TimerCommandPace) && sent.size() > 1);
+    EXPECT_FALSE(timers.fire(timerName(T::CommandPace)) && sent.size() > 1);
     sent.clear();
 
     clock.advanceMs(500);
-    ASSERT_TRUE(timers.fire(T::StartLights));
+    ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
     clock.advanceMs(500);
-    ASSERT_TRUE(timers.fire(T::StartLights));
+    ASSERT_TRUE(timers.fire(timerName(T::StartLights)));
     EXPECT_TRUE(console.lights().green);
     EXPECT_TRUE(console.timerArmed());
-    EXPECT_FALSE(timers.isRunning(T::RaceClock)); // the timer times the heat, not the PC's clock
+    EXPECT_FALSE(timers.isRunning(timerName(T::RaceClock))); // the timer times the heat, not the PC's clock
     clock.advanceMs(3000);
     fromTimer("2 2.6010 1 2.7020 3 2.8030\r\n");
     EXPECT_EQ(lanes(), (QStringList { "2.70", "2.60 WINNER", "2.80" }));
@@ -596,7 +597,7 @@ TEST_F(TimerConsoleTest, ATimersResultIsShownBeforeItsFileIsWrittenAndKeptWhileT
     EXPECT_TRUE(root.exists(lastHeat));
 
     // Recorded, the next heat's racers come up: the times stay until its start.
-    timers.fire(T::RecordRegularHeat);
+    timers.fire(timerName(T::RecordRegularHeat));
     console.heat().setEntrants("DEE - 4", "EVE - 5", "FAY - 6");
     console.heatShown(2, 3);
     EXPECT_EQ(lanes(), QStringList({ "2.50 WINNER", "2.60", "2.70" }));

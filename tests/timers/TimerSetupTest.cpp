@@ -1,15 +1,16 @@
 #include "event/TimerSetup.h"
-#include "event/ManualTimerSource.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/TimerSettings.h"
 
 #include "support/FakeClock.h"
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 

@@ -238,6 +238,14 @@ TEST_F(EquipmentTestsTest, TestRacePlacesFollowTheOrderOfTheReportsOfTheLanesInU
         EXPECT_EQ(places(), c.places);
         tests.tick();
         expectAllBackAtReady();
+
+        // A stop with no test running changes nothing and sends nothing.
+        link.answer("*");
+        tests.tick();
+        expectAllBackAtReady();
+        EXPECT_TRUE(tests.trackReady());
+        EXPECT_EQ(places(), c.places);
+        EXPECT_EQ(link.sent.size(), 2);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "web/PhoneData.h"
 #include "event/AudienceView.h"
-#include "event/ManualTimerSource.h"
 #include "web/PhoneFeed.h"
 #include "web/PhoneSettings.h"
 #include "web/ServeAddresses.h"
 
+#include "support/ManualTimerSource.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 using namespace hb;
+using hb::test::ManualTimerSource;
 
 namespace {
 
@@ -158,7 +159,7 @@ namespace {
 struct FeedDay {
     FeedDay() { context.root = root.root(); }
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
 };
 

@@ -86,10 +86,9 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!copyTree(args[1], QDir(scratch.path()).filePath(QStringLiteral("data"))))
         return 1;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
-    takeSiteSettings(context.state, context.site);
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");
     QDir().mkpath(args[2]);
     const DayResults day = readDayResults(context, true);

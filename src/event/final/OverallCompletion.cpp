@@ -2,15 +2,16 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallStandings.h"
 #include "event/scoring/HeatRecording.h"
 
 namespace hb {
 
-ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
+ConsoleUpdate completeOverallHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
 
     // Recorded whether the regular heats are done or not, so a final set up again after a
@@ -21,6 +22,7 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, 
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    update.written << resultsLogPath(context.root) << overallResultsPath(context.root);
     if (context.stepPoint)
         context.stepPoint(StepPoint::HeatRecorded);
 
@@ -34,6 +36,8 @@ ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, 
         update.problems += notes;
         if (!built)
             addProblem(update, built.error());
+        else
+            update.written << overallTimesPath(context.root) << overallStandingsPath(context.root);
     }
     return update;
 }

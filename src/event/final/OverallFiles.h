@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/DataFiles.h"
 #include "files/DataRoot.h"
 
 #include <QString>
@@ -8,25 +7,10 @@
 namespace hb {
 
 // The overall final's files, in data/OverAll.
-inline QString overallEntrantsPath(const DataRoot &root)
-{
-    return root.data(files::overallEntrants);
-}
-inline QString overallRacesPath(const DataRoot &root)
-{
-    return root.data(files::overallRaces);
-}
-inline QString overallResultsPath(const DataRoot &root)
-{
-    return root.data(files::overallResults);
-}
-inline QString overallTimesPath(const DataRoot &root)
-{
-    return root.data(files::overallTimes);
-}
-inline QString overallStandingsPath(const DataRoot &root)
-{
-    return root.data(files::overallStandings);
-}
+QString overallEntrantsPath(const DataRoot &root);
+QString overallRacesPath(const DataRoot &root);
+QString overallResultsPath(const DataRoot &root);
+QString overallTimesPath(const DataRoot &root);
+QString overallStandingsPath(const DataRoot &root);
 
 } // namespace hb

@@ -15,35 +15,28 @@
 
 namespace hb {
 
-namespace {
-
-} // namespace
-
 QString overallSectionHeaderText()
 {
     return QStringLiteral("---  GROUPS 1-4: OVERALL RACING  ---    ");
 }
 
-ConsoleUpdate buildOverallFinal(AppContext &context)
+OverallFinalSetUp setUpOverallFinal(const DayWork &context)
 {
-    RaceState &s = context.state;
-    ConsoleUpdate update;
+    OverallFinalSetUp setUp;
+    ConsoleUpdate &update = setUp.update;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);
     if (!standings) {
         addProblem(update, standings.error());
         update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
-        return update;
+        return setUp;
     }
     const int n = static_cast<int>(standings->size());
     // A final needs two groups with racers, five records each.
     if (n < 10) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup);
-        return update;
+        return setUp;
     }
-    for (int i = 1; i <= n && i < static_cast<int>(s.StandingNames.size()); ++i)
-        s.StandingNames[static_cast<size_t>(i)] = (*standings)[i - 1].name;
-
     const int k = overallEntrantCount(n);
     QStringList entrants;
     for (int e = 1; e <= k; ++e)
@@ -58,13 +51,13 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
         if (!archived) {
             addProblem(update, archived.error());
             update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
-            return update;
+            return setUp;
         }
     }
     if (Status st = createEmpty(resultsPath); !st) {
         addProblem(update, st.error());
         update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
-        return update;
+        return setUp;
     }
 
     // The entrant list is what the final is scored by: exactly the entrants of its heats.
@@ -74,33 +67,50 @@ ConsoleUpdate buildOverallFinal(AppContext &context)
     if (Status st = writeFileIfChanged(overallEntrantsPath(context.root), list.take()); !st) {
         addProblem(update, st.error());
         update.shortfall = StepShortfall { StepShortfall::Kind::OverallFinalNotSetUp, 0, {} };
-        return update;
+        return setUp;
     }
+    update.written << resultsPath << overallEntrantsPath(context.root);
 
-    s.mode.overallFinal = true;
     RecordWriter races;
     const auto table = overallHeatTable(k);
     for (size_t h = 0; h < table.size(); ++h) {
         const QString &l1 = entrants[table[h][0] - 1];
         const QString &l2 = entrants[table[h][1] - 1];
         const QString &l3 = entrants[table[h][2] - 1];
-        s.setHeat(static_cast<int>(h) + 1, l1, l2, l3);
+        setUp.heats.push_back({ l1, l2, l3 });
         races.record({ Field::text(l1), Field::text(l2), Field::text(l3) });
     }
     // The heat list file is a record for the official; the final runs without it.
     if (Status st = writeFileIfChanged(overallRacesPath(context.root), races.take()); !st)
         addProblem(update, st.error());
-    s.ExtraHeatCount = k;
+    else
+        update.written << overallRacesPath(context.root);
+    setUp.final = OverallFinalState { std::vector<QString>(entrants.cbegin(), entrants.cend()) };
 
     const QByteArray header
         = QByteArray("\r\n") + composeSectionHeader(overallSectionHeaderText(), context.clock->now());
     if (Status st = appendToFile(resultsLogPath(context.root), header); !st)
         addProblem(update, st.error());
+    else
+        update.written << resultsLogPath(context.root);
 
-    s.CurrentHeat = 1;
-    s.HeatCount = s.ExtraHeatCount;
     update.outcome = outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded);
-    return update;
+    return setUp;
+}
+
+ConsoleUpdate buildOverallFinal(DayWork &context)
+{
+    OverallFinalSetUp setUp = setUpOverallFinal(context);
+    if (!setUp.final)
+        return setUp.update;
+    DayState &s = context.state;
+    s.mode.overallFinal = true;
+    s.overallFinal = std::move(*setUp.final);
+    for (size_t h = 0; h < setUp.heats.size(); ++h)
+        s.setHeat(static_cast<int>(h) + 1, setUp.heats[h][0], setUp.heats[h][1], setUp.heats[h][2]);
+    s.CurrentHeat = 1;
+    s.HeatCount = s.overallFinal.heatCount();
+    return setUp.update;
 }
 
 } // namespace hb

@@ -2,6 +2,8 @@
 
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
@@ -16,10 +18,9 @@
 
 namespace hb {
 
-Status buildOverallStandings(AppContext &context, QStringList *notes)
+Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
-    const RaceState &s = context.state;
-    Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
+    Result<HeatResults> results = heldHeatResults(context, overallResultsPath(context.root));
     if (!results)
         return results.error();
     if (notes)
@@ -38,7 +39,7 @@ Status buildOverallStandings(AppContext &context, QStringList *notes)
     QStringList names;
     for (const QStringList &f : *list)
         names << f[0];
-    const std::vector<EntrantTime> entrants = overallEntrantTimes(results->records, names, s.SpeedFactor);
+    const std::vector<EntrantTime> entrants = overallEntrantTimes(results->records, names, SpeedFactor);
     RecordWriter times;
     for (const EntrantTime &et : entrants) {
         times.record({ Field::text(et.entrant), Field::text(format0_000(et.mean.value_or(0))),

@@ -1,6 +1,7 @@
 #include "event/final/StandingsSheets.h"
 
 #include "event/final/OverallFiles.h"
+#include "event/registry/Entrant.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/OpenClassFiles.h"
 #include "files/ViewedFile.h"
@@ -35,13 +36,9 @@ const QRegularExpression &heading()
 
 void splitRacer(StandingsEntry &e)
 {
-    const qsizetype dash = e.racer.lastIndexOf(QLatin1String(" - "));
-    if (dash < 0) {
-        e.name = e.racer.trimmed();
-        return;
-    }
-    e.name = e.racer.left(dash).trimmed();
-    e.car = e.racer.mid(dash + 3).trimmed();
+    const Entrant parts = Entrant::parse(e.racer);
+    e.name = parts.name.trimmed();
+    e.car = parts.car.trimmed();
 }
 
 } // namespace

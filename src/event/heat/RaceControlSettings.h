@@ -11,11 +11,11 @@ namespace hb {
 // The defaults are the console's design values: a 10 ms tick that adds one
 // hundredth, carries by one, and start lights every 500 ms.
 struct RaceControlSettings {
-    int clockTickInterval = 10; // ms, Timer2
+    int clockTickInterval = 10; // ms between the race clock's ticks
     int tenthsStep = 1; // added to the tenths when the hundredths pass 9
     int secondsStep = 1; // added to the seconds when the tenths pass 9
     int hundredthsStep = 1; // added to the hundredths on every tick (16-bit)
-    int startLightInterval = 500; // ms, Timer1
+    int startLightInterval = 500; // ms between the start lights' steps
 
     // Empty when the file was used; otherwise why it was not, in plain words
     // (the design values are then in force).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "event/ConsoleNotice.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/heat/RaceClockDigits.h"
@@ -23,7 +23,7 @@ namespace hb {
 struct HeatEffects {
     std::optional<ConsoleNotice> status; // the status line: the last one set
     bool sendStop = false; // race over with a no-finish lane: send "*" to the controller
-    bool startBlinking = false; // enable the winner blinking (Timer3)
+    bool startBlinking = false; // the winner's place starts blinking
     bool heatEnded = false; // "*" of a heat that was not cancelled: start its recording step
     bool cancelEnded = false; // "*" of a cancelled heat: CANCEL off
     QStringList problems; // the last-heat file could not be written
@@ -37,10 +37,10 @@ struct HeatEffects {
 
 // One lane as the console shows it.
 struct LaneBoxes {
-    QString entrant; // Text2(n)
-    QString time; // Text5(n)
-    QString speed; // Text3(n)
-    QString winnerCaption; // Label9, Label10, Label11
+    QString entrant; // as the heat names it; empty or "none" for a lane without a car (isEmptyLane)
+    QString time; // the lane time as shown and recorded
+    QString speed; // the lane speed as shown and recorded
+    QString winnerCaption; // the place label: "WINNER" on a winning lane, else empty
     bool winnerVisible = false;
 };
 
@@ -55,7 +55,7 @@ struct LaneBoxes {
 // arrived, however late the window got to the timer or the report.
 class RaceHeat {
 public:
-    RaceHeat(RaceState &state, DataRoot root);
+    explicit RaceHeat(DataRoot root);
 
     void setSettings(const RaceControlSettings &settings);
     const RaceControlSettings &settings() const { return m_settings; }
@@ -112,6 +112,8 @@ public:
     const QString &receivedText() const { return m_receivedText; }
     bool raceRunning() const { return m_raceRunning; }
     bool raceOver() const { return m_raceOver; }
+    // The official cancelled the heat on the track.
+    bool cancelled() const { return m_cancelled; }
     // Writes the last-heat file of the heat that is over; the problems, if any.
     QStringList writeLastHeat();
     // The winner blinks no more: WINNER stays shown.
@@ -158,7 +160,7 @@ private:
     int ticksDueBy(std::int64_t ns) const;
     static QString hundredthsText(int hundredths);
 
-    RaceState &m_state;
+    bool m_cancelled = false; // CANCEL ended this heat: it is not recorded
     DataRoot m_root;
     RaceControlSettings m_settings;
 

@@ -1,5 +1,6 @@
 #include "event/registry/EntryChecks.h"
 
+#include "event/registry/NameCharacters.h"
 #include "event/registry/Registry.h"
 #include "files/RecordWriter.h"
 #include "files/TextCodec.h"
@@ -14,6 +15,11 @@ QString nameRefusal(const QString &name)
         return QStringLiteral("A racer cannot be named \"%1\": the registry leaves out every entry named "
                               "DELETE or NO CAR, so this one would not be kept.")
             .arg(name.toUpper());
+    if (holdsControlCharacter(name))
+        return QStringLiteral("The name holds %1 (one often comes along when a name is pasted from a "
+                              "spreadsheet): the day's files put tabs and line breaks between their "
+                              "fields, so a racer's name cannot hold one. Type the name again on one line.")
+            .arg(controlCharactersNamed(name));
     if (!RecordWriter::canCarry(name))
         return QStringLiteral("A racer's name cannot hold a double quote (\"); "
                               "the registry file has no way to store one.");

@@ -1,9 +1,10 @@
 #include "event/registry/FrozenSchedule.h"
 
 #include "event/DayStand.h"
+#include "event/DayState.h"
 #include "event/ProgrammeProgress.h"
-#include "event/RaceState.h"
 #include "event/heat/HeatList.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RebuiltFile.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -36,7 +37,7 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
     Result<TextContent> text = readTextFileOrEmpty(heatPath);
     if (!text)
         return text.error();
-    RaceState list;
+    DayState list;
     const HeatListLoad load = parseHeatList(text->bytes, heatPath, list);
     if (!load.problems.isEmpty())
         return Error { heatPath,
@@ -178,7 +179,7 @@ Result<int> keepFrozenSchedule(const DataRoot &root, const ProgrammeFiles &progr
 
     QStringList rosterEntrants;
     for (const RegistryEntry &e : roster)
-        rosterEntrants << entrantText(e.name, e.carNumber);
+        rosterEntrants << Entrant::of(e).heatText();
     QStringList scheduled; // in the order the heats first name them
     for (const ScheduledHeat &h : heats) {
         for (const QString &lane : h.lanes) {

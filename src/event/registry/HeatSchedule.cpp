@@ -1,5 +1,6 @@
 #include "event/registry/HeatSchedule.h"
 
+#include "event/registry/Entrant.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/RebuiltFile.h"
 #include "event/registry/Rosters.h"
@@ -47,19 +48,6 @@ QString tooFewRacersText(bool openClass, int entered)
         .arg(entered == 1 ? QStringLiteral("is") : QStringLiteral("are"));
 }
 
-QString entrantText(const QString &name, const QString &carNumber)
-{
-    return name + QStringLiteral(" - ") + formatHash(textToNumber(carNumber));
-}
-
-EntrantParts splitEntrant(const QString &entrant)
-{
-    const qsizetype dash = entrant.lastIndexOf(QStringLiteral(" - "));
-    if (dash < 0)
-        return { entrant, QString() };
-    return { entrant.left(dash), entrant.mid(dash + 3) };
-}
-
 std::vector<ScheduledHeat> drawHeats(const Registry &roster)
 {
     std::vector<ScheduledHeat> heats;
@@ -71,7 +59,7 @@ std::vector<ScheduledHeat> drawHeats(const Registry &roster)
     std::vector<QString> entrant;
     entrant.reserve(roster.size());
     for (const RegistryEntry &e : roster)
-        entrant.push_back(entrantText(e.name, e.carNumber));
+        entrant.push_back(Entrant::of(e).heatText());
 
     int b = 1;
     int c = last - 1;

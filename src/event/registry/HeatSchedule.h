@@ -23,17 +23,6 @@ constexpr int MinScheduleRacers = 7;
 // none are entered (the programme is not held) or enough are.
 QString tooFewRacersText(bool openClass, int entered);
 
-// Name, " - ", car number formatted "###" (012 gives 12, 0 gives nothing).
-QString entrantText(const QString &name, const QString &carNumber);
-
-// An entrant text split at its last " - " into the name and the car as
-// written; a text without one is all name.
-struct EntrantParts {
-    QString name;
-    QString car;
-};
-EntrantParts splitEntrant(const QString &entrant);
-
 struct ScheduleFiles {
     QByteArray heatFile; // one written record per heat
     QByteArray laneSheet; // printed lines
@@ -85,8 +74,8 @@ Result<int> BuildOpenClassSchedule(
     const DataRoot &root, const QString &dateTimeText, QStringList *notes = nullptr);
 
 struct HeatCounts {
-    int groupHeats = 0; // Label10
-    int openHeats = 0; // Label18
+    int groupHeats = 0; // heats in the Groups 1-4 schedule
+    int openHeats = 0; // heats in the Open Class schedule
     QList<Error> problems;
     QStringList notes; // what was kept or added in a programme with recorded heats
 };

@@ -4,12 +4,57 @@
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace hb {
 
 namespace {
 
 const QString AddedWord = QStringLiteral("added");
 const QString WithdrawnWord = QStringLiteral("withdrawn");
+
+// The entrant as a line carries it: a name read from the registry as it stands
+// may hold a tab or a line break, which the line's own form uses, so those and
+// the escape's own '%' are written %09, %0D, %0A and %25. A line of an older
+// file holds none of them and reads the same.
+const std::pair<QChar, QLatin1StringView> Escapes[]
+    = { { u'%', QLatin1StringView("%25") }, { u'\t', QLatin1StringView("%09") },
+          { u'\r', QLatin1StringView("%0D") }, { u'\n', QLatin1StringView("%0A") } };
+
+QString escaped(const QString &entrant)
+{
+    QString out;
+    out.reserve(entrant.size());
+    for (const QChar c : entrant) {
+        const auto *e = std::find_if(
+            std::begin(Escapes), std::end(Escapes), [c](const auto &x) { return x.first == c; });
+        if (e != std::end(Escapes))
+            out += e->second;
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescaped(const QString &field)
+{
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QStringView rest = QStringView(field).mid(i, 3);
+        const auto *e = std::find_if(std::begin(Escapes), std::end(Escapes),
+            [rest](const auto &x) { return rest.compare(x.second, Qt::CaseInsensitive) == 0; });
+        if (e != std::end(Escapes)) {
+            out += e->first;
+            i += 2;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -31,7 +76,7 @@ Result<QList<LateChange>> readLateChanges(const DataRoot &root)
         if (ok) {
             c.programme = f[0];
             c.kind = f[1] == AddedWord ? LateChange::Kind::Added : LateChange::Kind::Withdrawn;
-            c.entrant = f[2];
+            c.entrant = unescaped(f[2]);
             c.firstHeat = f[3].toInt(&ok);
         }
         if (ok && f.size() == 5) {
@@ -59,10 +104,8 @@ Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes)
 {
     QByteArray bytes;
     for (const LateChange &c : changes) {
-        QString entrant = c.entrant;
-        entrant.replace(u'\t', u' ');
         QStringList fields { c.programme, c.kind == LateChange::Kind::Added ? AddedWord : WithdrawnWord,
-            entrant, QString::number(c.firstHeat) };
+            escaped(c.entrant), QString::number(c.firstHeat) };
         if (!c.emptied.isEmpty()) {
             QStringList lanes;
             for (const EmptiedLane &e : c.emptied)

@@ -30,7 +30,8 @@ struct LateChange {
 
 // data/system/latechanges.txt, one change a line (programme, "added" or
 // "withdrawn", entrant, heat and, for a withdrawal, the lanes left empty as
-// "heat:lane:position" separated by blanks; tab-separated, UTF-8). A line
+// "heat:lane:position" separated by blanks; tab-separated, UTF-8; a tab, line
+// break or '%' in the entrant written %09, %0D, %0A, %25). A line
 // without the lanes (an older file) reads with none. A missing file has none.
 Result<QList<LateChange>> readLateChanges(const DataRoot &root);
 Status writeLateChanges(const DataRoot &root, const QList<LateChange> &changes);

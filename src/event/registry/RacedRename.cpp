@@ -1,10 +1,11 @@
 #include "event/registry/RacedRename.h"
 
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
+#include "event/ties/TieBreakerRename.h"
 #include "files/Archive.h"
 #include "files/AtomicFile.h"
 #include "files/TextCodec.h"
@@ -84,7 +85,7 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
 
         QByteArray renamedHeats = *heats;
         renamedHeats.replace(quotedField(from), quotedField(to));
-        RaceState list;
+        DayState list;
         const HeatListLoad load = parseHeatList(renamedHeats, heatPath, list);
         std::vector<ScheduledHeat> scheduled;
         for (int k = 1; k <= load.count; ++k)
@@ -114,6 +115,14 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
         said << QStringLiteral("%1 is now %2 in the heats of %3, those raced included: his recorded heats "
                                "and their times stay his. The files as they were are kept as %4.")
                     .arg(from, to, p.name, copies.join(QLatin1String(", ")));
+    }
+
+    // A tie-breaker or final of Groups 1-4 set up with him races on under the new text.
+    if (frozen.contains(groupProgramme().name)) {
+        Result<QStringList> later = renameInTieBreakersAndFinal(root, from, to, when);
+        if (!later)
+            return later.error();
+        said += *later;
     }
 
     // A late change that names him names him by the new text too.

@@ -18,8 +18,9 @@ QStringList frozenProgrammesWith(const DataRoot &root, const QString &entrant);
 // every frozen programme that names him, the heat file, the results file, the
 // scores file and the late changes carry the new entrant text in his fields
 // (nothing else of them changes) and the lane sheet is written again from the
-// renamed heats. Standings already printed keep the old name until they are
-// worked out again.
+// renamed heats; a Groups 1-4 tie-breaker or final that names him does too
+// (renameInTieBreakersAndFinal). Standings already printed keep the old name
+// until they are worked out again.
 // Archive copies of the three files come first; a failed copy stops it before
 // anything is rewritten. Gives back what was done, in plain words.
 Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from, const QString &to,

@@ -1,8 +1,10 @@
 #include "event/registry/RegistryEditor.h"
 
 #include "event/registry/CarNumber.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/EntryChecks.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/NameCharacters.h"
 #include "event/registry/RacedRename.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/Formats.h"
@@ -134,8 +136,10 @@ QString RegistryEditor::carNumberShared(const QString &stored, int exceptIndex) 
         .arg(shown, others.join(QStringLiteral("'s and ")));
 }
 
-EditOutcome RegistryEditor::enter(const QString &name, const QString &carNumber)
+EditOutcome RegistryEditor::enter(const QString &typed, const QString &carNumber)
 {
+    // A pasted name brings blanks, tabs or a line break at its ends.
+    const QString name = typed.trimmed();
     if (!m_readable)
         return unwritable();
     const QString nothing = QStringLiteral("Nothing was entered.");
@@ -173,6 +177,16 @@ PickedRacer RegistryEditor::pick(const QString &selectorText)
             continue;
         picked.found = true;
         picked.name = selectorText;
+        // Read as it stands, but offered for the mend without what the files cannot carry.
+        if (holdsControlCharacter(e.name)) {
+            picked.name = controlCharactersAsBlanks(e.name);
+            picked.note = QStringLiteral("This racer's name holds %1, which the day's files cannot carry: "
+                                         "the Racer Name box shows a blank in its place. Check the name "
+                                         "and press Replace to store it so.")
+                              .arg(controlCharactersNamed(e.name));
+        } else {
+            picked.note.clear();
+        }
         picked.carNumber = e.carNumber;
         if (e.groupCode >= 1 && e.groupCode <= 5) {
             picked.group = static_cast<int>(e.groupCode);
@@ -185,8 +199,9 @@ PickedRacer RegistryEditor::pick(const QString &selectorText)
 }
 
 std::optional<RegistryEditor::RacedRename> RegistryEditor::racedRename(
-    const QString &name, const QString &carNumber) const
+    const QString &typed, const QString &carNumber) const
 {
+    const QString name = typed.trimmed();
     if (!m_readable || !pickIsCurrent() || !nameRefusal(name).isEmpty()
         || nameTakenByAnother(name, m_pickedIndex))
         return std::nullopt;
@@ -197,15 +212,16 @@ std::optional<RegistryEditor::RacedRename> RegistryEditor::racedRename(
     // Open Class racers (group 5) and Groups 1-4 racers race in different programmes.
     if ((was.groupCode == 5) != (m_group == 5))
         return std::nullopt;
-    RacedRename rename { entrantText(was.name, was.carNumber), entrantText(name.toUpper(), car.stored) };
+    RacedRename rename { Entrant::of(was).heatText(), Entrant { name.toUpper(), car.stored }.heatText() };
     if (rename.from == rename.to || frozenProgrammesWith(m_root, rename.from).isEmpty())
         return std::nullopt;
     return rename;
 }
 
 EditOutcome RegistryEditor::replace(
-    const QString &name, const QString &carNumber, const std::optional<QDateTime> &renameRacedAt)
+    const QString &typed, const QString &carNumber, const std::optional<QDateTime> &renameRacedAt)
 {
+    const QString name = typed.trimmed();
     if (!m_readable)
         return unwritable();
     // Only the racer picked in the selector, and only while it is still where it was.

@@ -40,6 +40,7 @@ struct PickedRacer {
     QString name;
     QString carNumber;
     int group = 0; // 1-5; 0 when no match had a group code of a group
+    QString note; // what the official should know about the name shown (plain words)
 };
 
 // The set-up window's rules for entering, replacing and deleting racers. Every
@@ -61,11 +62,12 @@ public:
     void chooseGroup(int group) { m_group = group; }
     int group() const { return m_group; }
 
-    // Adds a racer under the chosen group; the name is stored in capital letters,
-    // the car number in its plain form.
+    // Adds a racer under the chosen group; the name is trimmed and stored in
+    // capital letters, the car number in its plain form.
     EditOutcome enter(const QString &name, const QString &carNumber);
     // Finds the racer named exactly so (the last one when several are) and
-    // makes it the one Replace changes.
+    // makes it the one Replace changes. A name holding a tab or a line break
+    // is offered with a blank in its place, with a note saying so.
     PickedRacer pick(const QString &selectorText);
     // What Replace would rename in heats already raced: the picked racer's
     // entrant text now ("ANNA BELL - 12") and after ("ANNA BELLE - 12"), when

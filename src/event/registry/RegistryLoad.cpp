@@ -2,6 +2,7 @@
 
 #include "event/registry/CarNumber.h"
 #include "event/registry/HeatSchedule.h"
+#include "event/registry/NameCharacters.h"
 
 namespace hb {
 
@@ -15,6 +16,7 @@ Result<SetupView> LoadRegistry(const DataRoot &root, const QString &path, const 
     view.problems = std::move(read.value().notes);
     // Named at every load, so a hand-written number is corrected before racing.
     view.problems += carNumberProblems(view.registry);
+    view.problems += controlCharacterProblems(view.registry);
 
     RosterBuild rosters = BuildRosters(root, view.registry);
     view.rosters = std::move(rosters.summary);

@@ -14,8 +14,8 @@ namespace hb {
 struct SetupView {
     Registry registry; // the name selector's list, in registry order
     RosterSummary rosters; // roster boxes, counts, flags, roster check
-    int groupHeats = 0; // Label10
-    int openHeats = 0; // Label18
+    int groupHeats = 0; // heats in the Groups 1-4 schedule
+    int openHeats = 0; // heats in the Open Class schedule
     QStringList problems; // files that failed and notes on odd entries, in plain words
 };
 

@@ -1,5 +1,6 @@
 #include "event/registry/Rosters.h"
 
+#include "event/registry/Entrant.h"
 #include "event/registry/RebuiltFile.h"
 #include "event/registry/RosterCheck.h"
 #include "files/DataFiles.h"
@@ -13,11 +14,6 @@ namespace {
 bool isClassCode(long long code)
 {
     return code >= 1 && code <= ClassCount;
-}
-
-QString rosterText(const RegistryEntry &e)
-{
-    return e.name + QStringLiteral(" - ") + e.carNumber;
 }
 
 } // namespace
@@ -35,13 +31,11 @@ RosterSummary summarizeRosters(const Registry &entries)
             continue;
         }
         const int i = static_cast<int>(e.groupCode) - 1;
-        s.boxLines[i].append(rosterText(e));
+        s.boxLines[i].append(Entrant::of(e).rosterText());
         ++s.groupCount[i];
     }
-    s.NoGroup2 = s.groupCount[1] == 0 ? 1 : 0;
-    s.NoGroup3 = s.groupCount[2] == 0 ? 1 : 0;
-    s.NoGroup4 = s.groupCount[3] == 0 ? 1 : 0;
-    s.NoGroup5 = s.groupCount[4] == 0 ? 1 : 0;
+    s.empty = EmptyGroups { s.groupCount[1] == 0, s.groupCount[2] == 0, s.groupCount[3] == 0,
+        s.groupCount[4] == 0 };
     s.checkPasses = rosterCheckPasses(s.groupCount[0], s.groupCount[1], s.groupCount[2], s.groupCount[3]);
     return s;
 }
@@ -55,7 +49,7 @@ RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &sum
         if (isClassCode(e.groupCode)) {
             const int i = static_cast<int>(e.groupCode) - 1;
             f.nameList[i] += PrintedLine::line(e.name);
-            texts[i].record({ Field::text(rosterText(e)) });
+            texts[i].record({ Field::text(Entrant::of(e).rosterText()) });
         }
         RecordWriter &racers = e.groupCode == 5 ? open : group;
         racers.record({ Field::text(e.name), Field::text(e.carNumber), Field::number(e.groupCode) });
@@ -64,10 +58,7 @@ RosterFiles composeRosterFiles(const Registry &entries, const RosterSummary &sum
         f.rosterText[i] = texts[i].take();
     f.groupRacers = group.take();
     f.openRacers = open.take();
-    f.noGroupFlags = RecordWriter()
-                         .record({ Field::number(summary.NoGroup2), Field::number(summary.NoGroup3),
-                             Field::number(summary.NoGroup4), Field::number(summary.NoGroup5) })
-                         .take();
+    f.noGroupFlags = composeEmptyGroups(summary.empty);
     return f;
 }
 

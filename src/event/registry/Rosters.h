@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/registry/EmptyGroups.h"
 #include "event/registry/Registry.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
@@ -15,9 +16,9 @@ constexpr int ClassCount = 5;
 
 // What the roster build shows on the set-up window and shares with the race console.
 struct RosterSummary {
-    QStringList boxLines[ClassCount]; // Text11-Text15: "NAME - CAR" per racer
+    QStringList boxLines[ClassCount]; // each class's roster box: "NAME - CAR" per racer
     int groupCount[ClassCount] = { 0, 0, 0, 0, 0 };
-    int NoGroup2 = 1, NoGroup3 = 1, NoGroup4 = 1, NoGroup5 = 1;
+    EmptyGroups empty { true, true, true, true };
     bool checkPasses = false;
     QStringList notes; // entries whose group code is no group, in plain words
 

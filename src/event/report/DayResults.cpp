@@ -5,8 +5,10 @@
 #include "event/ResultsJournal.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
@@ -46,14 +48,9 @@ void nameAndCar(
         car = it->carNumber;
         return;
     }
-    const EntrantParts parts = splitEntrant(entrant);
+    const Entrant parts = Entrant::parse(entrant);
     name = parts.name;
     car = parts.car;
-}
-
-QString entrantOf(const RegistryEntry &e)
-{
-    return e.name + QStringLiteral(" - ") + e.carNumber;
 }
 
 // A programme's schedule: its heats' three lanes, or none when the file is missing.
@@ -71,7 +68,7 @@ std::vector<std::array<QString, 3>> scheduleOf(const QString &path, QStringList 
 }
 
 struct Reader {
-    const AppContext &context;
+    const DayWork &context;
     DayResults &out;
     QHash<QString, RegistryEntry> registry;
     QHash<QString, JournalEntry> journal; // the last entry of each "programme/heat"
@@ -84,7 +81,7 @@ struct Reader {
 
     std::vector<HeatResultRecord> records(const QString &path)
     {
-        const Result<HeatResults> read = readHeatResults(path);
+        const Result<HeatResults> read = heldHeatResults(context, path);
         if (!read) {
             out.problems << read.error().text();
             return {};
@@ -111,7 +108,7 @@ struct Reader {
                 nameAndCar(lane.entrant, registry, lane.name, lane.car);
                 lane.time = format0_00(textToNumber(record.times[l]));
                 const double seconds = textToNumber(record.times[l]);
-                lane.speed = format000_0(seconds > 0 ? context.state.SpeedFactor / seconds : 0.0);
+                lane.speed = format000_0(seconds > 0 ? SpeedFactor / seconds : 0.0);
                 lane.place = places[l];
             }
             // The journal says how the heat was recorded: by hand, and whether
@@ -169,19 +166,19 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
 // The context, its race state knowing whether tie-breaker results were merged
 // even when no Race Control has taken the day up since the program started
 // (as raceday.state keeps it): the standings then place as the pass did.
-AppContext withMergedTies(const AppContext &context)
+DayWork withMergedTies(const DayWork &context)
 {
-    AppContext c = context;
-    if (c.state.TieResultsMerged == 0) {
-        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieResultsMerged == 1)
-            c.state.TieResultsMerged = 1;
+    DayWork c = context;
+    if (!c.state.tieBreaker.TieResultsMerged) {
+        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieBreaker.TieResultsMerged)
+            c.state.tieBreaker.TieResultsMerged = true;
     }
     return c;
 }
 
 } // namespace
 
-Standings dayStandings(const AppContext &context, bool groupsFinal)
+Standings dayStandings(const DayWork &context, bool groupsFinal)
 {
     return computeStandings(withMergedTies(context), groupsFinal);
 }
@@ -238,7 +235,7 @@ std::array<int, 3> lanePlaces(const std::array<QString, 3> &entrants, const std:
     return places;
 }
 
-DayResults readDayResults(const AppContext &context, bool groupsFinal)
+DayResults readDayResults(const DayWork &context, bool groupsFinal)
 {
     DayResults out;
     const DataRoot &root = context.root;
@@ -249,7 +246,7 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
         out.problems << registry.error().text();
     const Registry entries = registry ? registry->entries : Registry();
     for (const RegistryEntry &e : entries)
-        reader.registry.insert(entrantOf(e), e);
+        reader.registry.insert(Entrant::of(e).heatText(), e);
 
     if (const Result<QList<JournalEntry>> journal = readJournal(root); journal) {
         for (const JournalEntry &e : *journal) {
@@ -277,11 +274,11 @@ DayResults readDayResults(const AppContext &context, bool groupsFinal)
     const HeatTimes openTimes(openRecords);
     for (const RegistryEntry &e : entries) {
         RacerDay racer;
-        racer.entrant = entrantOf(e);
+        racer.entrant = Entrant::of(e).heatText();
         racer.name = e.name;
         racer.car = e.carNumber;
         const bool open = e.groupCode == OpenClassCode;
-        racer.group = open ? OpenClassName : groupTitle(context.state, int(e.groupCode));
+        racer.group = open ? OpenClassName : groupTitle(context.site, int(e.groupCode));
         for (const ResultHeat &h : out.heats) {
             for (size_t l = 0; l < 3; ++l) {
                 const ResultLane &lane = h.lanes[l];

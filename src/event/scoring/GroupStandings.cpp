@@ -1,5 +1,7 @@
 #include "event/scoring/GroupStandings.h"
 
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/RosterFile.h"
@@ -24,12 +26,13 @@ QString notRewritten(const Error &e)
 
 } // namespace
 
-Status buildGroupStandings(AppContext &context, QStringList *warnings)
+Status buildGroupStandings(DayWork &context, QStringList *warnings)
 {
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;
     const DataRoot &root = context.root;
-    const RaceState &state = context.state;
+    const DayState &state = context.state;
+    const EmptyGroups empty = emptyGroupsOrNone(root);
 
     Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
     if (!info)
@@ -45,7 +48,7 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
     RecordWriter tie;
     bool complete = true;
     for (int g = 1; g <= 4; ++g) {
-        if (g != 1 && state.noGroup(g) != 0)
+        if (empty.empty(g))
             continue;
         Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster)
@@ -64,12 +67,12 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
         }
         if (g == 1)
             sheet.item(standingsStamp(context.clock->now())).end();
-        sheet.item(state.groupName(g) + QStringLiteral(" : Standings")).end();
+        sheet.item(context.site.groupNames[g - 1] + QStringLiteral(" : Standings")).end();
 
         const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
         for (PlacingCandidate &c : all)
             c.member = members.contains(c.name);
-        const auto places = placeGroup(all, state.TieResultsMerged == 1, state.SpeedFactor).places;
+        const auto places = placeGroup(all, state.tieBreaker.TieResultsMerged, SpeedFactor).places;
         for (int p = 0; p < 5; ++p) {
             const StandingPlace &place = places[static_cast<size_t>(p)];
             sheet.item(standingsLine(placeLabel(p + 1), place)).end();
@@ -80,7 +83,7 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
 
     if (complete) {
         // Over all groups; an equal time keeps the earlier record.
-        const auto [turtle, rabbit] = findTurtleAndRabbit(info->records, state.SpeedFactor);
+        const auto [turtle, rabbit] = findTurtleAndRabbit(info->records, SpeedFactor);
         sheet.item(standingsLine(turtleLabel(), turtle)).end();
         sheet.item(standingsLine(rabbitLabel(), rabbit)).end();
     }
@@ -92,7 +95,7 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
     return {};
 }
 
-Status buildGroupStandings(AppContext &context)
+Status buildGroupStandings(DayWork &context)
 {
     QStringList warnings;
     Status s = buildGroupStandings(context, &warnings);

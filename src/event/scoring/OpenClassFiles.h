@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/DataFiles.h"
 #include "files/DataRoot.h"
 
 #include <QString>
@@ -8,21 +7,9 @@
 namespace hb {
 
 // The Open Class files of the scoring, under data/OpenClass.
-inline QString ocResultsPath(const DataRoot &root)
-{
-    return root.data(files::openClassResults);
-}
-inline QString ocRaceTimePath(const DataRoot &root)
-{
-    return root.data(files::openClassRaceTimes);
-}
-inline QString ocInfoPath(const DataRoot &root)
-{
-    return root.data(files::openClassInfo);
-}
-inline QString ocStandPath(const DataRoot &root)
-{
-    return root.data(files::openClassStandings);
-}
+QString ocResultsPath(const DataRoot &root);
+QString ocRaceTimePath(const DataRoot &root);
+QString ocInfoPath(const DataRoot &root);
+QString ocStandPath(const DataRoot &root);
 
 } // namespace hb

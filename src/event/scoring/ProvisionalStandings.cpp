@@ -4,8 +4,11 @@
 #include "event/final/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
 #include "event/heat/HeatList.h"
-#include "event/registry/HeatSchedule.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/registry/EmptyGroups.h"
+#include "event/registry/Entrant.h"
 #include "event/registry/Registry.h"
+#include "event/results/ResultsMemory.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/HeatResultsFile.h"
@@ -38,7 +41,7 @@ public:
         if (!registry)
             return;
         for (const RegistryEntry &e : registry->entries)
-            m_byEntrant.insert(e.name + QStringLiteral(" - ") + e.carNumber, e);
+            m_byEntrant.insert(Entrant::of(e).rosterText(), e);
     }
     void fill(StandingsRow &row) const
     {
@@ -47,7 +50,7 @@ public:
             row.carNumber = it->carNumber;
             return;
         }
-        const EntrantParts parts = splitEntrant(row.entrant);
+        const Entrant parts = Entrant::parse(row.entrant);
         row.name = parts.name;
         row.carNumber = parts.car;
     }
@@ -87,19 +90,21 @@ bool programmeComplete(const DataRoot &root, Programme programme)
 // roster in turn scored from all recorded heats. Once tie-breaker results are
 // merged the score file holds their marks and scores, and is taken as it is.
 std::optional<std::vector<ScoreRecord>> groupRecords(
-    const AppContext &context, QStringList &problems, std::vector<int> &groups, QList<QStringList> &rosters)
+    const DayWork &context, QStringList &problems, std::vector<int> &groups, QList<QStringList> &rosters)
 {
     const DataRoot &root = context.root;
-    const RaceState &state = context.state;
-    const Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
+    const DayState &state = context.state;
+    const EmptyGroups empty = emptyGroupsOrNone(root);
+    const Result<HeatResults> results = heldHeatResults(context, grp14ResultsPath(root));
     if (!results) {
         problems << results.error().text();
         return std::nullopt;
     }
+    problems << results->problems;
     const HeatTimes times(results->records);
     RosterScores scores;
     for (int g = 1; g <= 4; ++g) {
-        if (g != 1 && state.noGroup(g) != 0)
+        if (empty.empty(g))
             continue;
         const Result<Roster> roster = readRoster(groupRosterPath(root, g));
         if (!roster) {
@@ -112,7 +117,7 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
         rosters.append(roster->names);
         scoreRoster(roster->names, times, scores);
     }
-    if (state.TieResultsMerged == 1) {
+    if (state.tieBreaker.TieResultsMerged) {
         const Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
         if (info)
             return info->records;
@@ -121,14 +126,14 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
     return scores.records;
 }
 
-void addGroups(const AppContext &context, const Racers &racers, Standings &out)
+void addGroups(const DayWork &context, const Racers &racers, Standings &out)
 {
     std::vector<int> groups;
     QList<QStringList> rosters;
     const auto records = groupRecords(context, out.problems, groups, rosters);
     if (!records)
         return;
-    const RaceState &state = context.state;
+    const DayState &state = context.state;
     std::vector<PlacingCandidate> all;
     all.reserve(records->size());
     for (const ScoreRecord &r : *records)
@@ -137,9 +142,9 @@ void addGroups(const AppContext &context, const Racers &racers, Standings &out)
         const QSet<QString> members(rosters[qsizetype(i)].cbegin(), rosters[qsizetype(i)].cend());
         for (PlacingCandidate &c : all)
             c.member = members.contains(c.name);
-        const GroupPlaces placed = placeGroup(all, state.TieResultsMerged == 1, state.SpeedFactor);
+        const GroupPlaces placed = placeGroup(all, state.tieBreaker.TieResultsMerged, SpeedFactor);
         StandingsTable table;
-        table.title = groupTitle(state, groups[i]);
+        table.title = groupTitle(context.site, groups[i]);
         table.provisional = out.groupsProvisional;
         for (int p = 0; p < 5; ++p) {
             StandingsRow row = rowOf(p + 1, placed.places[size_t(p)], racers);
@@ -148,26 +153,27 @@ void addGroups(const AppContext &context, const Racers &racers, Standings &out)
         }
         out.groups.push_back(table);
     }
-    out.groupAwards = awardRows(findTurtleAndRabbit(*records, state.SpeedFactor), racers);
+    out.groupAwards = awardRows(findTurtleAndRabbit(*records, SpeedFactor), racers);
 }
 
-void addOpenClass(const AppContext &context, const Racers &racers, Standings &out)
+void addOpenClass(const DayWork &context, const Racers &racers, Standings &out)
 {
     const DataRoot &root = context.root;
-    if (context.state.NoGroup5 == 1)
+    if (emptyGroupsOrNone(root).openClass)
         return;
     const Result<Roster> roster = readRoster(groupRosterPath(root, OpenClassCode));
     if (!roster || roster->names.isEmpty())
         return;
-    const Result<HeatResults> results = readHeatResults(ocResultsPath(root));
+    const Result<HeatResults> results = heldHeatResults(context, ocResultsPath(root));
     if (!results) {
         out.problems << results.error().text();
         return;
     }
+    out.problems << results->problems;
     RosterScores scores;
     scoreRoster(roster->names, HeatTimes(results->records), scores);
     const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
-    const double speedFactor = context.state.SpeedFactor;
+    const double speedFactor = SpeedFactor;
     StandingsTable table;
     table.title = QStringLiteral("Open Class");
     table.provisional = !programmeComplete(root, Programme::OpenClass);
@@ -178,21 +184,22 @@ void addOpenClass(const AppContext &context, const Racers &racers, Standings &ou
     out.openClass = table;
 }
 
-void addOverall(const AppContext &context, const Racers &racers, Standings &out)
+void addOverall(const DayWork &context, const Racers &racers, Standings &out)
 {
     const DataRoot &root = context.root;
     const Result<QList<QStringList>> list = readRecordLinesOrNone(overallEntrantsPath(root), 1);
     if (!list || list->isEmpty())
         return;
-    const Result<HeatResults> results = readHeatResults(overallResultsPath(root));
+    const Result<HeatResults> results = heldHeatResults(context, overallResultsPath(root));
     if (!results) {
         out.problems << results.error().text();
         return;
     }
+    out.problems << results->problems;
     QStringList names;
     for (const QStringList &f : *list)
         names << f[0];
-    const auto places = placeOverall(overallEntrantTimes(results->records, names, context.state.SpeedFactor));
+    const auto places = placeOverall(overallEntrantTimes(results->records, names, SpeedFactor));
     StandingsTable table;
     table.title = QStringLiteral("Overall");
     // The final's heat file names the three entrants of each heat only.
@@ -205,9 +212,9 @@ void addOverall(const AppContext &context, const Racers &racers, Standings &out)
 
 } // namespace
 
-QString groupTitle(const RaceState &state, int g)
+QString groupTitle(const SiteConfig &site, int g)
 {
-    const QString name = state.groupName(g).trimmed();
+    const QString name = g >= 1 && g <= 4 ? site.groupNames[g - 1].trimmed() : QString();
     return name.isEmpty() ? QStringLiteral("Group %1").arg(g) : name;
 }
 
@@ -238,7 +245,7 @@ QStringList Standings::tieBreakerNotes() const
     return notes;
 }
 
-Standings computeStandings(const AppContext &context, bool groupsFinal)
+Standings computeStandings(const DayWork &context, bool groupsFinal)
 {
     Standings out;
     out.groupsProvisional = !groupsFinal;

@@ -2,14 +2,15 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/HeatCompletion.h"
+#include "event/ResultsLog.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/ties/TieFiles.h"
 
 namespace hb {
 
-ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
+ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
 
     const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
@@ -20,6 +21,9 @@ ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &hea
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, heatNumber);
     order.add(heatNumber);
+    update.written << resultsLogPath(context.root);
+    if (!resultsPath.isEmpty())
+        update.written << resultsPath;
     if (context.stepPoint)
         context.stepPoint(StepPoint::HeatRecorded);
 

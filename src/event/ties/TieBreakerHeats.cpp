@@ -2,6 +2,7 @@
 
 #include "event/ConsoleUpdateMerge.h"
 #include "event/ResultsLog.h"
+#include "event/ties/TieDetection.h"
 #include "files/ChangedFile.h"
 #include "files/Formats.h"
 #include "files/PrintedLine.h"
@@ -14,7 +15,7 @@ namespace hb {
 
 namespace {
 
-using Heat = std::array<QString, 3>;
+using Heat = TieHeat;
 
 // Two racers: three heats with one lane empty.
 std::vector<Heat> twoWay(const QString &a, const QString &b)
@@ -33,45 +34,35 @@ std::vector<Heat> fourWay(const QString &a, const QString &b, const QString &c, 
     return { { a, b, c }, { d, a, b }, { c, d, a }, { b, c, d } };
 }
 
-struct Row {
-    int pattern;
-    const char *label;
-    TieAt at;
-    std::vector<int> places;
-};
-
 } // namespace
 
 std::optional<TieBreakerPlan> planTieBreaker(
     int tiesWithFirst, int tiesWithSecond, int tiesWithThird, const QStringList &placeNames)
 {
-    std::optional<Row> row;
+    std::optional<TiePattern> pattern;
     if (tiesWithFirst == 1)
-        row = Row { 12, " 1-2 Tie", TieAt::First, { 1, 2 } };
+        pattern = TiePattern::Places12;
     else if (tiesWithFirst == 2)
-        row = Row { 123, " 1-2-3 Tie", TieAt::First, { 1, 2, 3 } };
+        pattern = TiePattern::Places123;
     else if (tiesWithFirst >= 3) // a five-way tie is run among places 1-4
-        row = Row { 1234, " 1-2-3-4 Tie", TieAt::First, { 1, 2, 3, 4 } };
+        pattern = TiePattern::Places1234;
     else if (tiesWithSecond == 1)
-        row = Row { 23, " 2-3 Tie", TieAt::Second, { 2, 3 } };
+        pattern = TiePattern::Places23;
     else if (tiesWithSecond == 2)
-        row = Row { 234, " 2-3-4 Tie", TieAt::Second, { 2, 3, 4 } };
+        pattern = TiePattern::Places234;
     else if (tiesWithSecond >= 3)
-        row = Row { 2345, " 2-3-4-5 Tie", TieAt::Second, { 2, 3, 4, 5 } };
+        pattern = TiePattern::Places2345;
     else if (tiesWithThird == 1)
-        row = Row { 34, " 3-4 Tie", TieAt::Third, { 3, 4 } };
+        pattern = TiePattern::Places34;
     else if (tiesWithThird >= 2)
-        row = Row { 345, " 3-4-5 Tie", TieAt::Third, { 3, 4, 5 } };
-    if (!row)
+        pattern = TiePattern::Places345;
+    if (!pattern)
         return std::nullopt;
 
     auto name = [&](int place) { return placeNames.value(place - 1); };
     TieBreakerPlan plan;
-    plan.pattern = row->pattern;
-    plan.label = QString::fromLatin1(row->label);
-    plan.at = row->at;
-    plan.places = row->places;
-    const auto &p = row->places;
+    plan.pattern = *pattern;
+    const std::vector<int> p = placesOf(*pattern);
     if (p.size() == 2)
         plan.heats = twoWay(name(p[0]), name(p[1]));
     else if (p.size() == 3)
@@ -79,21 +70,6 @@ std::optional<TieBreakerPlan> planTieBreaker(
     else
         plan.heats = fourWay(name(p[0]), name(p[1]), name(p[2]), name(p[3]));
     return plan;
-}
-
-int tieBaseFor(int pattern)
-{
-    switch (pattern) {
-    case 12:
-    case 123:
-    case 1234: return 1;
-    case 23:
-    case 234:
-    case 2345: return 2;
-    case 34:
-    case 345: return 3;
-    default: return 0;
-    }
 }
 
 QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QDateTime &when)
@@ -106,64 +82,62 @@ QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QD
     return p.take();
 }
 
-ConsoleUpdate buildTieBreakerHeats(AppContext &context)
+TieBreakerSetUp buildTieBreakerHeats(
+    const DayWork &context, int group, const TieFinding &found, const QStringList &placeNames)
 {
-    RaceState &s = context.state;
-    ConsoleUpdate update;
-    const int group = s.TieCheckGroup;
+    TieBreakerSetUp setUp;
+    ConsoleUpdate &update = setUp.update;
     const QDateTime when = context.clock->now();
 
-    QStringList placeNames;
-    for (int p = 1; p <= 5; ++p)
-        placeNames.append(s.StandingNames.size() > static_cast<size_t>(p) ? s.StandingNames[p] : QString());
-
-    s.TiePattern = 0;
     const std::optional<TieBreakerPlan> plan
-        = planTieBreaker(s.TiesWithFirst, s.TiesWithSecond, s.TiesWithThird, placeNames);
+        = planTieBreaker(found.tiesWithFirst, found.tiesWithSecond, found.tiesWithThird, placeNames);
     if (!plan)
-        return update;
+        return setUp;
 
     // The heat files are records for the official: a failure to write one is
     // reported, and the tie-breaker is still run.
+    const TieAt settled = tieAtOf(plan->pattern);
     for (TieAt at : { TieAt::First, TieAt::Second, TieAt::Third }) {
         QByteArray content;
-        if (at == plan->at) {
+        if (at == settled) {
             RecordWriter w;
             for (const Heat &h : plan->heats)
                 w.record({ Field::text(h[0]), Field::text(h[1]), Field::text(h[2]) });
             content = w.take();
         }
-        if (Status st = writeFileIfChanged(tieRacesPath(context.root, group, at), content); !st)
+        const QString path = tieRacesPath(context.root, group, at);
+        if (Status st = writeFileIfChanged(path, content); !st)
             addProblem(update, st.error());
+        else
+            update.written << path;
     }
 
-    for (size_t h = 0; h < plan->heats.size(); ++h) {
-        const Heat &heat = plan->heats[h];
-        s.setHeat(static_cast<int>(h) + 1, heat[0], heat[1], heat[2]);
-    }
-    s.ExtraHeatCount = static_cast<int>(plan->heats.size());
-    s.TiePattern = plan->pattern;
+    Tie tie;
+    tie.pattern = plan->pattern;
+    for (int p : found.listed)
+        tie.racers.push_back(TiedRacer { p, placeNames.value(p - 1) });
+    setUp.tie = tie;
+    setUp.heats = plan->heats;
 
-    const QString tieLabel = QStringLiteral("Grp%1").arg(group) + plan->label;
-    if (Status st
-        = appendToFile(resultsLogPath(context.root), composeTieBreakerLogLine(group, tieLabel, when));
-        !st)
+    const QString tieLabel = QStringLiteral("Grp%1").arg(group) + labelOf(plan->pattern);
+    const QString log = resultsLogPath(context.root);
+    if (Status st = appendToFile(log, composeTieBreakerLogLine(group, tieLabel, when)); !st)
         addProblem(update, st.error());
+    else
+        update.written << log;
     if (context.stepPoint)
         context.stepPoint(StepPoint::TieBreakerLogged);
 
-    absorb(update, loadTieBreakerHeats(context));
     update.outcome = tieBreakerSetUp(group, tieLabel);
-    return update;
+    return setUp;
 }
 
-ConsoleUpdate loadTieBreakerHeats(AppContext &context)
+void loadTieBreakerHeats(DayState &state, const std::vector<TieHeat> &heats)
 {
-    RaceState &s = context.state;
-    s.CurrentHeat = 1;
-    s.HeatCount = s.ExtraHeatCount;
-    ConsoleUpdate update;
-    return update;
+    for (size_t h = 0; h < heats.size(); ++h)
+        state.setHeat(static_cast<int>(h) + 1, heats[h][0], heats[h][1], heats[h][2]);
+    state.CurrentHeat = 1;
+    state.HeatCount = static_cast<int>(heats.size());
 }
 
 } // namespace hb

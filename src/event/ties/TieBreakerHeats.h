@@ -1,7 +1,8 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
+#include "event/ties/TieBreaker.h"
 #include "event/ties/TieFiles.h"
 
 #include <QStringList>
@@ -12,39 +13,45 @@
 
 namespace hb {
 
+struct TieFinding; // event/ties/TieDetection.h
+
 // The entrant of a lane left empty in a two-way tie-breaker.
 inline QString emptyLaneEntrant()
 {
     return QStringLiteral("none");
 }
 
+using TieHeat = std::array<QString, 3>; // lanes 1, 2, 3
+
 // How a tie is run: every tied racer once in each lane.
 struct TieBreakerPlan {
-    int pattern = 0; // the places involved as a number: 12, 123, 1234, 23, ...
-    QString label; // " 1-2 Tie"; the tie label is "Grp" + n + this
-    TieAt at = TieAt::First; // the place being settled, which names the heat file
-    std::vector<int> places; // the places taking part, in the order A, B, C, D
-    std::vector<std::array<QString, 3>> heats; // lanes 1, 2, 3 of every heat
+    TiePattern pattern = TiePattern::Places12;
+    std::vector<TieHeat> heats;
 };
 
-// The tie-breaker for the counts found by the tie check. placeNames holds the
+// The tie-breaker for the counts found by the tie check (the first row of the
+// table that holds: 1st place, else 2nd, else 3rd). placeNames holds the
 // names of places 1 to 5 at indexes 0 to 4. Nothing when all counts are 0.
 std::optional<TieBreakerPlan> planTieBreaker(
     int tiesWithFirst, int tiesWithSecond, int tiesWithThird, const QStringList &placeNames);
 
-// The first place of the merge's ranking for a pattern: 1 for 12, 123, 1234;
-// 2 for 23, 234, 2345; 3 for 34, 345; 0 for anything else.
-int tieBaseFor(int pattern);
+// What setting a tie-breaker up gives the standings pass.
+struct TieBreakerSetUp {
+    ConsoleUpdate update; // its outcome names the tie; problems with the files
+    std::optional<Tie> tie; // none when the finding holds no tie
+    std::vector<TieHeat> heats; // to be loaded as the console's heat list
+};
 
-// BuildTieBreakerHeats: from TieCheckGroup, the three tie counts and
-// StandingNames 1-5, writes the group's three heat files (the pattern's one
-// filled, the others empty), the results-log line, sets TiePattern,
-// ExtraHeatCount and the heat list, the tie label, and loads the heats.
-ConsoleUpdate buildTieBreakerHeats(AppContext &context);
+// BuildTieBreakerHeats for group n: from what the check found and the names
+// of places 1 to 5, writes the group's three heat files (the pattern's one
+// filled, the others empty) and the results-log line, and gives back the tie
+// and its heats. The heat list itself is left to loadTieBreakerHeats.
+TieBreakerSetUp buildTieBreakerHeats(
+    const DayWork &context, int group, const TieFinding &found, const QStringList &placeNames);
 
 // LoadTieBreakerHeats: the built list on the console as a freshly loaded
-// programme: heat 1 of ExtraHeatCount, ready to race.
-ConsoleUpdate loadTieBreakerHeats(AppContext &context);
+// programme: heat 1 of its 3 or 4, ready to race.
+void loadTieBreakerHeats(DayState &state, const std::vector<TieHeat> &heats);
 
 // "---  Group #n Tie Breaker  ---    " + date, three blanks, time + " : " + tie label.
 QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QDateTime &when);

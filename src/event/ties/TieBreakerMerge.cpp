@@ -5,7 +5,6 @@
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/UnmatchedEntrants.h"
-#include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
 #include "files/Archive.h"
 #include "files/DataFiles.h"
@@ -44,16 +43,15 @@ std::vector<int> rankTiedRacers(const std::vector<double> &means, int base)
     return places;
 }
 
-Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QString &resultsFrom)
+Status mergeTieBreakerResults(
+    const DayWork &context, int group, const Tie &tie, MergeReport *report, const QString &resultsFrom)
 {
-    RaceState &s = context.state;
     MergeReport local;
     MergeReport &out = report ? *report : local;
-    const int group = s.TieCheckGroup;
-    const int base = tieBaseFor(s.TiePattern);
+    const int base = firstPlaceOf(tie.pattern);
     const bool again = !resultsFrom.isEmpty();
     const QString resultsPath = again ? resultsFrom : tiesResultsPath(context.root);
-    if (base == 0 || group < 1 || group > 4) {
+    if (group < 1 || group > 4) {
         return Error { QStringLiteral("Tie-breaker"),
             QStringLiteral("it is not known which tie its heats settled, so their results "
                            "were not merged") };
@@ -117,6 +115,8 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QS
                 copy.error().reason
                     + QStringLiteral("; the tie-breaker results were not archived, so they were "
                                      "not merged") };
+        else if (!copy->isEmpty())
+            out.written << *copy;
     }
     std::vector<ScoreRecord> records = info->records;
     for (ScoreRecord &r : records) {
@@ -128,13 +128,9 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QS
     }
     if (Status st = writeGroupInfo(infoPath, records); !st)
         return st;
+    out.written << infoPath;
 
-    auto placeOf
-        = [&](int j) { return j < static_cast<int>(places.size()) ? places[static_cast<size_t>(j)] : 0; };
-    s.TiePlace1 = placeOf(0);
-    s.TiePlace2 = placeOf(1);
-    s.TiePlace3 = placeOf(2);
-    s.TiePlace4 = placeOf(3);
+    out.places = places;
 
     // The scores are merged; a failure to empty the results only leaves them
     // for a merge that would give the same outcome again.
@@ -142,6 +138,8 @@ Status mergeTieBreakerResults(AppContext &context, MergeReport *report, const QS
         return {};
     if (Status st = createEmpty(resultsPath); !st)
         out.notes.append(st.error().text());
+    else
+        out.written << resultsPath;
     return {};
 }
 

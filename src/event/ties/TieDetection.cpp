@@ -1,6 +1,7 @@
 #include "event/ties/TieDetection.h"
 
 #include "event/ConsoleUpdateMerge.h"
+#include "event/registry/EmptyGroups.h"
 #include "event/scoring/GroupFiles.h"
 #include "event/ties/TieBreakerHeats.h"
 #include "event/ties/TieFiles.h"
@@ -66,16 +67,16 @@ TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round)
     return f;
 }
 
-TieCheck detectGroupTies(AppContext &context)
+TieCheck detectGroupTies(const DayWork &context, const TieBreaker &ties)
 {
-    RaceState &s = context.state;
     TieCheck check;
-    s.TieFound = 0;
+    check.tieBreaker = ties;
+    check.tieBreaker.tie.reset();
 
-    const int group = s.TieCheckGroup;
+    const int group = ties.TieCheckGroup;
     if (group < 1 || group > 4)
         return check;
-    if ((group == 2 && s.NoGroup2 == 1) || (group == 3 && s.NoGroup3 == 1) || (group == 4 && s.NoGroup4 == 1))
+    if (emptyGroupsOrNone(context.root).empty(group))
         return check;
 
     Result<QList<StandTieRecord>> standings = readStandTie(context.root);
@@ -94,27 +95,20 @@ TieCheck detectGroupTies(AppContext &context)
     }
 
     std::array<StandTieRecord, 5> places;
+    QStringList placeNames;
     for (int p = 1; p <= 5; ++p) {
         places[static_cast<size_t>(p - 1)] = (*standings)[5 * (group - 1) + p - 1];
-        if (s.StandingNames.size() <= static_cast<size_t>(p))
-            s.StandingNames.resize(101);
-        s.StandingNames[static_cast<size_t>(p)] = places[static_cast<size_t>(p - 1)].name;
+        placeNames << places[static_cast<size_t>(p - 1)].name;
     }
 
-    s.TiesWithFirst = 0;
-    s.TiesWithSecond = 0;
-    s.TiesWithThird = 0;
-    s.TieRound += 1;
-
-    const TieFinding found = findTies(places, s.TieRound);
-    s.TiesWithFirst = found.tiesWithFirst;
-    s.TiesWithSecond = found.tiesWithSecond;
-    s.TiesWithThird = found.tiesWithThird;
+    check.tieBreaker.TieRound += 1;
+    const TieFinding found = findTies(places, check.tieBreaker.TieRound);
 
     RecordWriter list;
     for (int p : found.listed)
         list.record({ Field::text(places[static_cast<size_t>(p - 1)].name) });
-    if (Status st = writeFileIfChanged(tieListPath(context.root, group), list.take()); !st) {
+    const QString listPath = tieListPath(context.root, group);
+    if (Status st = writeFileIfChanged(listPath, list.take()); !st) {
         addProblem(check.update, st.error());
         if (found.any()) {
             // Without its tie list the tie-breaker's results could not be merged.
@@ -123,11 +117,15 @@ TieCheck detectGroupTies(AppContext &context)
             check.halted = true;
             return check;
         }
+    } else {
+        check.update.written << listPath;
     }
 
     if (found.any()) {
-        absorb(check.update, buildTieBreakerHeats(context));
-        s.TieFound = 1;
+        TieBreakerSetUp setUp = buildTieBreakerHeats(context, group, found, placeNames);
+        absorb(check.update, setUp.update);
+        check.tieBreaker.tie = std::move(setUp.tie);
+        check.heats = std::move(setUp.heats);
     }
     return check;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/ties/StandTieFile.h"
+#include "event/ties/TieBreaker.h"
+#include "event/ties/TieBreakerHeats.h"
 
 #include <array>
 #include <vector>
@@ -30,14 +32,21 @@ TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round);
 // The outcome of DetectGroupTies for the standings pass.
 struct TieCheck {
     ConsoleUpdate update;
+    // The tie-breaker state after the check: the group's round counted and,
+    // when a tie was found (TieFound), the tie with its tied racers.
+    TieBreaker tieBreaker;
+    // The tie-breaker's heats, to be loaded as the console's heat list.
+    std::vector<TieHeat> heats;
     // The check could not be made or its tie list not written: the pass must
     // stop here rather than go on to later groups or the final.
     bool halted = false;
+
+    bool tieFound() const { return tieBreaker.tie.has_value(); }
 };
 
-// DetectGroupTies: checks group TieCheckGroup (skipped when its NoGroup flag
-// is set), counts TieRound, writes "Grp" + n + "Tie.dat" and, on a tie, builds
-// and loads the tie-breaker heats and sets TieFound.
-TieCheck detectGroupTies(AppContext &context);
+// DetectGroupTies: checks group TieCheckGroup of ties (skipped when its
+// NoGroup flag is set), counts its TieRound, writes "Grp" + n + "Tie.dat" and,
+// on a tie, sets the tie-breaker up (buildTieBreakerHeats).
+TieCheck detectGroupTies(const DayWork &context, const TieBreaker &ties);
 
 } // namespace hb

@@ -5,11 +5,10 @@
 // lanes finish, and the race clock's tick is handled before the reports, the
 // worst order a busy event loop can give.
 
-#include "ConsoleFixture.h"
-
 #include "track/SerialControllerLink.h"
 #include "ui/ControlNames.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 #include "support/Pty.h"
 

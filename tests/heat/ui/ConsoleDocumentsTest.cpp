@@ -2,13 +2,12 @@
 // file exactly as written, a missing one said in the viewer, not on the
 // console's problem line.
 
-#include "ConsoleFixture.h"
-
 #include "files/ViewedFile.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FileViewer.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 #include "support/ModalAnswer.h"
 

@@ -1,7 +1,7 @@
 // "Enter Times...": a heat entered by hand is recorded as the same heat raced
 // at the same times would be, and the journal says it was entered by hand.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/ResultsJournal.h"
 #include "support/GuiHelpers.h"

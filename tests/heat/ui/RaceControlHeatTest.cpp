@@ -1,8 +1,7 @@
-#include "ConsoleFixture.h"
-
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QDir>
@@ -122,79 +121,6 @@ TEST_F(RaceHeatOnTheConsole, ReportsGivePlacesTimesSpeedsAndABlinkingWinner)
     EXPECT_TRUE(visible(names::console::laneWinner[1]));
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.61\",\"2.50\",\"2.73\"\r\n"));
-}
-
-TEST_F(RaceHeatOnTheConsole, TwoHundredFiftyThreeTicksAfterGreenShowTwoFiftyThree)
-{
-    f.startHeat();
-    f.tick(2530);
-    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.53"));
-    EXPECT_EQ(text(names::console::laneTime[2]), QStringLiteral("2.53"));
-    EXPECT_EQ(w->heat().ticksApplied(), 253);
-}
-
-TEST_F(RaceHeatOnTheConsole, TiesBetweenTicksShowTheWinnerAHundredthAhead)
-{
-    f.startHeat();
-    f.report('1', 2531);
-    f.report('2', 2538);
-    f.tick(2540);
-    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.52"));
-    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("2.53"));
-    EXPECT_EQ(text(names::console::laneWinner[0]), QStringLiteral("WINNER"));
-}
-
-TEST_F(RaceHeatOnTheConsole, ReportsDuringTheStartLightsAreIgnored)
-{
-    click(w, names::console::startRace);
-    f.link->deliver('2', f.clock.monotonicNs());
-    f.link->deliver('*', f.clock.monotonicNs());
-    f.clock.advanceMs(1000);
-    f.fire(names::console::startLights);
-    f.fire(names::console::startLights);
-    EXPECT_TRUE(w->heat().raceRunning());
-    EXPECT_EQ(w->heat().lanePlace(2), 0);
-}
-
-TEST_F(RaceHeatOnTheConsole, NoReportAtAll)
-{
-    f.startHeat();
-    f.tick(9990);
-    for (QLatin1StringView b : names::console::laneTime)
-        EXPECT_EQ(text(b), QStringLiteral("9.99"));
-    EXPECT_EQ(text(names::console::laneSpeed[0]), QStringLiteral("054.6"));
-    for (QLatin1StringView l : names::console::laneWinner)
-        EXPECT_FALSE(visible(l)) << QString(l).toStdString();
-    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
-    f.report('*', 10100);
-    // No car finished: recorded only on the official's word.
-    EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
-    click(w, names::question::choice1); // "Record"
-    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
-}
-
-TEST_F(RaceHeatOnTheConsole, EmptyLaneIsEmptiedAndTheHeatEndsWithAStar)
-{
-    click(w, names::console::next); // heat 2: lane 3 "none"
-    f.startHeat();
-    f.tick(10);
-    EXPECT_EQ(text(names::console::laneRacer[2]), QString());
-    EXPECT_EQ(text(names::console::laneTime[2]), QString());
-    f.report('1', 2535);
-    f.report('2', 2615);
-    f.tick(2620);
-    EXPECT_EQ(text(names::console::status), QStringLiteral("Race Over..."));
-    EXPECT_EQ(text(names::console::laneTime[0]), QStringLiteral("2.53"));
-    EXPECT_EQ(text(names::console::laneSpeed[0]), QStringLiteral("215.6"));
-    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("2.61"));
-    EXPECT_EQ(text(names::console::laneSpeed[1]), QStringLiteral("209.0"));
-    EXPECT_EQ(text(names::console::laneTime[2]), QString());
-    EXPECT_EQ(text(names::console::laneSpeed[2]), QString());
-    EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
-    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-        QByteArray("\"DEE - 4\",\"ED - 5\",\"\",\"2.53\",\"2.61\",\"9.99\"\r\n"));
-    f.report('*', 2700);
-    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
 }
 
 TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
@@ -388,27 +314,6 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
     EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }
 
-TEST_F(RaceHeatOnTheConsole, AStarWhileLanesRunRecordsTheHeatThatRan)
-{
-    f.startHeat();
-    f.report('1', 2535);
-    f.report('*', 3000);
-    EXPECT_FALSE(w->timerEnabled(names::console::raceClock));
-    EXPECT_EQ(text(names::console::laneTime[1]), QStringLiteral("9.99"));
-    EXPECT_EQ(text(names::console::laneSpeed[2]), QStringLiteral("054.6"));
-    EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
-    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Race.dat")),
-        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
-    // Two of three racers' lanes without a finish: asked about, each lane named.
-    const QString reasons = textOf(w, names::question::reasons);
-    EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 2 (BOB - 2) has no finish"))) << reasons.toStdString();
-    EXPECT_TRUE(reasons.contains(QStringLiteral("Lane 3 (CY - 3) has no finish"))) << reasons.toStdString();
-    click(w, names::question::choice1); // "Record"
-    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
-    EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
-        QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"9.99\",\"9.99\"\r\n"));
-}
-
 TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancels)
 {
     click(w, names::console::next);
@@ -417,11 +322,11 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     f.at(800);
     click(w, names::console::cancel);
     EXPECT_TRUE(enabled(names::console::cancel));
-    EXPECT_FALSE(f.context.state.mode.heatCancelled);
+    EXPECT_FALSE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
     click(w, names::console::cancel);
-    EXPECT_TRUE(f.context.state.mode.heatCancelled);
+    EXPECT_TRUE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_EQ(text(names::console::startRace), QStringLiteral("Wait..."));
@@ -495,7 +400,7 @@ TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
         f.report(lane, ms);
     f.tick(c.cancelMs);
     click(w, names::console::cancel);
-    EXPECT_EQ(f.context.state.mode.heatCancelled, c.cancels);
+    EXPECT_EQ(f.window()->heat().cancelled(), c.cancels);
     EXPECT_EQ(enabled(names::console::cancel), !c.cancels);
     EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
 }
@@ -542,47 +447,6 @@ TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsab
     EXPECT_TRUE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("ANN - 1"));
-}
-
-TEST_F(RaceHeatOnTheConsole, OpenClassHeatsAlwaysGoToTheRegularStep)
-{
-    f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" }, { "D - 4", "E - 5", "F - 6" } });
-    delete w;
-    w = f.open();
-    click(w, names::console::loadOpenClass);
-    f.context.state.mode.regularHeatsDone = true;
-    f.startHeat();
-    f.report('1', 2500);
-    f.report('2', 2550);
-    f.report('3', 2580);
-    f.report('*', 2600);
-    EXPECT_TRUE(w->timerEnabled(names::console::regularHeatDone));
-    EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
-}
-
-TEST_F(RaceHeatOnTheConsole, TieBreakerAndOverallHeatsGoToTheirSteps)
-{
-    f.context.state.mode.regularHeatsDone = true;
-    f.startHeat();
-    f.report('1', 2500);
-    f.report('2', 2550);
-    f.report('3', 2580);
-    f.report('*', 2600);
-    EXPECT_TRUE(w->timerEnabled(names::console::tieBreakerHeatDone));
-    ASSERT_TRUE(f.fire(names::console::tieBreakerHeatDone));
-
-    f.context.state.mode.overallFinal = true;
-    click(w, names::console::startRace);
-    f.clock.advanceMs(1000);
-    f.fire(names::console::startLights);
-    f.fire(names::console::startLights);
-    f.link->deliver('2', f.clock.monotonicNs() + 500000000);
-    f.link->deliver('*', f.clock.monotonicNs() + 600000000);
-    // Lane 2 home in half a second: a false trip, recorded on the official's word.
-    EXPECT_TRUE(textOf(w, names::question::reasons).contains(QStringLiteral("0.50 seconds")));
-    click(w, names::question::choice1); // "Record"
-    EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
-    EXPECT_FALSE(w->timerEnabled(names::console::tieBreakerHeatDone));
 }
 
 TEST_F(SimulatedHeatOnTheConsole, SimulatorButtonsFinishTheLanesAndRaceOverEndsTheHeat)

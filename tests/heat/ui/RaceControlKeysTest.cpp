@@ -1,7 +1,7 @@
 // The console by keyboard: F5 and Esc press START RACE and CANCEL as their own
 // rules allow, Space presses only the focused button, and Tab reaches every button.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"
@@ -52,10 +52,10 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
 
     f.at(500);
     key(Qt::Key_Escape); // CANCEL's own rule: not before a second of racing
-    EXPECT_FALSE(f.context.state.mode.heatCancelled);
+    EXPECT_FALSE(f.window()->heat().cancelled());
     f.at(1500);
     key(Qt::Key_Escape);
-    EXPECT_TRUE(f.context.state.mode.heatCancelled);
+    EXPECT_TRUE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_FALSE(enabled(names::console::cancel));
     key(Qt::Key_Escape);

@@ -4,7 +4,7 @@
 // before the console opened it again at the "*" it sends at 9.99. The heat is
 // not recorded on its own: the console asks.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "support/Pty.h"

@@ -1,11 +1,11 @@
-#include "ConsoleFixture.h"
-
 #include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
 #include "files/Formats.h"
+#include "files/Version.h"
 #include "ui/ControlNames.h"
 #include "ui/Lamp.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ TEST(RaceControlLoad, HasEveryControlUnderItsName)
     ConsoleFixture f;
     RaceControlWindow *w = f.open();
     EXPECT_EQ(w->objectName(), names::console::window);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Control ") + f.context.state.VersionText);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Slopecar Derby Race Control ") + versionText());
 
     const struct {
         const char *name;
@@ -198,7 +198,6 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
     f.writeGroupHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
     EXPECT_FALSE(enabled(w, "CMD_OpenClass"));
-    EXPECT_EQ(f.context.state.NoGroup3, 1);
     click(w, names::console::loadGroups);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Groups 1-4"));
 }
@@ -206,18 +205,15 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
 TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
 {
     ConsoleFixture f;
-    RaceState &s = f.context.state;
-    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
-    s.ExtraHeatCount = 6;
-    s.TieRound = 2;
-    s.TieCheckGroup = 4;
-    s.TieResultsMerged = 1;
+    DayState &s = f.context.state;
+    s.mode = DayMode { Programme::OpenClass, true, true, true };
+    s.tieBreaker = TieBreaker { 4, 2, Tie { TiePattern::Places12, {} }, true };
+    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     f.open();
     EXPECT_EQ(s.mode, DayMode {});
-    EXPECT_EQ(s.ExtraHeatCount, 0);
-    EXPECT_EQ(s.TieRound, 0);
-    EXPECT_EQ(s.TieCheckGroup, 0);
-    EXPECT_EQ(s.TieResultsMerged, 0);
+    // No state file says a tie-breaker was merged.
+    EXPECT_EQ(s.tieBreaker, TieBreaker {});
+    EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }
 
 TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)

@@ -1,12 +1,11 @@
 // A word about a sound or the port goes away once the official acts
 // again; a problem whose cause stands (the port) stays until it is put right.
 
-#include "ConsoleFixture.h"
-
 #include "files/RaceDayLog.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QLabel>

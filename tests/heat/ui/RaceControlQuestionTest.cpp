@@ -1,7 +1,7 @@
 // A heat during which the link to the controller dropped is recorded only on
 // the official's word, asked in the console's own question panel.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"

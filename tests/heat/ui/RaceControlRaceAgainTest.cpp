@@ -3,14 +3,13 @@
 // browsed to says that racing it again replaces its times, and START RACE on
 // it asks first.
 
-#include "ConsoleFixture.h"
-
 #include "event/DayStand.h"
 #include "event/RaceConsole.h"
 #include "event/heat/HeatList.h"
 #include "ui/ControlNames.h"
 #include "ui/RaceControlWindow.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ namespace {
 // The heats of the Groups 1-4 schedule as the registry drew them.
 std::vector<Heat3> scheduled(const ConsoleFixture &f)
 {
-    RaceState s;
+    DayState s;
     const HeatListLoad load = loadHeatList(heatFilePath(f.root.root(), Programme::Groups14), s);
     std::vector<Heat3> heats;
     for (int k = 1; k <= load.count; ++k)

@@ -3,7 +3,7 @@
 // one the test moves (safe to read from the link's reader thread), so the lane
 // times do not depend on how fast the machine is.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -57,7 +57,7 @@ protected:
 
         context.root = root.root();
         context.clock = &clock;
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         context.serialPort = sim->devicePath();
         root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
         // Seven Open Class racers, with their rosters as a program start leaves them.
@@ -99,7 +99,7 @@ protected:
 
     TestRoot root;
     SharedFakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<RaceControlWindow> window;
     std::int64_t green = 0;

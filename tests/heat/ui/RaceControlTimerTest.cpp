@@ -2,8 +2,8 @@
 // console's own serial link against the simulator playing the timer, with
 // simulate mode off.
 
-#include "event/AppContext.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -42,7 +42,7 @@ protected:
         sim->setGateOpen(gateOpen);
 
         context.root = root.root();
-        context.state.SimulateMode = 2;
+        context.site.simulate = false;
         context.serialPort = sim->devicePath();
         root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
         // The simulator runs twenty times fast: a result 0.15 s after arming is no stale line here.
@@ -77,7 +77,7 @@ protected:
     }
 
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<RaceControlWindow> window;
 };
@@ -93,7 +93,10 @@ TEST_F(TimerHeat, TheTimersOwnTimesAreRecordedAndItsFullTimesJournalled)
                 == QStringLiteral("The timer is ready: release the cars...");
         },
         5000));
-    // Who it is (a K: N1), its gate, its masks: one command per step.
+    // Who it is (a K: N1), its gate, its masks: one command per step. The
+    // simulated timer reads the last of them on its own thread, maybe after
+    // the console has said it is ready.
+    ASSERT_TRUE(readByTimer(7));
     EXPECT_EQ(sim->messagesFromConsole().mid(0, 7),
         (QList<QByteArray> { "RV", "N1", "RG", "MG", "MD", "ME", "MF" }));
     EXPECT_TRUE(child<QWidget>(window, names::console::cancel)->isEnabled());
@@ -166,9 +169,9 @@ TEST(TimerUnplugged, AResultSentAfterTheTimerIsPluggedBackInIsReadAndAskedAbout)
     auto first = std::make_unique<Pty>();
     ASSERT_TRUE(QFile::link(first->slavePath(), device));
 
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
-    context.state.SimulateMode = 2;
+    context.site.simulate = false;
     context.serialPort = device;
     root.write(QStringLiteral("system/RaceControlSetup.ini"), "a,b,10,c,1,d,1,e,1,f,500\r\n");
     root.write(QStringLiteral("system/heatchecks.ini"), "[HeatChecks]\nMinimumLaneTime=0.05\n");

@@ -1,7 +1,7 @@
 // START RACE does not start a heat that could not be recorded: a results log
 // or results file that cannot be written, or a read-only data folder.
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"

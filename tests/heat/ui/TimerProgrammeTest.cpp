@@ -8,7 +8,7 @@
 #include "files/RecordWriter.h"
 #include "ui/ControlNames.h"
 
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <gtest/gtest.h>

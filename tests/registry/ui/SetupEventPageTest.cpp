@@ -81,7 +81,7 @@ struct Program {
 
     TestRoot m_root;
     FakeClock m_clock;
-    AppContext m_ctx;
+    TrackDay m_ctx;
     std::unique_ptr<MainMenu> m_menu;
     QPointer<QWidget> m_setup;
     QPointer<QWidget> m_console;
@@ -144,7 +144,7 @@ TEST_F(EventPage, EachSettingIsWrittenInItsPlaceAndEveryOtherByteIsKept)
             EXPECT_EQ(read.groupNames[1], QStringLiteral("Wolves"));
         }
         if (!c.text) {
-            EXPECT_EQ(read.simulateMode, 1);
+            EXPECT_TRUE(read.simulate);
         }
     }
 }
@@ -193,8 +193,8 @@ TEST_F(EventPage, GroupNamesTakeEffectAtOnceWhileNoStandingsAreWritten)
     type(w(), su::groupNameBox[3], QStringLiteral("Rovers"));
     save();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(m_ctx.state.GroupName1, QStringLiteral("Biber & Co"));
-    EXPECT_EQ(m_ctx.state.GroupName4, QStringLiteral("Rovers"));
+    EXPECT_EQ(m_ctx.site.groupNames[0], QStringLiteral("Biber & Co"));
+    EXPECT_EQ(m_ctx.site.groupNames[3], QStringLiteral("Rovers"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("Biber & Co"));
     EXPECT_EQ(textOf(w(), su::groupHeading[3]), QStringLiteral("Rovers"));
     // An & stays a letter on the option, not a shortcut key.
@@ -222,7 +222,7 @@ TEST_F(EventPage, GroupNamesAfterStandingsWereWrittenChangeOnlyOnTheOfficialsWor
         EXPECT_EQ(no.defaultButton(), QStringLiteral("No"));
     }
     EXPECT_EQ(file(), before);
-    EXPECT_EQ(m_ctx.state.GroupName1, QStringLiteral("Beavers"));
+    EXPECT_EQ(m_ctx.site.groupNames[0], QStringLiteral("Beavers"));
     EXPECT_EQ(m_ctx.site.placeLine, QString::fromUtf8("Salle des Fêtes, Québec"));
     EXPECT_EQ(note(), QStringLiteral("Nothing was saved: the group names stay as they are."));
     EXPECT_EQ(textOf(w(), su::groupNameBox[0]), QStringLiteral("Biber")); // kept for another try
@@ -231,7 +231,7 @@ TEST_F(EventPage, GroupNamesAfterStandingsWereWrittenChangeOnlyOnTheOfficialsWor
         BoxAnswer yes(QStringLiteral("Yes"));
         save();
     }
-    EXPECT_EQ(m_ctx.state.GroupName1, QStringLiteral("Biber"));
+    EXPECT_EQ(m_ctx.site.groupNames[0], QStringLiteral("Biber"));
     EXPECT_EQ(textOf(w(), su::groupHeading[0]), QStringLiteral("Biber"));
     EXPECT_EQ(readSiteConfig(m_root.root().data(SetupIni)).groupNames[0], QStringLiteral("Biber"));
     EXPECT_TRUE(note().contains(QStringLiteral("Grp14Stand.dat keeps the old group names")))
@@ -251,7 +251,7 @@ TEST_F(EventPage, SimulateModeIsRefusedInWordsWhileRaceControlIsOpen)
     simulate()->click();
     save();
     EXPECT_EQ(file(), before);
-    EXPECT_EQ(m_ctx.state.SimulateMode, 2);
+    EXPECT_FALSE(m_ctx.site.simulate);
     EXPECT_TRUE(note().startsWith(QStringLiteral("Nothing was saved.\nSimulate mode can be changed only "
                                                  "while Race Control is closed")))
         << note().toStdString();
@@ -260,7 +260,7 @@ TEST_F(EventPage, SimulateModeIsRefusedInWordsWhileRaceControlIsOpen)
     // Race Control left: the change is saved, and the console shows it when it opens again.
     console->close();
     save();
-    EXPECT_EQ(m_ctx.state.SimulateMode, 1);
+    EXPECT_TRUE(m_ctx.site.simulate);
     EXPECT_EQ(file(), fixture(QStringLiteral("setup/site/hand_simulate.ini")));
     console->show();
     EXPECT_TRUE(child<QWidget>(console, names::console::simulateModeNote)->isVisible());
@@ -312,16 +312,15 @@ TEST_F(EventPage, ThePortInUseIsShownWithWhereItWasNamed)
                     .startsWith(QStringLiteral("Track controller port: ") + portInUseWords(m_ctx) + u'.'))
         << textOf(w(), su::portInUse).toStdString();
     const struct {
-        AppContext::PortSource source;
+        TrackDay::PortSource source;
         const char *words;
     } cases[] = {
-        { AppContext::PortSource::CommandLine, "/dev/ttyACM0, from --port on the command line" },
-        { AppContext::PortSource::TimerSettings,
-            "/dev/ttyACM0, from the timer settings of the Control Panel" },
-        { AppContext::PortSource::SiteSettings, "/dev/ttyACM0, from setup.ini, the site settings" },
+        { TrackDay::PortSource::CommandLine, "/dev/ttyACM0, from --port on the command line" },
+        { TrackDay::PortSource::TimerSettings, "/dev/ttyACM0, from the timer settings of the Control Panel" },
+        { TrackDay::PortSource::SiteSettings, "/dev/ttyACM0, from setup.ini, the site settings" },
     };
     for (const auto &c : cases) {
-        AppContext context;
+        TrackDay context;
         context.serialPort = QStringLiteral("/dev/ttyACM0");
         context.serialPortSource = c.source;
         EXPECT_EQ(portInUseWords(context), QLatin1String(c.words));

@@ -1,5 +1,6 @@
 #include "ui/SetupWindow.h"
-#include "event/AppContext.h"
+#include "event/DayStand.h"
+#include "event/TrackDay.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
@@ -109,7 +110,7 @@ protected:
 
     TestRoot m_root;
     FakeClock m_clock;
-    AppContext m_ctx;
+    TrackDay m_ctx;
     QPointer<SetupWindow> m_window;
 };
 
@@ -117,8 +118,8 @@ protected:
 
 TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
 {
-    m_ctx.state.GroupName1 = QStringLiteral("TIGERS");
-    m_ctx.state.GroupName4 = QStringLiteral("BEARS");
+    m_ctx.site.groupNames[0] = QStringLiteral("TIGERS");
+    m_ctx.site.groupNames[3] = QStringLiteral("BEARS");
     open();
     EXPECT_EQ(w()->objectName(), su::window);
     EXPECT_EQ(w()->windowTitle(), QStringLiteral("  Set-Up Races:     ") + dateTimeText(m_clock.now()));
@@ -162,10 +163,6 @@ TEST_F(SetupWindowTest, LoadShowsTheRegistryRostersCountsAndHeats)
     EXPECT_TRUE(timer(su::captionClock)->isActive());
     EXPECT_EQ(timer(su::captionClock)->interval(), 1000);
     EXPECT_FALSE(timer(su::warningBlink)->isActive());
-    EXPECT_EQ(m_ctx.state.NoGroup2, 0);
-    EXPECT_EQ(m_ctx.state.NoGroup3, 1);
-    EXPECT_EQ(m_ctx.state.NoGroup4, 1);
-    EXPECT_EQ(m_ctx.state.NoGroup5, 0);
     EXPECT_EQ(child<QWidget>(w(), su::nameBox)->accessibleName(), QStringLiteral("Racer name"));
     EXPECT_EQ(child<QWidget>(w(), su::carNumberBox)->accessibleName(), QStringLiteral("Car number"));
     // The load rewrote the derived files from the registry.
@@ -480,6 +477,54 @@ TEST_F(SetupWindowTest, ReplaceOverwritesThePickedRacer)
     click(w(), su::replace);
     expected.replace("\"BOBBY\",\"8\",4", "\"BOBBY\",\"9\",4");
     EXPECT_EQ(registryFile(), expected);
+}
+
+// A racer of a tie-breaker under way renamed through Replace: the tie-breaker's
+// list, its heats raced and to race, and the day's state carry the new name.
+TEST_F(SetupWindowTest, ReplaceDuringATieBreakerRenamesHimInItAndInTheDaysState)
+{
+    open();
+    const QString heatFile = QStringLiteral("Groups1-4/Grp_RaceEvent.dat");
+    QByteArray raced;
+    for (const QByteArray &line : m_root.read(heatFile).split('\n')) {
+        if (line.contains("\"BOB - 7\"")) {
+            raced = line.left(line.lastIndexOf('"') + 1) + ",\"2.50\",\"2.60\",\"2.70\"\r\n";
+            break;
+        }
+    }
+    ASSERT_FALSE(raced.isEmpty());
+    m_root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), raced);
+    m_root.write(QStringLiteral("Groups1-4/Grp1Tie.dat"), "\"ANN - 1\"\r\n\"BOB - 7\"\r\n");
+    m_root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"),
+        "\"BOB - 7\",\"ANN - 1\",\"none\",\"2.50\",\"2.60\",\"9.99\"\r\n");
+    DayStand stand;
+    stand.underWay = true;
+    stand.mode.regularHeatsDone = true;
+    stand.heatCount = 3;
+    stand.currentHeat = 2;
+    stand.record.of(ResultsList::TieBreaker).add(1);
+    stand.heats = { { "BOB - 7", "ANN - 1", "none" }, { "none", "BOB - 7", "ANN - 1" },
+        { "ANN - 1", "none", "BOB - 7" } };
+    stand.tieBreaker = TieBreaker { 1, 1,
+        Tie { TiePattern::Places12, { { 2, QStringLiteral("ANN - 1") }, { 1, QStringLiteral("BOB - 7") } } },
+        false };
+    ASSERT_TRUE(writeDayStand(m_root.root(), stand));
+
+    pick(QStringLiteral("BOB"));
+    type(w(), su::nameBox, QStringLiteral("Bobby"));
+    {
+        BoxAnswer rename(QStringLiteral("Rename in his raced heats"));
+        click(w(), su::replace);
+        EXPECT_TRUE(rename.shown());
+    }
+    EXPECT_EQ(
+        m_root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), QByteArray("\"ANN - 1\"\r\n\"BOBBY - 7\"\r\n"));
+    EXPECT_EQ(m_root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")),
+        QByteArray("\"BOBBY - 7\",\"ANN - 1\",\"none\",\"2.50\",\"2.60\",\"9.99\"\r\n"));
+    const Result<DayStand> after = readDayStand(m_root.root());
+    ASSERT_TRUE(after) << after.error().text().toStdString();
+    EXPECT_EQ(after->heats[1], (DayStand::Heat { "none", "BOBBY - 7", "ANN - 1" }));
+    EXPECT_EQ(after->tieBreaker.tie->racers[1].entrant, QStringLiteral("BOBBY - 7"));
 }
 
 TEST_F(SetupWindowTest, ReplaceOfARacerWhoHasRacedAsksWhetherToRenameHimInTheHeatsRaced)

@@ -1,12 +1,11 @@
 // The live warning on the race console, with its problems (after a recorded
 // heat, never during one, once per lane), and on the Control Panel.
 
-#include "ConsoleFixture.h"
-
 #include "event/stats/MadeUpDay.h"
 #include "ui/ControlNames.h"
 #include "ui/ControlPanel.h"
 
+#include "support/ConsoleFixture.h"
 #include "support/GuiHelpers.h"
 
 #include <QLabel>

@@ -5,11 +5,10 @@
 #include <QHash>
 #include <QStringList>
 
-namespace hb {
+namespace hb::test {
 
-// Timers that never run out by themselves: a test or an in-process racing day
-// delivers each timeout with fire(), so nothing depends on how busy the
-// machine is.
+// Timers that never run out by themselves: a test delivers each timeout with
+// fire(), so nothing depends on how busy the machine is.
 class ManualTimerSource final : public TimerSource {
     Q_OBJECT
 public:
@@ -35,4 +34,4 @@ private:
     QStringList m_order;
 };
 
-} // namespace hb
+} // namespace hb::test

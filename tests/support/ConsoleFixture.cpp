@@ -1,4 +1,4 @@
-#include "ConsoleFixture.h"
+#include "support/ConsoleFixture.h"
 
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
@@ -50,7 +50,7 @@ ConsoleFixture::ConsoleFixture(int simulateMode)
 {
     context.root = root.root();
     context.clock = &clock;
-    context.state.SimulateMode = simulateMode;
+    context.site.simulate = simulateMode == 1;
     root.write(QStringLiteral("system/RaceControlSetup.ini"),
         "\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
         "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",500\r\n");

@@ -1,6 +1,6 @@
-#include "event/ManualTimerSource.h"
+#include "support/ManualTimerSource.h"
 
-namespace hb {
+namespace hb::test {
 
 void ManualTimerSource::add(const Timer &timer)
 {
@@ -53,4 +53,4 @@ QStringList ManualTimerSource::running() const
     return names;
 }
 
-} // namespace hb
+} // namespace hb::test

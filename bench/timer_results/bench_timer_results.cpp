@@ -312,6 +312,13 @@ int main(int argc, char **argv)
         }
         if (ink)
             ink->arm();
+        for (QLineEdit *box : laneTimes) {
+            if (!box->text().isEmpty()) {
+                std::fprintf(stderr, "heat %d: a lane box still shows %s after START RACE\n", k,
+                    qPrintable(box->text()));
+                return 2;
+            }
+        }
         const std::size_t before = sim.events().size();
         PaintWatch painted(laneTimes);
         sim.releaseGate();
@@ -320,11 +327,29 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "heat %d got no result in the lane boxes\n", k);
             return 2;
         }
+        // The simulator notes what it wrote after the write (with the stamp
+        // taken before it): the console may have painted by then.
         std::int64_t lastByte = 0;
-        const std::vector<LineEvent> events = sim.events();
-        for (std::size_t i = before; i < events.size(); ++i) {
-            if (events[i].kind == LineEvent::ToConsole)
-                lastByte = events[i].monotonicNs;
+        waitFor(
+            [&] {
+                const std::vector<LineEvent> events = sim.events();
+                for (std::size_t i = before; i < events.size(); ++i) {
+                    if (events[i].kind == LineEvent::ToConsole)
+                        lastByte = events[i].monotonicNs;
+                }
+                return lastByte != 0;
+            },
+            1000);
+        if (lastByte == 0 || painted.paintedNs() < lastByte) {
+            std::fprintf(stderr, "heat %d: times painted (%s %s %s) before the result line came (%zu events)\n", k,
+                qPrintable(laneTimes[0]->text()), qPrintable(laneTimes[1]->text()),
+                qPrintable(laneTimes[2]->text()), sim.events().size() - before);
+            const std::vector<LineEvent> all = sim.events();
+            for (std::size_t i = all.size() > 12 ? all.size() - 12 : 0; i < all.size(); ++i)
+                std::fprintf(stderr, "  event %zu kind %d at %lld: %s\n", i, int(all[i].kind),
+                    (long long)all[i].monotonicNs, all[i].text.toStdString().c_str());
+            std::fprintf(stderr, "  before %zu, now %lld\n", before, (long long)SystemClock::instance().monotonicNs());
+            return 2;
         }
         paintedMs.push_back(double(painted.paintedNs() - lastByte) / 1e6);
         if (ink) {

@@ -127,8 +127,8 @@ private:
                 const std::int64_t at = nowNs();
                 if (!reply)
                     continue;
-                const bool flat = isFlat(xcb_get_image_data(reply), xcb_get_image_data_length(reply),
-                    reply->depth > 16 ? 4 : 2);
+                const bool flat = isFlat(
+                    xcb_get_image_data(reply), xcb_get_image_data_length(reply), reply->depth > 16 ? 4 : 2);
                 std::free(reply);
                 m_blank[size_t(i)] = flat;
                 if (armed && !flat && m_inkNs[size_t(i)].load() == 0)

@@ -44,9 +44,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -341,14 +341,16 @@ int main(int argc, char **argv)
             },
             1000);
         if (lastByte == 0 || painted.paintedNs() < lastByte) {
-            std::fprintf(stderr, "heat %d: times painted (%s %s %s) before the result line came (%zu events)\n", k,
+            std::fprintf(stderr,
+                "heat %d: times painted (%s %s %s) before the result line came (%zu events)\n", k,
                 qPrintable(laneTimes[0]->text()), qPrintable(laneTimes[1]->text()),
                 qPrintable(laneTimes[2]->text()), sim.events().size() - before);
             const std::vector<LineEvent> all = sim.events();
             for (std::size_t i = all.size() > 12 ? all.size() - 12 : 0; i < all.size(); ++i)
                 std::fprintf(stderr, "  event %zu kind %d at %lld: %s\n", i, int(all[i].kind),
                     (long long)all[i].monotonicNs, all[i].text.toStdString().c_str());
-            std::fprintf(stderr, "  before %zu, now %lld\n", before, (long long)SystemClock::instance().monotonicNs());
+            std::fprintf(
+                stderr, "  before %zu, now %lld\n", before, (long long)SystemClock::instance().monotonicNs());
             return 2;
         }
         paintedMs.push_back(double(painted.paintedNs() - lastByte) / 1e6);
@@ -372,7 +374,8 @@ int main(int argc, char **argv)
         }
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("heat %d: painted %.2f ms%s\n", k, paintedMs.back(),
-                ink ? qPrintable(QStringLiteral(", on the screen %1 ms").arg(screenMs.back(), 0, 'f', 2)) : "");
+                ink ? qPrintable(QStringLiteral(", on the screen %1 ms").arg(screenMs.back(), 0, 'f', 2))
+                    : "");
         // The times stay in the lane boxes until the next START RACE.
         if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)) {
             std::fprintf(stderr, "heat %d was not recorded\n", k);
@@ -420,16 +423,17 @@ int main(int argc, char **argv)
     std::printf("Simulated Fast Track over a pseudo-terminal, %d heats of a 101-racer Groups 1-4 programme, "
                 "platform %s, %s\n",
         heatCount, qPrintable(QGuiApplication::platformName()), hogs.describe().c_str());
-    std::printf("last byte of the result line to the lane boxes painted: median %.2f ms, 95th %.2f ms, slowest "
-                "%.2f ms\n",
+    std::printf(
+        "last byte of the result line to the lane boxes painted: median %.2f ms, 95th %.2f ms, slowest "
+        "%.2f ms\n",
         paint.median, paint.p95, paint.worst);
     if (ink)
         std::printf("last byte of the result line to the times on the X screen (read back every %.0f us, the "
                     "reader %s): median %.2f ms, 95th %.2f ms, slowest %.2f ms\n",
-            ink->meanPeriodUs(), ink->ownCpu() ? "on a CPU of its own" : "on the program's CPUs", screen.median,
-            screen.p95, screen.worst);
-    std::printf("goal: 95th percentile %s under 10 ms: %.2f ms, %s\n", ink ? "on the screen" : "painted", judged,
-        judged < 10 ? "met" : "MISSED");
+            ink->meanPeriodUs(), ink->ownCpu() ? "on a CPU of its own" : "on the program's CPUs",
+            screen.median, screen.p95, screen.worst);
+    std::printf("goal: 95th percentile %s under 10 ms: %.2f ms, %s\n", ink ? "on the screen" : "painted",
+        judged, judged < 10 ? "met" : "MISSED");
     std::printf("recorded lane times against the timer's: %d compared, %d differences (goal 0)\n", compared,
         differences);
     delete w;

@@ -44,7 +44,8 @@ SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, 
     // A character's way runs through the reader thread and then this one (the
     // window's): both ask to run at once when they wake, ahead of other
     // programs that keep the CPUs busy.
-    QMetaObject::invokeMethod(m_worker, [] { askQuickWakeups(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [] { askQuickWakeups(); }, Qt::QueuedConnection);
     askQuickWakeups();
     m_reopen.setInterval(ReopenPollMs);
     connect(&m_reopen, &QTimer::timeout, this, &SerialControllerLink::lookForDevice);

@@ -36,7 +36,8 @@ const LaneTimeBox::Glyph &LaneTimeBox::glyph(QChar c, const QColor &ink)
     const QFontMetricsF fm(font());
     Glyph g;
     g.advance = int(std::lround(fm.horizontalAdvance(c)));
-    const QSize size(qMax(1, int(std::ceil(fm.horizontalAdvance(c) + fm.height()))), qMax(1, int(std::ceil(fm.height()))));
+    const QSize size(
+        qMax(1, int(std::ceil(fm.horizontalAdvance(c) + fm.height()))), qMax(1, int(std::ceil(fm.height()))));
     g.image = QImage(size * m_ratio, QImage::Format_ARGB32_Premultiplied);
     g.image.setDevicePixelRatio(m_ratio);
     g.image.fill(Qt::transparent);
@@ -63,7 +64,8 @@ void LaneTimeBox::paintEvent(QPaintEvent *event)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QRect r
+        = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     p.setClipRect(r);
     const QFontMetrics fm = fontMetrics();
     const QColor ink = palette().color(QPalette::Text);

@@ -10,8 +10,8 @@
 #include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/OpenClassFiles.h"
 #include <QElapsedTimer>
-#include <QMetaObject>
 #include <QHostAddress>
+#include <QMetaObject>
 
 namespace hb {
 

@@ -118,9 +118,9 @@ struct DayStand {
 // Heats 1 to n recorded in number order.
 RecordOrder heatsUpTo(int n);
 
-// The stand of the race state (the heats of the list kept unless it is a regular programme's).
+// The stand of the day's state (the heats of the list kept unless it is a regular programme's).
 DayStand standOf(const DayState &state);
-// Puts a stand back into the race state: mode, heat, tie state and the list's kept heats.
+// Puts a stand back into the day's state: mode, heat, tie state and the list's kept heats.
 void restoreStand(const DayStand &stand, DayState &state);
 
 // The file's text form: one "key=value" a line, the heats' lanes split by
@@ -140,6 +140,10 @@ Result<DayStand> parseDayStand(const QByteArray &text);
 QString dayStandPath(const DataRoot &root);
 // A missing file: nothing under way.
 Result<DayStand> readDayStand(const DataRoot &root);
+// What the state file holds for the rest of the day, into the day's state:
+// whether the scores hold a tie-breaker's outcome (the standings place by it).
+// A program takes it at start-up, so that every view places as the day did.
+void takeLastingFacts(const DataRoot &root, DayState &state);
 Status writeDayStand(const DataRoot &root, const DayStand &stand);
 // Clear Race Results: nothing under way.
 Status resetDayStand(const DataRoot &root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/DayStand.h"
 #include "event/TrackDay.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"
@@ -20,6 +21,7 @@ inline void takeRacedDay(DayWork &context, const TestRoot &root)
 {
     context.root = root.root();
     context.site = readSiteConfig(root.root().data(files::siteSettings));
+    takeLastingFacts(context.root, context.state);
 }
 inline DayWork racedDayContext(const TestRoot &root)
 {

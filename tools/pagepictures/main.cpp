@@ -4,6 +4,7 @@
 // them. scripts/page-pictures.sh puts them into docs/.
 
 #include "event/AudienceView.h"
+#include "event/DayStand.h"
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
 #include "files/DataFiles.h"
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
     TrackDay context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
+    takeLastingFacts(context.root, context.state);
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");
     QDir().mkpath(args[2]);
     const DayResults day = readDayResults(context, true);

@@ -1,7 +1,7 @@
 #include "event/DayStand.h"
 
 #include "event/RaceState.h"
-#include "event/registry/NameCharacters.h"
+#include "event/core/ControlCharacters.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileError.h"

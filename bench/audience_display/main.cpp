@@ -9,7 +9,7 @@
 
 #include "../common/Xvfb.h"
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataFiles.h"
@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     DataRoot root(dir.path());
     prepare(root, heats);
-    AppContext context;
+    TrackDay context;
     context.root = root;
     context.site.simulate = false;
     auto link = std::make_unique<ScriptedLink>();

@@ -5,8 +5,8 @@
 // end-of-heat step through a 10 ms one-shot timer; that fixed wait is printed
 // separately, the work itself is what is measured. Runs offscreen.
 
-#include "event/AppContext.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
 #include "event/registry/RegistryLoad.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "files/DataTree.h"
@@ -62,7 +62,7 @@ double measure(int racers)
 {
     QTemporaryDir dir;
     ManualClock clock;
-    AppContext ctx;
+    TrackDay ctx;
     ctx.clock = &clock;
     ctx.root = DataRoot(dir.path());
     seedDataTree(ctx.root, clock.now());
@@ -82,7 +82,7 @@ double measure(int racers)
     QuietLink *wire = link.get();
     auto *w = new RaceControlWindow(ctx, std::move(link));
     click(w, "CMDgrp14");
-    RaceState &s = ctx.state;
+    DayState &s = ctx.state;
     const int heats = s.HeatCount;
 
     // Races heat k up to the controller's "*", which is left to the caller:

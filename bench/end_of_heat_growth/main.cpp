@@ -4,10 +4,10 @@
 // raced. Goal: the step at heat 1000 takes at most 1.1 times the step at
 // heat 2 (a flat end of heat, whatever the length of the day).
 
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "files/DataTree.h"
@@ -31,7 +31,7 @@ constexpr int Racers = 501;
 constexpr int Runs = 9;
 constexpr double GoalRatio = 1.1;
 
-HeatOutcome heatOf(const RaceState &s, int h)
+HeatOutcome heatOf(const DayState &s, int h)
 {
     HeatOutcome out;
     for (int l = 0; l < 3; ++l) {
@@ -43,9 +43,9 @@ HeatOutcome heatOf(const RaceState &s, int h)
 }
 
 // The step at heat k with heats 1 to k - 1 recorded: median of the runs, in ms.
-double endOfHeatAt(AppContext &context, const QString &resultsPath, int k)
+double endOfHeatAt(TrackDay &context, const QString &resultsPath, int k)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     QByteArray results;
     QByteArray log = *readFile(resultsLogPath(context.root));
     for (int h = 1; h < k; ++h) {
@@ -80,10 +80,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.mode.programme = Programme::OpenClass;
     writeFileAtomic(context.root.data(QStringLiteral("SetUp/NoGroup25.dat")), "0,1,1,1\r\n");
 

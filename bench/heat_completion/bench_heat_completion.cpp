@@ -3,10 +3,10 @@
 // recomputation of every score, and the move to "RACING COMPLETE...".
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
 #include "event/scoring/HeatResultsFile.h"
 #include "files/DataTree.h"
@@ -46,7 +46,7 @@ Field makeField(int n, bool openClass)
     return f;
 }
 
-HeatOutcome heatOf(const RaceState &s, int h, int heatIndex)
+HeatOutcome heatOf(const DayState &s, int h, int heatIndex)
 {
     HeatOutcome out;
     for (int l = 0; l < 3; ++l) {
@@ -65,11 +65,11 @@ struct Figures {
 Figures measure(int n, bool openClass)
 {
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
     QByteArray emptyGroups[5] = { "0", "1", "1", "1", "0" }; // codes 1-5; the Open Class never scored here
     for (int code = 1; code <= 5; ++code) {

@@ -47,7 +47,7 @@ double percentile(std::vector<double> v, double p)
 
 } // namespace
 
-PhonesLoad::PhonesLoad(AppContext &context, int clients)
+PhonesLoad::PhonesLoad(TrackDay &context, int clients)
     : m_ctx(context)
     , m_clients(clients)
 {

@@ -4,7 +4,7 @@
 // N live clients in a process of their own and one headless Chromium page,
 // with what each heat's result cost them to arrive.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 
 #include <QProcess>
 
@@ -30,7 +30,7 @@ struct PhoneFigures {
 
 class PhonesLoad {
 public:
-    PhonesLoad(AppContext &context, int clients);
+    PhonesLoad(TrackDay &context, int clients);
     ~PhonesLoad();
     // Once the console's window exists: switches on, connects everybody.
     bool start();
@@ -43,7 +43,7 @@ private:
         std::uint64_t version;
         qint64 buildNs;
     };
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     int m_clients;
     QProcess m_process;
     std::unique_ptr<test::Browser> m_browser;

@@ -18,7 +18,8 @@
 #include "PlainTickConsole.h"
 #include "WindowLoad.h"
 
-#include "event/AppContext.h"
+#include "event/AudienceView.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataTree.h"
@@ -175,7 +176,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
         std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
         std::exit(2);
     }
-    AppContext context;
+    TrackDay context;
     context.root = root;
     context.clock = &SystemClock::instance();
     context.site.simulate = false;
@@ -232,7 +233,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
         *phones = phoneLoad->finish();
     phoneLoad.reset();
     delete window;
-    context.audience.reset(); // the display goes with its model
+    context.setAudience(nullptr); // the display goes with its model
 
     const auto reports = reportsByHeat(sim);
     for (size_t h = 0; h < times.size() && h < reports.size(); ++h)

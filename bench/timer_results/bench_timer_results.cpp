@@ -19,8 +19,8 @@
 #include "../common/Hogs.h"
 #include "../common/Xvfb.h"
 
-#include "event/AppContext.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
@@ -96,7 +96,7 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     if (!sim.start(&error))
         return gaps;
     QTemporaryDir dir;
-    AppContext ctx;
+    TrackDay ctx;
     ctx.root = DataRoot(dir.path());
     ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
@@ -201,7 +201,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    AppContext ctx;
+    TrackDay ctx;
     ctx.root = DataRoot(dir.path());
     ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();

@@ -151,12 +151,14 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
         lockProblems.clear();
     }
 
-    AppContext context;
+    // The program's one racing day: every window is handed it.
+    TrackDay context;
     QStringList problems = prepareContext(context, *options);
     if (options->demo && !claim(context.root, lock, lockProblems, refusal)) {
         refuse(refusal);
         return ExitRootInUse;
     }
+    context.keepLock(std::move(lock));
     problems.append(lockProblems);
     if (!terminationSignals.isActive())
         problems.append(terminationSignals.problem());

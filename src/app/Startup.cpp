@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/DemoEvent.h"
+#include "event/RacingDay.h"
 #include "event/registry/CarNumber.h"
 #include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
@@ -61,7 +62,7 @@ Result<StartupOptions> parseStartupOptions(const QStringList &arguments)
     return startupOptions(parseCommandLine(arguments));
 }
 
-QStringList prepareContext(AppContext &context, const StartupOptions &options)
+QStringList prepareContext(TrackDay &context, const StartupOptions &options)
 {
     context.root = options.root;
     QStringList problems;
@@ -92,6 +93,9 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
     problems += registryCarNumberProblems(context.root); // to be put right before racing
     problems += registryNameProblems(context.root); // racing is held up until they are mended
     context.site = readSiteConfig(context.root.data(files::siteSettings));
+    // The racing day is made now, with what the day holds for good, so that
+    // every window places the standings as the day does before Race Control opens.
+    context.racingDay().takeDayFacts();
     // --port, else the timer's own settings, else setup.ini.
     const TimerSettings timer = loadTimerSettings(context.root.data(files::timerSettings));
     const QString timerDevice = timer.device;
@@ -102,13 +106,13 @@ QStringList prepareContext(AppContext &context, const StartupOptions &options)
         problems.append(notRecorded);
     if (!options.portOverride.isEmpty()) {
         context.serialPort = options.portOverride;
-        context.serialPortSource = AppContext::PortSource::CommandLine;
+        context.serialPortSource = TrackDay::PortSource::CommandLine;
     } else if (!timerDevice.isEmpty()) {
         context.serialPort = timerDevice;
-        context.serialPortSource = AppContext::PortSource::TimerSettings;
+        context.serialPortSource = TrackDay::PortSource::TimerSettings;
     } else {
         context.serialPort = context.site.serialPort;
-        context.serialPortSource = AppContext::PortSource::SiteSettings;
+        context.serialPortSource = TrackDay::PortSource::SiteSettings;
     }
     return problems;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "files/Result.h"
 
 #include <QStringList>
@@ -27,6 +27,6 @@ Result<StartupOptions> parseStartupOptions(const QStringList &arguments);
 // editor saved as UTF-8, reads setup.ini into the context. Returns the problems
 // and notices to show the official on the main menu. The user manual is left
 // for the main menu to write once it shows.
-QStringList prepareContext(AppContext &context, const StartupOptions &options);
+QStringList prepareContext(TrackDay &context, const StartupOptions &options);
 
 } // namespace hb

@@ -37,7 +37,7 @@ AudiencePage pageOf(const StandingsTable &t, size_t places = 5)
 
 } // namespace
 
-AudienceView::AudienceView(AppContext &context, TimerSource *timers, QObject *parent)
+AudienceView::AudienceView(TrackDay &context, TimerSource *timers, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
     , m_timers(timers ? timers : new QtTimerSource(this))
@@ -283,7 +283,7 @@ void AudienceView::onConsoleChanged()
             }
             m_lanes[size_t(n - 1)] = l;
         }
-        if (heat.raceOver() && !m_ctx.state.mode.heatCancelled)
+        if (heat.raceOver() && !heat.cancelled())
             m_resultHeld = true;
     } else if (phase == Phase::Cancelled || (phase == Phase::Ready && m_phase == Phase::Asking)) {
         // Cancelled, or not recorded on the official's word: the heat is to be
@@ -585,13 +585,6 @@ void AudienceView::publish()
         return;
     m_published = next;
     emit changed();
-}
-
-AudienceView &audienceView(AppContext &context)
-{
-    if (!context.audience)
-        context.audience = std::make_shared<AudienceView>(context);
-    return *context.audience;
 }
 
 } // namespace hb

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/AudienceSettings.h"
 #include "event/ConsoleUpdate.h"
 #include "event/RaceConsole.h"
+#include "event/TrackDay.h"
 #include "event/scoring/ProvisionalStandings.h"
 
 #include <QHash>
@@ -132,7 +132,7 @@ public:
     static constexpr int CornerPlaces = 3;
 
     // timers: nullptr makes Qt timers of its own.
-    AudienceView(AppContext &context, TimerSource *timers = nullptr, QObject *parent = nullptr);
+    AudienceView(TrackDay &context, TimerSource *timers = nullptr, QObject *parent = nullptr);
     ~AudienceView() override;
 
     const AudienceState &state() const { return m_published; }
@@ -197,7 +197,7 @@ private:
     QString groupOf(const std::array<QString, 3> &entrants) const;
     void loadRegistry();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     TimerSource *m_timers = nullptr;
     QPointer<RaceConsole> m_console;
     QPointer<RacingDay> m_day;
@@ -235,8 +235,5 @@ private:
     size_t m_cornerIndex = 0;
     QHash<QString, int> m_groupOfEntrant; // entrant text -> group code
 };
-
-// The program's one audience model, made the first time it is asked for.
-AudienceView &audienceView(AppContext &context);
 
 } // namespace hb

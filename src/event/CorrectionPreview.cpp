@@ -109,9 +109,9 @@ QStringList finalEntrants(const QList<StandTieRecord> &standings)
 
 } // namespace
 
-bool standingsHaveBeenWorkedOut(const AppContext &context)
+bool standingsHaveBeenWorkedOut(const DayWork &context)
 {
-    const RaceState &s = context.state;
+    const DayState &s = context.state;
     if (s.mode.programme == Programme::OpenClass || s.mode.regularHeatsDone || s.mode.overallFinal)
         return false;
     Result<QByteArray> standings = readFileOrEmpty(grp14StandPath(context.root));
@@ -120,18 +120,18 @@ bool standingsHaveBeenWorkedOut(const AppContext &context)
     return true;
 }
 
-bool tieBreakerResultsCounted(const AppContext &context)
+bool tieBreakerResultsCounted(const DayWork &context)
 {
     Result<QByteArray> ties = readFileOrEmpty(tiesResultsPath(context.root));
     return !ties || !ties->trimmed().isEmpty();
 }
 
-Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat, RecordOrder order)
+Result<QStringList> previewCorrection(const DayWork &context, const HeatOutcome &heat, RecordOrder order)
 {
     QTemporaryDir copy;
     if (!copy.isValid())
         return Error { copy.path(), QStringLiteral("no room for the preview of the corrected standings") };
-    AppContext preview = context;
+    DayWork preview = context;
     preview.root = DataRoot(copy.path());
     preview.stepPoint = nullptr; // the preview is no step of the day
     for (const QString &folder : DataRoot::folders()) {

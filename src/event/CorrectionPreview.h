@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/Result.h"
@@ -13,11 +13,11 @@ namespace hb {
 // moves the standings too, so the official sees how before anything is saved.
 
 // The console's heat is a regular Groups 1-4 heat and the standings file holds standings.
-bool standingsHaveBeenWorkedOut(const AppContext &context);
+bool standingsHaveBeenWorkedOut(const DayWork &context);
 
 // Tie-breaker heats are recorded and not yet merged: ReCalc would leave them
 // out, so a correction then is recorded without working the standings out again.
-bool tieBreakerResultsCounted(const AppContext &context);
+bool tieBreakerResultsCounted(const DayWork &context);
 
 // Records the heat and works out the standings again (as ReCalc does) in a
 // copy of the data folder, and says what changes: places ("Cubs 2nd Place: ELI
@@ -27,6 +27,6 @@ bool tieBreakerResultsCounted(const AppContext &context);
 // races in it", "... no longer races in it"). Empty when nothing changes. The
 // real files are not touched.
 // order: where each Groups 1-4 heat's record stands (a copy: the day's stays as it is).
-Result<QStringList> previewCorrection(const AppContext &context, const HeatOutcome &heat, RecordOrder order);
+Result<QStringList> previewCorrection(const DayWork &context, const HeatOutcome &heat, RecordOrder order);
 
 } // namespace hb

@@ -12,7 +12,6 @@ struct DayMode {
     bool regularHeatsDone = false;
     bool overallFinal = false; // the overall final's heats are on the console
     bool archivePending = false; // the next standings pass archives the Groups 1-4 files
-    bool heatCancelled = false; // the heat on the track was cancelled
 
     friend bool operator==(const DayMode &, const DayMode &) = default;
 };

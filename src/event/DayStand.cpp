@@ -1,6 +1,6 @@
 #include "event/DayStand.h"
 
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/core/ControlCharacters.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
@@ -188,12 +188,11 @@ RecordOrder heatsUpTo(int n)
     return order;
 }
 
-DayStand standOf(const RaceState &s)
+DayStand standOf(const DayState &s)
 {
     DayStand d;
     d.underWay = true;
     d.mode = s.mode;
-    d.mode.heatCancelled = false; // a cancelled heat is not raced on after a restart
     d.currentHeat = s.CurrentHeat;
     d.heatCount = s.HeatCount;
     d.tieBreaker = s.tieBreaker;
@@ -205,7 +204,7 @@ DayStand standOf(const RaceState &s)
     return d;
 }
 
-void restoreStand(const DayStand &d, RaceState &s)
+void restoreStand(const DayStand &d, DayState &s)
 {
     s.mode = d.mode;
     s.CurrentHeat = d.currentHeat;

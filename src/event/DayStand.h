@@ -19,7 +19,7 @@
 
 namespace hb {
 
-struct RaceState;
+struct DayState;
 
 // Which list the console holds: as phaseOf(), except that a Groups 1-4
 // programme whose last heat is recorded holds its own list until the
@@ -119,9 +119,9 @@ struct DayStand {
 RecordOrder heatsUpTo(int n);
 
 // The stand of the race state (the heats of the list kept unless it is a regular programme's).
-DayStand standOf(const RaceState &state);
+DayStand standOf(const DayState &state);
 // Puts a stand back into the race state: mode, heat, tie state and the list's kept heats.
-void restoreStand(const DayStand &stand, RaceState &state);
+void restoreStand(const DayStand &stand, DayState &state);
 
 // The file's text form: one "key=value" a line, the heats' lanes split by
 // tabs, each results file's recorded heats as runs in record order

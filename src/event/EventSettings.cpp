@@ -28,7 +28,7 @@ template <typename T> std::optional<T> changed(const T &now, const T &wanted)
 
 } // namespace
 
-EventSettings eventSettingsInEffect(const AppContext &context)
+EventSettings eventSettingsInEffect(const TrackDay &context)
 {
     EventSettings s;
     s.placeLine = context.site.placeLine;
@@ -41,7 +41,7 @@ EventSettings eventSettingsInEffect(const AppContext &context)
 }
 
 EventSettingsPlan planEventSettings(
-    const AppContext &context, const EventSettings &wanted, bool raceControlOpen)
+    const TrackDay &context, const EventSettings &wanted, bool raceControlOpen)
 {
     const EventSettings now = eventSettingsInEffect(context);
     EventSettingsPlan plan;
@@ -97,7 +97,7 @@ EventSettingsPlan planEventSettings(
     return plan;
 }
 
-Result<QStringList> saveEventSettings(AppContext &context, const EventSettingsPlan &plan)
+Result<QStringList> saveEventSettings(TrackDay &context, const EventSettingsPlan &plan)
 {
     if (!plan.refusal.isEmpty())
         return Error { QString(), plan.refusal };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "files/Result.h"
 #include "files/SiteConfigEdit.h"
 
@@ -24,7 +24,7 @@ struct EventSettings {
 };
 
 // The settings the program runs with now.
-EventSettings eventSettingsInEffect(const AppContext &context);
+EventSettings eventSettingsInEffect(const TrackDay &context);
 
 // What saving the settings the official wants would do.
 struct EventSettingsPlan {
@@ -40,12 +40,12 @@ struct EventSettingsPlan {
 // raceControlOpen: simulate mode changes only while Race Control is closed,
 // since the console is set up for one or the other.
 EventSettingsPlan planEventSettings(
-    const AppContext &context, const EventSettings &wanted, bool raceControlOpen);
+    const TrackDay &context, const EventSettings &wanted, bool raceControlOpen);
 
 // Writes the plan into setup.ini and puts it into effect for every window at
 // once (siteSignals() tells them). Nothing takes effect when setup.ini
 // cannot be written. The words say what the official should know (a file
 // rewritten from UTF-8, the standings that keep the old names).
-Result<QStringList> saveEventSettings(AppContext &context, const EventSettingsPlan &plan);
+Result<QStringList> saveEventSettings(TrackDay &context, const EventSettingsPlan &plan);
 
 } // namespace hb

@@ -68,7 +68,7 @@ HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
 }
 
 JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,
-    const RaceState &state, int heatNumber, const QDateTime &when)
+    const DayState &state, int heatNumber, const QDateTime &when)
 {
     JournalEntry e;
     e.stamp = when;
@@ -87,7 +87,7 @@ JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::opt
 }
 
 std::optional<std::array<QString, 3>> recordedTimesOfHeat(
-    const DataRoot &root, const RaceState &state, const DayRecord &record)
+    const DataRoot &root, const DayState &state, const DayRecord &record)
 {
     const std::optional<HeatResultRecord> r = recordedHeatRecord(root, state, record);
     if (!r)
@@ -96,7 +96,7 @@ std::optional<std::array<QString, 3>> recordedTimesOfHeat(
 }
 
 std::optional<HeatResultRecord> recordedHeatRecord(
-    const DataRoot &root, const RaceState &state, const DayRecord &record)
+    const DataRoot &root, const DayState &state, const DayRecord &record)
 {
     const ResultsList list = resultsListOf(state.mode);
     const int position = record.of(list).position(state.CurrentHeat);
@@ -115,7 +115,7 @@ std::optional<HeatResultRecord> recordedHeatRecord(
     return results->records[size_t(position)];
 }
 
-QString handEntryRefusal(const DataRoot &root, const RaceState &state)
+QString handEntryRefusal(const DataRoot &root, const DayState &state)
 {
     if (state.HeatCount <= 0 || state.CurrentHeat < 1 || state.CurrentHeat > state.HeatCount)
         return QStringLiteral("Load a programme first: times are entered for the heat on the console.");

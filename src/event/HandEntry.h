@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/RecordOrder.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
@@ -34,22 +34,22 @@ HeatOutcome handHeatOutcome(const std::array<QString, 3> &entrants,
 // The journal's line for a heat entered by hand at when: places as handHeatOutcome gave them among
 // the lanes that finished, the note "entered by hand".
 JournalEntry handJournalEntry(const HeatOutcome &heat, const std::array<std::optional<int>, 3> &hundredths,
-    const RaceState &state, int heatNumber, const QDateTime &when);
+    const DayState &state, int heatNumber, const QDateTime &when);
 
 // Why the console's heat cannot be entered by hand now, in plain words; empty
 // when it can. Once the overall final has a recorded heat only its own heats
 // may be corrected: the heats it was drawn from are settled.
-QString handEntryRefusal(const DataRoot &root, const RaceState &state);
+QString handEntryRefusal(const DataRoot &root, const DayState &state);
 
 // The times recorded for the heat on the console ("2.53", "9.99" for no
 // finish), lane by lane, found by the heat's number in the day's record, so a
 // correction starts from them; nothing when the heat has not been recorded or
 // its results cannot be read.
 std::optional<std::array<QString, 3>> recordedTimesOfHeat(
-    const DataRoot &root, const RaceState &state, const DayRecord &record);
+    const DataRoot &root, const DayState &state, const DayRecord &record);
 // The same heat's whole record: its entrants as recorded and its times.
 std::optional<HeatResultRecord> recordedHeatRecord(
-    const DataRoot &root, const RaceState &state, const DayRecord &record);
+    const DataRoot &root, const DayState &state, const DayRecord &record);
 
 // A heat entered by hand, worked out before anything is saved.
 struct HandEntryPlan {

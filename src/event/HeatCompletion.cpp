@@ -44,7 +44,7 @@ ConsoleUpdate notRecorded(const Error &e)
 } // namespace
 
 std::optional<ConsoleOutcome> moveToHeatLeft(
-    RaceState &s, const RecordOrder &order, int recorded, bool recordedBefore)
+    DayState &s, const RecordOrder &order, int recorded, bool recordedBefore)
 {
     const std::vector<int> left = heatsLeft(order, listHeats(s));
     const int next = nextHeatLeft(left, recorded);
@@ -63,9 +63,9 @@ std::optional<ConsoleOutcome> moveToHeatLeft(
 }
 
 ConsoleUpdate completeRegularHeat(
-    AppContext &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
+    DayWork &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     const bool openClass = s.mode.programme == Programme::OpenClass;
 
     const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);

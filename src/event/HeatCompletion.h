@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 
@@ -37,7 +37,7 @@ namespace hb {
 // scores; the places it gave (and its racers' tie-breaker means) are kept
 // when the scores are worked out again.
 ConsoleUpdate completeRegularHeat(
-    AppContext &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged = false);
+    DayWork &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged = false);
 
 // Where the console goes once heat `recorded` of the list is in the order:
 // the next heat left (NextHeatReady, or HeatsLeft naming them when it lies
@@ -46,6 +46,6 @@ ConsoleUpdate completeRegularHeat(
 // completed. A heat raced again (recordedBefore) in a list already complete
 // does not complete it again: the console shows the heat after it.
 std::optional<ConsoleOutcome> moveToHeatLeft(
-    RaceState &state, const RecordOrder &order, int recorded, bool recordedBefore);
+    DayState &state, const RecordOrder &order, int recorded, bool recordedBefore);
 
 } // namespace hb

@@ -2,18 +2,18 @@
 
 namespace hb {
 
-QString portSourceWords(AppContext::PortSource source)
+QString portSourceWords(TrackDay::PortSource source)
 {
     switch (source) {
-    case AppContext::PortSource::CommandLine: return QStringLiteral("--port on the command line");
-    case AppContext::PortSource::TimerSettings:
+    case TrackDay::PortSource::CommandLine: return QStringLiteral("--port on the command line");
+    case TrackDay::PortSource::TimerSettings:
         return QStringLiteral("the timer settings of the Control Panel");
-    case AppContext::PortSource::SiteSettings: break;
+    case TrackDay::PortSource::SiteSettings: break;
     }
     return QStringLiteral("setup.ini, the site settings");
 }
 
-QString portInUseWords(const AppContext &context)
+QString portInUseWords(const TrackDay &context)
 {
     return QStringLiteral("%1, from %2").arg(context.serialPort, portSourceWords(context.serialPortSource));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 
 #include <QString>
 
@@ -9,9 +9,9 @@ namespace hb {
 // Where the track controller's device in use was named, in words:
 // "--port on the command line", "the timer settings of the Control Panel"
 // or "setup.ini, the site settings".
-QString portSourceWords(AppContext::PortSource source);
+QString portSourceWords(TrackDay::PortSource source);
 
 // "/dev/ttyUSB0, from --port on the command line".
-QString portInUseWords(const AppContext &context);
+QString portInUseWords(const TrackDay &context);
 
 } // namespace hb

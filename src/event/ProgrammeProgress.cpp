@@ -1,7 +1,7 @@
 #include "event/ProgrammeProgress.h"
 
 #include "event/DayStand.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/final/OverallFiles.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
@@ -69,7 +69,7 @@ QString shownPath(const QString &path)
 
 } // namespace
 
-std::vector<HeatLanes> listHeats(const RaceState &state)
+std::vector<HeatLanes> listHeats(const DayState &state)
 {
     std::vector<HeatLanes> heats;
     for (int k = 1; k <= state.HeatCount; ++k)
@@ -82,7 +82,7 @@ Result<std::vector<HeatLanes>> scheduledHeats(const DataRoot &root, Programme pr
     const QString path = heatFilePath(root, programme);
     if (!fileExists(path))
         return std::vector<HeatLanes> {};
-    RaceState schedule;
+    DayState schedule;
     const HeatListLoad load = loadHeatList(path, schedule);
     if (!load.problems.isEmpty())
         return Error { QString(), load.problems.join(QLatin1Char(' ')) };

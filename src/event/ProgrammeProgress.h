@@ -13,10 +13,10 @@
 namespace hb {
 
 struct HeatResultRecord;
-struct RaceState;
+struct DayState;
 
 // The heats of the loaded list, heat k at index k - 1.
-std::vector<HeatLanes> listHeats(const RaceState &state);
+std::vector<HeatLanes> listHeats(const DayState &state);
 // The heats of a programme's heat file; a missing file has none.
 Result<std::vector<HeatLanes>> scheduledHeats(const DataRoot &root, Programme programme);
 

@@ -7,12 +7,12 @@
 
 namespace hb {
 
-RaceConsole::RaceConsole(RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent)
+RaceConsole::RaceConsole(DayState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_clock(clock)
     , m_timers(timers)
-    , m_heat(state, root)
+    , m_heat(root)
     , m_root(std::move(root))
 {
     const auto add = [this](ConsoleTimer timer, int intervalMs, bool precise, bool singleShot) {

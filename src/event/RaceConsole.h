@@ -1,7 +1,7 @@
 #pragma once
 
 #include "event/ConsoleTimers.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/RecordingStep.h"
 #include "event/ResultsJournal.h"
 #include "event/TimerSource.h"
@@ -62,8 +62,7 @@ public:
     };
     enum class ButtonStep { ReCalc, OverAll };
 
-    RaceConsole(
-        RaceState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
+    RaceConsole(DayState &state, DataRoot root, Clock &clock, TimerSource &timers, QObject *parent = nullptr);
 
     void setSettings(const RaceControlSettings &settings);
     const RaceControlSettings &settings() const { return m_heat.settings(); }
@@ -263,7 +262,7 @@ private:
     bool &buttonOf(ButtonStep step);
     std::int64_t nowNs() const { return m_clock.monotonicNs(); }
 
-    RaceState &m_state;
+    DayState &m_state;
     bool m_simulate = false;
     Clock &m_clock;
     TimerSource &m_timers;

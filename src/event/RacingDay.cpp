@@ -33,19 +33,33 @@
 
 namespace hb {
 
-RacingDay::RacingDay(AppContext &context, RaceConsole &console, QObject *parent)
+RacingDay::RacingDay(DayWork &context, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
-    , m_console(console)
 {
-    connect(&m_console, &RaceConsole::recordingDue, this, [this](RecordingStep step) { recordHeat(step); });
-    connect(&m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
     connect(this, &RacingDay::changed, this, &RacingDay::saveStand);
+}
+
+RacingDay::RacingDay(DayWork &context, RaceConsole &console, QObject *parent)
+    : RacingDay(context, parent)
+{
+    attach(&console);
+}
+
+void RacingDay::attach(RaceConsole *console)
+{
+    if (m_console)
+        m_console->disconnect(this);
+    m_console = console;
+    if (!m_console)
+        return;
+    connect(m_console, &RaceConsole::recordingDue, this, [this](RecordingStep step) { recordHeat(step); });
+    connect(m_console, &RaceConsole::standingsPassDue, this, &RacingDay::standingsPass);
 }
 
 RacingDay::Entrants RacingDay::entrants(int heat) const
 {
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     return { s.heatLane(1, heat), s.heatLane(2, heat), s.heatLane(3, heat) };
 }
 
@@ -63,6 +77,10 @@ void RacingDay::reset()
     m_passBegun = before && before->underWay && !before->previousVersion ? before->pendingPass : std::nullopt;
     finishPendingHeat();
     m_recordingStep.reset();
+    m_rerunPlan.reset();
+    m_rerunOfPlan.reset();
+    m_dayDigest.clear();
+    m_saveProblem.clear();
     m_underWay = false;
     // A state file that cannot be used (damaged, of the previous version,
     // none at all) holds no order: each results file's is taken from the file.
@@ -72,12 +90,18 @@ void RacingDay::reset()
     const Result<DayStand> stand = readDayStand(m_ctx.root);
     m_reCalcOff = stand && stand->underWay && stand->reCalcOff;
     if (m_reCalcOff)
-        m_console.reCalcOffForGood();
+        m_console->reCalcOffForGood();
     resetConsoleState(m_ctx.state);
-    // So is whether the scores hold a tie-breaker's outcome, which the standings
-    // place by, until the results are cleared or Groups 1-4 drawn again.
-    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
+    takeDayFacts();
     emit changed();
+}
+
+void RacingDay::takeDayFacts()
+{
+    // Whether the scores hold a tie-breaker's outcome, which the standings
+    // place by, until the results are cleared or Groups 1-4 drawn again.
+    const Result<DayStand> stand = readDayStand(m_ctx.root);
+    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
 }
 
 // ---------------------------------------------------------------- the state file
@@ -127,7 +151,7 @@ void RacingDay::finishPendingHeat()
         return;
     const DayStand &stand = *read;
     const PendingHeat &pending = *stand.pendingHeat;
-    RaceState &s = m_ctx.state;
+    DayState &s = m_ctx.state;
     restoreStand(stand, s);
     if (listPhase(stand.mode) == DayPhase::RegularHeats) {
         const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
@@ -197,7 +221,7 @@ ResumeOffer RacingDay::resumeOffer() const
 
 QStringList RacingDay::goOn(const DayStand &stand)
 {
-    RaceState &s = m_ctx.state;
+    DayState &s = m_ctx.state;
     QStringList problems;
     restoreStand(stand, s);
     if (listPhase(stand.mode) == DayPhase::RegularHeats) {
@@ -212,17 +236,17 @@ QStringList RacingDay::goOn(const DayStand &stand)
     m_passDue = stand.standingsPassDue;
     m_reCalcOff = stand.reCalcOff;
 
-    m_console.heatListShown(s.HeatCount);
+    m_console->heatListShown(s.HeatCount);
     if (s.CurrentHeat > 1)
-        m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+        m_console->browsed(false, s.CurrentHeat, s.HeatCount);
     if (m_reCalcOff)
-        m_console.reCalcOffForGood();
+        m_console->reCalcOffForGood();
     showEntrants();
     emit heatListShown(s.CurrentHeat, s.HeatCount);
     if (m_passDue) {
         // The list's last heat was recorded and its pass never ran: it runs now.
-        m_console.programmeComplete();
-        m_console.startStandingsPass();
+        m_console->programmeComplete();
+        m_console->startStandingsPass();
     } else if (const QString p = goOnWithRerun(); !p.isEmpty()) {
         problems << p;
     }
@@ -240,7 +264,7 @@ HandEntryDone RacingDay::answerRerunPreview(bool record)
     m_rerunOfPlan.reset();
     if (!record) {
         // Nothing saved: the heat stays on the console with its lanes still kept.
-        m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+        m_console->heatLeftAsItWas(m_ctx.state.HeatCount);
         return done;
     }
     return recordHandEntry(plan);
@@ -279,7 +303,7 @@ QString RacingDay::goOnWithRerun()
         emit rerunResumed(QString(), saved.error().text());
         return saved.error().text();
     }
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     if (!*saved || (*saved)->heat != s.CurrentHeat || (*saved)->programme != journalProgramme(s))
         return {}; // none, or of a heat the day is no longer on: the whole heat races
     const Entrants now = currentEntrants();
@@ -288,16 +312,16 @@ QString RacingDay::goOnWithRerun()
         return why;
     }
     // The kept lanes are in the journal already, from before the restart.
-    const QString problem = m_console.prepareRerun(**saved, true);
+    const QString problem = m_console->prepareRerun(**saved, true);
     emit rerunResumed(problem.isEmpty() ? rerunWords((*saved)->rerun) : QString(), problem);
     return problem;
 }
 
 QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
 {
-    if (m_console.heatInProgress())
+    if (m_console->heatInProgress())
         return QStringLiteral("A heat is on the track: lanes can be raced again once it is over.");
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     // What a correction by hand may not touch, a re-run may not either.
     if (const QString refusal = handEntryRefusal(); !refusal.isEmpty())
         return refusal;
@@ -331,7 +355,7 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     }
     if (const QString why = rerunRefusal(r.firstRun, now, lanes); !why.isEmpty())
         return why;
-    return m_console.prepareRerun(r);
+    return m_console->prepareRerun(r);
 }
 
 Status RacingDay::readGroupFlags()
@@ -352,7 +376,7 @@ bool RacingDay::openClassHasRacers() const
 
 ProgrammeLoad RacingDay::loadProgramme(Programme programme)
 {
-    RaceState &s = m_ctx.state;
+    DayState &s = m_ctx.state;
     const bool groups = programme == Programme::Groups14;
     // Such a name would break the state file and the late changes.
     if (const QString held = namesHoldingUpRacing(m_ctx.root, programme); !held.isEmpty())
@@ -422,9 +446,9 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     // The first heat not raced yet; a day just begun starts at heat 1.
     const std::vector<int> left = heatsLeft(m_record.of(list), listed);
     s.CurrentHeat = left.empty() ? 1 : left.front();
-    m_console.programmeLoaded(s.HeatCount);
+    m_console->programmeLoaded(s.HeatCount);
     if (s.CurrentHeat > 1)
-        m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+        m_console->browsed(false, s.CurrentHeat, s.HeatCount);
     showEntrants();
     emit programmeLoaded(programme, s.HeatCount);
     emit changed();
@@ -435,10 +459,10 @@ void RacingDay::previous()
 {
     m_rerunPlan.reset(); // browsed away: the merged heat waits no more
     m_rerunOfPlan.reset();
-    RaceState &s = m_ctx.state;
+    DayState &s = m_ctx.state;
     s.CurrentHeat = std::max(1, s.CurrentHeat - 1);
     showEntrants();
-    m_console.browsed(true, s.CurrentHeat, s.HeatCount);
+    m_console->browsed(true, s.CurrentHeat, s.HeatCount);
     emit heatShown(s.CurrentHeat, s.HeatCount);
     emit changed();
 }
@@ -447,10 +471,10 @@ void RacingDay::next()
 {
     m_rerunPlan.reset(); // browsed away: the merged heat waits no more
     m_rerunOfPlan.reset();
-    RaceState &s = m_ctx.state;
+    DayState &s = m_ctx.state;
     s.CurrentHeat = std::min(s.CurrentHeat + 1, s.HeatCount);
     showEntrants();
-    m_console.browsed(false, s.CurrentHeat, s.HeatCount);
+    m_console->browsed(false, s.CurrentHeat, s.HeatCount);
     emit heatShown(s.CurrentHeat, s.HeatCount);
     emit changed();
 }
@@ -458,14 +482,14 @@ void RacingDay::next()
 void RacingDay::showEntrants()
 {
     const Entrants e = currentEntrants();
-    m_console.heat().setEntrants(e[0], e[1], e[2]);
+    m_console->heat().setEntrants(e[0], e[1], e[2]);
 }
 
 // ---------------------------------------------------------------- a heat
 
 ResultsList RacingDay::recordingList() const
 {
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     switch (m_recordingStep.value_or(recordingStepFor(s))) {
     case RecordingStep::RegularHeat:
         return s.mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
@@ -483,7 +507,7 @@ bool RacingDay::currentHeatRecorded() const
 QStringList RacingDay::recordingFiles() const
 {
     // The results log, and the results file of the step that will record the heat.
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     QStringList files { resultsLogPath(m_ctx.root) };
     switch (recordingStepFor(s)) {
     case RecordingStep::RegularHeat:
@@ -506,9 +530,9 @@ Status RacingDay::checkRecordable() const
 
 ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
 {
-    const std::optional<LaneRerun> rerun = m_console.rerun();
+    const std::optional<LaneRerun> rerun = m_console->rerun();
     const int heatNumber = m_ctx.state.CurrentHeat;
-    const HeatOutcome heat = m_console.heat().outcome();
+    const HeatOutcome heat = m_console->heat().outcome();
     if (rerun && standingsHaveBeenWorkedOut(m_ctx)) {
         // As a correction: what the merged heat changes is seen before anything is saved.
         HandEntryPlan plan;
@@ -522,7 +546,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
             update.problems << QStringLiteral("The re-run heat was not recorded: its effect on the standings "
                                               "could not be worked out. %1")
                                    .arg(changes.error().text());
-            m_console.heatLeftAsItWas(m_ctx.state.HeatCount);
+            m_console->heatLeftAsItWas(m_ctx.state.HeatCount);
             emit stepDone(update, false);
             return update;
         }
@@ -538,7 +562,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
         noteRerun(*rerun, heatNumber, heat);
     // A timer's full times are journalled once the heat is in the results.
     if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded)
-        m_console.heatRecorded();
+        m_console->heatRecorded();
     return update;
 }
 
@@ -569,7 +593,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
         emit heatRecorded(heatNumber, heat);
     // The heat recorded, however it was timed: every lane races the next time.
     if (recorded)
-        m_console.dropRerun();
+        m_console->dropRerun();
     afterStep(update, true);
     m_recordingStep.reset();
     return update;
@@ -646,35 +670,35 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
     if (update.tieBreakerMergeBegun)
         m_reCalcOff = true;
     emit stepDone(update, afterRecording);
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     switch (update.outcome ? heatDisplayAfter(*update.outcome) : HeatDisplay::Unchanged) {
     case HeatDisplay::ShowHeat:
-        m_console.heatShown(s.CurrentHeat, s.HeatCount);
+        m_console->heatShown(s.CurrentHeat, s.HeatCount);
         showEntrants();
         emit heatShown(s.CurrentHeat, s.HeatCount);
         break;
     case HeatDisplay::NewHeatList:
         // A new list's results file starts empty (the final's earlier results are archived).
         m_record.of(s.mode.overallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker) = {};
-        m_console.heatListShown(s.HeatCount);
+        m_console->heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);
         break;
-    case HeatDisplay::Complete: m_console.programmeComplete(); break;
+    case HeatDisplay::Complete: m_console->programmeComplete(); break;
     case HeatDisplay::Unchanged:
         if (afterRecording) {
             // The step could not move on: the heat stays on the console with its
             // figures, and it can be raced again.
-            m_console.heatLeftAsItWas(s.HeatCount);
+            m_console->heatLeftAsItWas(s.HeatCount);
         }
         break;
     }
     if (standingsPassDue(update))
-        m_console.startStandingsPass();
+        m_console->startStandingsPass();
     if (update.tieBreakerMergeBegun) {
         // ReCalc rebuilds the standings from the regular heats alone: off for
         // good, not for a moment.
-        m_console.reCalcOffForGood();
+        m_console->reCalcOffForGood();
     }
     emit changed();
 }
@@ -685,7 +709,7 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
     plan.refused = handEntryRefusal();
     if (!plan.refused.isEmpty())
         return plan;
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     const int heatNumber = s.CurrentHeat;
     plan.heat
         = handHeatOutcome({ s.heatLane(1, heatNumber), s.heatLane(2, heatNumber), s.heatLane(3, heatNumber) },

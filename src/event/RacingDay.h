@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
 #include "event/DayPhase.h"
 #include "event/DayResume.h"
+#include "event/DayWork.h"
 #include "event/HandEntry.h"
 #include "event/ProgrammeLoad.h"
 #include "event/ProgrammeProgress.h"
@@ -38,7 +38,14 @@ class RacingDay : public QObject {
 public:
     using Entrants = std::array<QString, 3>; // lanes 1 to 3
 
-    RacingDay(AppContext &context, RaceConsole &console, QObject *parent = nullptr);
+    explicit RacingDay(DayWork &context, QObject *parent = nullptr);
+    // One with its console attached from the start.
+    RacingDay(DayWork &context, RaceConsole &console, QObject *parent = nullptr);
+
+    // The console model of this opening of Race Control: the day moves its
+    // heat display and runs the steps it says are due. nullptr: closed (no
+    // step is run then).
+    void attach(RaceConsole *console);
 
     DayPhase phase() const { return phaseOf(m_ctx.state.mode); }
     const DayMode &mode() const { return m_ctx.state.mode; }
@@ -55,6 +62,10 @@ public:
     // file keeps where the day stood until the day moves on; which heats are
     // recorded is read from it.
     void reset();
+    // What the state file holds for the rest of the day, into the day's state:
+    // whether the scores hold a tie-breaker's outcome (the standings place by
+    // it). At start-up and at every opening of the console.
+    void takeDayFacts();
 
     // Which heats of each results file are recorded, by number, in record order.
     const DayRecord &record() const { return m_record; }
@@ -159,8 +170,8 @@ private:
     // The order of the results file the heat on the console is recorded in.
     ResultsList recordingList() const;
 
-    AppContext &m_ctx;
-    RaceConsole &m_console;
+    DayWork &m_ctx;
+    RaceConsole *m_console = nullptr;
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
     DayRecord m_record;

@@ -1,9 +1,9 @@
 #include "event/RecordingStep.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 
 namespace hb {
 
-RecordingStep recordingStepFor(const RaceState &state)
+RecordingStep recordingStepFor(const DayState &state)
 {
     switch (phaseOf(state.mode)) {
     case DayPhase::RegularHeats: return RecordingStep::RegularHeat;
@@ -13,7 +13,7 @@ RecordingStep recordingStepFor(const RaceState &state)
     return RecordingStep::OverallHeat;
 }
 
-void resetConsoleState(RaceState &state)
+void resetConsoleState(DayState &state)
 {
     state.mode = DayMode {};
 

@@ -2,7 +2,7 @@
 
 namespace hb {
 
-struct RaceState; // event/RaceState.h
+struct DayState; // event/DayState.h
 
 // The step that records a heat ended by the controller's "*". The console runs
 // it a moment after the heat ends (recordingTimer()), so the lane boxes show
@@ -15,10 +15,10 @@ enum class RecordingStep {
 
 // The step of the day's phase (phaseOf): the overall final's, a tie-breaker's,
 // or the regular one (every Open Class heat too).
-RecordingStep recordingStepFor(const RaceState &state);
+RecordingStep recordingStepFor(const DayState &state);
 
 // Puts the mode flags and the tie state to their starting values, as every
 // opening of the race console does.
-void resetConsoleState(RaceState &state);
+void resetConsoleState(DayState &state);
 
 } // namespace hb

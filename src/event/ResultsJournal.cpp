@@ -1,5 +1,5 @@
 #include "event/ResultsJournal.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
@@ -76,7 +76,7 @@ Result<QList<JournalEntry>> readJournal(const DataRoot &root)
     return entries;
 }
 
-QString journalProgramme(const RaceState &state)
+QString journalProgramme(const DayState &state)
 {
     if (state.mode.overallFinal)
         return QStringLiteral("Overall");

@@ -11,7 +11,7 @@
 
 namespace hb {
 
-struct RaceState; // event/RaceState.h
+struct DayState; // event/DayState.h
 
 // One track lane of a heat as it was measured.
 struct JournalLane {
@@ -47,6 +47,6 @@ Result<QList<JournalEntry>> readJournal(const DataRoot &root);
 
 // The journal's name for the programme on the console: "Groups 1-4",
 // "Open Class", "Tie-breaker" or "Overall".
-QString journalProgramme(const RaceState &state);
+QString journalProgramme(const DayState &state);
 
 } // namespace hb

@@ -4,8 +4,6 @@
 
 namespace hb {
 
-struct AppContext;
-
 // Tells the open windows that the event's own settings changed while the
 // program runs (Set-Up's Event page), so each shows the new ones at once.
 class SiteSignals : public QObject {
@@ -18,8 +16,5 @@ signals:
     void groupNamesChanged();
     void simulateModeChanged();
 };
-
-// The program's one SiteSignals, made on first use.
-SiteSignals &siteSignals(AppContext &context);
 
 } // namespace hb

@@ -13,7 +13,7 @@ namespace hb {
 
 namespace {
 
-void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
+void archiveGroupFiles(DayWork &context, ConsoleUpdate &update)
 {
     // Date and time are read for each copy; a pass done again after a crash
     // has its first run's stamp and makes no second copy.
@@ -29,9 +29,9 @@ void archiveGroupFiles(AppContext &context, ConsoleUpdate &update)
 
 } // namespace
 
-ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom)
+ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     TieBreaker &ties = s.tieBreaker;
     ConsoleUpdate update;
     if (!s.mode.regularHeatsDone)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 
 namespace hb {
 
@@ -11,6 +11,6 @@ namespace hb {
 // tie-breaker's heats) and, when none remain, sets up the overall final.
 // mergeFrom: the archive copy of the tie-breaker results a crashed pass merged
 // into the scores and emptied: they are not merged again.
-ConsoleUpdate runStandingsPass(AppContext &context, const QString &mergeFrom = {});
+ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom = {});
 
 } // namespace hb

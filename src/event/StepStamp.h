@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 
 #include <QDateTime>
 
@@ -12,7 +12,7 @@ namespace hb {
 // have written the first time. The monotonic clock is the real one.
 class StepStamp final : public Clock {
 public:
-    StepStamp(AppContext &context, const QDateTime &stamp)
+    StepStamp(DayWork &context, const QDateTime &stamp)
         : m_context(context)
         , m_real(context.clock)
         , m_stamp(stamp)
@@ -28,7 +28,7 @@ public:
     std::int64_t monotonicNs() const override { return m_real->monotonicNs(); }
 
 private:
-    AppContext &m_context;
+    DayWork &m_context;
     Clock *m_real;
     QDateTime m_stamp;
 };

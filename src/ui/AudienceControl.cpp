@@ -29,7 +29,7 @@ QString screenCaption(const QScreen *s)
 
 } // namespace
 
-AudienceControl::AudienceControl(AppContext &context, DayWindows &windows, QWidget *parent)
+AudienceControl::AudienceControl(TrackDay &context, DayWindows &windows, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ctx(context)
     , m_windows(windows)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/AudienceSettings.h"
+#include "event/TrackDay.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ class DayWindows;
 class AudienceControl : public QWidget {
     Q_OBJECT
 public:
-    AudienceControl(AppContext &context, DayWindows &windows, QWidget *parent = nullptr);
+    AudienceControl(TrackDay &context, DayWindows &windows, QWidget *parent = nullptr);
 
     // The screen the settings name, else the first that is not the primary one
     // (a projector beside the laptop), else the primary screen.
@@ -39,7 +39,7 @@ private:
     void onShowStandings();
     void showViewState();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     DayWindows &m_windows;
     AudienceSettings m_settings;
 

@@ -2,10 +2,10 @@
 
 #include "event/stats/TrackWatch.h"
 
-#include "event/AppContext.h"
 #include "event/PortInUse.h"
 #include "event/QtTimerSource.h"
 #include "event/TimerSetup.h"
+#include "event/TrackDay.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/SerialLinkFactory.h"
@@ -74,7 +74,7 @@ QLabel *caption(const QString &text)
 
 } // namespace
 
-ControlPanel::ControlPanel(AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
+ControlPanel::ControlPanel(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
     , m_tests(std::make_unique<EquipmentTests>(*m_link))

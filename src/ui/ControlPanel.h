@@ -21,7 +21,7 @@ class QTimer;
 
 namespace hb {
 
-struct AppContext;
+class TrackDay;
 class Lamp;
 class QtTimerSource;
 class TimerSetup;
@@ -37,7 +37,7 @@ class ControlPanel : public ChildWindow {
 public:
     // Without a link the panel makes the real one on context.serialPort.
     explicit ControlPanel(
-        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
+        TrackDay &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~ControlPanel() override;
 
     // The tests' periodic check, run by Timer1 every 100 ms. Public so tests
@@ -91,7 +91,7 @@ private:
     QTimer *m_tickTimer = nullptr; // Timer1: drives the tests' periodic check
     QTimer *m_answerWait = nullptr; // runs while the tests wait for the controller
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     QtTimerSource *m_timerWaits = nullptr;
     TimerSetup *m_timer = nullptr;
     QStackedWidget *m_pages = nullptr; // the track controller's tests, the timer's set-up

@@ -13,7 +13,7 @@
 
 namespace hb {
 
-DayWindows::DayWindows(AppContext &context, QObject *parent)
+DayWindows::DayWindows(TrackDay &context, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
 {
@@ -28,7 +28,7 @@ DayWindows::~DayWindows()
     delete m_track.data();
 }
 
-DayWindows &DayWindows::of(AppContext &context)
+DayWindows &DayWindows::of(TrackDay &context)
 {
     AudienceView &view = audienceView(context);
     if (auto *w = view.findChild<DayWindows *>(QString(), Qt::FindDirectChildrenOnly))

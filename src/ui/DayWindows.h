@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +19,7 @@ class TrackWindow;
 class DayWindows : public QObject {
     Q_OBJECT
 public:
-    static DayWindows &of(AppContext &context);
+    static DayWindows &of(TrackDay &context);
     ~DayWindows() override;
 
     AudienceControl &control();
@@ -35,9 +35,9 @@ public:
     void showTrack();
 
 private:
-    explicit DayWindows(AppContext &context, QObject *parent);
+    explicit DayWindows(TrackDay &context, QObject *parent);
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     QPointer<AudienceControl> m_control;
     QPointer<AudienceDisplay> m_display;
     QPointer<StandingsWindow> m_standings;

@@ -42,8 +42,7 @@ QLabel *plainLabel(const QString &name, const QString &text, const QString &desc
 }
 } // namespace
 
-MainMenu::MainMenu(
-    AppContext &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
+MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList startupProblems, QWidget *parent)
     : QWidget(parent)
     , m_ctx(context)
     , m_factories(std::move(factories))
@@ -227,7 +226,7 @@ void MainMenu::showPhones()
             : QStringLiteral("Serve the day's results to phones on this network"));
 }
 
-ChildWindow *MainMenu::make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot)
+ChildWindow *MainMenu::make(const std::function<ChildWindow *(TrackDay &)> &factory, ChildWindow *&slot)
 {
     if (slot)
         return slot;

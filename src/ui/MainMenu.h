@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 
 #include <QWidget>
 
@@ -21,17 +21,17 @@ class PhoneFeed;
 // How the main menu makes the windows it opens. An empty factory leaves its
 // button disabled.
 struct WindowFactories {
-    std::function<ChildWindow *(AppContext &)> setup;
-    std::function<ChildWindow *(AppContext &)> controlPanel;
-    std::function<ChildWindow *(AppContext &)> raceControl;
-    std::function<ChildWindow *(AppContext &)> results;
+    std::function<ChildWindow *(TrackDay &)> setup;
+    std::function<ChildWindow *(TrackDay &)> controlPanel;
+    std::function<ChildWindow *(TrackDay &)> raceControl;
+    std::function<ChildWindow *(TrackDay &)> results;
 };
 
 // FRMRCMM: the first window. Shows the site labels and opens the other windows.
 class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    MainMenu(AppContext &context, WindowFactories factories, QStringList startupProblems = {},
+    MainMenu(TrackDay &context, WindowFactories factories, QStringList startupProblems = {},
         QWidget *parent = nullptr);
     ~MainMenu() override;
 
@@ -73,9 +73,9 @@ private:
     // "Results on phones": the same switch as the audience display's window.
     void switchPhones(bool on);
     void showPhones();
-    ChildWindow *make(const std::function<ChildWindow *(AppContext &)> &factory, ChildWindow *&slot);
+    ChildWindow *make(const std::function<ChildWindow *(TrackDay &)> &factory, ChildWindow *&slot);
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     WindowFactories m_factories;
     ChildWindow *m_setup = nullptr;
     ChildWindow *m_controlPanel = nullptr;

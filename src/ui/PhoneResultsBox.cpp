@@ -15,7 +15,7 @@
 
 namespace hb {
 
-PhoneResultsBox::PhoneResultsBox(AppContext &context, QWidget *parent)
+PhoneResultsBox::PhoneResultsBox(TrackDay &context, QWidget *parent)
     : QGroupBox(QStringLiteral("Results on phones"), parent)
     , m_ctx(context)
     , m_feed(phoneFeed(context))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 
 #include <QGroupBox>
 
@@ -20,7 +20,7 @@ class PhoneFeed;
 class PhoneResultsBox : public QGroupBox {
     Q_OBJECT
 public:
-    PhoneResultsBox(AppContext &context, QWidget *parent = nullptr);
+    PhoneResultsBox(TrackDay &context, QWidget *parent = nullptr);
 
 private:
     void fillAddresses();
@@ -29,7 +29,7 @@ private:
     void showNote(); // the feed's note, or the warning for a public address chosen
     void printPoster();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     PhoneFeed &m_feed;
     QCheckBox *m_on = nullptr;
     QComboBox *m_address = nullptr;

@@ -78,7 +78,7 @@ void RaceControlWindow::onRerunRecordedHeat()
     if (heatInProgress() || !m_day->currentHeatRecorded())
         return;
     m_rerunOfEndedHeat = false;
-    const RaceState &s = m_ctx.state;
+    const DayState &s = m_ctx.state;
     m_question->askLanes({ QStringLiteral("Heat %1 is recorded.").arg(s.CurrentHeat) },
         { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) });
     placeQuestionPanel();
@@ -90,7 +90,7 @@ void RaceControlWindow::onRerunLanesChosen(const std::array<bool, 3> &lanes)
     const QString why = m_rerunOfEndedHeat ? m_console->rerunLanes(lanes) : m_day->rerunRecordedHeat(lanes);
     if (!why.isEmpty()) {
         // Said where the lanes are ticked, so the official can tick others.
-        const RaceState &s = m_ctx.state;
+        const DayState &s = m_ctx.state;
         const RaceHeat &h = m_console->heat();
         m_question->askLanes({ why },
             m_rerunOfEndedHeat

@@ -9,10 +9,10 @@
 #include "event/ConsoleRules.h"
 #include "event/ConsoleTimers.h"
 #include "event/ProgrammeProgress.h"
-#include "event/QtTimerSource.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/SiteSignals.h"
+#include "event/TimerSource.h"
 #include "event/heat/LaneRerun.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/NameCharacters.h"
@@ -48,16 +48,17 @@ using Notice = ConsoleNotice;
 using Presenter = ConsolePresenter;
 } // namespace
 
-RaceControlWindow::RaceControlWindow(
-    AppContext &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
+RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
     , m_link(std::move(link))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_timers = new QtTimerSource(this);
-    m_console = new RaceConsole(m_ctx.state, m_ctx.root, *m_ctx.clock, *m_timers, this);
-    m_day = new RacingDay(m_ctx, *m_console, this);
+    // The track day makes the console model for this opening and lends it and
+    // the racing day to the window until it closes.
+    m_console = &m_ctx.openConsole(*this);
+    m_timers = m_ctx.consoleTimers();
+    m_day = &m_ctx.racingDay();
     if (!m_link)
         m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
     buildControls();
@@ -150,6 +151,11 @@ RaceControlWindow::~RaceControlWindow()
         m_link->disconnect(this);
         m_link->close();
     }
+    // Nothing the day or the console says may reach it either; the console of
+    // this opening goes with it, the day stays.
+    m_day->disconnect(this);
+    m_console->disconnect(this);
+    m_ctx.closeConsole(*m_console);
 }
 
 void RaceControlWindow::showSimulateMode()

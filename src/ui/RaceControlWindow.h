@@ -1,6 +1,5 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleNotice.h"
 #include "event/ConsoleProblems.h"
 #include "event/ConsoleUpdate.h"
@@ -8,6 +7,7 @@
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/TimerSource.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
 #include "event/stats/TrackWatch.h"
@@ -51,7 +51,7 @@ class RaceControlWindow : public ChildWindow {
 public:
     // link: the track controller; nullptr opens the serial port of the context.
     explicit RaceControlWindow(
-        AppContext &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
+        TrackDay &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~RaceControlWindow() override;
 
     // Runs the handler of the named timer when that timer is enabled, and
@@ -166,7 +166,7 @@ private:
     // Results on phones: the word at start, or why they went off.
     void showPhoneWord();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<TrackProtocol> m_protocol; // the timer on the line
     QString m_timerUnusable; // why the chosen timer cannot be used (empty: it can)

@@ -30,7 +30,7 @@ QStringList siteLines(const SiteConfig &site)
     return lines;
 }
 
-PageHeading pageHeading(const AppContext &context, QString *problem)
+PageHeading pageHeading(const TrackDay &context, QString *problem)
 {
     const ClubLogo logo = readClubLogo(context.root);
     if (problem)
@@ -38,7 +38,7 @@ PageHeading pageHeading(const AppContext &context, QString *problem)
     return { siteLines(context.site), logo.image };
 }
 
-CertificateDesign certificateDesign(const AppContext &context, QString *problem)
+CertificateDesign certificateDesign(const TrackDay &context, QString *problem)
 {
     const ClubLogo logo = readClubLogo(context.root);
     if (problem)
@@ -53,9 +53,10 @@ CertificateDesign certificateDesign(const AppContext &context, QString *problem)
     return d;
 }
 
-bool groupsFinal(const AppContext &context)
+bool groupsFinal(const TrackDay &context)
 {
-    return context.audience ? context.audience->groupsFinal() : groupStandingsSheetIsCurrent(context.root);
+    return context.audienceIfMade() ? context.audienceIfMade()->groupsFinal()
+                                    : groupStandingsSheetIsCurrent(context.root);
 }
 
 Report dayReport(DayDocument document, const DayResults &day)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/report/DayResults.h"
 #include "ui/Certificates.h"
 #include "ui/Printable.h"
@@ -18,15 +18,15 @@ QStringList siteLines(const SiteConfig &site);
 
 // What heads each printed page: the site texts and the club logo. An
 // unreadable logo is named in *problem and the pages print without it.
-PageHeading pageHeading(const AppContext &context, QString *problem = nullptr);
+PageHeading pageHeading(const TrackDay &context, QString *problem = nullptr);
 
 // What the certificates carry besides their awards: the style and positions
 // set on the Print and Export window, the site texts, the date and the logo.
-CertificateDesign certificateDesign(const AppContext &context, QString *problem = nullptr);
+CertificateDesign certificateDesign(const TrackDay &context, QString *problem = nullptr);
 
 // Whether the standings pass has run on the Groups 1-4 results as they stand:
 // as the standings window knows it, else as the files say.
-bool groupsFinal(const AppContext &context);
+bool groupsFinal(const TrackDay &context);
 
 // The day's reports, typeset.
 enum class DayDocument { Standings, Results, RacerSheets, LaneSheets };

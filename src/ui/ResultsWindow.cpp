@@ -29,7 +29,7 @@ namespace {
 const QString NoAwards = QStringLiteral("No awards yet: the standings name nobody.");
 } // namespace
 
-ResultsWindow::ResultsWindow(AppContext &context, QWidget *parent)
+ResultsWindow::ResultsWindow(TrackDay &context, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
 {

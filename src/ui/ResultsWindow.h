@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/report/CertificateSettings.h"
 #include "ui/ChildWindow.h"
 
@@ -24,7 +24,7 @@ struct Printable;
 class ResultsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit ResultsWindow(AppContext &context, QWidget *parent = nullptr);
+    explicit ResultsWindow(TrackDay &context, QWidget *parent = nullptr);
 
     // What the window said last: where a PDF or the tables went, or why not.
     QString message() const;
@@ -46,7 +46,7 @@ private:
     void certificateSettingsChanged();
     void say(const QString &text);
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     QString m_said; // what the last document's making had to say (a logo unread, no awards)
     QLabel *m_message = nullptr; // ResultsMessage
     QComboBox *m_style = nullptr;

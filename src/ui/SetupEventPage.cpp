@@ -58,7 +58,7 @@ bool raceControlOpen()
 
 } // namespace
 
-SetupEventPage::SetupEventPage(AppContext &context, QWidget *parent)
+SetupEventPage::SetupEventPage(TrackDay &context, QWidget *parent)
     : QWidget(parent)
     , m_ctx(context)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/EventSettings.h"
+#include "event/TrackDay.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ namespace hb {
 class SetupEventPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupEventPage(AppContext &context, QWidget *parent = nullptr);
+    explicit SetupEventPage(TrackDay &context, QWidget *parent = nullptr);
 
 private:
     void save();
@@ -30,7 +30,7 @@ private:
     EventSettings wanted() const;
     bool askAboutStandings(const QStringList &files);
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     // Object names: names::setup in ui/ControlNames.h.
     QLineEdit *m_place = nullptr;
     QLineEdit *m_unitNumber = nullptr;

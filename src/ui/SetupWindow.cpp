@@ -86,7 +86,7 @@ const char *const CountNames[] = { "Group 1 racer count", "Group 2 racer count",
 
 } // namespace
 
-SetupWindow::SetupWindow(AppContext &context, QWidget *parent)
+SetupWindow::SetupWindow(TrackDay &context, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
     , m_editor(context.root)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/RegistryEditor.h"
 #include "ui/ChildWindow.h"
 
@@ -26,7 +26,7 @@ class DocumentIcon;
 class SetupWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit SetupWindow(AppContext &context, QWidget *parent = nullptr);
+    explicit SetupWindow(TrackDay &context, QWidget *parent = nullptr);
 
     // "Clear Race Results" may be used once per visit from the main menu.
     void openedFromMainMenu() override;
@@ -68,7 +68,7 @@ private:
     void setLabelText(QLabel *label, const QString &text);
     void refreshCaption();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     RegistryEditor m_editor;
     int m_blinkPhase = 0;
     QString m_setUpTitle;

@@ -45,7 +45,7 @@ void showChart(QChartView *view, QChart *chart)
 
 } // namespace
 
-TrackWindow::TrackWindow(AppContext &context, QWidget *parent)
+TrackWindow::TrackWindow(TrackDay &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ctx(context)
 {

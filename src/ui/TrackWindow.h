@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/stats/TrackFigures.h"
 
 #include <QWidget>
@@ -19,7 +19,7 @@ namespace hb {
 class TrackWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TrackWindow(AppContext &context, QWidget *parent = nullptr);
+    explicit TrackWindow(TrackDay &context, QWidget *parent = nullptr);
 
     const TrackFigures &figures() const { return m_figures; }
 
@@ -32,7 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     TrackFigures m_figures;
     QLabel *m_verdict = nullptr;
     QStackedWidget *m_pages = nullptr;

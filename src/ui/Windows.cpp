@@ -10,10 +10,10 @@ namespace hb {
 WindowFactories standardWindows()
 {
     WindowFactories f;
-    f.setup = [](AppContext &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
-    f.controlPanel = [](AppContext &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
-    f.raceControl = [](AppContext &ctx) -> ChildWindow * { return new RaceControlWindow(ctx); };
-    f.results = [](AppContext &ctx) -> ChildWindow * { return new ResultsWindow(ctx); };
+    f.setup = [](TrackDay &ctx) -> ChildWindow * { return new SetupWindow(ctx); };
+    f.controlPanel = [](TrackDay &ctx) -> ChildWindow * { return new ControlPanel(ctx); };
+    f.raceControl = [](TrackDay &ctx) -> ChildWindow * { return new RaceControlWindow(ctx); };
+    f.results = [](TrackDay &ctx) -> ChildWindow * { return new ResultsWindow(ctx); };
     return f;
 }
 

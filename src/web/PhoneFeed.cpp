@@ -13,7 +13,7 @@
 
 namespace hb {
 
-PhoneFeed::PhoneFeed(AppContext &context, AudienceView &view, TimerSource *timers, QObject *parent)
+PhoneFeed::PhoneFeed(TrackDay &context, AudienceView &view, TimerSource *timers, QObject *parent)
     : QObject(parent)
     , m_ctx(context)
     , m_view(view)
@@ -271,7 +271,7 @@ QString publicAddressWarning(const QString &address)
         .arg(address);
 }
 
-PhoneFeed &phoneFeed(AppContext &context)
+PhoneFeed &phoneFeed(TrackDay &context)
 {
     AudienceView &view = audienceView(context);
     if (auto *f = view.findChild<PhoneFeed *>(QString(), Qt::FindDirectChildrenOnly))

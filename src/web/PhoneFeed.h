@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "files/Result.h"
 #include "web/PhoneData.h"
 #include "web/PhoneServer.h"
@@ -31,7 +31,7 @@ public:
 
     // timers: nullptr makes Qt timers of its own.
     PhoneFeed(
-        AppContext &context, AudienceView &view, TimerSource *timers = nullptr, QObject *parent = nullptr);
+        TrackDay &context, AudienceView &view, TimerSource *timers = nullptr, QObject *parent = nullptr);
     ~PhoneFeed() override;
 
     // Where the programme's heats come from (the race console's day).
@@ -85,7 +85,7 @@ private:
     void checkAddress();
     void save();
 
-    AppContext &m_ctx;
+    TrackDay &m_ctx;
     AudienceView &m_view;
     TimerSource *m_timers = nullptr;
     QPointer<RacingDay> m_day;
@@ -104,6 +104,6 @@ private:
 QString publicAddressWarning(const QString &address);
 
 // The program's one feed, made the first time it is asked for (kept with the audience model).
-PhoneFeed &phoneFeed(AppContext &context);
+PhoneFeed &phoneFeed(TrackDay &context);
 
 } // namespace hb

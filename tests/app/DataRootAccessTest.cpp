@@ -151,7 +151,7 @@ TEST(RootWriteCheck, AReadOnlyRootIsShownOnTheMainMenuAndInTheContext)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     StartupOptions o;
     o.root = root;
@@ -169,7 +169,7 @@ TEST(RootWriteCheck, AReadOnlyRootIsShownOnTheMainMenuAndInTheContext)
     EXPECT_TRUE(child<QLabel>(&menu, names::mainMenu::startupNote)->isVisibleTo(&menu));
 
     TestRoot fine;
-    AppContext good;
+    TrackDay good;
     good.clock = &clock;
     o.root = fine.root();
     EXPECT_TRUE(prepareContext(good, o).isEmpty());

@@ -29,7 +29,7 @@ QByteArray setupIni(const char *simulate)
 struct Menu {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
     int setupMade = 0;
     int raceMade = 0;
@@ -43,11 +43,11 @@ struct Menu {
         const QStringList problems = prepareContext(context, o);
         WindowFactories f;
         if (withWindows) {
-            f.setup = [this](AppContext &) {
+            f.setup = [this](TrackDay &) {
                 ++setupMade;
                 return new ChildWindow;
             };
-            f.raceControl = [this](AppContext &) {
+            f.raceControl = [this](TrackDay &) {
                 ++raceMade;
                 return new ChildWindow;
             };

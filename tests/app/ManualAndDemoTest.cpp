@@ -126,7 +126,7 @@ TEST(Manual, AFailureToWriteItIsReported)
 // A start as the program makes it, on a root of the test's choosing.
 struct StartedMenu {
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     QStringList problems;
     std::unique_ptr<MainMenu> menu;
 
@@ -201,7 +201,7 @@ TEST(Manual, OnADataFolderThatCannotBeWrittenItGoesToTheUsersCache)
     CacheHome cache;
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     context.root = root.root();
     context.rootWritable = false; // as the start-up check finds a read-only folder
@@ -286,7 +286,7 @@ TEST(Demo, SeedsARegistryThatRacesBothProgrammesWithSimulateModeOn)
 {
     CacheHome cache;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     const Result<StartupOptions> o
         = parseStartupOptions({ QStringLiteral("heatboard"), QStringLiteral("--demo") });

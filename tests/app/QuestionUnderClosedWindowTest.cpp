@@ -49,7 +49,7 @@ namespace ht = names::handTimes;
 struct RacedDay {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
 
     RacedDay()

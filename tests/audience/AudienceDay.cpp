@@ -49,7 +49,7 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     AudienceSettings settings;
     settings.screen = screen;
     EXPECT_TRUE(writeAudienceSettings(f.root.root(), settings));
-    f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
+    f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
     console = f.open();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
     windows = &DayWindows::of(f.context);

@@ -30,7 +30,7 @@ public:
         return shown(names[size_t(slot - 1)]);
     }
     AudienceDisplay *display() const { return windows->displayIfMade(); }
-    AudienceView &view() const { return *f.context.audience; }
+    AudienceView &view() { return f.context.audience(); }
 
     // One heat: each racer's car home at his time, then the controller's "*".
     void race(const std::map<int, int> &msByCar);

@@ -245,7 +245,7 @@ TEST(AudienceDisplay, LongNamesStayWholeAndPlain)
     AudienceDay day(QStringLiteral("hd"));
     day.windows->control().showDisplay();
     AudienceDisplay *d = day.display();
-    AudienceView &view = *day.f.context.audience;
+    AudienceView &view = day.f.context.audience();
     const QString name = QStringLiteral("<b>MAXIMILIANA-KONSTANZE WOLFESCHLEGELSTEIN</b>");
     const AudienceHeat heat { 1,
         { name + QStringLiteral(" - 1234"), name + QStringLiteral(" - 5"), QString() } };

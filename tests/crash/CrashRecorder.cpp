@@ -2,9 +2,9 @@
 // the other, through the program's own end-of-heat step, and says on stdout
 // after each heat that its recording is complete. It resumes after the heats
 // already in the results file, so it can be killed and started again.
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/TrackSpeed.h"
 #include "files/Formats.h"
@@ -41,9 +41,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: crash_recorder ROOT\n");
         return 2;
     }
-    hb::AppContext ctx;
+    hb::TrackDay ctx;
     ctx.root = hb::DataRoot(QString::fromLocal8Bit(argv[1]));
-    hb::RaceState &s = ctx.state;
+    hb::DayState &s = ctx.state;
     const hb::HeatListLoad load = hb::loadHeatList(hb::heatFilePath(ctx.root, hb::Programme::Groups14), s);
     s.HeatCount = load.count;
     const int done = recordedHeats(ctx.root);

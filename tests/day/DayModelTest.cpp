@@ -15,11 +15,11 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
 #include "event/DayStand.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/TrackDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
@@ -335,7 +335,7 @@ protected:
     FakeClock clock {
         QDateTime::currentDateTime()
     }; // today: the files' stamps are masked as the days a test may run on
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;
@@ -712,7 +712,7 @@ TEST_F(WholeDay, TieResultsMergedComesBackAfterARestart)
     // A clean exit: the program's state is gone, the state file stays.
     day.reset();
     console.reset();
-    context.state = RaceState {};
+    context.state = DayState {};
     const Result<DayStand> saved = readDayStand(context.root);
     ASSERT_TRUE(saved) << saved.error().text().toStdString();
     EXPECT_TRUE(saved->tieBreaker.TieResultsMerged);

@@ -190,7 +190,7 @@ protected:
     TestRoot root;
     std::unique_ptr<TrackSimulator> sim;
     SharedFakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
 };
 

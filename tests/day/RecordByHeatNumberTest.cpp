@@ -7,10 +7,10 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/ConsoleTimers.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
+#include "event/TrackDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
@@ -202,7 +202,7 @@ protected:
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;

@@ -2,7 +2,7 @@
 // console in simulate mode, every scoring file checked as the heats go, and the
 // standings written by the pass at the end.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/Formats.h"
@@ -51,7 +51,7 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     TestRoot root;
     root.seed();
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     context.clock = &clock;
     context.site.simulate = true;

@@ -147,7 +147,7 @@ private:
     std::mt19937 m_rng;
     TestRoot m_root;
     SharedFakeClock m_clock;
-    AppContext m_context;
+    TrackDay m_context;
     Pty m_pty;
     int m_written = 0;
     int m_received = 0;

@@ -108,7 +108,7 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     ASSERT_FALSE(firstPty.isEmpty()) << "heatboard-tracksim did not start: " << first->log().toStdString();
     ASSERT_TRUE(pointLink(device, firstPty));
 
-    AppContext context;
+    TrackDay context;
     context.root = t.root();
     context.site.simulate = false;
     context.serialPort = device;

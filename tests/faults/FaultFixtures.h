@@ -2,7 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "track/ControllerLink.h"
 #include "ui/RaceControlWindow.h"
 
@@ -103,7 +103,7 @@ public:
     bool fireRecording();
 
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
 private:
     QPointer<RaceControlWindow> m_window;

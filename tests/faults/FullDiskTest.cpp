@@ -23,7 +23,7 @@ namespace {
 
 const QString Ready = QStringLiteral("Ready to Race - Click on START RACE button...");
 
-QByteArray recordOf(const RaceState &s, int heat, const std::array<const char *, 3> &times)
+QByteArray recordOf(const DayState &s, int heat, const std::array<const char *, 3> &times)
 {
     QByteArray r;
     for (int lane = 1; lane <= 3; ++lane)
@@ -69,7 +69,7 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     writeRegistryAndRosters(root);
 
     SimulatedConsole console(root);
-    const RaceState &s = console.context.state;
+    const DayState &s = console.context.state;
     click(console.window(), QStringLiteral("CMDgrp14"));
     // Heats up to the first scores, so the score files have something to lose.
     const QString info = root.data(QStringLiteral("Groups1-4/Grp14Info.dat"));
@@ -123,7 +123,7 @@ TEST(FullDisk, AWriteThatFailsRecordsNothingOfTheHeat)
     t.seed();
     writeRegistryAndRosters(t.root());
     SimulatedConsole console(t.root());
-    const RaceState &s = console.context.state;
+    const DayState &s = console.context.state;
     click(console.window(), QStringLiteral("CMDgrp14"));
     console.race({ 3000, 3100, 3200 });
     ASSERT_EQ(s.CurrentHeat, 2);

@@ -115,7 +115,7 @@ TEST_P(HandEditedFiles, AreReadAsMeantOrRefusedInWords)
 
     // The program's start: what it says goes to the main menu.
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     StartupOptions options;
     options.root = t.root();

@@ -212,7 +212,7 @@ public:
     // Every heat of the Groups 1-4 schedule recorded, as OverAll needs it.
     void recordEveryGroupsHeat()
     {
-        RaceState schedule;
+        DayState schedule;
         const HeatListLoad heats = loadHeatList(heatFilePath(m_root.root(), Programme::Groups14), schedule);
         ASSERT_GT(heats.count, 0);
         RecordWriter w;
@@ -268,7 +268,7 @@ public:
 private:
     TestRoot m_root;
     FakeClock m_clock;
-    AppContext m_context;
+    TrackDay m_context;
     std::unique_ptr<MainMenu> m_menu;
 };
 

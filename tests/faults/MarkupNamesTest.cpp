@@ -73,7 +73,7 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
 {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     root.write(QStringLiteral("system/setup.ini"),
         "\"Site\"\r\n\"Place\",\"<b>Hall</b>\"\r\n\"Unit\",\"42\"\r\n\"Region\",\"North\"\r\n\"G1\",\""
@@ -124,7 +124,7 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
     auto *console = qobject_cast<RaceControlWindow *>(menu.raceControlWindow());
     ASSERT_NE(console, nullptr);
     click(console, QStringLiteral("CMD_OpenClass"));
-    const RaceState &s = context.state;
+    const DayState &s = context.state;
     ASSERT_EQ(s.HeatCount, 14);
     for (int heat = 1; heat <= s.HeatCount; ++heat) {
         SCOPED_TRACE(heat);

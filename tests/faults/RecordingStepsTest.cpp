@@ -38,16 +38,16 @@ QString saidBy(const hb::ConsoleUpdate &u)
 struct Step {
     const char *name;
     const char *results; // the record's file, under data/
-    std::function<void(RaceState &)> mode;
-    std::function<ConsoleUpdate(AppContext &, const HeatOutcome &, RecordOrder &)> complete;
+    std::function<void(DayState &)> mode;
+    std::function<ConsoleUpdate(TrackDay &, const HeatOutcome &, RecordOrder &)> complete;
 };
 
 const Step steps[] = {
-    { "regular heat", "Groups1-4/Grp14Results.dat", [](RaceState &) {},
-        [](AppContext &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
-    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
-        [](RaceState &s) { s.mode.regularHeatsDone = true; }, completeTieBreakerHeat },
-    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](RaceState &s) { s.mode.overallFinal = true; },
+    { "regular heat", "Groups1-4/Grp14Results.dat", [](DayState &) {},
+        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
+    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](DayState &s) { s.mode.regularHeatsDone = true; },
+        completeTieBreakerHeat },
+    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](DayState &s) { s.mode.overallFinal = true; },
         completeOverallHeat },
 };
 
@@ -61,7 +61,7 @@ HeatOutcome aHeat()
     return h;
 }
 
-void prepare(AppContext &context, const DataRoot &root, const Step &step)
+void prepare(TrackDay &context, const DataRoot &root, const Step &step)
 {
     context.root = root;
     context.state.CurrentHeat = 1;
@@ -83,7 +83,7 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
         for (const QString &f : DataRoot::folders())
             ASSERT_TRUE(QDir().mkpath(root.path(f)));
         ASSERT_TRUE(seedDataTree(root, QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2))).isEmpty());
-        AppContext context;
+        TrackDay context;
         RecordOrder order;
         prepare(context, root, step);
         const auto before = snapshot(root);
@@ -113,7 +113,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         SCOPED_TRACE(step.name);
         TestRoot t;
         t.seed();
-        AppContext context;
+        TrackDay context;
         RecordOrder order;
         prepare(context, t.root(), step);
         // Something that is not a file stands where the record goes.

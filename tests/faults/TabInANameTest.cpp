@@ -58,7 +58,7 @@ public:
 
 private:
     FakeClock m_clock;
-    AppContext m_ctx;
+    TrackDay m_ctx;
     QPointer<SetupWindow> m_window;
 };
 
@@ -99,7 +99,7 @@ TEST(TabInAName, ARegistryThatHoldsOneIsNamedAtStartAndNotRacedUntilSetUpMendsIt
 
     // The program's start: the main menu's problems name him with the mend.
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     context.clock = &clock;
     StartupOptions options;
     options.root = t.root();

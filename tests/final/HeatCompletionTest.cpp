@@ -57,7 +57,7 @@ QByteArray expectedInfo(const ProgrammeRun &p, std::initializer_list<int> racers
 TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
 {
     ProgrammeRun p = groupsProgramme();
-    RaceState &s = p.t.context.state;
+    DayState &s = p.t.context.state;
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);
         ASSERT_EQ(s.CurrentHeat, h);
@@ -137,7 +137,7 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
 TEST(CompleteRegularHeat, AHeatRacedAgainReplacesItsRecordAndTheLogKeepsBothRows)
 {
     ProgrammeRun p = groupsProgramme();
-    RaceState &s = p.t.context.state;
+    DayState &s = p.t.context.state;
     p.race();
     p.race();
     p.race();
@@ -174,7 +174,7 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
     for (const bool openClass : { false, true }) {
         SCOPED_TRACE(openClass ? "Open Class" : "Groups 1-4");
         ProgrammeRun p(sevenRacers(), std::vector<int>(7, openClass ? 5 : 1), openClass);
-        RaceState &s = p.t.context.state;
+        DayState &s = p.t.context.state;
         s.HeatCount = 1; // a heat list of one heat
         const ConsoleUpdate u = p.race();
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
@@ -214,7 +214,7 @@ TEST(CompleteRegularHeat, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
     for (const FailureCase &c : failureCases) {
         SCOPED_TRACE(c.what);
         ProgrammeRun p = groupsProgramme();
-        RaceState &s = p.t.context.state;
+        DayState &s = p.t.context.state;
         p.race();
         const QByteArray resultsBefore = read(p, "Groups1-4/Grp14Results.dat");
         const QByteArray logBefore = read(p, "RaceResults/raceresults.dat");

@@ -9,7 +9,7 @@ using namespace hb::test;
 
 namespace {
 
-QByteArray stampLine(const AppContext &c)
+QByteArray stampLine(const TrackDay &c)
 {
     return (shortDateText(c.clock->now()) + QStringLiteral("  ") + timeText(c.clock->now())).toLatin1()
         + "\r\n";
@@ -185,7 +185,7 @@ TEST(OpenClass, AMissingRosterLeavesTheFilesAsTheyWere)
 TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
 {
     ProgrammeRun p(sevenRacers(), std::vector<int>(7, 5), true);
-    RaceState &s = p.t.context.state;
+    DayState &s = p.t.context.state;
     ConsoleUpdate u;
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);

@@ -71,10 +71,10 @@ TEST(OverallHeats, EntrantsFromTheStandingsList)
         EXPECT_EQ(overallEntrantRecord(e), records[static_cast<size_t>(e - 1)]) << e;
 }
 
-TEST(SetUpOverallFinal, GivesTheFinalBackAndLeavesTheRaceStateToItsCaller)
+TEST(SetUpOverallFinal, GivesTheFinalBackAndLeavesTheDayStateToItsCaller)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     const OverallFinalSetUp setUp = setUpOverallFinal(f.context);
     ASSERT_TRUE(setUp.final.has_value());
     EXPECT_EQ(QStringList(setUp.final->entrants.begin(), setUp.final->entrants.end()), entrants(6));
@@ -101,7 +101,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.groups);
         FinalContext f(c.groups);
-        RaceState &s = f.state();
+        DayState &s = f.state();
         s.setHeat(13, QStringLiteral("kept"), QString(), QString());
         const QByteArray logBefore = f.log();
 
@@ -133,7 +133,7 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
 TEST(BuildOverallFinal, ASecondOverAllArchivesTheEarlierResultsAndStartsAgain)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     buildOverallFinal(f.context);
     const QByteArray raced = "\"G1P1\",\"G1P2\",\"G1P3\",\"3.10\",\"3.20\",\"3.30\"\r\n";
     f.root.write(Results, raced);

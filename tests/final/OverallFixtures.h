@@ -3,7 +3,7 @@
 // Builders for the overall final's tests: a top-five list of the groups, and a
 // context over a temporary data root with a fake clock.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/registry/EmptyGroups.h"
 #include "files/Formats.h"
@@ -69,7 +69,7 @@ inline HeatOutcome outcome(
 struct FinalContext {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
     explicit FinalContext(int groups)
     {
@@ -81,7 +81,7 @@ struct FinalContext {
         context.state.mode.regularHeatsDone = true;
         root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie(groups));
     }
-    RaceState &state() { return context.state; }
+    DayState &state() { return context.state; }
     QByteArray log() const { return root.read(QStringLiteral("RaceResults/raceresults.dat")); }
 };
 

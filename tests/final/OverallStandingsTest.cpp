@@ -45,7 +45,7 @@ QByteArray sheet(const QDateTime &when, const QStringList &placeLines)
 // Races every heat of the loaded final; entrant e's n-th run takes times[e][n].
 ConsoleUpdate raceFinal(FinalContext &f, const std::map<QString, std::vector<double>> &times)
 {
-    RaceState &s = f.state();
+    DayState &s = f.state();
     std::map<QString, size_t> run;
     ConsoleUpdate u;
     RecordOrder order;
@@ -148,7 +148,7 @@ TEST(OverallFinal, SixEntrantsTheSixthOnlyInTheTimes)
 TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARestart)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     buildOverallFinal(f.context);
     RecordOrder order;
     // Set up again with "OverAll" after a restart: the programme has not ended since.
@@ -168,7 +168,7 @@ TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARe
 TEST(OverallFinal, AHeatThatCouldNotBeRecordedStaysOnTheConsole)
 {
     FinalContext f(2);
-    RaceState &s = f.state();
+    DayState &s = f.state();
     buildOverallFinal(f.context);
     RecordOrder order;
     ASSERT_TRUE(QDir(f.root.root().data(QStringLiteral("OverAll"))).removeRecursively());

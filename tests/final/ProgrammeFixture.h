@@ -26,7 +26,7 @@ public:
         , m_runs(m_names.size())
     {
         t.root.seed();
-        RaceState &s = t.context.state;
+        DayState &s = t.context.state;
         s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
         EmptyGroups empty { true, true, true, true };
         for (int code = 1; code <= 5; ++code) {

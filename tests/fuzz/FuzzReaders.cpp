@@ -1,6 +1,6 @@
 // libFuzzer target: the input-record reader and every reader of the data files
 // must take any bytes without crashing, hanging or reading out of bounds.
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/export/CsvTable.h"
 #include "event/final/StandingsSheets.h"
 #include "event/heat/HeatList.h"
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     }
 
-    static hb::RaceState state; // large: kept between runs
+    static hb::DayState state; // large: kept between runs
     const hb::HeatListLoad heats = hb::parseHeatList(bytes, QStringLiteral("Grp_RaceEvent.dat"), state);
     if (heats.count < 0 || heats.count > hb::MaxHeatsInList)
         __builtin_trap();

@@ -70,7 +70,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource consoleTimers;
     ManualTimerSource viewTimers;
     std::unique_ptr<RaceConsole> console;

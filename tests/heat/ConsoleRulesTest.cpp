@@ -107,7 +107,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    RaceState state;
+    DayState state;
     ManualTimerSource timers;
     RaceConsole console;
     int heatCount = 0;

@@ -1,5 +1,5 @@
 #include "event/heat/HeatList.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/registry/EmptyGroups.h"
 
 #include "support/TestRoot.h"
@@ -15,7 +15,7 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
     test::TestRoot root;
     root.write(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"),
         "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",0,1,2\r\n\"DEE - 4\",\"ANN - 1\",\"BOB - 2\",3,0,1\r\n");
-    RaceState s;
+    DayState s;
     const HeatListLoad load = loadHeatList(heatFilePath(root.root(), Programme::Groups14), s);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_EQ(load.count, 2);
@@ -29,7 +29,7 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
 TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)
 {
     test::TestRoot root;
-    RaceState s;
+    DayState s;
     s.setHeat(1, "a", "b", "c");
     s.setHeat(2, "d", "e", "f");
     root.write(QStringLiteral("OpenClass/OC_RaceEvent.dat"), "\"X - 9\",\"Y - 8\",\"none\",0,1,0\r\n");
@@ -42,7 +42,7 @@ TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)
 TEST(HeatList, MissingEmptyMalformedAndOverlongFiles)
 {
     test::TestRoot root;
-    RaceState s;
+    DayState s;
     const QString path = root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat"));
 
     HeatListLoad load = loadHeatList(path, s);

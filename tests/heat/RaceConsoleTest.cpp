@@ -57,7 +57,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    RaceState state;
+    DayState state;
     ManualTimerSource timers;
     RaceConsole console;
     std::int64_t greenMs = 0;

@@ -25,7 +25,7 @@ class Heat {
 public:
     explicit Heat(QString l1 = "ANN - 1", QString l2 = "BOB - 2", QString l3 = "CY - 3",
         RaceControlSettings settings = {})
-        : heat(state, root.root())
+        : heat(root.root())
     {
         heat.setSettings(settings);
         heat.setEntrants(l1, l2, l3);
@@ -58,7 +58,7 @@ public:
     }
 
     test::TestRoot root;
-    RaceState state;
+    DayState state;
     RaceHeat heat;
 };
 
@@ -229,8 +229,8 @@ TEST(LaneRules, AReportHandledAfterLaterTicksStillGetsItsOwnTime)
 TEST(LaneRules, ReportsBeforeTheGreenLightAreIgnored)
 {
     test::TestRoot root;
-    RaceState state;
-    RaceHeat heat(state, root.root());
+    DayState state;
+    RaceHeat heat(root.root());
     heat.setEntrants("A", "B", "C");
     heat.startHeat();
     heat.controllerText("2", 100 * Ms); // start lights
@@ -373,7 +373,7 @@ TEST(Cancel, StopsTheClockAndTheStarEndsTheHeatUnrecorded)
     h.report('1', 900);
     h.at(1200);
     h.heat.cancelHeat(false, 1200 * Ms);
-    EXPECT_TRUE(h.state.mode.heatCancelled);
+    EXPECT_TRUE(h.heat.cancelled());
     EXPECT_FALSE(h.heat.clockRunning());
     EXPECT_EQ(h.heat.lane(1).time, QString());
     EXPECT_EQ(h.heat.lane(1).winnerCaption, QString());
@@ -400,8 +400,8 @@ TEST(Cancel, InSimulateModeTheStarIsTheReceivedText)
 TEST(Simulator, ButtonsCountOnlyWhileTheHeatRunsAndRaceOverOnlyAfterRaceOver)
 {
     test::TestRoot root;
-    RaceState state;
-    RaceHeat heat(state, root.root());
+    DayState state;
+    RaceHeat heat(root.root());
     heat.setEntrants("A", "B", "none");
     heat.startHeat();
     EXPECT_FALSE(heat.simulatorText("1", 0));
@@ -451,7 +451,7 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
         { 1, 1, 1, RecordingStep::OverallHeat },
     };
     for (const StepForCase &c : cases) {
-        RaceState s;
+        DayState s;
         s.mode.overallFinal = c.overall;
         s.mode.programme = c.openClass ? Programme::OpenClass : Programme::Groups14;
         s.mode.regularHeatsDone = c.tieBreaker;
@@ -461,8 +461,8 @@ TEST(RecordingStepFor, FollowsTheModeFlags)
 
 TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
-    RaceState s;
-    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
+    DayState s;
+    s.mode = DayMode { Programme::OpenClass, true, true, true };
     s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
     s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     resetConsoleState(s);

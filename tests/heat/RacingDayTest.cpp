@@ -2,6 +2,7 @@
 #include "event/RaceConsole.h"
 #include "event/ResultsJournal.h"
 #include "event/ResultsLog.h"
+#include "event/TrackDay.h"
 #include "event/final/OverallFiles.h"
 #include "event/registry/RegistryEditor.h"
 #include "event/scoring/GroupFiles.h"
@@ -62,7 +63,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
     RaceConsole console;
     RacingDay day;
@@ -148,10 +149,10 @@ TEST_F(RacingDayTest, TheFilesAHeatsRecordingNeedsFollowThePhase)
         DayPhase phase;
         QString results;
     } cases[] = {
-        { { Programme::Groups14, false, false, false, false }, DayPhase::RegularHeats, grp14ResultsPath(r) },
-        { { Programme::OpenClass, true, false, false, false }, DayPhase::RegularHeats, ocResultsPath(r) },
-        { { Programme::Groups14, true, false, false, false }, DayPhase::TieBreakers, tiesResultsPath(r) },
-        { { Programme::Groups14, true, true, false, false }, DayPhase::OverallFinal, overallResultsPath(r) },
+        { { Programme::Groups14, false, false, false }, DayPhase::RegularHeats, grp14ResultsPath(r) },
+        { { Programme::OpenClass, true, false, false }, DayPhase::RegularHeats, ocResultsPath(r) },
+        { { Programme::Groups14, true, false, false }, DayPhase::TieBreakers, tiesResultsPath(r) },
+        { { Programme::Groups14, true, true, false }, DayPhase::OverallFinal, overallResultsPath(r) },
     };
     for (const auto &c : cases) {
         context.state.mode = c.mode;

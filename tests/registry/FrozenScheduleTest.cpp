@@ -3,9 +3,9 @@
 // raced without the change.
 
 #include "event/registry/FrozenSchedule.h"
-#include "event/AppContext.h"
 #include "event/DayStand.h"
 #include "event/HeatCompletion.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/EmptyGroups.h"
 #include "event/registry/LateChanges.h"
@@ -68,7 +68,7 @@ protected:
     QList<QByteArray> heatLines() const { return root.read(GroupHeats).split('\n'); }
 
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
 };
 
 } // namespace
@@ -285,7 +285,7 @@ namespace {
 // racer in lateRacer is entered after heat lateAfter.
 QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int lateAfter)
 {
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
     Registry registry = eightRacers();
@@ -340,7 +340,7 @@ TEST_F(FrozenSchedule, ADayWithALateRacerHasTheRecordsAndScoresOfTheDayWithoutHi
 }
 
 // Heats from..to of the heat file raced, each lane's time from its heat and lane alone.
-void raceHeats(AppContext &context, int from, int to)
+void raceHeats(DayWork &context, int from, int to)
 {
     for (int k = from; k <= to; ++k) {
         const HeatListLoad load = loadHeatList(context.root.data(GroupHeats), context.state);
@@ -358,7 +358,7 @@ void raceHeats(AppContext &context, int from, int to)
 TEST_F(FrozenSchedule, ARacerRenamedMidProgrammeEndsWithTheScoresOfADayRacedUnderHisNewNameFromTheStart)
 {
     test::TestRoot fresh;
-    AppContext freshDay = context;
+    DayWork freshDay = context;
     freshDay.root = fresh.root();
     Registry renamed = eightRacers();
     renamed[0].name = QStringLiteral("ANNA");

@@ -8,13 +8,13 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AppContext.h"
 #include "event/AudienceView.h"
 #include "event/ConsoleTimers.h"
 #include "event/HandEntry.h"
 #include "event/RaceConsole.h"
 #include "event/RacingDay.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
@@ -227,7 +227,7 @@ struct Rig {
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    AppContext context;
+    TrackDay context;
     QString timerName;
     std::unique_ptr<TrackProtocol> protocol;
     std::unique_ptr<ManualTimerSource> timers;
@@ -395,7 +395,7 @@ void theStandingsWorkedOut(Rig &rig)
         .replace("regularHeatsDone=1", "regularHeatsDone=0");
     rig.root.write(QStringLiteral("system/raceday.state"), state);
     rig.openConsole();
-    RaceState &s = rig.context.state;
+    DayState &s = rig.context.state;
     s.HeatCount = loadHeatList(rig.root.root().data(QStringLiteral("Groups1-4/Grp_RaceEvent.dat")), s).count;
     s.CurrentHeat = 1;
     rig.day->next();

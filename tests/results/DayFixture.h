@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"
 
@@ -16,11 +16,15 @@ inline void copyRacedDay(const TestRoot &root)
 }
 
 // The context of a program started on that day: its site texts and group names.
-inline AppContext racedDayContext(const TestRoot &root)
+inline void takeRacedDay(DayWork &context, const TestRoot &root)
 {
-    AppContext context;
     context.root = root.root();
     context.site = readSiteConfig(root.root().data(files::siteSettings));
+}
+inline DayWork racedDayContext(const TestRoot &root)
+{
+    DayWork context;
+    takeRacedDay(context, root);
     return context;
 }
 

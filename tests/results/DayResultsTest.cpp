@@ -45,10 +45,10 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context = racedDayContext(root);
+        takeRacedDay(context, root);
     }
     TestRoot root;
-    AppContext context;
+    TrackDay context;
 };
 
 TEST_F(RacedDay, HeatsComeFromTheResultsFilesWithTheirHeatNumbers)
@@ -89,7 +89,7 @@ TEST(MadeUpHeats, EachRecordKeepsTheHeatNumberTheDayRecordedItAs)
 {
     TestRoot root;
     copyFixtureTree(root, QStringLiteral("day/makeup"));
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     const DayResults day = readDayResults(context, false);
     std::vector<int> groups, open;

@@ -1,5 +1,6 @@
 #include "event/CorrectionPreview.h"
 #include "event/DayStand.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "support/TestRoot.h"
 
@@ -44,7 +45,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
 {
     test::TestRoot root;
     copyTheDay(root);
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     context.site.groupNames[0] = QStringLiteral("Cubs");
     context.site.groupNames[1] = QStringLiteral("Scouts");

@@ -25,7 +25,7 @@ constexpr double Factor = 32.0 / 5280.0 * 3600.0 * 25.0;
 template <typename Step>
 ConsoleUpdate raceList(TieContext &t, const std::map<QString, double> &times, Step step, int *rows)
 {
-    RaceState &s = t.state();
+    DayState &s = t.state();
     ConsoleUpdate u;
     RecordOrder order;
     const int heats = s.HeatCount;
@@ -62,7 +62,7 @@ QString placeLine(const char *label, const char *who, double time)
 TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     ASSERT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, false }));
     const QStringList group1 = { "Ann - 1", "Bob - 2", "Cy - 3" };
     const QStringList group2 = { "Dee - 4", "Eli - 5", "Fox - 6" };
@@ -87,7 +87,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         t,
         { { "Ann - 1", 3.00 }, { "Bob - 2", 3.00 }, { "Cy - 3", 3.10 }, { "Dee - 4", 3.05 },
             { "Eli - 5", 3.15 }, { "Fox - 6", 3.25 } },
-        [](AppContext &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
+        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
         &rows);
     EXPECT_EQ(complete.outcome, programmeComplete(Programme::Groups14));
     ASSERT_TRUE(standingsPassDue(complete));

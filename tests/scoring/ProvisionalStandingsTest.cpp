@@ -65,7 +65,7 @@ struct Day {
 
     Day()
     {
-        RaceState &s = t.state();
+        DayState &s = t.state();
         EXPECT_TRUE(writeEmptyGroups(t.context.root, EmptyGroups { false, true, true, true }));
         t.root.write(QStringLiteral("system/patrol_info.dat"),
             "\"ANN\",\"1\",1\r\n\"BOB\",\"2\",1\r\n\"CY\",\"3\",1\r\n\"DEE\",\"4\",2\r\n\"ELI\",\"5\",2\r\n"
@@ -92,7 +92,7 @@ struct Day {
     // Every heat of the loaded list through the step, the standings looked at after each.
     template <typename Step> void race(const std::map<QString, double> &times, Step step, bool groupsFinal)
     {
-        RaceState &s = t.state();
+        DayState &s = t.state();
         const int heats = s.HeatCount;
         RecordOrder order;
         for (int k = 1; k <= heats; ++k) {
@@ -133,7 +133,7 @@ TEST(ProvisionalStandings, PlaceAsTheStandingsStepsDoAndWriteNothing)
     day.race(
         { { "ANN - 1", 3.00 }, { "BOB - 2", 3.00 }, { "CY - 3", 3.10 }, { "DEE - 4", 3.05 },
             { "ELI - 5", 3.15 }, { "FOX - 6", 3.25 } },
-        [](AppContext &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
+        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
         false);
     s = standingsUntouched(t, false);
     EXPECT_TRUE(s.groupsProvisional);

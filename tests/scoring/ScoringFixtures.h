@@ -3,7 +3,7 @@
 // Small builders for the scoring tests: files in written-record form and a
 // context over a temporary data root.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/EmptyGroups.h"
 #include "support/FakeClock.h"
 #include "support/TestRoot.h"
@@ -50,7 +50,7 @@ inline QByteArray heatRecord(
 struct ScoringContext {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
     ScoringContext()
     {

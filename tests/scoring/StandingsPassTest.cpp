@@ -42,7 +42,7 @@ struct PassFixture : TieContext {
         }
         for (size_t g = groups.size(); g < 4; ++g)
             root.write(QStringLiteral("SetUp/Group%1%1.dat").arg(g + 1), QByteArray());
-        RaceState &s = state();
+        DayState &s = state();
         EXPECT_TRUE(writeEmptyGroups(
             context.root, EmptyGroups { groups.size() < 2, groups.size() < 3, groups.size() < 4, false }));
         root.write(Info, infoFile(info));
@@ -56,7 +56,7 @@ struct PassFixture : TieContext {
     // Races the loaded tie-breaker: each racer's times in the order he runs.
     ConsoleUpdate raceTieBreaker(std::map<QString, std::vector<double>> times)
     {
-        RaceState &s = state();
+        DayState &s = state();
         ConsoleUpdate last;
         RecordOrder order;
         std::map<QString, size_t> next;
@@ -112,7 +112,7 @@ void expectNoProblems(const ConsoleUpdate &u)
 TEST(StandingsPass, NoTiesAnywhere)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11), distinct("C", 21), distinct("D", 31) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -145,7 +145,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     Group g1
         = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" }, { "Dan - 4", "3.200" } };
     PassFixture f({ g1, distinct("B", 11), distinct("C", 21), distinct("D", 31) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     // Run 1: standings, archives, the tie-breaker of Group 1; nothing further.
     const ConsoleUpdate first = f.pass();
@@ -196,7 +196,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
 TEST(StandingsPass, GroupsThreeAndFourAbsent)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -216,7 +216,7 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
         { "E - 5", "3.300" } };
     Group g2 = { { "F - 6", "3.000" }, { "G - 7", "3.000" }, { "H - 8", "3.200" } };
     PassFixture f({ g1, g2 });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     EXPECT_EQ(f.pass().outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     f.raceTieBreaker({ { "A - 1", { 2.90, 2.90, 2.90 } }, { "B - 2", { 3.00, 3.00, 3.00 } } });
@@ -254,7 +254,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
 {
     Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
     PassFixture f({ g1 });
-    RaceState &s = f.state();
+    DayState &s = f.state();
     f.pass();
     f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     const ConsoleUpdate merged = f.pass();
@@ -275,7 +275,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
 TEST(StandingsPass, OnlyGroupOneHasRacers)
 {
     PassFixture f({ distinct("A", 1) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
 
     const ConsoleUpdate u = f.pass();
 
@@ -299,7 +299,7 @@ TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
 {
     Group g1 = { { "Ann - 1", "3.012" }, { "Bob - 2", "3.012" }, { "Cy - 3", "3.100" } };
     PassFixture f({ g1, distinct("B", 11) });
-    RaceState &s = f.state();
+    DayState &s = f.state();
     f.pass();
     f.raceTieBreaker({ { "Ann - 1", { 2.95, 2.95, 2.95 } }, { "Bob - 2", { 3.05, 3.05, 3.05 } } });
     ASSERT_TRUE(QFile::remove(f.root.root().data(QStringLiteral("Groups1-4/Grp1Tie.dat"))));

@@ -18,7 +18,7 @@ const QString Ties = QStringLiteral("Groups1-4/GrpTiesResults.dat");
 struct TieBreakerRun : TieContext {
     TieBreakerRun()
     {
-        RaceState &s = state();
+        DayState &s = state();
         s.mode.regularHeatsDone = true;
         s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
         s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
@@ -34,7 +34,7 @@ TEST(CompleteTieBreakerHeat, RecordsEachHeatAndMovesToTheNext)
 {
     RecordOrder order;
     TieBreakerRun t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     const QByteArray logBefore = t.log();
     const HeatOutcome heat1 = listedHeat(s, 1, 2.95, 3.01, 9.99);
 
@@ -52,7 +52,7 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
 {
     RecordOrder order;
     TieBreakerRun t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99), order);
     completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99), order);
     const ConsoleUpdate u = completeTieBreakerHeat(t.context, listedHeat(s, 3, 3.02, 9.99, 2.98), order);
@@ -71,7 +71,7 @@ TEST(CompleteTieBreakerHeat, AHeatRacedAgainReplacesItsRecord)
 {
     RecordOrder order;
     TieBreakerRun t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     completeTieBreakerHeat(t.context, listedHeat(s, 1, 2.95, 3.01, 9.99), order);
     completeTieBreakerHeat(t.context, listedHeat(s, 2, 9.99, 3.00, 2.99), order);
     // The official steps back to heat 1 and races it again.
@@ -101,7 +101,7 @@ TEST(CompleteTieBreakerHeat, AHeatThatCouldNotBeRecordedIsRacedAgain)
              Case { "no log", "raceresults.dat", true } }) {
         SCOPED_TRACE(c.what);
         TieBreakerRun t;
-        RaceState &s = t.state();
+        DayState &s = t.state();
         if (c.brokenLog) {
             const QString log = t.root.root().data(QStringLiteral("RaceResults/raceresults.dat"));
             ASSERT_TRUE(QFile::remove(log));

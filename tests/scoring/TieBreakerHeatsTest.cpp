@@ -91,7 +91,7 @@ TEST(PlanTieBreaker, EveryPatternsFirstPlaceAndStateFileCode)
 TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     TieFinding found;
     found.tiesWithSecond = 1;
     found.listed = { 3, 2 };
@@ -138,7 +138,7 @@ TEST(BuildTieBreakerHeats, GroupTwoTwoThreeTie)
 TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     TieFinding found;
     found.tiesWithSecond = 2;
     found.listed = { 3, 4, 2 };
@@ -164,7 +164,7 @@ TEST(BuildTieBreakerHeats, TwoThreeFourTieFileIsTheHeatsRaced)
 TEST(BuildTieBreakerHeats, AFourWayTieRunsFourHeatsAndAFailedHeatFileIsOnlyReported)
 {
     TieContext t;
-    RaceState &s = t.state();
+    DayState &s = t.state();
     TieFinding found;
     found.tiesWithFirst = 4;
     found.listed = { 2, 3, 4, 1 };

@@ -123,7 +123,7 @@ TEST(DetectGroupTies, ACleanGroupLeavesAnEmptyTieListAndNoTieBreaker)
     TieContext t;
     t.root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"),
         twoGroups({ "2.950", "3.050", "3.060", "3.100", "3.200" }));
-    RaceState &s = t.state();
+    DayState &s = t.state();
     s.HeatCount = 40;
 
     const TieCheck check = detectGroupTies(t.context, TieBreaker { 1, 0, {}, false });

@@ -3,7 +3,7 @@
 // Builders for the tie-breaker and standings-pass tests: hand-written data
 // files and a context over a temporary data root with a fake clock.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
@@ -83,7 +83,7 @@ inline HeatOutcome heatOutcome(
 }
 
 // The heat of the list at index k, with the given lane times.
-inline HeatOutcome listedHeat(const RaceState &s, int k, double t1, double t2, double t3)
+inline HeatOutcome listedHeat(const DayState &s, int k, double t1, double t2, double t3)
 {
     return heatOutcome(s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k), t1, t2, t3);
 }
@@ -91,7 +91,7 @@ inline HeatOutcome listedHeat(const RaceState &s, int k, double t1, double t2, d
 struct TieContext {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
 
     TieContext()
     {
@@ -103,7 +103,7 @@ struct TieContext {
         context.site.groupNames[2] = QStringLiteral("Wolves");
         context.site.groupNames[3] = QStringLiteral("Eagles");
     }
-    RaceState &state() { return context.state; }
+    DayState &state() { return context.state; }
     QByteArray log() const { return root.read(QStringLiteral("RaceResults/raceresults.dat")); }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "track/ControllerLink.h"
 #include "ui/RaceControlWindow.h"
 
@@ -91,7 +91,7 @@ public:
 
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     FakeLink *link = nullptr;
     std::int64_t greenMs = 0;
 

@@ -19,7 +19,7 @@ namespace hb::test {
 struct SampleEventWindows {
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
 
     SampleEventWindows()

@@ -90,7 +90,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    RaceState state;
+    DayState state;
     ManualTimerSource timers;
     RaceConsole console;
     std::unique_ptr<TrackProtocol> protocol;

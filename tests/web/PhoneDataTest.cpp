@@ -159,7 +159,7 @@ namespace {
 struct FeedDay {
     FeedDay() { context.root = root.root(); }
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
 };
 

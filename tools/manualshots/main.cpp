@@ -144,7 +144,7 @@ int main(int argc, char **argv)
 
     // The sample event, in a scratch folder of this run.
     QTemporaryDir scratch;
-    AppContext context;
+    TrackDay context;
     StartupOptions options;
     options.root = DataRoot(scratch.path() + QStringLiteral("/demo"));
     options.demo = true;
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
 
     WindowFactories windows = standardWindows();
     if (!windows.raceControl) // until the main menu opens it itself
-        windows.raceControl = [](AppContext &c) -> ChildWindow * { return new RaceControlWindow(c); };
+        windows.raceControl = [](TrackDay &c) -> ChildWindow * { return new RaceControlWindow(c); };
     MainMenu menu(context, windows, problems);
     menu.show();
     pause(800);
@@ -288,7 +288,7 @@ int main(int argc, char **argv)
     // (the sample event has too few heats to show it), at its lane contrasts.
     {
         QTemporaryDir madeUp;
-        AppContext dayContext;
+        TrackDay dayContext;
         dayContext.root = DataRoot(madeUp.path());
         seedDataTree(dayContext.root, QDateTime::currentDateTime());
         DayPlan plan;

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!copyTree(args[1], QDir(scratch.path()).filePath(QStringLiteral("data"))))
         return 1;
-    AppContext context;
+    TrackDay context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");

@@ -8,7 +8,7 @@
 
 namespace hb {
 
-Status exportDayWorkbook(const AppContext &context, bool groupsFinal, const QString &path, QStringList *notes)
+Status exportDayWorkbook(const DayWork &context, bool groupsFinal, const QString &path, QStringList *notes)
 {
     const std::vector<CsvTable> tables = dayTables(context.root, context.site, notes);
     const QString names[]

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "files/Result.h"
 
 #include <QString>
@@ -14,6 +14,6 @@ namespace hb {
 // and the Rabbit), placed as the standings window shows them.
 // groupsFinal: the standings pass has run on the Groups 1-4 results.
 Status exportDayWorkbook(
-    const AppContext &context, bool groupsFinal, const QString &path, QStringList *notes = nullptr);
+    const DayWork &context, bool groupsFinal, const QString &path, QStringList *notes = nullptr);
 
 } // namespace hb

@@ -9,9 +9,9 @@
 
 namespace hb {
 
-ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
+ConsoleUpdate completeOverallHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
 
     // Recorded whether the regular heats are done or not, so a final set up again after a

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 
@@ -10,6 +10,6 @@ namespace hb {
 // The recording step of the overall final (RecordingStep::OverallHeat): records the heat and,
 // after the last one, writes the overall mean times and standings.
 // order: where each heat's record stands in the overall results (the heat is added to it).
-ConsoleUpdate completeOverallHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
+ConsoleUpdate completeOverallHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order);
 
 } // namespace hb

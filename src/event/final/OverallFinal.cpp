@@ -20,7 +20,7 @@ QString overallSectionHeaderText()
     return QStringLiteral("---  GROUPS 1-4: OVERALL RACING  ---    ");
 }
 
-OverallFinalSetUp setUpOverallFinal(const AppContext &context)
+OverallFinalSetUp setUpOverallFinal(const DayWork &context)
 {
     OverallFinalSetUp setUp;
     ConsoleUpdate &update = setUp.update;
@@ -98,12 +98,12 @@ OverallFinalSetUp setUpOverallFinal(const AppContext &context)
     return setUp;
 }
 
-ConsoleUpdate buildOverallFinal(AppContext &context)
+ConsoleUpdate buildOverallFinal(DayWork &context)
 {
     OverallFinalSetUp setUp = setUpOverallFinal(context);
     if (!setUp.final)
         return setUp.update;
-    RaceState &s = context.state;
+    DayState &s = context.state;
     s.mode.overallFinal = true;
     s.overallFinal = std::move(*setUp.final);
     for (size_t h = 0; h < setUp.heats.size(); ++h)

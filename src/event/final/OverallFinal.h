@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/final/OverallFinalState.h"
 
 #include <array>
@@ -21,13 +21,13 @@ struct OverallFinalSetUp {
 // BuildOverallFinal's files: archives and empties the earlier final's
 // results, writes the entrant list, the heat list and the results log's
 // section header, and gives back the final. The race state is not touched.
-OverallFinalSetUp setUpOverallFinal(const AppContext &context);
+OverallFinalSetUp setUpOverallFinal(const DayWork &context);
 
 // Sets up the overall final between the first three of every group and loads
 // its heats into the heat list (the "OverAll" button and the standings pass).
 // With only one group in the standings there is no final: nothing is touched
 // and the outcome says so.
-ConsoleUpdate buildOverallFinal(AppContext &context);
+ConsoleUpdate buildOverallFinal(DayWork &context);
 
 // The section header text of the final in the results log (date and time follow).
 QString overallSectionHeaderText();

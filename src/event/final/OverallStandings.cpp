@@ -17,7 +17,7 @@
 
 namespace hb {
 
-Status buildOverallStandings(AppContext &context, QStringList *notes)
+Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
     Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
     if (!results)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "files/Result.h"
 
 #include <QStringList>
@@ -15,6 +15,6 @@ namespace hb {
 // 0.000 and 000.0 and takes no place; a place nobody takes shows an empty
 // text, 88.000 and 000.0. Lines of the results file that could not be read go
 // into notes.
-Status buildOverallStandings(AppContext &context, QStringList *notes = nullptr);
+Status buildOverallStandings(DayWork &context, QStringList *notes = nullptr);
 
 } // namespace hb

@@ -1,5 +1,5 @@
 #include "event/heat/HeatList.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 
 #include "files/DataFiles.h"
 #include "files/RecordReader.h"
@@ -14,7 +14,7 @@ QString heatFilePath(const DataRoot &root, Programme programme)
     return root.data(programme == Programme::Groups14 ? files::groupsHeats : files::openClassHeats);
 }
 
-HeatListLoad loadHeatList(const QString &path, RaceState &state)
+HeatListLoad loadHeatList(const QString &path, DayState &state)
 {
     HeatListLoad load;
     const QString shown = QDir::toNativeSeparators(path);
@@ -35,7 +35,7 @@ HeatListLoad loadHeatList(const QString &path, RaceState &state)
     return load;
 }
 
-HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state)
+HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, DayState &state)
 {
     HeatListLoad load;
     const QString shown = QDir::toNativeSeparators(path);

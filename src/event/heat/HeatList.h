@@ -9,7 +9,7 @@
 
 namespace hb {
 
-struct RaceState; // event/RaceState.h
+struct DayState; // event/DayState.h
 
 QString heatFilePath(const DataRoot &root, Programme programme);
 
@@ -27,8 +27,8 @@ struct HeatListLoad {
 // to MaxHeatsInList; the list grows as needed. Entries beyond the count keep
 // what an earlier list left there. A missing file gives no heats and a problem;
 // a malformed or over-long file gives the heats that could be read and a problem.
-HeatListLoad loadHeatList(const QString &path, RaceState &state);
+HeatListLoad loadHeatList(const QString &path, DayState &state);
 // The same over bytes already read; path only names the file in messages.
-HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, RaceState &state);
+HeatListLoad parseHeatList(const QByteArray &bytes, const QString &path, DayState &state);
 
 } // namespace hb

@@ -29,9 +29,8 @@ void HeatEffects::add(const HeatEffects &later)
     lastHeatDue = lastHeatDue || later.lastHeatDue;
 }
 
-RaceHeat::RaceHeat(RaceState &state, DataRoot root)
-    : m_state(state)
-    , m_root(std::move(root))
+RaceHeat::RaceHeat(DataRoot root)
+    : m_root(std::move(root))
 {
     m_time.fill(QStringLiteral("0.00"));
     m_mph.fill(QStringLiteral("000.0"));
@@ -135,7 +134,7 @@ void RaceHeat::startHeat()
     m_place.fill(0);
     m_finished.fill(0);
     m_clock = {};
-    m_state.mode.heatCancelled = false;
+    m_cancelled = false;
     m_raceOver = false;
     m_winnerAhead = false;
     // A new heat accepts no report until its green light, even when the "*"
@@ -279,11 +278,11 @@ HeatEffects RaceHeat::raceOverProcessing(bool controllerEnded)
             m_lanes[i].speed = m_mph[i];
         }
     }
-    if (!m_state.mode.heatCancelled)
+    if (!m_cancelled)
         mergeKept();
     // Shown first, written right after: the official sees the times without
     // waiting for the disk.
-    e.lastHeatDue = !m_state.mode.heatCancelled;
+    e.lastHeatDue = !m_cancelled;
     m_clockOn = false;
     return e;
 }
@@ -400,7 +399,7 @@ HeatEffects RaceHeat::laneRules(const QString &text)
     }
     m_raceRunning = false;
     m_receivedText.clear();
-    if (!m_state.mode.heatCancelled) {
+    if (!m_cancelled) {
         if (m_clockOn) {
             // The controller ended its race before every lane had a result:
             // the clock stops here and the lanes still running did not finish,
@@ -429,7 +428,7 @@ void RaceHeat::timerRunning()
 
 HeatEffects RaceHeat::timerResult(const std::array<std::optional<TimerLaneResult>, 3> &lanes)
 {
-    if (m_state.mode.heatCancelled || m_raceOver)
+    if (m_cancelled || m_raceOver)
         return {};
     HeatEffects e;
     m_clockOn = false;
@@ -477,7 +476,7 @@ HeatEffects RaceHeat::timerResult(const std::array<std::optional<TimerLaneResult
 
 void RaceHeat::cancelHeat(bool simulateMode, std::int64_t ns)
 {
-    m_state.mode.heatCancelled = true;
+    m_cancelled = true;
     m_clockOn = false;
     clearLaneResults();
     if (simulateMode) {

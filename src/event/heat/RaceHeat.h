@@ -1,7 +1,7 @@
 #pragma once
 
 #include "event/ConsoleNotice.h"
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/heat/RaceClockDigits.h"
@@ -55,7 +55,7 @@ struct LaneBoxes {
 // arrived, however late the window got to the timer or the report.
 class RaceHeat {
 public:
-    RaceHeat(RaceState &state, DataRoot root);
+    explicit RaceHeat(DataRoot root);
 
     void setSettings(const RaceControlSettings &settings);
     const RaceControlSettings &settings() const { return m_settings; }
@@ -112,6 +112,8 @@ public:
     const QString &receivedText() const { return m_receivedText; }
     bool raceRunning() const { return m_raceRunning; }
     bool raceOver() const { return m_raceOver; }
+    // The official cancelled the heat on the track.
+    bool cancelled() const { return m_cancelled; }
     // Writes the last-heat file of the heat that is over; the problems, if any.
     QStringList writeLastHeat();
     // The winner blinks no more: WINNER stays shown.
@@ -158,7 +160,7 @@ private:
     int ticksDueBy(std::int64_t ns) const;
     static QString hundredthsText(int hundredths);
 
-    RaceState &m_state;
+    bool m_cancelled = false; // CANCEL ended this heat: it is not recorded
     DataRoot m_root;
     RaceControlSettings m_settings;
 

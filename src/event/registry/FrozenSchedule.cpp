@@ -1,8 +1,8 @@
 #include "event/registry/FrozenSchedule.h"
 
 #include "event/DayStand.h"
+#include "event/DayState.h"
 #include "event/ProgrammeProgress.h"
-#include "event/RaceState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/LateChanges.h"
@@ -37,7 +37,7 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
     Result<TextContent> text = readTextFileOrEmpty(heatPath);
     if (!text)
         return text.error();
-    RaceState list;
+    DayState list;
     const HeatListLoad load = parseHeatList(text->bytes, heatPath, list);
     if (!load.problems.isEmpty())
         return Error { heatPath,

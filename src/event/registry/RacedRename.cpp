@@ -1,6 +1,6 @@
 #include "event/registry/RacedRename.h"
 
-#include "event/RaceState.h"
+#include "event/DayState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
@@ -85,7 +85,7 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
 
         QByteArray renamedHeats = *heats;
         renamedHeats.replace(quotedField(from), quotedField(to));
-        RaceState list;
+        DayState list;
         const HeatListLoad load = parseHeatList(renamedHeats, heatPath, list);
         std::vector<ScheduledHeat> scheduled;
         for (int k = 1; k <= load.count; ++k)

@@ -67,7 +67,7 @@ std::vector<std::array<QString, 3>> scheduleOf(const QString &path, QStringList 
 }
 
 struct Reader {
-    const AppContext &context;
+    const DayWork &context;
     DayResults &out;
     QHash<QString, RegistryEntry> registry;
     QHash<QString, JournalEntry> journal; // the last entry of each "programme/heat"
@@ -165,9 +165,9 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
 // The context, its race state knowing whether tie-breaker results were merged
 // even when no Race Control has taken the day up since the program started
 // (as raceday.state keeps it): the standings then place as the pass did.
-AppContext withMergedTies(const AppContext &context)
+DayWork withMergedTies(const DayWork &context)
 {
-    AppContext c = context;
+    DayWork c = context;
     if (!c.state.tieBreaker.TieResultsMerged) {
         if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieBreaker.TieResultsMerged)
             c.state.tieBreaker.TieResultsMerged = true;
@@ -177,7 +177,7 @@ AppContext withMergedTies(const AppContext &context)
 
 } // namespace
 
-Standings dayStandings(const AppContext &context, bool groupsFinal)
+Standings dayStandings(const DayWork &context, bool groupsFinal)
 {
     return computeStandings(withMergedTies(context), groupsFinal);
 }
@@ -234,7 +234,7 @@ std::array<int, 3> lanePlaces(const std::array<QString, 3> &entrants, const std:
     return places;
 }
 
-DayResults readDayResults(const AppContext &context, bool groupsFinal)
+DayResults readDayResults(const DayWork &context, bool groupsFinal)
 {
     DayResults out;
     const DataRoot &root = context.root;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/scoring/ProvisionalStandings.h"
 
 #include <QString>
@@ -85,10 +85,10 @@ struct DayResults {
 
 // The day as the files hold it now. groupsFinal: the standings pass has run
 // on the Groups 1-4 results as they stand.
-DayResults readDayResults(const AppContext &context, bool groupsFinal);
+DayResults readDayResults(const DayWork &context, bool groupsFinal);
 
 // The standings of the day as readDayResults places them.
-Standings dayStandings(const AppContext &context, bool groupsFinal);
+Standings dayStandings(const DayWork &context, bool groupsFinal);
 
 // The places of a heat's three lanes by their times: the lowest time is 1st;
 // equal times share a place; an empty lane or one without a finish (9.99) gets 0.

@@ -5,7 +5,7 @@
 
 namespace hb {
 
-ConsoleUpdate recalcGroups(AppContext &context)
+ConsoleUpdate recalcGroups(DayWork &context)
 {
     ConsoleUpdate update;
     const AggregateOutcome scores = aggregateGroupResults(context);

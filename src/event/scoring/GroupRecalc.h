@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 
 namespace hb {
 
@@ -9,6 +9,6 @@ namespace hb {
 // (AggregateGroupResults), then the group standings (BuildGroupStandings).
 // Fills the Racer Results boxes and lists any problems; the standings are not
 // built from old scores when the scores could not be brought up to date.
-ConsoleUpdate recalcGroups(AppContext &context);
+ConsoleUpdate recalcGroups(DayWork &context);
 
 } // namespace hb

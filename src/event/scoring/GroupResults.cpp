@@ -50,7 +50,7 @@ QString rostersWords(const std::vector<int> &groups)
 
 } // namespace
 
-AggregateOutcome aggregateGroupResults(AppContext &context)
+AggregateOutcome aggregateGroupResults(DayWork &context)
 {
     AggregateOutcome out;
     const DataRoot &root = context.root;

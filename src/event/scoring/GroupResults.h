@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,6 @@ struct AggregateOutcome {
 // A group is scored when it is Group 1 or its NoGroup flag is 0, each from its
 // own roster. When the results or a roster cannot be read, neither file is
 // touched; each file is otherwise rewritten whole or left as it was.
-AggregateOutcome aggregateGroupResults(AppContext &context);
+AggregateOutcome aggregateGroupResults(DayWork &context);
 
 } // namespace hb

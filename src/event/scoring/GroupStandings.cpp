@@ -26,12 +26,12 @@ QString notRewritten(const Error &e)
 
 } // namespace
 
-Status buildGroupStandings(AppContext &context, QStringList *warnings)
+Status buildGroupStandings(DayWork &context, QStringList *warnings)
 {
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;
     const DataRoot &root = context.root;
-    const RaceState &state = context.state;
+    const DayState &state = context.state;
     const EmptyGroups empty = emptyGroupsOrNone(root);
 
     Result<ScoreRecords> info = readGroupInfo(grp14InfoPath(root));
@@ -95,7 +95,7 @@ Status buildGroupStandings(AppContext &context, QStringList *warnings)
     return {};
 }
 
-Status buildGroupStandings(AppContext &context)
+Status buildGroupStandings(DayWork &context)
 {
     QStringList warnings;
     Status s = buildGroupStandings(context, &warnings);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "files/Result.h"
 
 #include <QStringList>
@@ -15,10 +15,10 @@ namespace hb {
 // read, or a file could not be saved; each file keeps its old content or gets
 // the new in full). Problems that did not stop it - unreadable lines left out,
 // a group whose roster is empty ending the sheets early - go to *warnings.
-Status buildGroupStandings(AppContext &context, QStringList *warnings);
+Status buildGroupStandings(DayWork &context, QStringList *warnings);
 
 // The same, for callers that only look at the status: the warnings come back
 // as the error's text too, so they are still shown to the official.
-Status buildGroupStandings(AppContext &context);
+Status buildGroupStandings(DayWork &context);
 
 } // namespace hb

@@ -39,7 +39,7 @@ QString standingsNotUpdated(const Error &e)
 
 } // namespace
 
-AggregateOutcome aggregateOpenClassResults(AppContext &context)
+AggregateOutcome aggregateOpenClassResults(DayWork &context)
 {
     AggregateOutcome out;
     const DataRoot &root = context.root;
@@ -79,7 +79,7 @@ AggregateOutcome aggregateOpenClassResults(AppContext &context)
     return out;
 }
 
-Status buildOpenClassStandings(AppContext &context, QStringList *warnings)
+Status buildOpenClassStandings(DayWork &context, QStringList *warnings)
 {
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/scoring/GroupResults.h"
 #include "files/Result.h"
 
@@ -13,12 +13,12 @@ namespace hb {
 // and OC_Info.dat. Box 5 of Racer Results gets the scores, boxes 1 to 4 are
 // emptied. When the results or the roster cannot be read, neither file is
 // touched; each file is otherwise rewritten whole or left as it was.
-AggregateOutcome aggregateOpenClassResults(AppContext &context);
+AggregateOutcome aggregateOpenClassResults(DayWork &context);
 
 // BuildOpenClassStandings: rewrites OC_Stand.dat from OC_Info.dat - places 1
 // to 5 by score alone, the Turtle and the Rabbit. Returns an error when the
 // sheet was not rewritten; lines of OC_Info.dat or the roster that could not be
 // read are left out and named in *warnings.
-Status buildOpenClassStandings(AppContext &context, QStringList *warnings = nullptr);
+Status buildOpenClassStandings(DayWork &context, QStringList *warnings = nullptr);
 
 } // namespace hb

@@ -89,10 +89,10 @@ bool programmeComplete(const DataRoot &root, Programme programme)
 // roster in turn scored from all recorded heats. Once tie-breaker results are
 // merged the score file holds their marks and scores, and is taken as it is.
 std::optional<std::vector<ScoreRecord>> groupRecords(
-    const AppContext &context, QStringList &problems, std::vector<int> &groups, QList<QStringList> &rosters)
+    const DayWork &context, QStringList &problems, std::vector<int> &groups, QList<QStringList> &rosters)
 {
     const DataRoot &root = context.root;
-    const RaceState &state = context.state;
+    const DayState &state = context.state;
     const EmptyGroups empty = emptyGroupsOrNone(root);
     const Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
     if (!results) {
@@ -124,14 +124,14 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
     return scores.records;
 }
 
-void addGroups(const AppContext &context, const Racers &racers, Standings &out)
+void addGroups(const DayWork &context, const Racers &racers, Standings &out)
 {
     std::vector<int> groups;
     QList<QStringList> rosters;
     const auto records = groupRecords(context, out.problems, groups, rosters);
     if (!records)
         return;
-    const RaceState &state = context.state;
+    const DayState &state = context.state;
     std::vector<PlacingCandidate> all;
     all.reserve(records->size());
     for (const ScoreRecord &r : *records)
@@ -154,7 +154,7 @@ void addGroups(const AppContext &context, const Racers &racers, Standings &out)
     out.groupAwards = awardRows(findTurtleAndRabbit(*records, SpeedFactor), racers);
 }
 
-void addOpenClass(const AppContext &context, const Racers &racers, Standings &out)
+void addOpenClass(const DayWork &context, const Racers &racers, Standings &out)
 {
     const DataRoot &root = context.root;
     if (emptyGroupsOrNone(root).openClass)
@@ -181,7 +181,7 @@ void addOpenClass(const AppContext &context, const Racers &racers, Standings &ou
     out.openClass = table;
 }
 
-void addOverall(const AppContext &context, const Racers &racers, Standings &out)
+void addOverall(const DayWork &context, const Racers &racers, Standings &out)
 {
     const DataRoot &root = context.root;
     const Result<QList<QStringList>> list = readRecordLinesOrNone(overallEntrantsPath(root), 1);
@@ -241,7 +241,7 @@ QStringList Standings::tieBreakerNotes() const
     return notes;
 }
 
-Standings computeStandings(const AppContext &context, bool groupsFinal)
+Standings computeStandings(const DayWork &context, bool groupsFinal)
 {
     Standings out;
     out.groupsProvisional = !groupsFinal;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/ResultsJournal.h"
 
 #include <QString>
@@ -59,7 +59,7 @@ QString groupTitle(const SiteConfig &site, int g);
 // groupsFinal: the standings pass has run on the results as they stand (the
 // Groups 1-4 standings are then no longer provisional). The Open Class and the
 // overall final are final once every heat of their schedule is recorded.
-Standings computeStandings(const AppContext &context, bool groupsFinal);
+Standings computeStandings(const DayWork &context, bool groupsFinal);
 
 // Whether the Groups 1-4 standings sheet was written after the last recorded
 // heat of a complete programme: at start, before this opening's first pass.

@@ -25,7 +25,7 @@ std::vector<std::array<QString, 3>> readSchedule(const QString &path, QStringLis
     std::vector<std::array<QString, 3>> heats;
     if (!fileExists(path))
         return heats;
-    RaceState state;
+    DayState state;
     const HeatListLoad load = loadHeatList(path, state);
     problems << load.problems;
     for (int k = 1; k <= load.count; ++k)

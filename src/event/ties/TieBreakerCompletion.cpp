@@ -8,9 +8,9 @@
 
 namespace hb {
 
-ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order)
+ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order)
 {
-    RaceState &s = context.state;
+    DayState &s = context.state;
     ConsoleUpdate update;
 
     const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/RecordOrder.h"
 #include "event/heat/HeatOutcome.h"
 
@@ -11,6 +11,6 @@ namespace hb {
 // results log and the tie-breaker results, and after the last tie-breaker heat
 // asks for the standings pass.
 // order: where each heat's record stands in the tie-breaker results (the heat is added to it).
-ConsoleUpdate completeTieBreakerHeat(AppContext &context, const HeatOutcome &heat, RecordOrder &order);
+ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, RecordOrder &order);
 
 } // namespace hb

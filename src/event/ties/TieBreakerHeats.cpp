@@ -83,7 +83,7 @@ QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QD
 }
 
 TieBreakerSetUp buildTieBreakerHeats(
-    const AppContext &context, int group, const TieFinding &found, const QStringList &placeNames)
+    const DayWork &context, int group, const TieFinding &found, const QStringList &placeNames)
 {
     TieBreakerSetUp setUp;
     ConsoleUpdate &update = setUp.update;
@@ -132,7 +132,7 @@ TieBreakerSetUp buildTieBreakerHeats(
     return setUp;
 }
 
-void loadTieBreakerHeats(RaceState &state, const std::vector<TieHeat> &heats)
+void loadTieBreakerHeats(DayState &state, const std::vector<TieHeat> &heats)
 {
     for (size_t h = 0; h < heats.size(); ++h)
         state.setHeat(static_cast<int>(h) + 1, heats[h][0], heats[h][1], heats[h][2]);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/ties/TieBreaker.h"
 #include "event/ties/TieFiles.h"
 
@@ -47,11 +47,11 @@ struct TieBreakerSetUp {
 // filled, the others empty) and the results-log line, and gives back the tie
 // and its heats. The heat list itself is left to loadTieBreakerHeats.
 TieBreakerSetUp buildTieBreakerHeats(
-    const AppContext &context, int group, const TieFinding &found, const QStringList &placeNames);
+    const DayWork &context, int group, const TieFinding &found, const QStringList &placeNames);
 
 // LoadTieBreakerHeats: the built list on the console as a freshly loaded
 // programme: heat 1 of its 3 or 4, ready to race.
-void loadTieBreakerHeats(RaceState &state, const std::vector<TieHeat> &heats);
+void loadTieBreakerHeats(DayState &state, const std::vector<TieHeat> &heats);
 
 // "---  Group #n Tie Breaker  ---    " + date, three blanks, time + " : " + tie label.
 QByteArray composeTieBreakerLogLine(int group, const QString &tieLabel, const QDateTime &when);

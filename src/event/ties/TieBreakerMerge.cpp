@@ -44,7 +44,7 @@ std::vector<int> rankTiedRacers(const std::vector<double> &means, int base)
 }
 
 Status mergeTieBreakerResults(
-    const AppContext &context, int group, const Tie &tie, MergeReport *report, const QString &resultsFrom)
+    const DayWork &context, int group, const Tie &tie, MergeReport *report, const QString &resultsFrom)
 {
     MergeReport local;
     MergeReport &out = report ? *report : local;

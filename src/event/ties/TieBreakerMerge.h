@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AppContext.h"
+#include "event/DayWork.h"
 #include "event/ties/TieBreaker.h"
 #include "files/Result.h"
 
@@ -36,7 +36,7 @@ struct MergeReport {
 // On an error nothing is rewritten and the results stay for a later merge.
 // resultsFrom: a merge done again after a crash reads the archive copy the
 // first one made (GrpTiesResults.dat is empty then), and archives and empties nothing.
-Status mergeTieBreakerResults(const AppContext &context, int group, const Tie &tie,
+Status mergeTieBreakerResults(const DayWork &context, int group, const Tie &tie,
     MergeReport *report = nullptr, const QString &resultsFrom = {});
 
 } // namespace hb

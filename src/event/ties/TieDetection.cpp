@@ -67,7 +67,7 @@ TieFinding findTies(const std::array<StandTieRecord, 5> &places, int round)
     return f;
 }
 
-TieCheck detectGroupTies(const AppContext &context, const TieBreaker &ties)
+TieCheck detectGroupTies(const DayWork &context, const TieBreaker &ties)
 {
     TieCheck check;
     check.tieBreaker = ties;

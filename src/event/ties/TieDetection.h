@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AppContext.h"
 #include "event/ConsoleUpdate.h"
+#include "event/DayWork.h"
 #include "event/ties/StandTieFile.h"
 #include "event/ties/TieBreaker.h"
 #include "event/ties/TieBreakerHeats.h"
@@ -47,6 +47,6 @@ struct TieCheck {
 // DetectGroupTies: checks group TieCheckGroup of ties (skipped when its
 // NoGroup flag is set), counts its TieRound, writes "Grp" + n + "Tie.dat" and,
 // on a tie, sets the tie-breaker up (buildTieBreakerHeats).
-TieCheck detectGroupTies(const AppContext &context, const TieBreaker &ties);
+TieCheck detectGroupTies(const DayWork &context, const TieBreaker &ties);
 
 } // namespace hb

@@ -1,7 +1,7 @@
 // With one screen (the plain offscreen platform has one) the audience display
 // is a window of its own beside the console, not a full screen over it.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/DayWindows.h"
@@ -21,7 +21,7 @@ TEST(AudienceDisplayOnOneScreen, IsAWindowThatCanBeMoved)
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
     test::TestRoot root;
     root.seed();
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     DayWindows &windows = DayWindows::of(context);
     windows.control().showDisplay();

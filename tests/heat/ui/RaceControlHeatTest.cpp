@@ -272,11 +272,11 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     f.at(800);
     click(w, names::console::cancel);
     EXPECT_TRUE(enabled(names::console::cancel));
-    EXPECT_FALSE(f.context.state.mode.heatCancelled);
+    EXPECT_FALSE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, QList<QByteArray> { "SR" });
     f.at(1000);
     click(w, names::console::cancel);
-    EXPECT_TRUE(f.context.state.mode.heatCancelled);
+    EXPECT_TRUE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_EQ(text(names::console::startRace), QStringLiteral("Wait..."));
@@ -350,7 +350,7 @@ TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
         f.report(lane, ms);
     f.tick(c.cancelMs);
     click(w, names::console::cancel);
-    EXPECT_EQ(f.context.state.mode.heatCancelled, c.cancels);
+    EXPECT_EQ(f.window()->heat().cancelled(), c.cancels);
     EXPECT_EQ(enabled(names::console::cancel), !c.cancels);
     EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
 }

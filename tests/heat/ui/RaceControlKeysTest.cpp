@@ -52,10 +52,10 @@ TEST_F(ConsoleKeys, F5StartsAndEscCancelsOnlyWhenTheirButtonsWould)
 
     f.at(500);
     key(Qt::Key_Escape); // CANCEL's own rule: not before a second of racing
-    EXPECT_FALSE(f.context.state.mode.heatCancelled);
+    EXPECT_FALSE(f.window()->heat().cancelled());
     f.at(1500);
     key(Qt::Key_Escape);
-    EXPECT_TRUE(f.context.state.mode.heatCancelled);
+    EXPECT_TRUE(f.window()->heat().cancelled());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*" }));
     EXPECT_FALSE(enabled(names::console::cancel));
     key(Qt::Key_Escape);

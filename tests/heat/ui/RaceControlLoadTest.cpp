@@ -205,8 +205,8 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
 TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
 {
     ConsoleFixture f;
-    RaceState &s = f.context.state;
-    s.mode = DayMode { Programme::OpenClass, true, true, true, true };
+    DayState &s = f.context.state;
+    s.mode = DayMode { Programme::OpenClass, true, true, true };
     s.tieBreaker = TieBreaker { 4, 2, Tie { TiePattern::Places12, {} }, true };
     s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     f.open();

@@ -24,7 +24,7 @@ namespace {
 // The heats of the Groups 1-4 schedule as the registry drew them.
 std::vector<Heat3> scheduled(const ConsoleFixture &f)
 {
-    RaceState s;
+    DayState s;
     const HeatListLoad load = loadHeatList(heatFilePath(f.root.root(), Programme::Groups14), s);
     std::vector<Heat3> heats;
     for (int k = 1; k <= load.count; ++k)

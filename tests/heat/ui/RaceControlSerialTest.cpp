@@ -3,7 +3,7 @@
 // one the test moves (safe to read from the link's reader thread), so the lane
 // times do not depend on how fast the machine is.
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -99,7 +99,7 @@ protected:
 
     TestRoot root;
     SharedFakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<RaceControlWindow> window;
     std::int64_t green = 0;

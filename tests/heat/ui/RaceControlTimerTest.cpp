@@ -2,8 +2,8 @@
 // console's own serial link against the simulator playing the timer, with
 // simulate mode off.
 
-#include "event/AppContext.h"
 #include "event/ResultsJournal.h"
+#include "event/TrackDay.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -77,7 +77,7 @@ protected:
     }
 
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<RaceControlWindow> window;
 };
@@ -169,7 +169,7 @@ TEST(TimerUnplugged, AResultSentAfterTheTimerIsPluggedBackInIsReadAndAskedAbout)
     auto first = std::make_unique<Pty>();
     ASSERT_TRUE(QFile::link(first->slavePath(), device));
 
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     context.site.simulate = false;
     context.serialPort = device;

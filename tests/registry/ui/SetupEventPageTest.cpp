@@ -81,7 +81,7 @@ struct Program {
 
     TestRoot m_root;
     FakeClock m_clock;
-    AppContext m_ctx;
+    TrackDay m_ctx;
     std::unique_ptr<MainMenu> m_menu;
     QPointer<QWidget> m_setup;
     QPointer<QWidget> m_console;
@@ -312,16 +312,15 @@ TEST_F(EventPage, ThePortInUseIsShownWithWhereItWasNamed)
                     .startsWith(QStringLiteral("Track controller port: ") + portInUseWords(m_ctx) + u'.'))
         << textOf(w(), su::portInUse).toStdString();
     const struct {
-        AppContext::PortSource source;
+        TrackDay::PortSource source;
         const char *words;
     } cases[] = {
-        { AppContext::PortSource::CommandLine, "/dev/ttyACM0, from --port on the command line" },
-        { AppContext::PortSource::TimerSettings,
-            "/dev/ttyACM0, from the timer settings of the Control Panel" },
-        { AppContext::PortSource::SiteSettings, "/dev/ttyACM0, from setup.ini, the site settings" },
+        { TrackDay::PortSource::CommandLine, "/dev/ttyACM0, from --port on the command line" },
+        { TrackDay::PortSource::TimerSettings, "/dev/ttyACM0, from the timer settings of the Control Panel" },
+        { TrackDay::PortSource::SiteSettings, "/dev/ttyACM0, from setup.ini, the site settings" },
     };
     for (const auto &c : cases) {
-        AppContext context;
+        TrackDay context;
         context.serialPort = QStringLiteral("/dev/ttyACM0");
         context.serialPortSource = c.source;
         EXPECT_EQ(portInUseWords(context), QLatin1String(c.words));

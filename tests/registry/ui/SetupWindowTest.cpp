@@ -1,6 +1,6 @@
 #include "ui/SetupWindow.h"
-#include "event/AppContext.h"
 #include "event/DayStand.h"
+#include "event/TrackDay.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
@@ -110,7 +110,7 @@ protected:
 
     TestRoot m_root;
     FakeClock m_clock;
-    AppContext m_ctx;
+    TrackDay m_ctx;
     QPointer<SetupWindow> m_window;
 };
 

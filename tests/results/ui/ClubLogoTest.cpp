@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context = racedDayContext(root);
+        takeRacedDay(context, root);
         context.clock = &clock;
         context.serialPort = root.root().path(QStringLiteral("no-such-port"));
         menu = std::make_unique<MainMenu>(context, standardWindows());
@@ -78,7 +78,7 @@ protected:
 
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
     QWidget *setup = nullptr;
     QTemporaryDir out;

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context = racedDayContext(root);
+        takeRacedDay(context, root);
         context.clock = &clock;
         context.serialPort = root.root().path(QStringLiteral("no-such-port"));
         open();
@@ -77,7 +77,7 @@ protected:
 
     TestRoot root;
     FakeClock clock;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<MainMenu> menu;
     ResultsWindow *w = nullptr;
     QTemporaryDir out;
@@ -227,7 +227,7 @@ TEST_F(PrintAndExport, TheCertificateStyleAndPositionsAreKept)
 TEST(PrintAndExportEmpty, NoAwardsYetIsSaid)
 {
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     ResultsWindow w(context);
     w.show();

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         copyRacedDay(root);
-        context = racedDayContext(root);
+        takeRacedDay(context, root);
         view = std::make_unique<AudienceView>(context);
         window = std::make_unique<StandingsWindow>(*view);
         window->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
@@ -63,7 +63,7 @@ protected:
     }
 
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<AudienceView> view;
     std::unique_ptr<StandingsWindow> window;
 };

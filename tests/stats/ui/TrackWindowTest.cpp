@@ -53,7 +53,7 @@ protected:
     }
 
     TestRoot root;
-    AppContext context;
+    TrackDay context;
 };
 
 TEST_F(TrackWindowTest, ShowsTheSlowLaneInWordsAndCharts)

@@ -1,6 +1,6 @@
 #include "ui/ControlPanel.h"
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "support/GuiHelpers.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ControlNames.h"
@@ -113,7 +113,7 @@ protected:
             && background(cp::status) == kReadyGreen;
     }
 
-    AppContext context;
+    TrackDay context;
     ScriptedLink *link = nullptr;
     QPointer<ControlPanel> panel;
 };
@@ -339,7 +339,7 @@ TEST_F(ControlPanelTest, ExitAndTheCloseBoxBothGiveTheMainMenuBackAndUnloadThePa
 TEST(ControlPanel, APortThatCannotBeOpenedIsShownOnThePanelWhichKeepsWorking)
 {
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.serialPort = dir.filePath(QStringLiteral("ttyTrack"));
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
@@ -369,7 +369,7 @@ TEST(ControlPanel, TheLineTimeCorrectionIsShownOnceThePortIsOpen)
 {
     TrackSimulator sim(handDrivenController());
     ASSERT_TRUE(sim.start());
-    AppContext context;
+    TrackDay context;
     context.serialPort = sim.devicePath();
     QPointer<ControlPanel> panel = new ControlPanel(context);
     panel->show();
@@ -388,7 +388,7 @@ TEST(ControlPanel, AControllerThatGoesAwayIsShownInPlainWords)
     ASSERT_TRUE(sim->start());
     // Through a name the test removes: a closed pseudo-terminal's number is soon reused.
     QTemporaryDir dir;
-    AppContext context;
+    TrackDay context;
     context.serialPort = dir.filePath(QStringLiteral("ttyTrack"));
     ASSERT_TRUE(QFile::link(sim->devicePath(), context.serialPort));
     QPointer<ControlPanel> panel = new ControlPanel(context);

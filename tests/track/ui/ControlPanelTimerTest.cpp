@@ -1,6 +1,6 @@
 #include "ui/ControlPanel.h"
 
-#include "event/AppContext.h"
+#include "event/TrackDay.h"
 #include "files/DataFiles.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
@@ -61,7 +61,7 @@ protected:
     QString label(QLatin1StringView name) { return child<QLabel>(panel, name)->text(); }
 
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
     std::unique_ptr<TrackSimulator> sim;
     QPointer<ControlPanel> panel;
 };
@@ -114,7 +114,7 @@ TEST_F(ControlPanelTimerTest, DetectCanBeStoppedFromItsButton)
 TEST(ControlPanelTimerNoDevice, DetectSaysWhatWentWrongFirstAndShowsNoTrafficUnsent)
 {
     test::TestRoot root;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     context.serialPort = root.root().path(QStringLiteral("no-such-device"));
     auto panel = std::make_unique<ControlPanel>(context);

@@ -40,13 +40,13 @@ struct Placing {
     Placing()
     {
         context.root = root.root();
-        context.audience = std::make_shared<AudienceView>(context, &timers);
+        context.setAudience(std::make_unique<AudienceView>(context, &timers));
         windows = &DayWindows::of(context);
         windows->showControl();
         window = &windows->control();
     }
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     ManualTimerSource timers;
     DayWindows *windows = nullptr;
     QWidget *window = nullptr;
@@ -108,10 +108,10 @@ std::function<std::vector<ServeAddress>()> addressesOf(std::vector<ServeAddress>
 TEST(PhoneControls, TheMainMenuSwitchIsThePlacingWindowsSwitch)
 {
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     ManualTimerSource timers;
-    context.audience = std::make_shared<AudienceView>(context, &timers);
+    context.setAudience(std::make_unique<AudienceView>(context, &timers));
     MainMenu menu(context, {});
     menu.show();
     auto *menuSwitch = child<QCheckBox>(&menu, names::mainMenu::phoneResults);
@@ -146,10 +146,10 @@ TEST(PhoneControls, TheMainMenuSwitchIsThePlacingWindowsSwitch)
 TEST(PhoneControls, APublicAddressIsWarnedAboutInThePlacingWindow)
 {
     TestRoot root;
-    AppContext context;
+    TrackDay context;
     context.root = root.root();
     ManualTimerSource timers;
-    context.audience = std::make_shared<AudienceView>(context, &timers);
+    context.setAudience(std::make_unique<AudienceView>(context, &timers));
     phoneFeed(context).setAddressSource(
         addressesOf({ { "wlan0", "192.168.1.20", true, true }, { "eth0", "203.0.113.5", false, false },
             { "eth0", "2001:db8::5", false, false }, { "wlan0", "fd12:3456::7", false, true } }));
@@ -192,7 +192,7 @@ TEST(PhoneControls, TheRaceConsoleSaysWhatBecameOfPhonesAfterARestart)
         SCOPED_TRACE(c.kept);
         ConsoleFixture f;
         ManualTimerSource timers;
-        f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
+        f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
         ASSERT_TRUE(writePhoneSettings(
             f.context.root, { true, 8080, QString::fromLatin1(c.kept), PhoneNames::Full, true }));
         // The program starts: the main menu says it, and so does the console opened after.

@@ -55,7 +55,7 @@ struct PhoneDay {
             Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
-        f.context.audience = std::make_shared<AudienceView>(f.context, &timers);
+        f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
         console = f.open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
         feed = &phoneFeed(f.context);
@@ -235,7 +235,7 @@ void PhonePages::hiddenResultsAndCarNumbersOnlyLeaveTheDataAltogether()
     // The registry's Latin-1 name goes out as UTF-8.
     EXPECT_NE(shown.find("JOS\xc3\x89 TWIN"), std::string::npos);
 
-    day.f.context.audience->setResultsHidden(true);
+    day.f.context.audience().setResultsHidden(true);
     const std::string hidden = day.data();
     for (const char *key : { "\"place\"", "\"winner\"", "\"score\"", "\"standings\"" })
         EXPECT_EQ(hidden.find(key), std::string::npos) << key;
@@ -309,9 +309,9 @@ TEST(PhoneQrCode, TheDisplaysCodeDecodesToTheServedAddress)
         ASSERT_TRUE(day.record()) << k;
     }
     day.timers.fire(QString::fromLatin1(AudienceView::LastHeatTimer));
-    ASSERT_TRUE(day.f.context.audience->showStandings());
+    ASSERT_TRUE(day.f.context.audience().showStandings());
     day.timers.fire(QString::fromLatin1(AudienceView::LastHeatTimer));
-    ASSERT_EQ(day.f.context.audience->state().scene, AudienceState::Scene::Standings);
+    ASSERT_EQ(day.f.context.audience().state().scene, AudienceState::Scene::Standings);
     std::vector<bool> turns;
     for (int i = 0; i < 4; ++i) {
         turns.push_back(page->isVisible());

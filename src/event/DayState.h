@@ -13,11 +13,11 @@ namespace hb {
 
 // The values every window and scoring step shares, under their own names.
 // One object per running program (tests make their own).
-struct RaceState {
+struct DayState {
     // Room the heat list has from the start; it grows past it as needed.
     static constexpr int InitialHeatRoom = 500;
 
-    RaceState();
+    DayState();
 
     // Which programme is raced and how far it stands.
     DayMode mode;

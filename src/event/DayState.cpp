@@ -1,8 +1,8 @@
-#include "event/RaceState.h"
+#include "event/DayState.h"
 
 namespace hb {
 
-RaceState::RaceState()
+DayState::DayState()
     : HeatLane1(InitialHeatRoom + 1)
     , HeatLane2(InitialHeatRoom + 1)
     , HeatLane3(InitialHeatRoom + 1)
@@ -12,7 +12,7 @@ RaceState::RaceState()
 {
 }
 
-void RaceState::setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
+void DayState::setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
     long long racer1, long long racer2, long long racer3)
 {
     if (k < 0)
@@ -34,7 +34,7 @@ void RaceState::setHeat(int k, const QString &lane1, const QString &lane2, const
     HeatRacer3[k] = racer3;
 }
 
-QString RaceState::heatLane(int lane, int k) const
+QString DayState::heatLane(int lane, int k) const
 {
     const std::vector<QString> &v = lane == 1 ? HeatLane1 : lane == 2 ? HeatLane2 : HeatLane3;
     if (k < 0 || static_cast<size_t>(k) >= v.size())

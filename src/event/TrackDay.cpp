@@ -1,0 +1,97 @@
+#include "event/TrackDay.h"
+
+#include "event/AudienceView.h"
+#include "event/QtTimerSource.h"
+#include "event/RaceConsole.h"
+#include "event/RacingDay.h"
+#include "event/SiteSignals.h"
+#include "files/RootLock.h"
+
+#include <algorithm>
+
+namespace hb {
+
+TrackDay::TrackDay()
+    : m_makeTimers([](QObject &window) -> TimerSource * { return new QtTimerSource(&window); })
+{
+}
+
+TrackDay::~TrackDay()
+{
+    // The views watch the console and the day: they go first.
+    m_audience.reset();
+    if (m_day)
+        m_day->attach(nullptr);
+    m_consoles.clear();
+    m_day.reset();
+}
+
+void TrackDay::keepLock(std::unique_ptr<RootLock> lock)
+{
+    m_lock = std::move(lock);
+}
+
+RacingDay &TrackDay::racingDay()
+{
+    if (!m_day)
+        m_day = std::make_unique<RacingDay>(static_cast<DayWork &>(*this));
+    return *m_day;
+}
+
+AudienceView &TrackDay::audience()
+{
+    if (!m_audience)
+        m_audience = std::make_unique<AudienceView>(*this);
+    return *m_audience;
+}
+
+void TrackDay::setAudience(std::unique_ptr<AudienceView> view)
+{
+    m_audience = std::move(view);
+}
+
+SiteSignals &TrackDay::siteSignals()
+{
+    if (!m_signals)
+        m_signals = std::make_unique<SiteSignals>();
+    return *m_signals;
+}
+
+RaceConsole &TrackDay::openConsole(QObject &window)
+{
+    TimerSource *timers = m_makeTimers(window);
+    m_consoles.push_back({ std::make_unique<RaceConsole>(state, root, *clock, *timers), timers });
+    racingDay().attach(m_consoles.back().console.get());
+    return *m_consoles.back().console;
+}
+
+void TrackDay::closeConsole(RaceConsole &console)
+{
+    const auto open = std::find_if(m_consoles.begin(), m_consoles.end(),
+        [&console](const OpenConsole &c) { return c.console.get() == &console; });
+    if (open == m_consoles.end())
+        return;
+    const bool followed = open + 1 == m_consoles.end();
+    if (followed && m_day)
+        m_day->attach(nullptr);
+    m_consoles.erase(open);
+    if (followed && m_day)
+        m_day->attach(this->console());
+}
+
+RaceConsole *TrackDay::console() const
+{
+    return m_consoles.empty() ? nullptr : m_consoles.back().console.get();
+}
+
+TimerSource *TrackDay::consoleTimers() const
+{
+    return m_consoles.empty() ? nullptr : m_consoles.back().timers.data();
+}
+
+void TrackDay::setConsoleTimers(std::function<TimerSource *(QObject &window)> make)
+{
+    m_makeTimers = std::move(make);
+}
+
+} // namespace hb

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "event/DayWork.h"
+#include "event/TimerSource.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace hb {
+
+class AudienceView;
+class RaceConsole;
+class RacingDay;
+class RootLock;
+class SiteSignals;
+
+// The racing day of one running program, made once at start-up (a test makes
+// its own): the data folder and its lock, the clock, the site settings, the
+// day's state and its steps (the racing day), the console model Race Control
+// works, the audience view and the settings' signals. The windows are handed
+// it and lay out, forward and show what it says.
+class TrackDay : public DayWork {
+public:
+    TrackDay();
+    ~TrackDay();
+    TrackDay(const TrackDay &) = delete;
+    TrackDay &operator=(const TrackDay &) = delete;
+
+    // The track controller's serial device: --port wins over setup.ini.
+    QString serialPort = QStringLiteral("/dev/ttyS0");
+    // Where serialPort came from.
+    enum class PortSource { CommandLine, TimerSettings, SiteSettings };
+    PortSource serialPortSource = PortSource::SiteSettings;
+    // Whether the data folder could be written at start. When it cannot, no
+    // heat can be recorded, so none should start; rootProblem says why in
+    // words for the official (it is also among the main menu's problems).
+    bool rootWritable = true;
+    QString rootProblem;
+
+    // The data folder's lock, held as long as the program runs.
+    void keepLock(std::unique_ptr<RootLock> lock);
+
+    // The day's steps and where it stands; made on first use, and kept.
+    RacingDay &racingDay();
+    // What the audience display and the standings window show; made on first use.
+    AudienceView &audience();
+    // An audience view on timers of a test's own, in place of the Qt timers.
+    void setAudience(std::unique_ptr<AudienceView> view);
+    const AudienceView *audienceIfMade() const { return m_audience.get(); }
+    // Tells the windows of settings changed while the program runs.
+    SiteSignals &siteSignals();
+
+    // The console model, fresh each time Race Control opens (its heat, lights
+    // and the timer's dialogue are the desk's, not the day's), and lent to the
+    // racing day until Race Control closes. Its timers are made on the window
+    // (their names are the window's), and go with it.
+    // The program opens one Race Control at a time; a test that looks at two
+    // windows at once gets a console for each, the day following the last.
+    RaceConsole &openConsole(QObject &window);
+    void closeConsole(RaceConsole &console);
+    // The console the racing day follows; nullptr while Race Control is closed.
+    RaceConsole *console() const;
+    TimerSource *consoleTimers() const;
+    // The console's timers: Qt timers unless a test gives a source of its own.
+    void setConsoleTimers(std::function<TimerSource *(QObject &window)> make);
+
+private:
+    std::unique_ptr<RootLock> m_lock;
+    std::unique_ptr<SiteSignals> m_signals;
+    std::unique_ptr<RacingDay> m_day;
+    std::function<TimerSource *(QObject &window)> m_makeTimers;
+    struct OpenConsole {
+        std::unique_ptr<RaceConsole> console;
+        QPointer<TimerSource> timers; // the window's children
+    };
+    std::vector<OpenConsole> m_consoles; // the last is the one the day follows
+    std::unique_ptr<AudienceView> m_audience;
+};
+
+// The program's one audience model and settings' signals (TrackDay's).
+inline AudienceView &audienceView(TrackDay &day)
+{
+    return day.audience();
+}
+inline SiteSignals &siteSignals(TrackDay &day)
+{
+    return day.siteSignals();
+}
+
+} // namespace hb

@@ -4,12 +4,12 @@
 // raced. Goal: the step at heat 1000 takes at most 1.1 times the step at
 // heat 2 (a flat end of heat, whatever the length of the day).
 
-#include "event/DayStand.h"
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"

@@ -1,11 +1,11 @@
 #include "event/TrackDay.h"
 
-#include "event/AudienceView.h"
-#include "event/QtTimerSource.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/SiteSignals.h"
+#include "event/audience/AudienceView.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
+#include "event/day/SiteSignals.h"
 #include "files/RootLock.h"
+#include "track/QtTimerSource.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ RacingDay &TrackDay::racingDay()
 AudienceView &TrackDay::audience()
 {
     if (!m_audience)
-        m_audience = std::make_unique<AudienceView>(*this);
+        m_audience = std::make_unique<AudienceView>(*this, siteSignals());
     return *m_audience;
 }
 

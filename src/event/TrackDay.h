@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/DayWork.h"
-#include "event/TimerSource.h"
+#include "event/core/DayWork.h"
+#include "track/TimerSource.h"
 
 #include <QPointer>
 #include <QString>

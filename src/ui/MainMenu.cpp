@@ -1,6 +1,6 @@
 #include "ui/MainMenu.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"

@@ -1,9 +1,9 @@
 #include "event/final/OverallStandings.h"
 
-#include "event/final/OverallFiles.h"
+#include "event/core/OverallFiles.h"
 #include "event/final/OverallPlacing.h"
 #include "event/heat/TrackSpeed.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/UnmatchedEntrants.h"

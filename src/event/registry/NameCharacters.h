@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/Programme.h"
 #include "event/core/ControlCharacters.h"
+#include "event/core/Programme.h"
 #include "event/registry/Registry.h"
 #include "files/DataRoot.h"
 

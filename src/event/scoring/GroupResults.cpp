@@ -1,11 +1,11 @@
 #include "event/scoring/GroupResults.h"
 
+#include "event/core/GroupFiles.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/registry/EmptyGroups.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
-#include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
-#include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RacerScore.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/UnmatchedEntrants.h"

@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core fonts-crosextra-caladea
   libxlsxwriter-dev libqt6svg6
   dpkg-dev desktop-file-utils appstream man-db lintian
+  valgrind # callgrind: bench_end_of_heat_growth counts instructions, repeatable under any load
   xvfb # the on-screen benches' --xvfb runs (bench_timer_results, bench_audience_display, bench_startup)
 )
 

@@ -1,23 +1,34 @@
 // Times the end-of-heat step of a 501-racer Open Class (1002 heats, every
-// racer in six) at heat 2, 501 and 1000, with every earlier heat recorded,
-// all in one run, and prints how the step grows with the heats already
-// raced. Goal: the step at heat 1000 takes at most 1.1 times the step at
-// heat 2 (a flat end of heat, whatever the length of the day).
+// racer in six) raced straight through, at heat 2, 501 and 1000 (the median
+// of nine heats around each), all in one run, and prints how the step grows
+// with the heats already raced. Heat 1 (untimed in the figures) is the first
+// after the start, which reads the day's results into memory. Goal: the step at heat 1000 takes at most 1.1
+// times the step at heat 2 (a flat end of heat, whatever the length of the day).
+//
+// To see what grows, count instructions (repeatable whatever the load):
+//   valgrind --tool=callgrind --collect-atstart=no bench_end_of_heat_growth --only 1000
+// counts the steps of the nine heats around heat 1000 alone.
 
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
-#include "event/record/DayStand.h"
-#include "event/record/HeatResultsFile.h"
 #include "event/scoring/HeatCompletion.h"
-#include "event/scoring/ResultsLog.h"
+#include "files/AtomicFile.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
-#include "files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+// Counting instructions needs valgrind's header; without it the bench only times.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,36 +53,57 @@ HeatOutcome heatOf(const DayState &s, int h)
     return out;
 }
 
-// The step at heat k with heats 1 to k - 1 recorded: median of the runs, in ms.
-double endOfHeatAt(TrackDay &context, const QString &resultsPath, int k)
+// The processor time this thread has used, in ms: the step's own work, not
+// its waits for the disk to sync (which under other programs' disk load vary
+// far more than anything the step does, and do not grow with the day).
+double threadMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct StepTimes {
+    std::vector<double> wall; // ms, heat h at index h - 1
+    std::vector<double> cpu;
+};
+
+// Races the whole day through the end-of-heat step, as the console does,
+// and times each heat's step. With a profile window, instructions are
+// counted only in the steps of heats first..last.
+StepTimes raceTheDay(TrackDay &context, int first, int last)
 {
     DayState &s = context.state;
-    QByteArray results;
-    QByteArray log = *readFile(resultsLogPath(context.root));
-    for (int h = 1; h < k; ++h) {
+    RecordOrder order;
+    StepTimes times;
+    for (int h = 1; h <= s.HeatCount; ++h) {
+        s.CurrentHeat = h;
         const HeatOutcome heat = heatOf(s, h);
-        results += composeHeatResultRecord(heat);
-        log += composeHeatRow(heat);
-    }
-    std::vector<double> ms;
-    for (int run = 0; run < Runs; ++run) {
-        writeFileAtomic(resultsPath, results);
-        writeFileAtomic(resultsLogPath(context.root), log);
-        s.CurrentHeat = k;
-        s.mode.regularHeatsDone = false;
-        s.mode.archivePending = false;
-        RecordOrder order = heatsUpTo(k - 1);
+        const bool counted = h >= first && h <= last;
         QElapsedTimer timer;
         timer.start();
-        const ConsoleUpdate u = completeRegularHeat(context, heatOf(s, k), order);
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double cpuBefore = threadMs();
+        if (counted)
+            CALLGRIND_TOGGLE_COLLECT;
+        const ConsoleUpdate u = completeRegularHeat(context, heat, order);
+        if (counted)
+            CALLGRIND_TOGGLE_COLLECT;
+        times.cpu.push_back(threadMs() - cpuBefore);
+        times.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (u.hasProblems()) {
-            std::fprintf(stderr, "heat %d: %s\n", k, qPrintable(u.problems.join(QLatin1Char('\n'))));
+            std::fprintf(stderr, "heat %d: %s\n", h, qPrintable(u.problems.join(QLatin1Char('\n'))));
             std::exit(2);
         }
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return times;
+}
+
+// The median of the steps of the Runs heats from heat `from`, in ms.
+double medianFrom(const std::vector<double> &ms, int from)
+{
+    std::vector<double> window(ms.begin() + (from - 1), ms.begin() + (from - 1 + Runs));
+    std::sort(window.begin(), window.end());
+    return window[window.size() / 2];
 }
 
 } // namespace
@@ -104,18 +136,36 @@ int main(int argc, char **argv)
         }
     }
     s.HeatCount = h;
-    const QString resultsPath = context.root.data(QStringLiteral("OpenClass/OC_Results.dat"));
 
-    std::printf(
-        "End of heat in a %d-racer Open Class of %d heats (median of %d runs each)\n", Racers, h, Runs);
+    // Around heat 2, 501 and 1000: nine heats each, the last window ending with the day.
     const int at[] = { 2, 501, 1000 };
-    double ms[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        ms[i] = endOfHeatAt(context, resultsPath, at[i]);
-        std::printf("  heat %4d (%4d heats recorded before it): %7.2f ms\n", at[i], at[i] - 1, ms[i]);
+    const int from[] = { 2, 497, h - Runs + 1 };
+    // --only K counts instructions (under callgrind) in the nine heats around heat K alone.
+    const QStringList args = app.arguments();
+    if (const qsizetype only = args.indexOf(QStringLiteral("--only")); only >= 0 && only + 1 < args.size()) {
+        const int k = args[only + 1].toInt();
+        const int i = k <= 2 ? 0 : k <= 501 ? 1 : 2;
+        const StepTimes t = raceTheDay(context, from[i], from[i] + Runs - 1);
+        std::printf("heats %d-%d: median %.2f ms processor\n", from[i], from[i] + Runs - 1,
+            medianFrom(t.cpu, from[i]));
+        return 0;
     }
-    const double ratio = ms[0] > 0 ? ms[2] / ms[0] : 0;
-    std::printf("heat 1000 / heat 2: %.2f (goal at most %.1f): %s\n", ratio, GoalRatio,
+    std::printf("End of heat in a %d-racer Open Class of %d heats raced straight through "
+                "(median of the %d heats around each; processor time of the step, and its wall time)\n",
+        Racers, h, Runs);
+    const StepTimes all = raceTheDay(context, 0, -1);
+    double cpu[3] = {};
+    double wall[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        cpu[i] = medianFrom(all.cpu, from[i]);
+        wall[i] = medianFrom(all.wall, from[i]);
+        std::printf("  heat %4d (heats %4d-%4d): %7.2f ms processor, %7.2f ms wall\n", at[i], from[i],
+            from[i] + Runs - 1, cpu[i], wall[i]);
+    }
+    const double ratio = cpu[0] > 0 ? cpu[2] / cpu[0] : 0;
+    std::printf("wall time heat 1000 / heat 2: %.2f (its syncs wait on the disk's other work)\n",
+        wall[0] > 0 ? wall[2] / wall[0] : 0);
+    std::printf("processor time heat 1000 / heat 2: %.2f (goal at most %.1f): %s\n", ratio, GoalRatio,
         ratio <= GoalRatio ? "met" : "MISSED");
     return ratio <= GoalRatio ? 0 : 1;
 }

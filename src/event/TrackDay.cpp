@@ -5,7 +5,9 @@
 #include "event/day/RacingDay.h"
 #include "event/day/SiteSignals.h"
 #include "files/RootLock.h"
+#include "track/LinkKeeper.h"
 #include "track/QtTimerSource.h"
+#include "track/SerialLinkFactory.h"
 
 #include <algorithm>
 
@@ -55,6 +57,13 @@ SiteSignals &TrackDay::siteSignals()
     if (!m_signals)
         m_signals = std::make_unique<SiteSignals>();
     return *m_signals;
+}
+
+LinkKeeper &TrackDay::serialLink()
+{
+    if (!m_serialLink)
+        m_serialLink = std::make_unique<LinkKeeper>([this] { return makeSerialLink(serialPort, *clock); });
+    return *m_serialLink;
 }
 
 RaceConsole &TrackDay::openConsole(QObject &window)

@@ -13,6 +13,7 @@
 namespace hb {
 
 class AudienceView;
+class LinkKeeper;
 class RaceConsole;
 class RacingDay;
 class RootLock;
@@ -21,7 +22,8 @@ class SiteSignals;
 // The racing day of one running program, made once at start-up (a test makes
 // its own): the data folder and its lock, the clock, the site settings, the
 // day's state and its steps (the racing day), the console model Race Control
-// works, the audience view and the settings' signals. The windows are handed
+// works, the audience view, the settings' signals and the one link to the
+// track controller that Race Control and the Control Panel borrow. The windows are handed
 // it and lay out, forward and show what it says.
 class TrackDay : public DayWork {
 public:
@@ -53,6 +55,10 @@ public:
     const AudienceView *audienceIfMade() const { return m_audience.get(); }
     // Tells the windows of settings changed while the program runs.
     SiteSignals &siteSignals();
+    // The one link to the track controller on serialPort, lent to Race Control
+    // and the Control Panel one at a time; made on first use (the port opens
+    // at the first loan's first send).
+    LinkKeeper &serialLink();
 
     // The console model, fresh each time Race Control opens (its heat, lights
     // and the timer's dialogue are the desk's, not the day's), and lent to the
@@ -79,6 +85,7 @@ private:
     };
     std::vector<OpenConsole> m_consoles; // the last is the one the day follows
     std::unique_ptr<AudienceView> m_audience;
+    std::unique_ptr<LinkKeeper> m_serialLink;
 };
 
 // The program's one audience model and settings' signals (TrackDay's).

@@ -1,6 +1,7 @@
 #include "files/AtomicFile.h"
 
 #include "files/FileError.h"
+#include "files/OwnWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,6 +158,7 @@ Status writeFileAtomic(const QString &path, const QByteArray &bytes, Sync sync)
         ::unlink(native(*temp).constData());
         return fileError(path, QStringLiteral("could not be saved (") + reason(err, target) + u')');
     }
+    noteRewritten(target, bytes);
     return sync == Sync::Now ? folderSynced(target) : Status {};
 }
 

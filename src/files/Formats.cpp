@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -142,9 +143,21 @@ double textToNumber(const QString &text)
     }
     if (!digits)
         return 0;
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    // The number's characters are ASCII: read them without making a string
+    // (every score and time of the day is read this way, many times a heat).
+    qsizetype from = start;
+    const bool negative = text[from] == QLatin1Char('-');
+    if (text[from] == QLatin1Char('+') || negative)
+        ++from;
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(i - from));
+    for (qsizetype k = from; k < i; ++k)
+        ascii.push_back(static_cast<char>(text[k].unicode()));
+    double v = 0;
+    const auto [end, err] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (err != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v))
+        return 0;
+    return negative ? -v : v;
 }
 
 QString formatMmDdYy(const QDateTime &when)

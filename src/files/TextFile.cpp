@@ -1,6 +1,7 @@
 #include "files/TextFile.h"
 
 #include "files/Formats.h"
+#include "files/OwnWrites.h"
 #include "files/TextForm.h"
 
 #include <QDateTime>
@@ -35,15 +36,6 @@ QString plainReason(const QFileDevice &f)
     default: break;
     }
     return f.errorString();
-}
-
-bool beyondAscii(const QByteArray &bytes)
-{
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    }
-    return false;
 }
 
 QString unstorableReason(const SingleByteForm &form)
@@ -82,6 +74,10 @@ Status createEmpty(const QString &path)
 
 Status putInSingleByteForm(const QString &path, QStringList *notices)
 {
+    // A file all ASCII as our own last write left it is in that form already:
+    // a growing log is not read whole at every heat.
+    if (const std::optional<OwnWrite> own = ownWriteStillThere(path); own && own->isAscii())
+        return {};
     if (!QFileInfo::exists(path))
         return {};
     Result<QByteArray> raw = readFile(path);
@@ -112,7 +108,8 @@ Status appendToFile(const QString &path, const QByteArray &bytes, QStringList *n
 
 Status appendUtf8ToFile(const QString &path, const QByteArray &bytes)
 {
-    const bool existed = QFileInfo::exists(path);
+    const FileStamp stampBefore = fileStamp(path);
+    const bool existed = stampBefore.exists;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fileError(path, QStringLiteral("cannot be opened to add to it (") + plainReason(f) + u')');
@@ -132,6 +129,7 @@ Status appendUtf8ToFile(const QString &path, const QByteArray &bytes)
         return fileError(path, QStringLiteral("could not be added to (") + why + u')');
     }
     f.close();
+    noteAppended(path, stampBefore, bytes);
     // A new file lasts only once its folder holds it on disk too.
     if (!existed)
         return syncFolderOf(path);
@@ -149,6 +147,8 @@ Status truncateFile(const QString &path, qint64 size)
     if (f.size() > size && (!f.resize(size) || ::fsync(f.handle()) != 0))
         return fileError(
             path, QStringLiteral("its last lines could not be taken back (") + plainReason(f) + u')');
+    f.close();
+    noteChangedByUs(path);
     return {};
 }
 

@@ -34,6 +34,8 @@ inline constexpr QLatin1StringView aboutBox { "AboutBox" }; // the box "About He
 inline constexpr QLatin1StringView openResults { "CMDResults" }; // "Print and Export"
 inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track": is the track fair?
 inline constexpr QLatin1StringView phoneResults { "ChkPhones" }; // "Results on phones", by Audience Display
+// Why the Control Panel cannot open now (a heat on the track holds the port).
+inline constexpr QLatin1StringView controlPanelRefusal { "ControlPanelRefusal" };
 } // namespace mainMenu
 
 // "Track": the lanes compared on the day's own heats.

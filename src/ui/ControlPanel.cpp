@@ -6,8 +6,8 @@
 #include "event/TrackDay.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
+#include "track/LinkKeeper.h"
 #include "track/QtTimerSource.h"
-#include "track/SerialLinkFactory.h"
 #include "track/TimerSetup.h"
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
@@ -76,7 +76,7 @@ QLabel *caption(const QString &text)
 
 ControlPanel::ControlPanel(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
-    , m_link(link ? std::move(link) : makeSerialLink(context.serialPort, *context.clock))
+    , m_link(link ? std::move(link) : context.serialLink().lend(LinkKeeper::Borrower::ControlPanel))
     , m_tests(std::make_unique<EquipmentTests>(*m_link))
     , m_ctx(context)
 {

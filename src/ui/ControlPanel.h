@@ -35,7 +35,7 @@ class TimerSetup;
 class ControlPanel : public ChildWindow {
     Q_OBJECT
 public:
-    // Without a link the panel makes the real one on context.serialPort.
+    // Without a link the panel borrows the program's one (TrackDay::serialLink) until it closes.
     explicit ControlPanel(
         TrackDay &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~ControlPanel() override;

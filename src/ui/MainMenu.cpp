@@ -1,5 +1,7 @@
 #include "ui/MainMenu.h"
 
+#include "track/LinkKeeper.h"
+
 #include "event/day/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
@@ -262,6 +264,16 @@ void MainMenu::openSetup()
 
 void MainMenu::openControlPanel()
 {
+    // The panel borrows the track controller's link: never from a heat on the track.
+    if (const QString why = m_ctx.serialLink().refusal(LinkKeeper::Borrower::ControlPanel);
+        !m_controlPanel && !why.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Information, QStringLiteral("Control Panel"), why, QMessageBox::Ok, this);
+        box.setObjectName(names::mainMenu::controlPanelRefusal);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     if (ChildWindow *w = make(m_factories.controlPanel, m_controlPanel)) {
         hide();
         w->openedFromMainMenu();

@@ -26,7 +26,7 @@ void RaceControlWindow::onEnterTimes()
         setStatus(refusal);
         return;
     }
-    const DayState &s = m_ctx.state;
+    const DayState &s = m_day->state();
     m_handTimes->setHeat(journalProgramme(s), s.CurrentHeat,
         { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) },
         recordedTimesOfHeat(m_ctx.root, s, m_day->record()));

@@ -62,7 +62,7 @@ void RaceControlWindow::onHeatChoice(int choice)
         m_console->answer(false);
         m_console->startRaceBack();
         setStatus(QStringLiteral("Heat %1 was not recorded: race it again with START RACE.")
-                      .arg(m_ctx.state.CurrentHeat));
+                      .arg(m_day->currentHeat()));
         break;
     default:
         m_console->answer(false);
@@ -78,7 +78,7 @@ void RaceControlWindow::onRerunRecordedHeat()
     if (heatInProgress() || !m_day->currentHeatRecorded())
         return;
     m_rerunOfEndedHeat = false;
-    const DayState &s = m_ctx.state;
+    const DayState &s = m_day->state();
     m_question->askLanes({ QStringLiteral("Heat %1 is recorded.").arg(s.CurrentHeat) },
         { s.heatLane(1, s.CurrentHeat), s.heatLane(2, s.CurrentHeat), s.heatLane(3, s.CurrentHeat) });
     placeQuestionPanel();
@@ -90,7 +90,7 @@ void RaceControlWindow::onRerunLanesChosen(const std::array<bool, 3> &lanes)
     const QString why = m_rerunOfEndedHeat ? m_console->rerunLanes(lanes) : m_day->rerunRecordedHeat(lanes);
     if (!why.isEmpty()) {
         // Said where the lanes are ticked, so the official can tick others.
-        const DayState &s = m_ctx.state;
+        const DayState &s = m_day->state();
         const RaceHeat &h = m_console->heat();
         m_question->askLanes({ why },
             m_rerunOfEndedHeat

@@ -2,6 +2,7 @@
 #include "web/PhoneFeed.h"
 
 #include "files/RaceDayLog.h"
+#include "track/TimerSource.h"
 #include "track/TrackLog.h"
 #include "track/TrafficLine.h"
 
@@ -20,8 +21,7 @@
 #include "files/Formats.h"
 #include "files/Version.h"
 #include "track/ControllerLink.h"
-#include "track/SerialLinkFactory.h"
-#include "track/TimerSource.h"
+#include "track/LinkKeeper.h"
 #include "track/protocol/TimerChoice.h"
 #include "track/protocol/TimerSettings.h"
 #include "ui/ConsolePresenter.h"
@@ -60,8 +60,13 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     m_console = &m_ctx.openConsole(*this);
     m_timers = m_ctx.consoleTimers();
     m_day = &m_ctx.racingDay();
-    if (!m_link)
-        m_link = makeSerialLink(m_ctx.serialPort, *m_ctx.clock);
+    if (!m_link) {
+        // The program's one link, lent to this console until it closes; not
+        // lent on while a heat is on the track.
+        std::unique_ptr<LinkLoan> loan = m_ctx.serialLink().lend(LinkKeeper::Borrower::RaceControl);
+        loan->setBusy([this] { return heatInProgress(); });
+        m_link = std::move(loan);
+    }
     buildControls();
     buildQuestionPanel();
     buildHandTimes();
@@ -363,7 +368,7 @@ void RaceControlWindow::onStartRace()
     }
     // A recorded heat raced again replaces its times: the official says so first
     // (choosing its lanes to re-run said so already).
-    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_ctx.state.CurrentHeat;
+    const bool rerunChosen = m_console->rerun() && m_console->rerun()->heat == m_day->currentHeat();
     if (m_day->currentHeatRecorded() && !m_raceAgainConfirmed && !rerunChosen) {
         m_askingRaceAgain = true;
         m_question->ask({ Presenter::raceAgainWords(m_day->currentHeat()) + u'.' },

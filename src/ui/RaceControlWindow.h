@@ -49,7 +49,8 @@ class SoundControl;
 class RaceControlWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // link: the track controller; nullptr opens the serial port of the context.
+    // link: the track controller; nullptr borrows the program's one (TrackDay::serialLink)
+    // until the window closes.
     explicit RaceControlWindow(
         TrackDay &context, std::unique_ptr<ControllerLink> link = nullptr, QWidget *parent = nullptr);
     ~RaceControlWindow() override;

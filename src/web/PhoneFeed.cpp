@@ -7,6 +7,7 @@
 #include "event/core/OpenClassFiles.h"
 #include "event/day/RacingDay.h"
 #include "event/record/HeatResultsFile.h"
+#include "event/scoring/ResultsMemory.h"
 #include "track/QtTimerSource.h"
 #include "track/TimerSource.h"
 #include <QElapsedTimer>
@@ -76,10 +77,10 @@ void PhoneFeed::readProgramme()
     std::vector<HeatResultRecord> records;
     // The regular programmes' results files say which heats are raced, and in what times.
     if (m_day->phase() == DayPhase::RegularHeats) {
-        const QString path = m_ctx.state.mode.programme == Programme::OpenClass
+        const QString path = m_ctx.racingDay().mode().programme == Programme::OpenClass
             ? ocResultsPath(m_ctx.root)
             : grp14ResultsPath(m_ctx.root);
-        if (const Result<HeatResults> r = readHeatResults(path))
+        if (const Result<HeatResults> r = heldHeatResults(m_ctx, path))
             records = r->records;
     }
     std::vector<bool> used(records.size(), false);

@@ -188,10 +188,12 @@ TEST(ControlNamesTable, EveryNameIsGivenBySomeWindow)
         delete window.data();
     }
     // Named outside any window: the box of a refused start, the sound frame's
-    // player, which no widget owns, and the question box, which no window owns.
+    // player, which no widget owns, the question box, which no window owns, and
+    // the box that says why the Control Panel waits for a heat (shown only then).
     given << QString(names::startUp::refusedBox) << QString(names::soundFrame::player)
-          << QString(names::questionBox::box) << QString(names::questionBox::yes)
-          << QString(names::questionBox::no) << QString(names::fileChoice::dialog);
+          << QString(names::mainMenu::controlPanelRefusal) << QString(names::questionBox::box)
+          << QString(names::questionBox::yes) << QString(names::questionBox::no)
+          << QString(names::fileChoice::dialog);
     for (QLatin1StringView choice : names::questionBox::choice)
         given << QString(choice);
     for (const QString &name : allNames())

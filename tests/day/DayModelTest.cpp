@@ -18,11 +18,15 @@
 #include "event/TrackDay.h"
 #include "event/console/ConsoleTimers.h"
 #include "event/console/RaceConsole.h"
+#include "event/day/CorrectionPreview.h"
 #include "event/day/RacingDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/record/DayStand.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"
+#include "event/report/DayResults.h"
+#include "event/report/ProvisionalStandings.h"
+#include "event/scoring/ResultsMemory.h"
 #include "files/Formats.h"
 #include "ui/GoOnWords.h"
 
@@ -310,6 +314,67 @@ protected:
             return; // the list was over and nothing followed it
         questions.append(GoOnWords::question(offer.stand));
         EXPECT_EQ(day->goOn(offer.stand), QStringList());
+        expectResultsInMemoryAsTheFiles();
+    }
+
+    // After a restart the day's results in memory, and the standings and the
+    // day's results drawn from them, are what a program started afresh reads
+    // from the files.
+    void expectResultsInMemoryAsTheFiles()
+    {
+        SCOPED_TRACE("results in memory after crash " + std::to_string(crashes));
+        ResultsMemory &memory = resultsMemory(context);
+        for (ResultsFile f : { ResultsFile::Groups, ResultsFile::OpenClass, ResultsFile::TieBreaker,
+                 ResultsFile::OverallFinal }) {
+            const Result<const HeatResults *> held = memory.heats(f);
+            const Result<HeatResults> read = readHeatResults(memory.held(f).path());
+            ASSERT_TRUE(held && read);
+            ASSERT_EQ((*held)->records.size(), read->records.size()) << memory.held(f).path().toStdString();
+            for (size_t r = 0; r < read->records.size(); ++r) {
+                EXPECT_EQ((*held)->records[r].entrants, read->records[r].entrants);
+                EXPECT_EQ((*held)->records[r].times, read->records[r].times);
+                EXPECT_EQ((*held)->records[r].line, read->records[r].line);
+            }
+        }
+        DayWork fresh = context;
+        fresh.results.reset();
+        const Standings warm = computeStandings(context, false);
+        const Standings cold = computeStandings(fresh, false);
+        auto tables = [](const Standings &s) {
+            std::vector<std::vector<StandingsRow>> t;
+            for (const StandingsTable &g : s.groups)
+                t.push_back(g.places);
+            t.push_back(s.groupAwards);
+            for (const auto &o : { s.openClass, s.overall })
+                t.push_back(o ? o->places : std::vector<StandingsRow>());
+            return t;
+        };
+        EXPECT_EQ(tables(warm), tables(cold));
+        // A correction's preview: the first Groups 1-4 record half a second slower in lane 1.
+        if (const Result<const HeatResults *> groups = memory.heats(ResultsFile::Groups);
+            groups && !(*groups)->records.empty()) {
+            const HeatResultRecord &first = (*groups)->records.front();
+            HeatOutcome heat;
+            for (size_t l = 0; l < 3; ++l)
+                heat.lanes[l] = LaneOutcome { first.entrants[l], first.times[l], QStringLiteral("050.0") };
+            heat.lanes[0].time = format0_00(first.times[0].toDouble() + 0.5);
+            RecordOrder order;
+            for (int k = 1; k <= int((*groups)->records.size()); ++k)
+                order.add(k);
+            const Result<QStringList> warmPreview = previewCorrection(context, heat, order);
+            const Result<QStringList> coldPreview = previewCorrection(fresh, heat, order);
+            ASSERT_TRUE(warmPreview && coldPreview);
+            EXPECT_EQ(*warmPreview, *coldPreview);
+        }
+        const DayResults warmDay = readDayResults(context, false);
+        const DayResults coldDay = readDayResults(fresh, false);
+        ASSERT_EQ(warmDay.heats.size(), coldDay.heats.size());
+        ASSERT_EQ(warmDay.racers.size(), coldDay.racers.size());
+        for (size_t r = 0; r < coldDay.racers.size(); ++r) {
+            EXPECT_EQ(warmDay.racers[r].score, coldDay.racers[r].score);
+            EXPECT_EQ(warmDay.racers[r].place, coldDay.racers[r].place);
+            EXPECT_EQ(warmDay.racers[r].heats.size(), coldDay.racers[r].heats.size());
+        }
     }
 
     void expectMoment(const char *moment)

@@ -6,8 +6,11 @@
 #include "files/SiteConfig.h"
 
 #include <functional>
+#include <memory>
 
 namespace hb {
+
+class ResultsMemory;
 
 // The moments inside a step, between two of its writes, at which a crash test
 // looks at the disk: what a crash there would leave.
@@ -30,6 +33,9 @@ struct DayWork {
     DayState state;
     // Called at each StepPoint; empty in the program (the crash tests set it).
     std::function<void(StepPoint)> stepPoint;
+    // The day's recorded heats in memory, shared by the steps that record them
+    // and the views that show them (resultsMemory() makes it for root).
+    mutable std::shared_ptr<ResultsMemory> results;
 };
 
 } // namespace hb

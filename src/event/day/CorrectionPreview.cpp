@@ -1,22 +1,26 @@
 #include "event/day/CorrectionPreview.h"
+#include "event/core/TieFiles.h"
 
 #include "event/core/GroupFiles.h"
 #include "event/core/OverallFiles.h"
-#include "event/core/TieFiles.h"
 #include "event/final/OverallHeats.h"
+#include "event/heat/TrackSpeed.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/registry/EmptyGroups.h"
-#include "event/scoring/GroupRecalc.h"
-#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/RacerScore.h"
 #include "event/scoring/RecordLines.h"
+#include "event/scoring/ResultsMemory.h"
+#include "event/scoring/RosterFile.h"
+#include "event/scoring/StandingsLines.h"
+#include "event/scoring/StandingsPlacing.h"
 #include "event/ties/StandTieFile.h"
 #include "event/ties/TieDetection.h"
 #include "files/DataFiles.h"
+#include "files/Formats.h"
 #include "files/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -39,26 +43,55 @@ QStringList placeLines(const QByteArray &standings)
     return out;
 }
 
-// "1st Place: AMY - 11  2.503 seconds ..." -> "1st Place: AMY - 11".
-QString placeAndRacer(const QString &line)
-{
-    const int seconds = line.indexOf(QLatin1String(" seconds"));
-    QString head = seconds < 0 ? line : line.left(seconds);
-    const int lastGap = head.lastIndexOf(QLatin1String("  "));
-    return lastGap < 0 ? head : head.left(lastGap);
-}
+// The places of every group with racers, as ReCalc would work them out from
+// these heat records (the scores from the records, the standings from the
+// scores), and the top-five list the standings pass reads, in memory.
+struct PlacesShown {
+    QStringList places; // "Cubs 1st Place: AMY - 11" (nobody: "Cubs 4th Place: ")
+    QList<StandTieRecord> topFive;
+};
 
-Status copyTree(const QString &from, const QString &to)
+Result<PlacesShown> groupPlaces(const DayWork &context, const std::vector<HeatResultRecord> &records)
 {
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target))
-            return Error { QDir::toNativeSeparators(path),
-                QStringLiteral("could not be copied for the preview") };
+    const DataRoot &root = context.root;
+    const EmptyGroups empty = emptyGroupsOrNone(root);
+    const HeatTimes times(records);
+    RosterScores scores;
+    std::vector<int> groups;
+    QList<QStringList> rosters;
+    bool sheetsEnd = false;
+    for (int g = 1; g <= 4; ++g) {
+        if (empty.empty(g))
+            continue;
+        Result<Roster> roster = readRoster(groupRosterPath(root, g));
+        if (!roster)
+            return roster.error();
+        scoreRoster(roster->names, times, scores);
+        // The sheets end before a group said to have racers whose roster is empty.
+        sheetsEnd = sheetsEnd || (g != 1 && roster->names.isEmpty());
+        if (!sheetsEnd) {
+            groups.push_back(g);
+            rosters.append(roster->names);
+        }
     }
-    return {};
+    std::vector<PlacingCandidate> all;
+    all.reserve(scores.records.size());
+    for (size_t i = 0; i < scores.records.size(); ++i)
+        all.push_back(PlacingCandidate { scores.records[i].name, scores.figures[i].score, 0, false });
+    PlacesShown out;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const QSet<QString> members(rosters[qsizetype(i)].cbegin(), rosters[qsizetype(i)].cend());
+        for (PlacingCandidate &c : all)
+            c.member = members.contains(c.name);
+        const auto places = placeGroup(all, context.state.tieBreaker.TieResultsMerged, SpeedFactor).places;
+        const QString heading = context.site.groupNames[groups[i] - 1].trimmed();
+        for (int p = 0; p < 5; ++p) {
+            const StandingPlace &place = places[size_t(p)];
+            out.places << heading + u' ' + placeLabel(p + 1) + place.name;
+            out.topFive.append(StandTieRecord { place.name, format0_000(place.time) });
+        }
+    }
+    return out;
 }
 
 QString placeName(int p)
@@ -128,43 +161,38 @@ bool tieBreakerResultsCounted(const DayWork &context)
 
 Result<QStringList> previewCorrection(const DayWork &context, const HeatOutcome &heat, RecordOrder order)
 {
-    QTemporaryDir copy;
-    if (!copy.isValid())
-        return Error { copy.path(), QStringLiteral("no room for the preview of the corrected standings") };
-    DayWork preview = context;
-    preview.root = DataRoot(copy.path());
-    preview.stepPoint = nullptr; // the preview is no step of the day
-    for (const QString &folder : DataRoot::folders()) {
-        if (!QDir().mkpath(preview.root.path(folder)))
-            return Error { copy.path(),
-                QStringLiteral("no room for the preview of the corrected standings") };
-    }
-    if (Status s = copyTree(context.root.data(QString()), preview.root.data(QString())); !s)
-        return s.error();
+    // The day's heats in memory, and the same with the corrected heat's record
+    // in its place (or added, as a heat recorded for the first time is).
+    const Result<HeatResults> held = heldHeatResults(context, grp14ResultsPath(context.root));
+    if (!held)
+        return held.error();
+    const std::vector<HeatResultRecord> &records = held->records;
+    std::vector<HeatResultRecord> corrected = records;
+    const HeatResults record
+        = parseHeatResults(composeHeatResultRecord(heat), grp14ResultsPath(context.root));
+    if (record.records.size() != 1)
+        return Error { {}, record.problems.join(u' ') };
+    const int position = order.position(context.state.CurrentHeat);
+    if (position >= 0 && size_t(position) < corrected.size())
+        corrected[size_t(position)] = record.records.front();
+    else
+        corrected.push_back(record.records.front());
+
     // The standings as ReCalc gives them before the correction, so only what it changes shows.
-    recalcGroups(preview);
-    Result<QByteArray> before = readFileOrEmpty(grp14StandPath(preview.root));
+    const Result<PlacesShown> before = groupPlaces(context, records);
     if (!before)
         return before.error();
-    Result<QList<StandTieRecord>> tiesBefore = readStandTie(preview.root);
-    if (!tiesBefore)
-        return tiesBefore.error();
-    const ConsoleUpdate recorded = completeRegularHeat(preview, heat, order);
-    if (recorded.outcome && recorded.outcome->kind == ConsoleOutcome::Kind::HeatNotRecorded)
-        return Error { {}, recorded.problems.join(u' ') };
-    recalcGroups(preview);
-    Result<QByteArray> after = readFileOrEmpty(grp14StandPath(preview.root));
+    const Result<PlacesShown> after = groupPlaces(context, corrected);
     if (!after)
         return after.error();
-    Result<QList<StandTieRecord>> tiesAfter = readStandTie(preview.root);
-    if (!tiesAfter)
-        return tiesAfter.error();
-    const QStringList was = placeLines(*before);
-    const QStringList now = placeLines(*after);
+    const QStringList &was = before->places;
+    const QStringList &now = after->places;
+    const QList<StandTieRecord> *tiesBefore = &before->topFive;
+    const QList<StandTieRecord> *tiesAfter = &after->topFive;
     QStringList changes;
     for (qsizetype i = 0; i < now.size(); ++i) {
-        const QString nowPlace = placeAndRacer(now[i]);
-        const QString wasPlace = i < was.size() ? placeAndRacer(was[i]) : QString();
+        const QString &nowPlace = now[i];
+        const QString wasPlace = i < was.size() ? was[i] : QString();
         if (nowPlace == wasPlace)
             continue;
         const QString wasRacer = wasPlace.mid(wasPlace.indexOf(QLatin1String("Place: ")) + 7);

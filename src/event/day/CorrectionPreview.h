@@ -19,13 +19,13 @@ bool standingsHaveBeenWorkedOut(const DayWork &context);
 // out, so a correction then is recorded without working the standings out again.
 bool tieBreakerResultsCounted(const DayWork &context);
 
-// Records the heat and works out the standings again (as ReCalc does) in a
-// copy of the data folder, and says what changes: places ("Cubs 2nd Place: ELI
+// Puts the heat's record in place among the day's results in memory and works
+// the standings out again (as ReCalc would), in memory, and says what changes: places ("Cubs 2nd Place: ELI
 // - 12 (was IDA - 13)"), ties the standings pass would find ("Cubs: 1st place
 // now tied: AMY - 11, BOB - 12", "... no longer tied: ..."), and, where the
 // overall final has been set up, its entrants ("Overall final: ELI - 12 now
-// races in it", "... no longer races in it"). Empty when nothing changes. The
-// real files are not touched.
+// races in it", "... no longer races in it"). Empty when nothing changes. No
+// file is written or copied.
 // order: where each Groups 1-4 heat's record stands (a copy: the day's stays as it is).
 Result<QStringList> previewCorrection(const DayWork &context, const HeatOutcome &heat, RecordOrder order);
 

@@ -49,6 +49,8 @@ public:
 
     DayPhase phase() const { return phaseOf(m_ctx.state.mode); }
     const DayMode &mode() const { return m_ctx.state.mode; }
+    // The day's state, for the windows to show (only the day's steps change it).
+    const DayState &state() const { return m_ctx.state; }
     int currentHeat() const { return m_ctx.state.CurrentHeat; }
     int heatCount() const { return m_ctx.state.HeatCount; }
     // The entrants of heat k of the list.

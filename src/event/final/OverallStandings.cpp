@@ -5,6 +5,7 @@
 #include "event/heat/TrackSpeed.h"
 #include "event/record/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
+#include "event/scoring/ResultsMemory.h"
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/UnmatchedEntrants.h"
 #include "files/ChangedFile.h"
@@ -19,7 +20,7 @@ namespace hb {
 
 Status buildOverallStandings(DayWork &context, QStringList *notes)
 {
-    Result<HeatResults> results = readHeatResults(overallResultsPath(context.root));
+    Result<HeatResults> results = heldHeatResults(context, overallResultsPath(context.root));
     if (!results)
         return results.error();
     if (notes)

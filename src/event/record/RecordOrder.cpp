@@ -38,10 +38,16 @@ bool heatIsEmpty(const HeatLanes &lanes)
 
 std::vector<int> heatsLeft(const RecordOrder &order, const std::vector<HeatLanes> &heats)
 {
+    // Which heats are recorded, by number, so the list is walked once.
+    std::vector<bool> recorded(heats.size() + 1, false);
+    for (int heat : order.heats) {
+        if (heat >= 1 && size_t(heat) <= heats.size())
+            recorded[size_t(heat)] = true;
+    }
     std::vector<int> left;
     for (size_t k = 0; k < heats.size(); ++k) {
         const int heat = int(k) + 1;
-        if (!order.contains(heat) && !heatIsEmpty(heats[k]))
+        if (!recorded[size_t(heat)] && !heatIsEmpty(heats[k]))
             left.push_back(heat);
     }
     return left;

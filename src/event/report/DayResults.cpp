@@ -13,6 +13,7 @@
 #include "event/registry/Registry.h"
 #include "event/scoring/RacerScore.h"
 #include "event/scoring/RecordLines.h"
+#include "event/scoring/ResultsMemory.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
 
@@ -80,7 +81,7 @@ struct Reader {
 
     std::vector<HeatResultRecord> records(const QString &path)
     {
-        const Result<HeatResults> read = readHeatResults(path);
+        const Result<HeatResults> read = heldHeatResults(context, path);
         if (!read) {
             out.problems << read.error().text();
             return {};

@@ -14,6 +14,7 @@
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/RacerScore.h"
 #include "event/scoring/RecordLines.h"
+#include "event/scoring/ResultsMemory.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/StandingsPlacing.h"
 #include "files/Formats.h"
@@ -94,11 +95,12 @@ std::optional<std::vector<ScoreRecord>> groupRecords(
     const DataRoot &root = context.root;
     const DayState &state = context.state;
     const EmptyGroups empty = emptyGroupsOrNone(root);
-    const Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
+    const Result<HeatResults> results = heldHeatResults(context, grp14ResultsPath(root));
     if (!results) {
         problems << results.error().text();
         return std::nullopt;
     }
+    problems << results->problems;
     const HeatTimes times(results->records);
     RosterScores scores;
     for (int g = 1; g <= 4; ++g) {
@@ -162,11 +164,12 @@ void addOpenClass(const DayWork &context, const Racers &racers, Standings &out)
     const Result<Roster> roster = readRoster(groupRosterPath(root, OpenClassCode));
     if (!roster || roster->names.isEmpty())
         return;
-    const Result<HeatResults> results = readHeatResults(ocResultsPath(root));
+    const Result<HeatResults> results = heldHeatResults(context, ocResultsPath(root));
     if (!results) {
         out.problems << results.error().text();
         return;
     }
+    out.problems << results->problems;
     RosterScores scores;
     scoreRoster(roster->names, HeatTimes(results->records), scores);
     const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
@@ -187,11 +190,12 @@ void addOverall(const DayWork &context, const Racers &racers, Standings &out)
     const Result<QList<QStringList>> list = readRecordLinesOrNone(overallEntrantsPath(root), 1);
     if (!list || list->isEmpty())
         return;
-    const Result<HeatResults> results = readHeatResults(overallResultsPath(root));
+    const Result<HeatResults> results = heldHeatResults(context, overallResultsPath(root));
     if (!results) {
         out.problems << results.error().text();
         return;
     }
+    out.problems << results->problems;
     QStringList names;
     for (const QStringList &f : *list)
         names << f[0];

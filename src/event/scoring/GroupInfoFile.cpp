@@ -14,6 +14,20 @@ double ScoreRecord::scoreValue() const
 {
     return textToNumber(score);
 }
+ScoreFigures figuresOf(const ScoreRecord &record)
+{
+    return ScoreFigures { record.scoreValue(), record.slowestValue(), record.fastestValue() };
+}
+
+std::vector<ScoreFigures> figuresOf(const std::vector<ScoreRecord> &records)
+{
+    std::vector<ScoreFigures> out;
+    out.reserve(records.size());
+    for (const ScoreRecord &r : records)
+        out.push_back(figuresOf(r));
+    return out;
+}
+
 double ScoreRecord::slowestValue() const
 {
     return textToNumber(slowest);

@@ -26,6 +26,15 @@ struct ScoreRecord {
     double fastestValue() const;
 };
 
+// A score record's figures as numbers, read once from its texts.
+struct ScoreFigures {
+    double score = 0;
+    double slowest = 0;
+    double fastest = 0;
+};
+ScoreFigures figuresOf(const ScoreRecord &record);
+std::vector<ScoreFigures> figuresOf(const std::vector<ScoreRecord> &records);
+
 enum class ScoreLayout {
     WithMark, // Grp14Info.dat
     WithoutMark, // OC_Info.dat

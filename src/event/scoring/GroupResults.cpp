@@ -7,6 +7,7 @@
 #include "event/registry/LateChanges.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/RacerScore.h"
+#include "event/scoring/ResultsMemory.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/UnmatchedEntrants.h"
 #include "files/ChangedFile.h"
@@ -55,13 +56,17 @@ AggregateOutcome aggregateGroupResults(DayWork &context)
     AggregateOutcome out;
     const DataRoot &root = context.root;
 
-    Result<HeatResults> results = readHeatResults(grp14ResultsPath(root));
+    ResultsMemory &memory = resultsMemory(context);
+    const Result<const HeatResults *> results = memory.heats(ResultsFile::Groups);
     if (!results) {
         out.problems.append(notUpdated(results.error()));
         return out;
     }
-    out.problems += results->problems;
-    const HeatTimes times(results->records);
+    out.problems += memory.takeHandEdits();
+    out.problems += (*results)->problems;
+    HeldResults &held = memory.held(ResultsFile::Groups);
+    const HeatTimes &times = held.times();
+    ScoreCache &cache = held.scoreCache(ScoreLayout::WithMark);
 
     const EmptyGroups empty = emptyGroupsOrNone(root);
     RosterScores scores;
@@ -80,7 +85,7 @@ AggregateOutcome aggregateGroupResults(DayWork &context)
         racers.unite(QSet<QString>(roster->names.cbegin(), roster->names.cend()));
         groups.push_back(g);
         scores.displayText.clear();
-        scoreRoster(roster->names, times, scores);
+        scoreRoster(roster->names, times, scores, &cache);
         boxes[static_cast<size_t>(g - 1)] = scores.displayText;
     }
     out.computed = true;
@@ -90,14 +95,16 @@ AggregateOutcome aggregateGroupResults(DayWork &context)
         racers.unite(withdrawnEntrants(*late, groupProgramme().name));
     else
         out.problems.append(late.error().text());
-    out.problems += unmatchedEntrants(results->records, racers, grp14ResultsPath(root), rostersWords(groups));
+    out.problems += held.unmatched(racers, rostersWords(groups));
 
     if (Status s = writeFileIfChanged(grpRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());
-    if (Status s = writeGroupInfo(grp14InfoPath(root), scores.records); !s)
+    if (Status s = writeFileIfChanged(grp14InfoPath(root), scores.scoreFile); !s)
         out.problems.append(notUpdated(s.error()));
     else
         out.scoresWritten = true;
+    out.scores = std::move(scores.records);
+    out.figures = std::move(scores.figures);
     return out;
 }
 

@@ -2,11 +2,13 @@
 
 #include "event/core/ConsoleUpdate.h"
 #include "event/core/DayWork.h"
+#include "event/scoring/GroupInfoFile.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace hb {
 
@@ -19,6 +21,10 @@ struct AggregateOutcome {
     // The score file (Grp14Info.dat / OC_Info.dat) now holds these scores.
     bool scoresWritten = false;
     QStringList problems; // in plain words
+    // What was scored, for the standings worked out from it at once.
+    std::vector<ScoreRecord> scores; // the scored racers, in roster order
+    std::vector<ScoreFigures> figures; // of each of scores
+    QStringList roster; // the Open Class roster (an Open Class run only)
 
     // Puts the boxes (when computed) and the problems into a console update.
     void applyTo(ConsoleUpdate &update) const;

@@ -1,13 +1,14 @@
 #include "event/scoring/HeatCompletion.h"
+#include "event/record/ProgrammeProgress.h"
 
 #include "event/core/GroupFiles.h"
 #include "event/core/OpenClassFiles.h"
 #include "event/heat/HeatList.h"
-#include "event/record/ProgrammeProgress.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/GroupResults.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/scoring/OpenClassResults.h"
+#include "event/scoring/ResultsMemory.h"
 
 #include <algorithm>
 
@@ -68,11 +69,11 @@ ConsoleUpdate completeRegularHeat(
     DayState &s = context.state;
     const bool openClass = s.mode.programme == Programme::OpenClass;
 
-    const QString resultsPath = openClass ? ocResultsPath(context.root) : grp14ResultsPath(context.root);
     QStringList notices;
     const int heatNumber = s.CurrentHeat;
     const bool again = order.contains(heatNumber);
-    if (Status recorded = recordHeat(context.root, resultsPath, heat, &notices, order.position(heatNumber));
+    HeldResults &held = resultsMemory(context).held(openClass ? ResultsFile::OpenClass : ResultsFile::Groups);
+    if (Status recorded = recordHeat(context.root, held, heat, &notices, order.position(heatNumber));
         !recorded)
         return notRecorded(recorded.error());
     order.add(heatNumber);
@@ -85,10 +86,9 @@ ConsoleUpdate completeRegularHeat(
         const AggregateOutcome scores = aggregateOpenClassResults(context);
         scores.applyTo(u);
         if (scores.scoresWritten) {
-            QStringList warnings;
-            if (Status st = buildOpenClassStandings(context, &warnings); !st)
+            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures, scores.roster);
+                !st)
                 u.problems.append(st.error().text());
-            u.problems += warnings;
         }
     } else {
         // The places the tie-breakers gave, as the merges wrote them, before the scores are worked out again.

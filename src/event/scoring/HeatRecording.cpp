@@ -2,16 +2,21 @@
 
 #include "event/core/ConsoleUpdateMerge.h"
 #include "event/record/HeatResultsFile.h"
+#include "event/scoring/HeldResults.h"
 #include "event/scoring/ResultsLog.h"
 #include "files/DiskSpace.h"
 #include "files/TextFile.h"
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace hb {
 
-Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
-    QStringList *notices, int position)
+namespace {
+
+Status recordHeatWith(const DataRoot &root, const HeatOutcome &heat, QStringList *notices, bool withRecord,
+    const std::function<Result<Recorded>()> &writeRecord)
 {
     if (Status room = checkRoomToWrite(root); !room)
         return room;
@@ -23,9 +28,9 @@ Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOu
     const qint64 logSize = QFileInfo(logPath).size();
     if (Status logged = appendHeatRow(root, heat); !logged)
         return logged;
-    if (resultsPath.isEmpty())
+    if (!withRecord)
         return {};
-    if (Result<Recorded> recorded = recordHeatResult(resultsPath, heat, notices, position); !recorded) {
+    if (Result<Recorded> recorded = writeRecord(); !recorded) {
         Error e = recorded.error();
         if (Status undone = truncateFile(logPath, logSize); !undone)
             e.reason += QStringLiteral(" (the results log already has a row for this run: ")
@@ -33,6 +38,21 @@ Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOu
         return e;
     }
     return {};
+}
+
+} // namespace
+
+Status recordHeat(const DataRoot &root, const QString &resultsPath, const HeatOutcome &heat,
+    QStringList *notices, int position)
+{
+    return recordHeatWith(root, heat, notices, !resultsPath.isEmpty(),
+        [&] { return recordHeatResult(resultsPath, heat, notices, position); });
+}
+
+Status recordHeat(
+    const DataRoot &root, HeldResults &results, const HeatOutcome &heat, QStringList *notices, int position)
+{
+    return recordHeatWith(root, heat, notices, true, [&] { return results.record(heat, position, notices); });
 }
 
 ConsoleUpdate heatNotRecorded(const Error &error, StepShortfall::Kind kind, int heatNumber)

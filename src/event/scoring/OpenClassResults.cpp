@@ -8,6 +8,7 @@
 #include "event/registry/LateChanges.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/RacerScore.h"
+#include "event/scoring/ResultsMemory.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/StandingsLines.h"
 #include "event/scoring/StandingsPlacing.h"
@@ -44,12 +45,15 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context)
     AggregateOutcome out;
     const DataRoot &root = context.root;
 
-    Result<HeatResults> results = readHeatResults(ocResultsPath(root));
+    ResultsMemory &memory = resultsMemory(context);
+    const Result<const HeatResults *> results = memory.heats(ResultsFile::OpenClass);
     if (!results) {
         out.problems.append(scoresNotUpdated(results.error()));
         return out;
     }
-    out.problems += results->problems;
+    out.problems += memory.takeHandEdits();
+    out.problems += (*results)->problems;
+    HeldResults &held = memory.held(ResultsFile::OpenClass);
     Result<Roster> roster = readRoster(groupRosterPath(root, OpenClassCode));
     if (!roster) {
         out.problems.append(scoresNotUpdated(roster.error()));
@@ -58,7 +62,7 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context)
     out.problems += roster->problems;
 
     RosterScores scores;
-    scoreRoster(roster->names, HeatTimes(results->records), scores);
+    scoreRoster(roster->names, held.times(), scores, &held.scoreCache(ScoreLayout::WithoutMark));
     out.computed = true;
     out.racerResults[OpenClassBox] = scores.displayText;
     // A racer withdrawn after racing is in the heats recorded with him, though in no roster.
@@ -67,15 +71,17 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context)
         racers.unite(withdrawnEntrants(*late, openClassProgramme().name));
     else
         out.problems.append(late.error().text());
-    out.problems += unmatchedEntrants(
-        results->records, racers, ocResultsPath(root), QStringLiteral("the Open Class roster"));
+    out.problems += held.unmatched(racers, QStringLiteral("the Open Class roster"));
 
     if (Status s = writeFileIfChanged(ocRaceTimePath(root), scores.raceTimeLines); !s)
         out.problems.append(s.error().text());
-    if (Status s = writeScoreFile(ocInfoPath(root), scores.records, ScoreLayout::WithoutMark); !s)
+    if (Status s = writeFileIfChanged(ocInfoPath(root), scores.scoreFile); !s)
         out.problems.append(scoresNotUpdated(s.error()));
     else
         out.scoresWritten = true;
+    out.scores = std::move(scores.records);
+    out.figures = std::move(scores.figures);
+    out.roster = roster->names;
     return out;
 }
 
@@ -84,7 +90,6 @@ Status buildOpenClassStandings(DayWork &context, QStringList *warnings)
     QStringList ignored;
     QStringList &warn = warnings ? *warnings : ignored;
     const DataRoot &root = context.root;
-    const double speedFactor = SpeedFactor;
 
     Result<ScoreRecords> info = readScoreFile(ocInfoPath(root), ScoreLayout::WithoutMark);
     if (!info)
@@ -94,11 +99,18 @@ Status buildOpenClassStandings(DayWork &context, QStringList *warnings)
     if (!roster)
         return Error { QString(), standingsNotUpdated(roster.error()) };
     warn += roster->problems;
-    const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
-    const std::vector<ScoreRecord> &entries = info->records;
+    return buildOpenClassStandings(context, info->records, figuresOf(info->records), roster->names);
+}
 
-    const std::array<StandingPlace, 5> places = placeOpenClass(entries, members, speedFactor);
-    const auto [turtle, rabbit] = findTurtleAndRabbit(entries, speedFactor);
+Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &entries,
+    const std::vector<ScoreFigures> &figures, const QStringList &roster)
+{
+    const DataRoot &root = context.root;
+    const double speedFactor = SpeedFactor;
+    const QSet<QString> members(roster.cbegin(), roster.cend());
+
+    const std::array<StandingPlace, 5> places = placeOpenClass(entries, figures, members, speedFactor);
+    const auto [turtle, rabbit] = findTurtleAndRabbit(entries, figures, speedFactor);
 
     PrintedLine sheet;
     sheet.item(standingsStamp(context.clock->now())).end();

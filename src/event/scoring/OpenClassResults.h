@@ -20,5 +20,8 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context);
 // sheet was not rewritten; lines of OC_Info.dat or the roster that could not be
 // read are left out and named in *warnings.
 Status buildOpenClassStandings(DayWork &context, QStringList *warnings = nullptr);
+// The same from the scores and the roster just worked out, read from no file.
+Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &scores,
+    const std::vector<ScoreFigures> &figures, const QStringList &roster);
 
 } // namespace hb

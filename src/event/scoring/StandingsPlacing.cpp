@@ -86,29 +86,46 @@ GroupPlaces placeGroup(const std::vector<PlacingCandidate> &all, bool tieResults
 }
 
 std::array<StandingPlace, 5> placeOpenClass(
-    const std::vector<ScoreRecord> &entries, const QSet<QString> &members, double speedFactor)
+    const std::vector<ScoreRecord> &records, const QSet<QString> &members, double speedFactor)
 {
+    return placeOpenClass(records, figuresOf(records), members, speedFactor);
+}
+
+std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &records,
+    const std::vector<ScoreFigures> &figures, const QSet<QString> &members, double speedFactor)
+{
+    // Each score read once, and the roster asked once, for the five rounds below.
+    struct Entry {
+        const QString *name;
+        double score;
+        bool member;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        entries.push_back(Entry { &records[i].name, figures[i].score, members.contains(records[i].name) });
+
     // Every place starts empty at 88 seconds with no speed.
     std::array<StandingPlace, 5> places;
-    auto take = [&](StandingPlace &p, const ScoreRecord &r) {
-        p.name = r.name;
-        p.time = r.scoreValue();
+    auto take = [&](StandingPlace &p, const Entry &e) {
+        p.name = *e.name;
+        p.time = e.score;
         p.speed = speedFor(speedFactor, p.time);
     };
     // Places 1 to 3: an equal score replaces the candidate (the later racer ranks higher).
     for (int p = 0; p < 3; ++p) {
         StandingPlace &place = places[static_cast<size_t>(p)];
-        for (const ScoreRecord &r : entries) {
-            if (members.contains(r.name) && r.scoreValue() <= place.time && differsFrom(r.name, places, p))
-                take(place, r);
+        for (const Entry &e : entries) {
+            if (e.member && e.score <= place.time && differsFrom(*e.name, places, p))
+                take(place, e);
         }
     }
     // Place 4: an equal score does not replace; once an entry has been seen an
     // untaken place 4 reads "NoRacer" at 9.99 and place 5 "NoRacer".
     StandingPlace &fourth = places[3];
-    for (const ScoreRecord &r : entries) {
-        if (members.contains(r.name) && r.scoreValue() < fourth.time && differsFrom(r.name, places, 3))
-            take(fourth, r);
+    for (const Entry &e : entries) {
+        if (e.member && e.score < fourth.time && differsFrom(*e.name, places, 3))
+            take(fourth, e);
         if (fourth.name.isEmpty()) {
             fourth = StandingPlace { QStringLiteral("NoRacer"), 9.99, 0 };
             places[4].name = QStringLiteral("NoRacer");
@@ -117,9 +134,9 @@ std::array<StandingPlace, 5> placeOpenClass(
     if (!fourth.name.isEmpty()) {
         StandingPlace &fifth = places[4];
         fifth.time = 88;
-        for (const ScoreRecord &r : entries) {
-            if (members.contains(r.name) && r.scoreValue() < fifth.time && differsFrom(r.name, places, 4))
-                take(fifth, r);
+        for (const Entry &e : entries) {
+            if (e.member && e.score < fifth.time && differsFrom(*e.name, places, 4))
+                take(fifth, e);
         }
     }
     return places;
@@ -127,12 +144,21 @@ std::array<StandingPlace, 5> placeOpenClass(
 
 TurtleAndRabbit findTurtleAndRabbit(const std::vector<ScoreRecord> &records, double speedFactor)
 {
+    return findTurtleAndRabbit(records, figuresOf(records), speedFactor);
+}
+
+TurtleAndRabbit findTurtleAndRabbit(
+    const std::vector<ScoreRecord> &records, const std::vector<ScoreFigures> &figures, double speedFactor)
+{
     TurtleAndRabbit out;
-    for (const ScoreRecord &r : records) {
-        if (r.slowestValue() > out.turtle.time)
-            out.turtle = StandingPlace { r.name, r.slowestValue(), speedFor(speedFactor, r.slowestValue()) };
-        if (r.fastestValue() < out.rabbit.time)
-            out.rabbit = StandingPlace { r.name, r.fastestValue(), speedFor(speedFactor, r.fastestValue()) };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ScoreRecord &r = records[i];
+        const double slowest = figures[i].slowest;
+        const double fastest = figures[i].fastest;
+        if (slowest > out.turtle.time)
+            out.turtle = StandingPlace { r.name, slowest, speedFor(speedFactor, slowest) };
+        if (fastest < out.rabbit.time)
+            out.rabbit = StandingPlace { r.name, fastest, speedFor(speedFactor, fastest) };
     }
     return out;
 }

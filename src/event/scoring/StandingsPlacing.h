@@ -33,6 +33,9 @@ GroupPlaces placeGroup(const std::vector<PlacingCandidate> &all, bool tieResults
 // Places 1 to 5 of the Open Class, by score alone.
 std::array<StandingPlace, 5> placeOpenClass(
     const std::vector<ScoreRecord> &entries, const QSet<QString> &members, double speedFactor);
+// The same with each entry's figures already read (figures[i] of entries[i]).
+std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &entries,
+    const std::vector<ScoreFigures> &figures, const QSet<QString> &members, double speedFactor);
 
 // The slowest and the fastest single time over all records; an equal time
 // keeps the earlier record.
@@ -41,5 +44,7 @@ struct TurtleAndRabbit {
     StandingPlace rabbit { QString(), 88, 0 };
 };
 TurtleAndRabbit findTurtleAndRabbit(const std::vector<ScoreRecord> &records, double speedFactor);
+TurtleAndRabbit findTurtleAndRabbit(
+    const std::vector<ScoreRecord> &records, const std::vector<ScoreFigures> &figures, double speedFactor);
 
 } // namespace hb

@@ -3,6 +3,7 @@
 #include "support/GuiHelpers.h"
 #include "ui/ControlNames.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,13 +223,14 @@ TEST(RaceControlSteps, AResultThatMatchesNobodyIsNamedOnTheConsole)
         << textOf(w, names::console::problems).toStdString();
     EXPECT_TRUE(child<QLabel>(w, names::console::problems)->isVisible());
 
-    // Put right, the record is scored and the words go.
+    // Put right by hand, the record is scored and the words go; the edit itself is named.
     f.root.write(QStringLiteral("Groups1-4/Grp14Results.dat"),
         "\"RACER 1 - 1\",\"RACER 2 - 2\",\"RACER 3 - 3\",\"2.50\",\"2.60\",\"2.70\"\r\n");
     ASSERT_TRUE(w->fireTimer(names::console::buttonHold)); // ReCalc is held a moment after a press
     click(w, names::console::reCalc);
-    EXPECT_EQ(w->problemText(), QString());
-    EXPECT_FALSE(child<QLabel>(w, names::console::problems)->isVisible());
+    EXPECT_EQ(w->problemText(),
+        QDir::toNativeSeparators(f.root.root().data(QStringLiteral("Groups1-4/Grp14Results.dat")))
+            + QStringLiteral(": was changed outside Heatboard; its heats were read again"));
 }
 
 TEST(RaceControlSteps, TheStandingsPassRunsAfterTheLastHeat)

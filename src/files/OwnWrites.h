@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace hb {
+
+// What the file system says of a file: enough to see that someone else wrote
+// it since we last did (a hand edit in a text editor, which renames a new file
+// into place or rewrites it in place).
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+
+FileStamp fileStamp(const QString &path);
+
+// The file as Heatboard's own last write of it left it.
+struct OwnWrite {
+    FileStamp stamp;
+    // The whole content when the write was a whole-file rewrite of a small file
+    // (shared with the writer's buffer, so keeping it costs no copy); empty otherwise.
+    std::optional<QByteArray> bytes;
+    // Every byte of the file is ASCII, so it needs no change of character set
+    // (known for appended files; for rewritten ones, isAscii reads the bytes kept).
+    bool ascii = false;
+    bool isAscii() const;
+};
+
+// Told by the writers (the atomic writer, appends, take-backs) after each write.
+void noteRewritten(const QString &path, const QByteArray &bytes);
+// stampBefore: the file's stamp before the append (a file nobody touched since
+// our last write keeps what we know of its content).
+void noteAppended(const QString &path, const FileStamp &stampBefore, const QByteArray &appended);
+void noteChangedByUs(const QString &path);
+
+// Our own last write of path, when the file still stands as it left it.
+std::optional<OwnWrite> ownWriteStillThere(const QString &path);
+// Whether stamp is the one our own last write of path left.
+bool leftByOwnWrite(const QString &path, const FileStamp &stamp);
+
+bool beyondAscii(const QByteArray &bytes);
+
+} // namespace hb

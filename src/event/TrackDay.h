@@ -1,7 +1,6 @@
 #pragma once
 
 #include "event/core/DayWork.h"
-#include "track/TimerSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,6 +17,7 @@ class RaceConsole;
 class RacingDay;
 class RootLock;
 class SiteSignals;
+class TimerSource;
 
 // The racing day of one running program, made once at start-up (a test makes
 // its own): the data folder and its lock, the clock, the site settings, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/TrackDay.h"
+#include "event/record/DayStand.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"
 
@@ -20,6 +21,7 @@ inline void takeRacedDay(DayWork &context, const TestRoot &root)
 {
     context.root = root.root();
     context.site = readSiteConfig(root.root().data(files::siteSettings));
+    takeLastingFacts(context.root, context.state);
 }
 inline DayWork racedDayContext(const TestRoot &root)
 {

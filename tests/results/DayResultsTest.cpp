@@ -175,15 +175,11 @@ TEST_F(RacedDay, AwardsAreThePlacesTaken)
     EXPECT_TRUE(captions.contains(QStringLiteral("1st Place - Groups 1-4 Overall|FAYE")));
 }
 
-// After a restart, before Race Control has taken the day up again, the
-// standings still place as the pass did once tie-breaker results were merged.
+// The reports place by the day's state, which a start takes from
+// raceday.state: a merged tie-breaker counts before Race Control is opened.
 TEST_F(RacedDay, MergedTieBreakersCountBeforeRaceControlIsOpened)
 {
-    const QString merged
-        = QString::fromUtf8(root.read(QStringLiteral("system/raceday.state")))
-              .replace(QStringLiteral("tieResultsMerged=0"), QStringLiteral("tieResultsMerged=1"));
-    root.write(QStringLiteral("system/raceday.state"), merged.toUtf8());
-    ASSERT_FALSE(context.state.tieBreaker.TieResultsMerged);
+    ASSERT_TRUE(context.state.tieBreaker.TieResultsMerged);
     const Standings s = readDayResults(context, true).standings;
     // As the standings sheet the pass wrote: Scouts 1st FAYE 2.297.
     ASSERT_GE(s.groups.size(), 2u);

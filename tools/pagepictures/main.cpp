@@ -5,6 +5,7 @@
 
 #include "event/TrackDay.h"
 #include "event/audience/AudienceView.h"
+#include "event/record/DayStand.h"
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
 #include "files/DataFiles.h"
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
     TrackDay context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
+    takeLastingFacts(context.root, context.state);
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");
     QDir().mkpath(args[2]);
     const DayResults day = readDayResults(context, true);

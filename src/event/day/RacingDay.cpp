@@ -100,8 +100,7 @@ void RacingDay::takeDayFacts()
 {
     // Whether the scores hold a tie-breaker's outcome, which the standings
     // place by, until the results are cleared or Groups 1-4 drawn again.
-    const Result<DayStand> stand = readDayStand(m_ctx.root);
-    m_ctx.state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
+    takeLastingFacts(m_ctx.root, m_ctx.state);
 }
 
 // ---------------------------------------------------------------- the state file

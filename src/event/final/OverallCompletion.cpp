@@ -6,6 +6,7 @@
 #include "event/scoring/HeatCompletion.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/scoring/ResultsLog.h"
+#include "event/scoring/ResultsMemory.h"
 
 namespace hb {
 
@@ -17,8 +18,8 @@ ConsoleUpdate completeOverallHeat(DayWork &context, const HeatOutcome &heat, Rec
     // Recorded whether the regular heats are done or not, so a final set up again after a
     // restart keeps its heats.
     const int heatNumber = s.CurrentHeat;
-    if (Status recorded = recordHeat(context.root, overallResultsPath(context.root), heat, &update.problems,
-            order.position(heatNumber));
+    if (Status recorded = recordHeat(context.root, resultsMemory(context).held(ResultsFile::OverallFinal),
+            heat, &update.problems, order.position(heatNumber));
         !recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::OverallHeatNotRecorded, heatNumber);
     order.add(heatNumber);

@@ -536,4 +536,10 @@ Status forgetProgramme(const DataRoot &root, Programme programme)
     return writeDayStand(root, d);
 }
 
+void takeLastingFacts(const DataRoot &root, DayState &state)
+{
+    const Result<DayStand> stand = readDayStand(root);
+    state.tieBreaker.TieResultsMerged = stand && stand->tieBreaker.TieResultsMerged;
+}
+
 } // namespace hb

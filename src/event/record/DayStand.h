@@ -140,6 +140,10 @@ Result<DayStand> parseDayStand(const QByteArray &text);
 QString dayStandPath(const DataRoot &root);
 // A missing file: nothing under way.
 Result<DayStand> readDayStand(const DataRoot &root);
+// What the state file holds for the rest of the day, into the day's state:
+// whether the scores hold a tie-breaker's outcome (the standings place by it).
+// A program takes it at start-up, so that every view places as the day did.
+void takeLastingFacts(const DataRoot &root, DayState &state);
 Status writeDayStand(const DataRoot &root, const DayStand &stand);
 // Clear Race Results: nothing under way.
 Status resetDayStand(const DataRoot &root);

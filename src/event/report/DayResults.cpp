@@ -163,24 +163,11 @@ void addAwards(RacerDay &racer, const std::vector<StandingsRow> &rows, const QSt
     }
 }
 
-// The context, its race state knowing whether tie-breaker results were merged
-// even when no Race Control has taken the day up since the program started
-// (as raceday.state keeps it): the standings then place as the pass did.
-DayWork withMergedTies(const DayWork &context)
-{
-    DayWork c = context;
-    if (!c.state.tieBreaker.TieResultsMerged) {
-        if (const Result<DayStand> stand = readDayStand(c.root); stand && stand->tieBreaker.TieResultsMerged)
-            c.state.tieBreaker.TieResultsMerged = true;
-    }
-    return c;
-}
-
 } // namespace
 
 Standings dayStandings(const DayWork &context, bool groupsFinal)
 {
-    return computeStandings(withMergedTies(context), groupsFinal);
+    return computeStandings(context, groupsFinal);
 }
 
 int ResultHeat::winnerLane() const

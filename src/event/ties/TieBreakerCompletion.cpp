@@ -5,6 +5,7 @@
 #include "event/scoring/HeatCompletion.h"
 #include "event/scoring/HeatRecording.h"
 #include "event/scoring/ResultsLog.h"
+#include "event/scoring/ResultsMemory.h"
 
 namespace hb {
 
@@ -16,9 +17,12 @@ ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, 
     const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
     const int heatNumber = s.CurrentHeat;
     const bool again = order.contains(heatNumber);
-    if (Status recorded
-        = recordHeat(context.root, resultsPath, heat, &update.problems, order.position(heatNumber));
-        !recorded)
+    // The tie-breaker's results written through the day's results in memory.
+    const Status recorded = resultsPath.isEmpty()
+        ? recordHeat(context.root, resultsPath, heat, &update.problems, order.position(heatNumber))
+        : recordHeat(context.root, resultsMemory(context).held(ResultsFile::TieBreaker), heat,
+            &update.problems, order.position(heatNumber));
+    if (!recorded)
         return heatNotRecorded(recorded.error(), StepShortfall::Kind::TieBreakerHeatNotRecorded, heatNumber);
     order.add(heatNumber);
     update.written << resultsLogPath(context.root);

@@ -45,12 +45,11 @@ protected:
     void SetUp() override
     {
         TrackSimulatorOptions o;
-        o.releaseDelayMs = 50;
-        o.finishDelayMs = 150;
+        o.releaseDelayMs = 0;
         o.raceTimeoutMs = 0;
-        // Real seconds after the release: far enough apart for the test to move
-        // its clock between the reports.
-        o.heats = { { 0.25, 0.75, 1.25 }, { 0.25, 0.75, std::nullopt } };
+        // No lane reports by itself: the test sends each once it has set the
+        // clock to the moment the lane finishes.
+        o.heats.assign(2, LaneTimes {});
         sim = std::make_unique<TrackSimulator>(o);
         QString error;
         ASSERT_TRUE(sim->start(&error)) << error.toStdString();
@@ -96,6 +95,13 @@ protected:
     {
         return window->heat().lanePlace(lane) != 0 && window->heat().lanePlace(lane) != 999;
     }
+    // The lane's car is home msAfterGreen after green: its report goes over the line.
+    void finish(int lane, int msAfterGreen)
+    {
+        clock.setMs(green + msAfterGreen);
+        sim->sendToConsole(QByteArray::number(lane));
+        ASSERT_TRUE(waitUntil([&] { return placed(lane); }, 3000)) << "lane " << lane;
+    }
 
     TestRoot root;
     SharedFakeClock clock;
@@ -110,14 +116,14 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     clock.setMs(1000);
     startHeat();
     ASSERT_TRUE(waitUntil([&] { return sim->messagesFromConsole().value(0) == QByteArray("SR"); }, 2000));
-    clock.setMs(green + 2535); // lane 1 arrives while the clock reads this
-    ASSERT_TRUE(waitUntil([&] { return placed(1); }, 3000));
-    clock.setMs(green + 2615);
-    ASSERT_TRUE(waitUntil([&] { return placed(2); }, 3000));
-    clock.setMs(green + 2739);
-    ASSERT_TRUE(waitUntil([&] { return placed(3); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(finish(1, 2535)); // lane 1 arrives while the clock reads this
+    ASSERT_NO_FATAL_FAILURE(finish(2, 2615));
+    ASSERT_NO_FATAL_FAILURE(finish(3, 2739));
     clock.setMs(green + 2800);
-    // Race over, the controller's "*", and the recording step, all on their own.
+    // Race over at the clock's next tick; the controller's "*" ends its race,
+    // and the recording step follows on its own.
+    ASSERT_TRUE(waitUntil([&] { return window->heat().raceOver(); }, 3000));
+    sim->sendToConsole("*");
     ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 3000));
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
@@ -128,10 +134,9 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     // Heat 2, lane 3 empty: the console ends the controller's race with "*".
     clock.setMs(green + 10000);
     startHeat();
-    clock.setMs(green + 3000);
-    ASSERT_TRUE(waitUntil([&] { return placed(1); }, 3000));
-    clock.setMs(green + 3500);
-    ASSERT_TRUE(waitUntil([&] { return placed(2); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return sim->heatsStarted() == 2; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(finish(1, 3000));
+    ASSERT_NO_FATAL_FAILURE(finish(2, 3500));
     clock.setMs(green + 3600);
     ASSERT_TRUE(waitUntil(
         [&] { return textOf(window, names::console::status) == QStringLiteral("RACING COMPLETE..."); },

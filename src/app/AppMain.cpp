@@ -166,6 +166,10 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
     for (const QString &problem : std::as_const(problems))
         RaceDayLog::instance().write(problemLine(context.clock->now(), problem));
 
+    // Every start rebuilds the rosters and heat schedules from the registry,
+    // before any window (Set-Up shows what the load said when it opens).
+    context.loadRegistry();
+
     MainMenu menu(context, standardWindows(), problems);
     if (menuShown)
         QObject::connect(&menu, &MainMenu::shownOnScreen, &menu, [&menu, &menuShown] { menuShown(menu); });

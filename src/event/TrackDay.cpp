@@ -4,6 +4,8 @@
 #include "event/console/RaceConsole.h"
 #include "event/day/RacingDay.h"
 #include "event/day/SiteSignals.h"
+#include "event/registry/RegistryEditor.h"
+#include "files/Formats.h"
 #include "files/RootLock.h"
 #include "track/LinkKeeper.h"
 #include "track/QtTimerSource.h"
@@ -38,6 +40,30 @@ RacingDay &TrackDay::racingDay()
     if (!m_day)
         m_day = std::make_unique<RacingDay>(static_cast<DayWork &>(*this));
     return *m_day;
+}
+
+RegistryEditor &TrackDay::registry()
+{
+    if (!m_registry)
+        loadRegistry();
+    return *m_registry;
+}
+
+const EditOutcome &TrackDay::loadRegistry()
+{
+    if (!m_registry)
+        m_registry = std::make_unique<RegistryEditor>(root);
+    m_registry->setStamp(dateTimeText(clock->now()));
+    m_registryLoaded = std::make_unique<EditOutcome>(m_registry->load());
+    m_registryShown = false;
+    return *m_registryLoaded;
+}
+
+void TrackDay::setUpOpens()
+{
+    if (!m_registryLoaded || m_registryShown)
+        loadRegistry();
+    m_registryShown = true;
 }
 
 AudienceView &TrackDay::audience()

@@ -157,16 +157,12 @@ MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList sta
         m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
     connect(m_trackButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
 
-    // The set-up window loads hidden now, so every start rebuilds the rosters
-    // and heat schedules from the registry; with simulate mode on, the race
-    // control window loads hidden too.
-    if (m_factories.setup)
-        make(m_factories.setup, m_setup);
+    // With simulate mode on, the race control window loads hidden now.
     if (site.simulate && m_factories.raceControl)
         make(m_factories.raceControl, m_raceControl);
 
-    // After Set-Up: the audience model the feed reads is made with it, and
-    // reads the standings of the rosters just rebuilt.
+    // The audience model the feed reads is made with it, and reads the
+    // standings of the rosters start-up rebuilt.
     m_phoneFeed = &phoneFeed(m_ctx);
     // Back on after a restart when they were on and their address is still this computer's.
     if (m_phoneFeed->settings().on && !m_phoneFeed->isOn())
@@ -254,6 +250,8 @@ ChildWindow *MainMenu::make(const std::function<ChildWindow *(TrackDay &)> &fact
 
 void MainMenu::openSetup()
 {
+    if (!m_setup && m_factories.setup)
+        m_ctx.setUpOpens();
     if (ChildWindow *w = make(m_factories.setup, m_setup)) {
         hide();
         w->openedFromMainMenu(); // gives "Clear Race Results" back

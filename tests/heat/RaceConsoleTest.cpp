@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace hb;
 using hb::test::ManualTimerSource;
@@ -153,6 +157,47 @@ TEST_F(RaceConsoleTest, AHeatIsCancelledOnlyAfterASecondOfRacingAndStartRaceWait
     EXPECT_FALSE(console.controls().startRaceWaiting);
     EXPECT_FALSE(recorded);
 }
+
+// CANCEL goes by the race clock, whatever lane 1 shows: a false trip there,
+// an empty lane 1 (9.99 at once) or a race over before one second.
+struct CancelCase {
+    const char *name;
+    const char *lane1;
+    std::vector<std::pair<char, int>> reports; // lane, ms after green
+    int cancelMs; // the race clock's tick, then CANCEL
+    bool cancels;
+};
+
+void PrintTo(const CancelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CancelByTheRaceClock : public RaceConsoleTest, public ::testing::WithParamInterface<CancelCase> { };
+
+TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
+{
+    const CancelCase &c = GetParam();
+    console.heat().setEntrants(QString::fromLatin1(c.lane1), "BOB - 2", "CY - 3");
+    toGreen();
+    for (const auto &[lane, ms] : c.reports)
+        report(lane, ms);
+    at(c.cancelMs);
+    timers.fire(timerName(T::RaceClock));
+    EXPECT_EQ(console.cancel(), c.cancels);
+    EXPECT_EQ(console.heat().cancelled(), c.cancels);
+    EXPECT_EQ(console.controls().cancel, !c.cancels);
+    EXPECT_EQ(sent.count("*"), c.cancels ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, CancelByTheRaceClock,
+    ::testing::Values(CancelCase { "FalseTripOnLaneOne", "ANN - 1", { { '1', 500 } }, 1500, true },
+        CancelCase { "FalseTripBeforeASecond", "ANN - 1", { { '1', 500 } }, 900, false },
+        CancelCase { "EveryLaneTrippedBeforeASecond", "ANN - 1", { { '1', 300 }, { '2', 400 }, { '3', 500 } },
+            1200, true },
+        CancelCase { "EmptyLaneOneWaitsASecondToo", "none", {}, 10, false },
+        CancelCase { "EmptyLaneOneAfterASecond", "none", {}, 1000, true }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RaceConsoleTest, AHeatTheLinkDroppedInIsRecordedOnlyOnTheOfficialsWord)
 {

@@ -4,7 +4,7 @@
 
 namespace hb {
 
-// Where the racing day stands, as the race state holds it between heats.
+// Which programme the day races and how far it stands, between heats.
 struct DayMode {
     Programme programme = Programme::Groups14; // the regular programme loaded last
     // The programme's last regular heat is recorded: the heats that follow are

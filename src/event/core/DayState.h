@@ -11,8 +11,11 @@
 
 namespace hb {
 
-// The values every window and scoring step shares, under their own names.
-// One object per running program (tests make their own).
+// Where the racing day stands: the programme and how far it is raced, the heat
+// list with its cursor, the tie-breakers and the overall final. The program's
+// one is its track day's; only the racing day's steps change it, the windows
+// read it through the racing day, and the state file (DayStand) is its form on
+// disk between openings and after a restart.
 struct DayState {
     // Room the heat list has from the start; it grows past it as needed.
     static constexpr int InitialHeatRoom = 500;

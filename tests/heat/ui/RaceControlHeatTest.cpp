@@ -6,19 +6,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include <QGroupBox>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
 #include <utility>
-#include <vector>
 
 using namespace hb;
 using namespace hb::test;
@@ -317,52 +311,6 @@ TEST_F(RaceHeatOnTheConsole, TheCancelsTimerNeverGivesStartRaceBackToARunningHea
     EXPECT_TRUE(w->heat().raceRunning());
     EXPECT_EQ(f.link->sent, (QList<QByteArray> { "SR", "*", "SR" }));
 }
-
-// CANCEL goes by the race clock, whatever lane 1 shows: a false trip there,
-// an empty lane 1 (9.99 at once) or a race over before one second.
-struct CancelCase {
-    const char *name;
-    std::vector<Heat3> heats;
-    std::vector<std::pair<char, int>> reports; // lane, ms after green
-    int cancelMs;
-    bool cancels;
-};
-
-void PrintTo(const CancelCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class CancelByTheRaceClock : public RaceHeatOnTheConsole,
-                             public ::testing::WithParamInterface<CancelCase> { };
-
-TEST_P(CancelByTheRaceClock, CancelActsOnceTheRaceClockHasRunASecond)
-{
-    const CancelCase &c = GetParam();
-    if (!c.heats.empty()) {
-        f.writeGroupHeats(c.heats);
-        delete w;
-        w = f.open();
-        click(w, names::console::loadGroups);
-    }
-    f.startHeat();
-    for (const auto &[lane, ms] : c.reports)
-        f.report(lane, ms);
-    f.tick(c.cancelMs);
-    click(w, names::console::cancel);
-    EXPECT_EQ(f.window()->heat().cancelled(), c.cancels);
-    EXPECT_EQ(enabled(names::console::cancel), !c.cancels);
-    EXPECT_EQ(f.link->sent.count("*"), c.cancels ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lanes, CancelByTheRaceClock,
-    ::testing::Values(CancelCase { "FalseTripOnLaneOne", {}, { { '1', 500 } }, 1500, true },
-        CancelCase { "FalseTripBeforeASecond", {}, { { '1', 500 } }, 900, false },
-        CancelCase {
-            "EveryLaneTrippedBeforeASecond", {}, { { '1', 300 }, { '2', 400 }, { '3', 500 } }, 1200, true },
-        CancelCase { "EmptyLaneOneWaitsASecondToo", { { "none", "BOB - 2", "CY - 3" } }, {}, 10, false },
-        CancelCase { "EmptyLaneOneAfterASecond", { { "none", "BOB - 2", "CY - 3" } }, {}, 1000, true }),
-    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RaceHeatOnTheConsole, PortProblemsAreShownAndTheNextStartTriesAgain)
 {

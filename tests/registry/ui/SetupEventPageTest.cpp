@@ -56,7 +56,9 @@ struct Program {
         m_ctx.clock = &m_clock;
         m_ctx.site = readSiteConfig(m_root.root().data(SetupIni));
         m_ctx.serialPort = m_root.root().path(QStringLiteral("no-such-port"));
+        m_ctx.loadRegistry(); // as every start does, before any window
         m_menu = std::make_unique<MainMenu>(m_ctx, standardWindows());
+        child<QPushButton>(m_menu.get(), names::mainMenu::openSetup)->click();
         m_setup = m_menu->setupWindow();
         ASSERT_NE(m_setup, nullptr);
         m_setup->show();

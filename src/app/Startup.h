@@ -24,7 +24,7 @@ Result<StartupOptions> startupOptions(const CommandLine &commandLine);
 Result<StartupOptions> parseStartupOptions(const QStringList &arguments);
 
 // Checks that the root can be written, seeds the tree, rewrites files a text
-// editor saved as UTF-8, reads setup.ini into the context. Returns the problems
+// editor saved as UTF-8, reads setup.ini into the track day and makes its racing day. Returns the problems
 // and notices to show the official on the main menu. The user manual is left
 // for the main menu to write once it shows.
 QStringList prepareContext(TrackDay &context, const StartupOptions &options);

@@ -42,7 +42,7 @@ class SoundControl;
 // what the official does to the racing day (RacingDay) and the console model
 // (RaceConsole) and shows what they say.
 //
-// Every time is read from the context's clock, so tests drive the race clock
+// Every time is read from the track day's clock, so tests drive the race clock
 // with a fake one. The timers come from a timer source (ConsoleTimer names
 // them "Timer1" to "Timer10"); fireTimer() delivers a running timer's timeout
 // at once, so tests deliver the timers by hand instead of waiting for them.

@@ -51,7 +51,7 @@ struct StepShortfall {
 };
 
 // What a recording or standings step asks the race console to do. The steps
-// are plain code over the files and the shared race state; the window applies
+// are plain code over the files and the day's state; the window applies
 // this to its controls.
 struct ConsoleUpdate {
     std::optional<ConsoleOutcome> outcome; // the last step's outcome wins

@@ -20,7 +20,7 @@ struct OverallFinalSetUp {
 
 // BuildOverallFinal's files: archives and empties the earlier final's
 // results, writes the entrant list, the heat list and the results log's
-// section header, and gives back the final. The race state is not touched.
+// section header, and gives back the final. The day's state is not touched.
 OverallFinalSetUp setUpOverallFinal(const DayWork &context);
 
 // Sets up the overall final between the first three of every group and loads

@@ -118,9 +118,9 @@ struct DayStand {
 // Heats 1 to n recorded in number order.
 RecordOrder heatsUpTo(int n);
 
-// The stand of the race state (the heats of the list kept unless it is a regular programme's).
+// The stand of the day's state (the heats of the list kept unless it is a regular programme's).
 DayStand standOf(const DayState &state);
-// Puts a stand back into the race state: mode, heat, tie state and the list's kept heats.
+// Puts a stand back into the day's state: mode, heat, tie state and the list's kept heats.
 void restoreStand(const DayStand &stand, DayState &state);
 
 // The file's text form: one "key=value" a line, the heats' lanes split by

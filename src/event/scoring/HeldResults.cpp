@@ -28,7 +28,9 @@ std::vector<qsizetype> lineStarts(const QByteArray &bytes)
 // stamp that is a few ticks old, or our own, tells every later write apart.
 bool stampSettled(const QString &path, const FileStamp &stamp)
 {
-    constexpr qint64 TicksNs = 50'000'000; // several ticks of any kernel's file clock
+    // Several ticks of the kernel's file clock, and more than the two seconds
+    // of a FAT memory stick's.
+    constexpr qint64 TicksNs = 3'000'000'000;
     if (!stamp.exists || leftByOwnWrite(path, stamp))
         return true;
     timespec now {};

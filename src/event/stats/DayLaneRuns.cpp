@@ -1,13 +1,13 @@
 #include "event/stats/DayLaneRuns.h"
 
-#include "event/ProgrammeProgress.h"
-#include "event/final/OverallFiles.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/OpenClassFiles.h"
+#include "event/core/OverallFiles.h"
+#include "event/core/TieFiles.h"
 #include "event/heat/HeatChecks.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/OpenClassFiles.h"
-#include "event/ties/TieFiles.h"
+#include "event/record/ProgrammeProgress.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"
 

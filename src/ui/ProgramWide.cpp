@@ -1,7 +1,7 @@
 #include "ui/ProgramWide.h"
 
-#include "event/SiteSignals.h"
 #include "event/TrackDay.h"
+#include "event/day/SiteSignals.h"
 #include "ui/FileChoice.h"
 #include "ui/FileViewer.h"
 #include "ui/ResultsPrinting.h"

@@ -1,7 +1,7 @@
 #include "ui/ProgramWide.h"
 
-#include "event/SiteSignals.h"
 #include "event/TrackDay.h"
+#include "event/day/SiteSignals.h"
 #include "ui/FileViewer.h"
 
 #include "support/TestRoot.h"

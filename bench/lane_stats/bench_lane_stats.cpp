@@ -4,7 +4,7 @@
 // signed-rank checks, run order, residuals, margins, drift, the words), the
 // same read from the files first, and the console's live look after a heat.
 
-#include "event/DayWork.h"
+#include "event/core/DayWork.h"
 #include "event/stats/DayLaneRuns.h"
 #include "event/stats/MadeUpDay.h"
 #include "event/stats/TrackFigures.h"

@@ -19,8 +19,8 @@
 #include "../common/Hogs.h"
 #include "../common/Xvfb.h"
 
-#include "event/ResultsJournal.h"
 #include "event/TrackDay.h"
+#include "event/core/ResultsJournal.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"

@@ -1,15 +1,15 @@
 #include "app/Startup.h"
 
 #include "app/DemoEvent.h"
-#include "event/RacingDay.h"
+#include "event/day/RacingDay.h"
 #include "event/registry/CarNumber.h"
 #include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
-#include "track/TimerSettings.h"
 #include "track/TrackLog.h"
+#include "track/protocol/TimerSettings.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "track/LinkKeeper.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"

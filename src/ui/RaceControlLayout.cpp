@@ -3,8 +3,8 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/ConsoleTimers.h"
-#include "event/ResultsLog.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataFiles.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"

@@ -1,14 +1,15 @@
 #include "web/PhoneFeed.h"
 
-#include "event/AudienceSettings.h"
-#include "event/AudienceView.h"
-#include "event/QtTimerSource.h"
-#include "event/RacingDay.h"
-#include "event/TimerSource.h"
-#include "event/results/ResultsMemory.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/HeatResultsFile.h"
-#include "event/scoring/OpenClassFiles.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceSettings.h"
+#include "event/audience/AudienceView.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/OpenClassFiles.h"
+#include "event/day/RacingDay.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/ResultsMemory.h"
+#include "track/QtTimerSource.h"
+#include "track/TimerSource.h"
 #include <QElapsedTimer>
 #include <QHostAddress>
 

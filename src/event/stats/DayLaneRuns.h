@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/ResultsJournal.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/core/ResultsJournal.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/stats/LaneRun.h"
 #include "files/DataRoot.h"
 

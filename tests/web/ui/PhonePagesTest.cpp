@@ -3,7 +3,8 @@
 
 #include "Browser.h"
 
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "files/RecordWriter.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
@@ -55,7 +56,7 @@ struct PhoneDay {
             Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
-        f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
+        f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
         console = f.open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
         feed = &phoneFeed(f.context);

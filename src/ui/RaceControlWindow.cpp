@@ -431,7 +431,21 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
     // A result is on the screen before its file is written (which follows
     // this call), so a slow disk never holds the times back.
     if (e.lastHeatDue)
-        m_laneTime[0]->parentWidget()->repaint();
+        paintLaneResults();
+}
+
+void RaceControlWindow::paintLaneResults()
+{
+    // Only the boxes that hold the result: the whole Race Controls panel with
+    // its buttons and entrant boxes takes several times as long to paint.
+    QWidget *panel = m_laneTime[0]->parentWidget();
+    QRegion boxes;
+    for (size_t i = 0; i < 3; ++i) {
+        for (QWidget *w : { static_cast<QWidget *>(m_laneTime[i]), static_cast<QWidget *>(m_laneSpeed[i]),
+                 static_cast<QWidget *>(m_laneWinner[i]) })
+            boxes += QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+    }
+    panel->repaint(boxes);
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)

@@ -151,6 +151,7 @@ private:
     void showStep(const ConsoleUpdate &update);
 
     // Display.
+    void paintLaneResults();
     void showLanes();
     void showNotice(ConsoleNotice notice, const QString &detail = QString(),
         const std::optional<QColor> &colour = std::nullopt);

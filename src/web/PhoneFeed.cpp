@@ -12,6 +12,7 @@
 #include "track/TimerSource.h"
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QMetaObject>
 
 namespace hb {
 
@@ -31,10 +32,10 @@ PhoneFeed::PhoneFeed(TrackDay &context, AudienceView &view, TimerSource *timers,
         if (name == QLatin1String(AddressTimer))
             checkAddress();
     });
-    connect(&view, &AudienceView::changed, this, &PhoneFeed::publish);
+    connect(&view, &AudienceView::changed, this, &PhoneFeed::publishSoon);
     connect(&view, &AudienceView::standingsChanged, this, [this] {
         readProgramme();
-        publish();
+        publishSoon();
     });
 }
 
@@ -115,6 +116,20 @@ void PhoneFeed::publish()
     const QByteArray json = phoneJson(m_version, m_view.state(), m_view.standings(), m_programme, options);
     m_server.publish(makePhoneSnapshot(m_version, json));
     m_lastBuildNs = took.nsecsElapsed();
+}
+
+void PhoneFeed::publishSoon()
+{
+    if (m_publishDue)
+        return;
+    m_publishDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_publishDue = false;
+            publish();
+        },
+        Qt::QueuedConnection);
 }
 
 QString PhoneFeed::url() const

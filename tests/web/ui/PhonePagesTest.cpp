@@ -17,6 +17,7 @@
 #include "support/GuiHelpers.h"
 #include "support/ManualTimerSource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,6 +84,7 @@ struct PhoneDay {
     int heatCount() const { return textOf(console, names::console::totalHeats).toInt(); }
     std::string data() const
     {
+        QCoreApplication::processEvents(); // the feed publishes once what waits is handled
         namespace beast = boost::beast;
         boost::asio::io_context ioc;
         boost::asio::ip::tcp::socket s(ioc);

@@ -8,11 +8,8 @@
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
-#include "ui/FileChoice.h"
-#include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
 #include "ui/ProblemInk.h"
-#include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 #include "web/PhoneFeed.h"
 
@@ -53,7 +50,6 @@ MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList sta
     const SiteConfig &site = m_ctx.site;
 
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + versionText());
-    FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
@@ -192,7 +188,6 @@ void MainMenu::showSiteTexts()
     show(m_place, site.placeLine);
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
-    FileViewer::setPageHeading(siteHeading(site));
 }
 
 void MainMenu::switchPhones(bool on)

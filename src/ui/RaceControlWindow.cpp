@@ -490,7 +490,7 @@ void RaceControlWindow::lookAtTrack()
         return;
     const QString programme
         = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
-    const QStringList fresh = m_trackWatch.afterHeat(m_ctx.root, programme);
+    const QStringList fresh = m_trackWatch.afterHeat(m_ctx, programme);
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.

@@ -107,15 +107,9 @@ int main(int argc, char **argv)
         // Not from inside the menu's first paint.
         QTimer::singleShot(0, &menu, [&menu, mode] {
             switch (mode) {
-            case Mode::Race:
-                startHeat(menu);
-                break;
-            case Mode::AskToClear:
-                askToClear(menu);
-                break;
-            case Mode::AtMenu:
-                sayShown();
-                break;
+            case Mode::Race: startHeat(menu); break;
+            case Mode::AskToClear: askToClear(menu); break;
+            case Mode::AtMenu: sayShown(); break;
             }
         });
     });

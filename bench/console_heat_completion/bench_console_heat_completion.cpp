@@ -5,10 +5,10 @@
 // end-of-heat step through a 10 ms one-shot timer; that fixed wait is printed
 // separately, the work itself is what is measured. Runs offscreen.
 
-#include "event/ResultsLog.h"
 #include "event/TrackDay.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/registry/RegistryLoad.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
 #include "files/RecordWriter.h"

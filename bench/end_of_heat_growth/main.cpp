@@ -9,10 +9,11 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_end_of_heat_growth --only 1000
 // counts the steps of the nine heats around heat 1000 alone.
 
-#include "event/HeatCompletion.h"
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
+#include "event/scoring/HeatCompletion.h"
 #include "files/AtomicFile.h"
+#include "files/Clock.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
 
@@ -53,6 +54,21 @@ HeatOutcome heatOf(const DayState &s, int h)
     return out;
 }
 
+// The day's clock, a heat every 40 seconds as at the track: each heat's
+// standings sheet carries a new time, so it is written at every heat, early in
+// the day as late (racing flat out, the sheet of heat 2 would be the same as
+// heat 1's and not written at all).
+class HeatByHeatClock final : public Clock {
+public:
+    QDateTime now() const override { return m_start.addSecs(40 * m_heat); }
+    std::int64_t monotonicNs() const override { return SystemClock::instance().monotonicNs(); }
+    void setHeat(int heat) { m_heat = heat; }
+
+private:
+    QDateTime m_start = QDateTime::currentDateTime();
+    int m_heat = 0;
+};
+
 // The processor time this thread has used, in ms: the step's own work, not
 // its waits for the disk to sync (which under other programs' disk load vary
 // far more than anything the step does, and do not grow with the day).
@@ -76,8 +92,11 @@ StepTimes raceTheDay(TrackDay &context, int first, int last)
     DayState &s = context.state;
     RecordOrder order;
     StepTimes times;
+    HeatByHeatClock clock;
+    context.clock = &clock;
     for (int h = 1; h <= s.HeatCount; ++h) {
         s.CurrentHeat = h;
+        clock.setHeat(h);
         const HeatOutcome heat = heatOf(s, h);
         const bool counted = h >= first && h <= last;
         QElapsedTimer timer;
@@ -95,6 +114,7 @@ StepTimes raceTheDay(TrackDay &context, int first, int last)
             std::exit(2);
         }
     }
+    context.clock = &SystemClock::instance();
     return times;
 }
 

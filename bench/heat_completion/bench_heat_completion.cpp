@@ -3,12 +3,12 @@
 // recomputation of every score, and the move to "RACING COMPLETE...".
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
-#include "event/DayStand.h"
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"

@@ -1,12 +1,14 @@
 #include "event/TrackDay.h"
 
-#include "event/AudienceView.h"
-#include "event/QtTimerSource.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/SiteSignals.h"
+#include "event/audience/AudienceView.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
+#include "event/day/SiteSignals.h"
+#include "event/registry/RegistryEditor.h"
+#include "files/Formats.h"
 #include "files/RootLock.h"
 #include "track/LinkKeeper.h"
+#include "track/QtTimerSource.h"
 #include "track/SerialLinkFactory.h"
 
 #include <algorithm>
@@ -40,10 +42,34 @@ RacingDay &TrackDay::racingDay()
     return *m_day;
 }
 
+RegistryEditor &TrackDay::registry()
+{
+    if (!m_registry)
+        loadRegistry();
+    return *m_registry;
+}
+
+const EditOutcome &TrackDay::loadRegistry()
+{
+    if (!m_registry)
+        m_registry = std::make_unique<RegistryEditor>(root);
+    m_registry->setStamp(dateTimeText(clock->now()));
+    m_registryLoaded = std::make_unique<EditOutcome>(m_registry->load());
+    m_registryShown = false;
+    return *m_registryLoaded;
+}
+
+void TrackDay::setUpOpens()
+{
+    if (!m_registryLoaded || m_registryShown)
+        loadRegistry();
+    m_registryShown = true;
+}
+
 AudienceView &TrackDay::audience()
 {
     if (!m_audience)
-        m_audience = std::make_unique<AudienceView>(*this);
+        m_audience = std::make_unique<AudienceView>(*this, siteSignals());
     return *m_audience;
 }
 

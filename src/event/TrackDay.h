@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/DayWork.h"
+#include "event/core/DayWork.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,6 +12,8 @@
 namespace hb {
 
 class AudienceView;
+struct EditOutcome;
+class RegistryEditor;
 class LinkKeeper;
 class RaceConsole;
 class RacingDay;
@@ -48,6 +50,19 @@ public:
 
     // The day's steps and where it stands; made on first use, and kept.
     RacingDay &racingDay();
+    // The registry as Set-Up edits it, with the rosters and heat schedules
+    // rebuilt from it: loaded at start-up (loadRegistry), before any window,
+    // else on first use.
+    RegistryEditor &registry();
+    // Reads the registry and rebuilds the rosters and heat schedules from it,
+    // stamped now. What it said is kept for Set-Up to show when it opens.
+    const EditOutcome &loadRegistry();
+    // What the last load said; nullptr before the first.
+    const EditOutcome *registryLoaded() const { return m_registryLoaded.get(); }
+    // Set-Up opens afresh: the first time on start-up's load, each later time
+    // on the registry read and the rosters rebuilt again (the file may have
+    // been edited by hand since).
+    void setUpOpens();
     // What the audience display and the standings window show; made on first use.
     AudienceView &audience();
     // An audience view on timers of a test's own, in place of the Qt timers.
@@ -78,6 +93,9 @@ private:
     std::unique_ptr<RootLock> m_lock;
     std::unique_ptr<SiteSignals> m_signals;
     std::unique_ptr<RacingDay> m_day;
+    std::unique_ptr<RegistryEditor> m_registry;
+    std::unique_ptr<EditOutcome> m_registryLoaded;
+    bool m_registryShown = false; // the last load was shown by a Set-Up window
     std::function<TimerSource *(QObject &window)> m_makeTimers;
     struct OpenConsole {
         std::unique_ptr<RaceConsole> console;

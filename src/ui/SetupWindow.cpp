@@ -1,6 +1,6 @@
 #include "ui/SetupWindow.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/FrozenSchedule.h"
@@ -89,7 +89,7 @@ const char *const CountNames[] = { "Group 1 racer count", "Group 2 racer count",
 SetupWindow::SetupWindow(TrackDay &context, QWidget *parent)
     : ChildWindow(parent)
     , m_ctx(context)
-    , m_editor(context.root)
+    , m_editor(context.registry())
 {
     setObjectName(names::setup::window);
     buildControls();
@@ -109,9 +109,9 @@ SetupWindow::SetupWindow(TrackDay &context, QWidget *parent)
     showGroupNames();
     connect(&siteSignals(m_ctx), &SiteSignals::groupNamesChanged, this, &SetupWindow::showGroupNames);
     m_captionClock->start();
-    // The load rebuilds the rosters and the heat schedules; building the
-    // schedules a second time here would write the same files again.
-    showOutcome(m_editor.load());
+    // Start-up read the registry and rebuilt the rosters and the heat
+    // schedules from it; the window shows what that load said.
+    showOutcome(*m_ctx.registryLoaded());
 }
 
 void SetupWindow::buildControls()

@@ -69,7 +69,7 @@ private:
     void refreshCaption();
 
     TrackDay &m_ctx;
-    RegistryEditor m_editor;
+    RegistryEditor &m_editor; // the day's, loaded at start-up
     int m_blinkPhase = 0;
     QString m_setUpTitle;
     QString m_dateTimeText;

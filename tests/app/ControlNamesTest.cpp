@@ -4,7 +4,7 @@
 
 #include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
-#include "event/ConsoleTimers.h"
+#include "event/console/ConsoleTimers.h"
 #include "files/DataFiles.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
@@ -100,7 +100,7 @@ QWidget *openConsole(Event &e, int simulateMode)
 
 const WindowCase Windows[] = {
     { "MainMenu", [](Event &e) -> QWidget * { return e.menu.release(); } },
-    { "SetUp", [](Event &e) -> QWidget * { return e.menu->setupWindow(); } },
+    { "SetUp", [](Event &e) -> QWidget * { return e.openSetUp(); } },
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
     { "ConsoleSimulateOn", [](Event &e) { return openConsole(e, 1); } },
     { "ConsoleSimulateOff", [](Event &e) { return openConsole(e, 2); } },

@@ -53,6 +53,7 @@ struct Menu {
             };
         }
         menu = std::make_unique<MainMenu>(context, f, problems);
+        loadAtStart(context, *menu);
     }
 };
 
@@ -88,7 +89,7 @@ TEST(MainMenu, ShowsTheSiteLabelsAndPublishesTheSettings)
     EXPECT_FALSE(child<QLabel>(w, names::mainMenu::startupNote)->isVisibleTo(w));
 }
 
-TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
+TEST(MainMenu, MakesNoSetUpWindowAtStartAndLoadsRaceControlHiddenOnlyInSimulateMode)
 {
     const struct {
         const char *field17;
@@ -99,10 +100,10 @@ TEST(MainMenu, LoadsTheSetUpWindowHiddenAndRaceControlOnlyInSimulateMode)
         Menu m;
         m.start(setupIni(c.field17));
         EXPECT_EQ(m.context.site.simulate, c.mode == 1) << c.field17;
-        EXPECT_EQ(m.setupMade, 1);
+        // Start-up rebuilt the rosters before the menu: Set-Up is made when it opens.
+        EXPECT_EQ(m.setupMade, 0);
+        EXPECT_EQ(m.menu->setupWindow(), nullptr);
         EXPECT_EQ(m.raceMade, c.raceWindows) << c.field17;
-        ASSERT_NE(m.menu->setupWindow(), nullptr);
-        EXPECT_FALSE(m.menu->setupWindow()->isVisible());
     }
 }
 

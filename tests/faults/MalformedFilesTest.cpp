@@ -194,8 +194,14 @@ public:
         o.root = m_root.root();
         o.portOverride = m_root.root().path(QStringLiteral("no-controller")); // simulate mode: never read
         const QStringList problems = prepareContext(m_context, o);
+        m_context.loadRegistry(); // as every start does, before any window
         m_menu = std::make_unique<MainMenu>(m_context, standardWindows(), problems);
+        loadAtStart(m_context, *m_menu);
         m_menu->show();
+        // The official looks at Set-Up and comes back to the menu, leaving it open.
+        click(m_menu.get(), QStringLiteral("CMDSU"));
+        if (ChildWindow *setup = m_menu->setupWindow())
+            emit setup->left();
     }
     MainMenu *menu() const { return m_menu.get(); }
     RaceControlWindow *console() const

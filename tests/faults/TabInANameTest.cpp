@@ -36,6 +36,7 @@ public:
     {
         m_ctx.root = root;
         m_ctx.clock = &m_clock;
+        m_ctx.setUpOpens(); // as the main menu does
         m_window = new SetupWindow(m_ctx);
         m_window->show();
     }

@@ -30,7 +30,7 @@ namespace {
 
 const WindowCase Windows[] = {
     { "MainMenu", [](Event &e) -> QWidget * { return e.menu.release(); } },
-    { "SetUp", [](Event &e) -> QWidget * { return e.menu->setupWindow(); } },
+    { "SetUp", [](Event &e) -> QWidget * { return e.openSetUp(); } },
     { "ControlPanel", [](Event &e) -> QWidget * { return new ControlPanel(e.context); } },
     { "ConsoleSimulateOn", [](Event &e) { return e.openConsole(1); }, true },
     { "ConsoleSimulateOff", [](Event &e) { return e.openConsole(2); }, true, true },
@@ -70,7 +70,7 @@ const WindowCase Windows[] = {
         } },
     { "SetUpEvent",
         [](Event &e) -> QWidget * {
-            QWidget *setup = e.menu->setupWindow();
+            QWidget *setup = e.openSetUp();
             setup->findChild<QPushButton *>(QString(names::setup::eventPage))->click();
             return setup;
         } },

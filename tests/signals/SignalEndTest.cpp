@@ -1,8 +1,8 @@
 // SIGTERM (logout, shutdown) and SIGINT (Ctrl+C) end the real program as its
 // Exit button does: exit code 0, the data folder's lock released, the day's
 // state on disk, and the end noted in the race-day log.
-#include "event/DayResume.h"
-#include "event/DayStand.h"
+#include "event/day/DayResume.h"
+#include "event/record/DayStand.h"
 #include "files/DataRoot.h"
 #include "files/RootLock.h"
 #include "support/TestRoot.h"

@@ -10,6 +10,7 @@
 #include "support/TestRoot.h"
 #include "ui/MainMenu.h"
 #include "ui/RaceControlWindow.h"
+#include "ui/SetupWindow.h"
 #include "ui/Windows.h"
 
 #include <memory>
@@ -31,7 +32,15 @@ struct SampleEventWindows {
         context.site = readSiteConfig(root.root().data(QStringLiteral("system/setup.ini")));
         // No track controller on this machine.
         context.serialPort = root.root().path(QStringLiteral("no-such-port"));
+        context.loadRegistry(); // as every start does, before any window
         menu = std::make_unique<MainMenu>(context, standardWindows());
+    }
+
+    // Set-Up as the main menu opens it, not yet shown; owned by the caller.
+    QWidget *openSetUp()
+    {
+        context.setUpOpens();
+        return new SetupWindow(context);
     }
 
     // The race console with simulate mode on (1) or off (2); owned by the caller.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
-#include "event/DayWork.h"
-#include "event/final/OverallFinalState.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/core/DayWork.h"
+#include "event/core/OverallFinalState.h"
 
 #include <array>
 #include <optional>
@@ -20,7 +20,7 @@ struct OverallFinalSetUp {
 
 // BuildOverallFinal's files: archives and empties the earlier final's
 // results, writes the entrant list, the heat list and the results log's
-// section header, and gives back the final. The race state is not touched.
+// section header, and gives back the final. The day's state is not touched.
 OverallFinalSetUp setUpOverallFinal(const DayWork &context);
 
 // Sets up the overall final between the first three of every group and loads

@@ -2,8 +2,9 @@
 // setup.ini in its place (the file compared byte for byte with the expected
 // one), the rest of the file kept, and the new settings in effect at once.
 
-#include "event/AudienceView.h"
 #include "event/PortInUse.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "files/AtomicFile.h"
 #include "files/SiteConfig.h"
 #include "support/FakeClock.h"
@@ -55,7 +56,9 @@ struct Program {
         m_ctx.clock = &m_clock;
         m_ctx.site = readSiteConfig(m_root.root().data(SetupIni));
         m_ctx.serialPort = m_root.root().path(QStringLiteral("no-such-port"));
+        m_ctx.loadRegistry(); // as every start does, before any window
         m_menu = std::make_unique<MainMenu>(m_ctx, standardWindows());
+        child<QPushButton>(m_menu.get(), names::mainMenu::openSetup)->click();
         m_setup = m_menu->setupWindow();
         ASSERT_NE(m_setup, nullptr);
         m_setup->show();

@@ -1,6 +1,6 @@
 #include "ui/SetupWindow.h"
-#include "event/DayStand.h"
 #include "event/TrackDay.h"
+#include "event/record/DayStand.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
@@ -55,6 +55,7 @@ protected:
     SetupWindow *open(const QByteArray &registry = Seven)
     {
         m_root.write(QStringLiteral("system/patrol_info.dat"), registry);
+        m_ctx.setUpOpens(); // as the main menu does
         m_window = new SetupWindow(m_ctx);
         m_window->show();
         return m_window;
@@ -833,10 +834,23 @@ TEST_F(SetupWindowTest, EntryWithAGroupCodeOutsideOneToFiveIsNamed)
     EXPECT_TRUE(child<QRadioButton>(w(), su::groupOption[2])->isChecked());
 }
 
+TEST_F(SetupWindowTest, TheWindowShowsStartUpsLoadAndRebuildsNothingItself)
+{
+    m_root.write(QStringLiteral("system/patrol_info.dat"), Seven);
+    m_ctx.loadRegistry(); // start-up
+    m_root.write(QStringLiteral("SetUp/Group11.dat"), "HAND\r\n");
+    m_window = new SetupWindow(m_ctx);
+    m_window->show();
+    EXPECT_EQ(m_root.read(QStringLiteral("SetUp/Group11.dat")), QByteArray("HAND\r\n"));
+    EXPECT_TRUE(selectorNames().contains(QStringLiteral("ANN")));
+    EXPECT_EQ(textOf(w(), su::groupRacers), QStringLiteral("7"));
+}
+
 TEST_F(SetupWindowTest, UnreadableRegistryIsNeverSavedOver)
 {
     m_root.write(QStringLiteral("SetUp/Group1.dat"), "KEPT\r\n");
     QDir().mkpath(registryPath(m_root.root()));
+    m_ctx.setUpOpens();
     m_window = new SetupWindow(m_ctx);
     m_window->show();
     EXPECT_TRUE(textOf(w(), su::notice).contains(QStringLiteral("patrol_info.dat")));

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,9 @@ protected:
         takeRacedDay(context, root);
         context.clock = &clock;
         context.serialPort = root.root().path(QStringLiteral("no-such-port"));
+        context.loadRegistry(); // as every start does, before any window
         menu = std::make_unique<MainMenu>(context, standardWindows());
+        child<QPushButton>(menu.get(), names::mainMenu::openSetup)->click();
         setup = menu->setupWindow();
         ASSERT_NE(setup, nullptr);
         setup->show();
@@ -128,6 +131,7 @@ TEST_F(ClubLogo, AnUnreadableLogoIsNamedAndThePagesPrintWithoutIt)
 {
     root.write(QString(files::clubLogo), "\x89PNG damaged");
     menu = std::make_unique<MainMenu>(context, standardWindows());
+    child<QPushButton>(menu.get(), names::mainMenu::openSetup)->click();
     setup = menu->setupWindow();
     setup->show();
     click(setup, su::eventPage);

@@ -1,0 +1,27 @@
+#include "event/core/RecordingStep.h"
+#include "event/core/DayState.h"
+
+namespace hb {
+
+RecordingStep recordingStepFor(const DayState &state)
+{
+    switch (phaseOf(state.mode)) {
+    case DayPhase::RegularHeats: return RecordingStep::RegularHeat;
+    case DayPhase::TieBreakers: return RecordingStep::TieBreakerHeat;
+    case DayPhase::OverallFinal: break;
+    }
+    return RecordingStep::OverallHeat;
+}
+
+void resetConsoleState(DayState &state)
+{
+    state.mode = DayMode {};
+
+    // The tie state of an earlier programme must not leak into this one
+    // (whether the scores hold a tie-breaker's outcome is the day's, kept in
+    // its state file).
+    state.tieBreaker = TieBreaker {};
+    state.overallFinal = OverallFinalState {};
+}
+
+} // namespace hb

@@ -9,9 +9,9 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_end_of_heat_growth --only 1000
 // counts the steps of the nine heats around heat 1000 alone.
 
-#include "event/HeatCompletion.h"
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
+#include "event/scoring/HeatCompletion.h"
 #include "files/AtomicFile.h"
 #include "files/Clock.h"
 #include "files/DataTree.h"

@@ -3,12 +3,12 @@
 // recomputation of every score, and the move to "RACING COMPLETE...".
 // Prints the median and the slowest of several runs for fields of 7 to 101 racers.
 
-#include "event/DayStand.h"
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
 #include "event/TrackDay.h"
 #include "event/heat/TrackSpeed.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataTree.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"
@@ -142,9 +142,10 @@ int main(int argc, char **argv)
         std::printf("%8d %7d %8.2f / %5.2f %14.2f / %5.2f\n", n, 2 * n, g.medianMs, g.slowestMs, o.medianMs,
             o.slowestMs);
         if (n == 101)
-            worst101 = std::max(g.medianMs, o.medianMs);
+            worst101 = std::max(g.slowestMs, o.slowestMs);
     }
-    std::printf("101 racers: %.2f ms median, bound %.0f ms: %s\n", worst101, BoundMs,
+    // Judged on the slowest run: the official waits for every heat's end, not the typical one.
+    std::printf("101 racers: %.2f ms slowest, bound %.0f ms: %s\n", worst101, BoundMs,
         worst101 < BoundMs ? "within" : "OVER");
     return worst101 < BoundMs ? 0 : 1;
 }

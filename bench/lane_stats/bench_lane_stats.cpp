@@ -4,6 +4,7 @@
 // signed-rank checks, run order, residuals, margins, drift, the words), the
 // same read from the files first, and the console's live look after a heat.
 
+#include "event/core/DayWork.h"
 #include "event/stats/DayLaneRuns.h"
 #include "event/stats/MadeUpDay.h"
 #include "event/stats/TrackFigures.h"
@@ -72,9 +73,12 @@ int main(int argc, char **argv)
     int used = 0;
     const Figures stats = timed([&] { used = trackFigures(inMemory).report.used(); });
     const Figures fromFiles = timed([&] { trackFigures(readDayLaneRuns(root)); });
+    // The console's look after a heat, the day's results in memory (read at the first look).
+    DayWork work;
+    work.root = root;
     const Figures look = timed([&] {
         TrackWatch watch;
-        watch.afterHeat(root, QStringLiteral("Groups 1-4"));
+        watch.afterHeat(work, QStringLiteral("Groups 1-4"));
     });
 
     std::printf("Track statistics, %d racers, %zu heats, %zu lane times (%d runs each; median / slowest)\n",

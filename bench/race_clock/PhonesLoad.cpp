@@ -2,7 +2,7 @@
 
 #include "Browser.h"
 
-#include "event/RacingDay.h"
+#include "event/day/RacingDay.h"
 #include "web/PhoneFeed.h"
 
 #include <QDateTime>

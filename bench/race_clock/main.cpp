@@ -18,8 +18,8 @@
 #include "PlainTickConsole.h"
 #include "WindowLoad.h"
 
-#include "event/AudienceView.h"
 #include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataTree.h"

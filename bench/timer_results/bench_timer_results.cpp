@@ -17,10 +17,11 @@
 //   bench_timer_results [--xvfb] [--hogs CPU,MEMORY]
 
 #include "../common/Hogs.h"
+#include "../common/ScreenInk.h"
 #include "../common/Xvfb.h"
 
-#include "event/ResultsJournal.h"
 #include "event/TrackDay.h"
+#include "event/core/ResultsJournal.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
@@ -37,11 +38,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -55,14 +60,22 @@ void click(QWidget *w, const char *name)
         b->click();
 }
 
+// Waits in the event loop, asleep between events as the program is on the
+// day: a loop that spins here would compete with the hogs for every slice and
+// the program would never wake as a sleeper does.
 template <typename Pred> bool waitFor(Pred pred, int ms)
 {
     QElapsedTimer t;
     t.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     while (!pred()) {
-        if (t.elapsed() > ms)
+        const qint64 left = ms - t.elapsed();
+        if (left <= 0)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        deadline.start(int(left)); // wakes the loop when nothing else happens
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -145,29 +158,66 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     return gaps;
 }
 
-// When a watched box was first painted with text in it.
+// When each lane's time box was first painted with text in it. The stamp is
+// taken once the box has painted itself (the filter runs the box's own paint
+// and stops the event), so it counts the paint, not only its start.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QLineEdit *box)
-        : m_box(box)
+    explicit PaintWatch(const std::array<QLineEdit *, 3> &boxes)
+        : m_boxes(boxes)
     {
-        box->installEventFilter(this);
+        for (QLineEdit *b : boxes)
+            b->installEventFilter(this);
     }
-    std::int64_t paintedNs = 0;
+    // The boxes that show a time have all been painted with it.
+    bool done() const
+    {
+        for (size_t i = 0; i < 3; ++i)
+            if (!m_boxes[i]->text().isEmpty() && m_paintedNs[i] == 0)
+                return false;
+        return std::any_of(m_boxes.begin(), m_boxes.end(), [](QLineEdit *b) { return !b->text().isEmpty(); });
+    }
+    // The last of them.
+    std::int64_t paintedNs() const
+    {
+        std::int64_t last = 0;
+        for (size_t i = 0; i < 3; ++i)
+            if (!m_boxes[i]->text().isEmpty())
+                last = std::max(last, m_paintedNs[i]);
+        return last;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The paint with the time in it: the box paints it right after this,
-        // and the window's buffer goes to the screen once its paint is done.
-        if (watched == m_box && event->type() == QEvent::Paint && !m_box->text().isEmpty() && paintedNs == 0)
-            paintedNs = SystemClock::instance().monotonicNs();
+        if (event->type() != QEvent::Paint)
+            return false;
+        for (size_t i = 0; i < 3; ++i) {
+            if (watched != m_boxes[i] || m_boxes[i]->text().isEmpty() || m_paintedNs[i] != 0)
+                continue;
+            static_cast<QObject *>(m_boxes[i])->event(event); // the box's own paint
+            m_paintedNs[i] = SystemClock::instance().monotonicNs();
+            return true;
+        }
         return false;
     }
 
 private:
-    QLineEdit *m_box;
+    std::array<QLineEdit *, 3> m_boxes;
+    std::array<std::int64_t, 3> m_paintedNs {};
 };
+
+struct Figures {
+    double median = 0, p95 = 0, worst = 0;
+};
+
+Figures figuresOf(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return {};
+    return { ms[ms.size() / 2], ms[(ms.size() * 95 + 99) / 100 - 1], ms.back() };
+}
 
 } // namespace
 
@@ -221,34 +271,111 @@ int main(int argc, char **argv)
     w->show();
     click(w, "CMDgrp14");
     const int heatCount = ctx.state.HeatCount;
-    auto *lane1 = w->findChild<QLineEdit *>(QStringLiteral("Text5_1"));
+    std::array<QLineEdit *, 3> laneTimes {};
+    for (int n = 1; n <= 3; ++n)
+        laneTimes[size_t(n - 1)] = w->findChild<QLineEdit *>(QStringLiteral("Text5_%1").arg(n));
     auto *status = w->findChild<QLabel *>(QStringLiteral("Label6"));
 
-    std::vector<double> latencyMs;
+    // On a real X screen the pixels are read back from the server: a strip
+    // through the middle of each time box, inside its frame.
+    std::optional<benchload::ScreenInk> ink;
+    if (xvfb.wanted()) {
+        (void)QTest::qWaitForWindowExposed(w);
+        ink.emplace();
+        if (!ink->ok()) {
+            std::fprintf(stderr, "the X screen cannot be read back\n");
+            return 2;
+        }
+        std::array<benchload::ScreenInk::Strip, 3> strips;
+        for (size_t i = 0; i < 3; ++i) {
+            const QPoint at = laneTimes[i]->mapTo(w, QPoint(6, laneTimes[i]->height() / 2));
+            strips[i] = { at.x(), at.y(), laneTimes[i]->width() - 12 };
+        }
+        ink->watch(std::uint32_t(w->winId()), strips);
+    }
+
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+        std::printf("window %dx%d, lane time box %dx%d, its font %d px\n", w->width(), w->height(),
+            laneTimes[0]->width(), laneTimes[0]->height(), QFontInfo(laneTimes[0]->font()).pixelSize());
+    std::vector<double> paintedMs;
+    std::vector<double> screenMs;
     for (int k = 1; k <= heatCount; ++k) {
         click(w, "CMDSRACE");
         if (!waitFor([&] { return status->text().contains(QStringLiteral("release the cars")); }, 3000)) {
             std::fprintf(stderr, "heat %d was not armed: %s\n", k, qPrintable(status->text()));
             return 2;
         }
-        const std::size_t before = sim.events().size();
-        PaintWatch painted(lane1);
-        sim.releaseGate();
-        // The lane boxes paint the heat's times as soon as the console has the result.
-        if (!waitFor([&] { return painted.paintedNs != 0; }, 5000)) {
-            std::fprintf(stderr, "heat %d got no result on the screen\n", k);
+        // The cleared boxes are on the screen before the cars run.
+        if (ink && !waitFor([&] { return ink->allBlank(); }, 3000)) {
+            std::fprintf(stderr, "heat %d: the lane boxes never showed blank on the screen\n", k);
             return 2;
         }
-        const std::int64_t shown = painted.paintedNs;
-        std::int64_t lastByte = 0;
-        const std::vector<LineEvent> events = sim.events();
-        for (std::size_t i = before; i < events.size(); ++i) {
-            if (events[i].kind == LineEvent::ToConsole)
-                lastByte = events[i].monotonicNs;
+        if (ink)
+            ink->arm();
+        for (QLineEdit *box : laneTimes) {
+            if (!box->text().isEmpty()) {
+                std::fprintf(stderr, "heat %d: a lane box still shows %s after START RACE\n", k,
+                    qPrintable(box->text()));
+                return 2;
+            }
         }
-        latencyMs.push_back(double(shown - lastByte) / 1e6);
+        const std::size_t before = sim.events().size();
+        PaintWatch painted(laneTimes);
+        sim.releaseGate();
+        // The lane boxes paint the heat's times as soon as the console has the result.
+        if (!waitFor([&] { return painted.done(); }, 5000)) {
+            std::fprintf(stderr, "heat %d got no result in the lane boxes\n", k);
+            return 2;
+        }
+        // The simulator notes what it wrote after the write (with the stamp
+        // taken before it): the console may have painted by then.
+        std::int64_t lastByte = 0;
+        waitFor(
+            [&] {
+                const std::vector<LineEvent> events = sim.events();
+                for (std::size_t i = before; i < events.size(); ++i) {
+                    if (events[i].kind == LineEvent::ToConsole)
+                        lastByte = events[i].monotonicNs;
+                }
+                return lastByte != 0;
+            },
+            1000);
+        if (lastByte == 0 || painted.paintedNs() < lastByte) {
+            std::fprintf(stderr,
+                "heat %d: times painted (%s %s %s) before the result line came (%zu events)\n", k,
+                qPrintable(laneTimes[0]->text()), qPrintable(laneTimes[1]->text()),
+                qPrintable(laneTimes[2]->text()), sim.events().size() - before);
+            const std::vector<LineEvent> all = sim.events();
+            for (std::size_t i = all.size() > 12 ? all.size() - 12 : 0; i < all.size(); ++i)
+                std::fprintf(stderr, "  event %zu kind %d at %lld: %s\n", i, int(all[i].kind),
+                    (long long)all[i].monotonicNs, all[i].text.toStdString().c_str());
+            std::fprintf(
+                stderr, "  before %zu, now %lld\n", before, (long long)SystemClock::instance().monotonicNs());
+            return 2;
+        }
+        paintedMs.push_back(double(painted.paintedNs() - lastByte) / 1e6);
+        if (ink) {
+            auto onScreen = [&] {
+                std::int64_t last = 0;
+                for (int i = 0; i < 3; ++i) {
+                    if (laneTimes[size_t(i)]->text().isEmpty())
+                        continue;
+                    if (ink->inkNs(i) == 0)
+                        return std::int64_t(0);
+                    last = std::max(last, ink->inkNs(i));
+                }
+                return last;
+            };
+            if (!waitFor([&] { return onScreen() != 0; }, 3000)) {
+                std::fprintf(stderr, "heat %d: the times never showed on the X screen\n", k);
+                return 2;
+            }
+            screenMs.push_back(double(onScreen() - lastByte) / 1e6);
+        }
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-            std::printf("heat %d: %.2f ms\n", k, latencyMs.back());
+            std::printf("heat %d: painted %.2f ms%s\n", k, paintedMs.back(),
+                ink ? qPrintable(QStringLiteral(", on the screen %1 ms").arg(screenMs.back(), 0, 'f', 2))
+                    : "");
         // The times stay in the lane boxes until the next START RACE.
         if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)) {
             std::fprintf(stderr, "heat %d was not recorded\n", k);
@@ -289,16 +416,24 @@ int main(int argc, char **argv)
         }
     }
 
-    std::sort(latencyMs.begin(), latencyMs.end());
-    const double median = latencyMs[latencyMs.size() / 2];
-    const double p95 = latencyMs[(latencyMs.size() * 95 + 99) / 100 - 1];
-    const double worst = latencyMs.back();
+    const Figures paint = figuresOf(paintedMs);
+    const Figures screen = figuresOf(screenMs);
+    // On a real X screen the goal is the pixels on the screen; offscreen, the boxes painted.
+    const double judged = ink ? screen.p95 : paint.p95;
     std::printf("Simulated Fast Track over a pseudo-terminal, %d heats of a 101-racer Groups 1-4 programme, "
                 "platform %s, %s\n",
         heatCount, qPrintable(QGuiApplication::platformName()), hogs.describe().c_str());
-    std::printf("last byte of the result line to the lane box painted: median %.2f ms, 95th %.2f ms, slowest "
-                "%.2f ms (goal: 95th under 10 ms): %s\n",
-        median, p95, worst, p95 < 10 ? "met" : "MISSED");
+    std::printf(
+        "last byte of the result line to the lane boxes painted: median %.2f ms, 95th %.2f ms, slowest "
+        "%.2f ms\n",
+        paint.median, paint.p95, paint.worst);
+    if (ink)
+        std::printf("last byte of the result line to the times on the X screen (read back every %.0f us, the "
+                    "reader %s): median %.2f ms, 95th %.2f ms, slowest %.2f ms\n",
+            ink->meanPeriodUs(), ink->ownCpu() ? "on a CPU of its own" : "on the program's CPUs",
+            screen.median, screen.p95, screen.worst);
+    std::printf("goal: 95th percentile %s under 10 ms: %.2f ms, %s\n", ink ? "on the screen" : "painted",
+        judged, judged < 10 ? "met" : "MISSED");
     std::printf("recorded lane times against the timer's: %d compared, %d differences (goal 0)\n", compared,
         differences);
     delete w;
@@ -319,5 +454,5 @@ int main(int argc, char **argv)
             timer, gaps.size(), gaps.front(), gaps[gaps.size() / 2], gaps.back(), (long long)under);
         paced = paced && under == 0;
     }
-    return p95 < 10 && differences == 0 && compared > 0 && paced ? 0 : 1;
+    return judged < 10 && differences == 0 && compared > 0 && paced ? 0 : 1;
 }

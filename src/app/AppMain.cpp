@@ -9,6 +9,7 @@
 #include "track/TrafficLine.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
+#include "ui/ProgramWide.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -169,8 +170,10 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
     // Every start rebuilds the rosters and heat schedules from the registry,
     // before any window (Set-Up shows what the load said when it opens).
     context.loadRegistry();
+    useProgramWide(context, app);
 
     MainMenu menu(context, standardWindows(), problems);
+    loadAtStart(context, menu);
     if (menuShown)
         QObject::connect(&menu, &MainMenu::shownOnScreen, &menu, [&menu, &menuShown] { menuShown(menu); });
     menu.writeManualOnceShown();

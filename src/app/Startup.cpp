@@ -1,15 +1,16 @@
 #include "app/Startup.h"
 
 #include "app/DemoEvent.h"
-#include "event/RacingDay.h"
+#include "event/day/RacingDay.h"
 #include "event/registry/CarNumber.h"
 #include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"
 #include "files/RaceDayLog.h"
 #include "files/RootWriteCheck.h"
-#include "track/TimerSettings.h"
 #include "track/TrackLog.h"
+#include "track/protocol/TimerSettings.h"
+#include "ui/MainMenu.h"
 
 #include <QDir>
 
@@ -115,6 +116,12 @@ QStringList prepareContext(TrackDay &context, const StartupOptions &options)
         context.serialPortSource = TrackDay::PortSource::SiteSettings;
     }
     return problems;
+}
+
+void loadAtStart(const TrackDay &context, MainMenu &menu)
+{
+    if (context.site.simulate)
+        menu.loadRaceControlHidden();
 }
 
 } // namespace hb

@@ -1,6 +1,6 @@
 #include "event/EventSettings.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "files/DataFiles.h"
 #include "files/TextFile.h"
 

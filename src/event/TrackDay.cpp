@@ -1,14 +1,14 @@
 #include "event/TrackDay.h"
 
-#include "event/AudienceView.h"
-#include "event/QtTimerSource.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/SiteSignals.h"
+#include "event/audience/AudienceView.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
+#include "event/day/SiteSignals.h"
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
 #include "files/RootLock.h"
 #include "track/LinkKeeper.h"
+#include "track/QtTimerSource.h"
 #include "track/SerialLinkFactory.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void TrackDay::setUpOpens()
 AudienceView &TrackDay::audience()
 {
     if (!m_audience)
-        m_audience = std::make_unique<AudienceView>(*this);
+        m_audience = std::make_unique<AudienceView>(*this, siteSignals());
     return *m_audience;
 }
 

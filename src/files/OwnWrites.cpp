@@ -13,8 +13,9 @@ namespace hb {
 
 namespace {
 
-// Whole contents above this are not kept: a viewer's huge file needs no fast comparison.
-constexpr qsizetype KeptBytes = 1 << 20;
+// Whole contents above this are not kept (the manual, a viewer's huge file):
+// the sheets rewritten at every heat are far smaller.
+constexpr qsizetype KeptBytes = 256 * 1024;
 
 struct Notes {
     QMutex mutex;

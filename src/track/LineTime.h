@@ -1,6 +1,6 @@
 #pragma once
 
-#include "track/PortSettings.h"
+#include "track/protocol/PortSettings.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "track/SerialControllerLink.h"
 
+#include "track/QuickWakeup.h"
 #include "track/SerialPortWorker.h"
 #include "track/TrackLog.h"
 
@@ -40,6 +41,12 @@ SerialControllerLink::SerialControllerLink(const QString &device, Clock &clock, 
     connect(m_worker, &SerialPortWorker::goneAway, this, &SerialControllerLink::deviceWentAway,
         Qt::QueuedConnection);
     m_thread.start();
+    // A character's way runs through the reader thread and then this one (the
+    // window's): both ask to run at once when they wake, ahead of other
+    // programs that keep the CPUs busy.
+    QMetaObject::invokeMethod(
+        m_worker, [] { askQuickWakeups(); }, Qt::QueuedConnection);
+    askQuickWakeups();
     m_reopen.setInterval(ReopenPollMs);
     connect(&m_reopen, &QTimer::timeout, this, &SerialControllerLink::lookForDevice);
 }

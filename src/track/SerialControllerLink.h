@@ -1,7 +1,7 @@
 #pragma once
 
 #include "track/ControllerLink.h"
-#include "track/PortSettings.h"
+#include "track/protocol/PortSettings.h"
 
 #include <QThread>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "track/LineTime.h"
-#include "track/PortSettings.h"
+#include "track/protocol/PortSettings.h"
 
 #include <QObject>
 #include <QSerialPort>

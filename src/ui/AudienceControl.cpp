@@ -1,6 +1,7 @@
 #include "ui/AudienceControl.h"
 
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"

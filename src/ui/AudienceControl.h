@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AudienceSettings.h"
 #include "event/TrackDay.h"
+#include "event/audience/AudienceSettings.h"
 
 #include <QWidget>
 

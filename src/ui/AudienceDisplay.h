@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AudienceView.h"
+#include "event/audience/AudienceView.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/ConsolePresenter.h"
 
-#include "event/RecordOrder.h"
+#include "event/record/RecordOrder.h"
 
 #include "event/registry/RosterCheck.h"
 

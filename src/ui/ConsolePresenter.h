@@ -1,10 +1,10 @@
 #pragma once
 
-#include "event/ConsoleNotice.h"
-#include "event/ConsoleUpdate.h"
-#include "event/ProgrammeProgress.h"
-#include "event/RaceConsole.h"
+#include "event/console/RaceConsole.h"
+#include "event/core/ConsoleNotice.h"
+#include "event/core/ConsoleUpdate.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/record/ProgrammeProgress.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/ConsoleTimers.h"
+#include "event/console/ConsoleTimers.h"
 
 #include <QLatin1StringView>
 
@@ -350,7 +350,7 @@ inline constexpr QLatin1StringView trackButton { "CMDTrack" }; // "Track"
 // Keys: F5 presses START RACE, Esc presses CANCEL.
 inline constexpr QLatin1StringView startRaceKey { "KeyStartRace" };
 inline constexpr QLatin1StringView cancelKey { "KeyCancel" };
-// The console's timers: the console model names them (event/ConsoleTimers.h).
+// The console's timers: the console model names them (event/console/ConsoleTimers.h).
 inline constexpr QLatin1StringView startLights = timerName(ConsoleTimer::StartLights);
 inline constexpr QLatin1StringView raceClock = timerName(ConsoleTimer::RaceClock);
 inline constexpr QLatin1StringView winnerBlink = timerName(ConsoleTimer::WinnerBlink);

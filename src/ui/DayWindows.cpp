@@ -1,6 +1,7 @@
 #include "ui/DayWindows.h"
 
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
 #include "ui/PhoneQrPage.h"

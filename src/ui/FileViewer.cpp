@@ -80,6 +80,11 @@ void FileViewer::setPageHeading(const QString &heading)
     pageHeading() = heading;
 }
 
+QString FileViewer::currentPageHeading()
+{
+    return pageHeading();
+}
+
 FileViewer::FileViewer(const QString &path, Opener opener, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_path(path)

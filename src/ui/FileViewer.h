@@ -32,6 +32,7 @@ public:
 
     // The site texts at the head of each printed page: set at start and when they change.
     static void setPageHeading(const QString &heading);
+    static QString currentPageHeading();
 
     // Files up to this size are read at once; larger ones off the window's thread.
     static constexpr qint64 ReadAtOnceBytes = 256 * 1024;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/DayResume.h"
+#include "event/day/DayResume.h"
 
 #include <QString>
 

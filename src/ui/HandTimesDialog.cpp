@@ -1,6 +1,6 @@
 #include "ui/HandTimesDialog.h"
 
-#include "event/HandEntry.h"
+#include "event/day/HandEntry.h"
 #include "event/heat/RaceHeat.h"
 #include "ui/ControlNames.h"
 

@@ -2,17 +2,14 @@
 
 #include "track/LinkKeeper.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "files/Version.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/DocumentIcon.h"
-#include "ui/FileChoice.h"
-#include "ui/FileViewer.h"
 #include "ui/ManualWriter.h"
 #include "ui/ProblemInk.h"
-#include "ui/ResultsPrinting.h"
 #include "ui/ScreenFit.h"
 #include "web/PhoneFeed.h"
 
@@ -53,7 +50,6 @@ MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList sta
     const SiteConfig &site = m_ctx.site;
 
     setWindowTitle(QStringLiteral("Slopecar Derby Race Management Program ") + versionText());
-    FileChoice::useDataRoot(m_ctx.root);
 
     m_sponsor = plainLabel(names::mainMenu::sponsor, QStringLiteral("Heatboard race management"),
         QStringLiteral("Sponsor"), this);
@@ -157,10 +153,6 @@ MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList sta
         m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
     connect(m_trackButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
 
-    // With simulate mode on, the race control window loads hidden now.
-    if (site.simulate && m_factories.raceControl)
-        make(m_factories.raceControl, m_raceControl);
-
     // The audience model the feed reads is made with it, and reads the
     // standings of the rosters start-up rebuilt.
     m_phoneFeed = &phoneFeed(m_ctx);
@@ -192,7 +184,6 @@ void MainMenu::showSiteTexts()
     show(m_place, site.placeLine);
     show(m_unitNumber, QStringLiteral("OUTPOST# ") + site.unitNumber);
     show(m_region, site.regionName);
-    FileViewer::setPageHeading(siteHeading(site));
 }
 
 void MainMenu::switchPhones(bool on)
@@ -288,6 +279,12 @@ void MainMenu::openResults()
         w->show();
         w->raise();
     }
+}
+
+void MainMenu::loadRaceControlHidden()
+{
+    if (m_factories.raceControl)
+        make(m_factories.raceControl, m_raceControl);
 }
 
 void MainMenu::openRaceControl()

@@ -1,7 +1,7 @@
 #include "ui/PhoneQrPage.h"
 
-#include "event/AudienceView.h"
-#include "event/TimerSource.h"
+#include "event/audience/AudienceView.h"
+#include "track/TimerSource.h"
 #include "ui/ControlNames.h"
 #include "ui/QrImage.h"
 #include "web/PhoneFeed.h"

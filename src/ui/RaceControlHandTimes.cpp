@@ -4,7 +4,7 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/HandEntry.h"
+#include "event/day/HandEntry.h"
 #include "ui/HandTimesDialog.h"
 #include "ui/QuestionBox.h"
 

@@ -3,14 +3,15 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/ConsoleTimers.h"
-#include "event/ResultsLog.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataFiles.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"
 #include "ui/DocumentIcon.h"
 #include "ui/FontToFit.h"
 #include "ui/Lamp.h"
+#include "ui/LaneTimeBox.h"
 #include "ui/ResultsBox.h"
 #include "ui/ScreenFit.h"
 #include "ui/SoundControl.h"
@@ -53,9 +54,10 @@ void colourLabel(QLabel *label, const QColor &text, const QColor &background = Q
     label->setPalette(p);
 }
 
-QLineEdit *box(const QString &name, const QString &accessibleName, QWidget *parent)
+QLineEdit *box(const QString &name, const QString &accessibleName, QWidget *parent, QLineEdit *b = nullptr)
 {
-    auto *b = new QLineEdit(parent);
+    if (!b)
+        b = new QLineEdit(parent);
     b->setObjectName(name);
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignCenter);
@@ -199,7 +201,8 @@ QWidget *RaceControlWindow::buildRaceControls()
         panelLayout->addWidget(m_laneRacer[i]);
         lanes->addWidget(panel, 0, column);
 
-        m_laneTime[i] = box(names::console::laneTime[i], QStringLiteral("Lane %1 time").arg(n), frame);
+        m_laneTime[i] = box(names::console::laneTime[i], QStringLiteral("Lane %1 time").arg(n), frame,
+            new LaneTimeBox(frame));
         colourBox(m_laneTime[i], Qt::black, Qt::yellow);
         m_laneTime[i]->setFont(scaled(font(), 2.6, true));
         m_laneTime[i]->setMinimumSize(120, 40);

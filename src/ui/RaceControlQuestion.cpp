@@ -5,8 +5,8 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
 #include "event/heat/LaneRerun.h"
 #include "ui/ControlNames.h"
 #include "ui/QuestionBox.h"

@@ -3,7 +3,7 @@
 
 #include "ui/RaceControlWindow.h"
 
-#include "event/DayResume.h"
+#include "event/day/DayResume.h"
 #include "ui/GoOnWords.h"
 #include "ui/QuestionPanel.h"
 

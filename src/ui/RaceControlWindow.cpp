@@ -2,18 +2,19 @@
 #include "web/PhoneFeed.h"
 
 #include "files/RaceDayLog.h"
+#include "track/TimerSource.h"
 #include "track/TrackLog.h"
 #include "track/TrafficLine.h"
 
-#include "event/AudienceView.h"
-#include "event/ConsoleRules.h"
-#include "event/ConsoleTimers.h"
-#include "event/ProgrammeProgress.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/SiteSignals.h"
-#include "event/TimerSource.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
+#include "event/console/ConsoleRules.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
+#include "event/day/SiteSignals.h"
 #include "event/heat/LaneRerun.h"
+#include "event/record/ProgrammeProgress.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/NameCharacters.h"
 #include "files/DataFiles.h"
@@ -21,8 +22,8 @@
 #include "files/Version.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
-#include "track/TimerSettings.h"
 #include "track/protocol/TimerChoice.h"
+#include "track/protocol/TimerSettings.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
@@ -430,7 +431,21 @@ void RaceControlWindow::onHeatEvent(const HeatEffects &e)
     // A result is on the screen before its file is written (which follows
     // this call), so a slow disk never holds the times back.
     if (e.lastHeatDue)
-        m_laneTime[0]->parentWidget()->repaint();
+        paintLaneResults();
+}
+
+void RaceControlWindow::paintLaneResults()
+{
+    // Only the boxes that hold the result: the whole Race Controls panel with
+    // its buttons and entrant boxes takes several times as long to paint.
+    QWidget *panel = m_laneTime[0]->parentWidget();
+    QRegion boxes;
+    for (size_t i = 0; i < 3; ++i) {
+        for (QWidget *w : { static_cast<QWidget *>(m_laneTime[i]), static_cast<QWidget *>(m_laneSpeed[i]),
+                 static_cast<QWidget *>(m_laneWinner[i]) })
+            boxes += QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+    }
+    panel->repaint(boxes);
 }
 
 void RaceControlWindow::onLinkProblem(const QString &text)
@@ -475,7 +490,7 @@ void RaceControlWindow::lookAtTrack()
         return;
     const QString programme
         = m_day->programme() == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
-    const QStringList fresh = m_trackWatch.afterHeat(m_ctx.root, programme);
+    const QStringList fresh = m_trackWatch.afterHeat(m_ctx, programme);
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "event/ConsoleNotice.h"
-#include "event/ConsoleProblems.h"
-#include "event/ConsoleUpdate.h"
-#include "event/LinkReadiness.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/TimerSource.h"
 #include "event/TrackDay.h"
+#include "event/console/ConsoleProblems.h"
+#include "event/console/LinkReadiness.h"
+#include "event/console/RaceConsole.h"
+#include "event/core/ConsoleNotice.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/day/RacingDay.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
 #include "event/stats/TrackWatch.h"
 #include "track/ControllerLink.h"
+#include "track/TimerSource.h"
 #include "ui/ChildWindow.h"
 #include "ui/ConsolePresenter.h"
 
@@ -151,6 +151,7 @@ private:
     void showStep(const ConsoleUpdate &update);
 
     // Display.
+    void paintLaneResults();
     void showLanes();
     void showNotice(ConsoleNotice notice, const QString &detail = QString(),
         const std::optional<QColor> &colour = std::nullopt);

@@ -1,8 +1,9 @@
 #include "ui/ResultsPrinting.h"
 
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "event/report/DayReports.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/report/ProvisionalStandings.h"
 #include "ui/ClubLogo.h"
 #include "ui/PrintedText.h"
 

@@ -1,6 +1,6 @@
 #include "ui/SetupWindow.h"
 
-#include "event/SiteSignals.h"
+#include "event/day/SiteSignals.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/FrozenSchedule.h"

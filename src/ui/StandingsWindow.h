@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/AudienceView.h"
+#include "event/audience/AudienceView.h"
 #include "event/report/DayResults.h"
 #include "event/report/ReportTable.h"
 

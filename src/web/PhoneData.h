@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/AudienceView.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/audience/AudienceView.h"
+#include "event/report/ProvisionalStandings.h"
 #include "web/PhoneSnapshot.h"
 
 #include <QByteArray>

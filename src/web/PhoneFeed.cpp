@@ -1,16 +1,18 @@
 #include "web/PhoneFeed.h"
 
-#include "event/AudienceSettings.h"
-#include "event/AudienceView.h"
-#include "event/QtTimerSource.h"
-#include "event/RacingDay.h"
-#include "event/TimerSource.h"
-#include "event/results/ResultsMemory.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/HeatResultsFile.h"
-#include "event/scoring/OpenClassFiles.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceSettings.h"
+#include "event/audience/AudienceView.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/OpenClassFiles.h"
+#include "event/day/RacingDay.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/ResultsMemory.h"
+#include "track/QtTimerSource.h"
+#include "track/TimerSource.h"
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QMetaObject>
 
 namespace hb {
 
@@ -30,10 +32,10 @@ PhoneFeed::PhoneFeed(TrackDay &context, AudienceView &view, TimerSource *timers,
         if (name == QLatin1String(AddressTimer))
             checkAddress();
     });
-    connect(&view, &AudienceView::changed, this, &PhoneFeed::publish);
+    connect(&view, &AudienceView::changed, this, &PhoneFeed::publishSoon);
     connect(&view, &AudienceView::standingsChanged, this, [this] {
         readProgramme();
-        publish();
+        publishSoon();
     });
 }
 
@@ -114,6 +116,20 @@ void PhoneFeed::publish()
     const QByteArray json = phoneJson(m_version, m_view.state(), m_view.standings(), m_programme, options);
     m_server.publish(makePhoneSnapshot(m_version, json));
     m_lastBuildNs = took.nsecsElapsed();
+}
+
+void PhoneFeed::publishSoon()
+{
+    if (m_publishDue)
+        return;
+    m_publishDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_publishDue = false;
+            publish();
+        },
+        Qt::QueuedConnection);
 }
 
 QString PhoneFeed::url() const

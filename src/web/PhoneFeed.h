@@ -72,9 +72,12 @@ public:
     std::uint64_t version() const { return m_version; }
     qint64 lastBuildNs() const { return m_lastBuildNs; }
     void setLimits(const PhoneLimits &limits) { m_limits = limits; }
-    // Makes and hands over a snapshot now (also done on every change), while
-    // phones are on.
+    // Makes and hands over a snapshot now, while phones are on.
     void publish();
+    // Makes it once the events already waiting are handled: a heat's change
+    // comes in the middle of the console showing it, and the snapshot of the
+    // whole programme must not hold up the lane boxes.
+    void publishSoon();
 
 signals:
     // On, off, the address or the note changed.
@@ -95,6 +98,7 @@ private:
     PhoneProgramme m_programme;
     std::uint64_t m_version = 0;
     qint64 m_lastBuildNs = 0;
+    bool m_publishDue = false;
     QString m_note;
     QString m_startWord;
     std::function<std::vector<ServeAddress>()> m_addresses;

@@ -1,6 +1,6 @@
 #include "web/PhoneSettings.h"
 
-#include "event/AudienceSettings.h"
+#include "event/audience/AudienceSettings.h"
 #include "files/FileError.h"
 
 #include <QSettings>

@@ -4,7 +4,7 @@
 
 #include "ui/ControlNames.h"
 #include "app/DemoEvent.h"
-#include "event/ConsoleTimers.h"
+#include "event/console/ConsoleTimers.h"
 #include "files/DataFiles.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"

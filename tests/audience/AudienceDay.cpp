@@ -1,7 +1,8 @@
 #include "AudienceDay.h"
 
-#include "event/AudienceSettings.h"
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceSettings.h"
+#include "event/audience/AudienceView.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"
@@ -49,7 +50,7 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     AudienceSettings settings;
     settings.screen = screen;
     EXPECT_TRUE(writeAudienceSettings(f.root.root(), settings));
-    f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
+    f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
     console = f.open();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
     windows = &DayWindows::of(f.context);

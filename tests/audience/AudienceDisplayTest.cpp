@@ -4,8 +4,8 @@
 // CTest gives the offscreen platform a laptop and those three screens (screens.json).
 
 #include "ui/AudienceDisplay.h"
-#include "event/AudienceSettings.h"
-#include "event/AudienceView.h"
+#include "event/audience/AudienceSettings.h"
+#include "event/audience/AudienceView.h"
 #include "support/ManualTimerSource.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"

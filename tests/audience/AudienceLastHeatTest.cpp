@@ -5,8 +5,9 @@
 // starts; what comes next shows only as "Next". And "Next" never lists the heat
 // still on the track.
 
-#include "event/AudienceSettings.h"
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceSettings.h"
+#include "event/audience/AudienceView.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 
@@ -153,7 +154,7 @@ TEST(AudienceLastHeat, TheLeastTimeUpIsASetting)
     AudienceDay day(QStringLiteral("hd"));
     day.f.root.write(
         QStringLiteral("system/audience.ini"), "[display]\nlastHeatSeconds=45\nstandingsPageSeconds=12\n");
-    AudienceView view(day.f.context, &day.timers);
+    AudienceView view(day.f.context, siteSignals(day.f.context), &day.timers);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 45000);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(Rotation)), 12000);
 

@@ -4,7 +4,7 @@
 // and is not cut; the long name shrinks no other text. The sizes measured are
 // printed as shares of the screen's height.
 
-#include "event/AudienceView.h"
+#include "event/audience/AudienceView.h"
 #include "files/RecordWriter.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"

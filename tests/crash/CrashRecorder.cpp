@@ -2,11 +2,11 @@
 // the other, through the program's own end-of-heat step, and says on stdout
 // after each heat that its recording is complete. It resumes after the heats
 // already in the results file, so it can be killed and started again.
-#include "event/DayStand.h"
-#include "event/HeatCompletion.h"
 #include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/TrackSpeed.h"
+#include "event/record/DayStand.h"
+#include "event/scoring/HeatCompletion.h"
 #include "files/Formats.h"
 #include "files/RecordReader.h"
 #include "files/TextFile.h"

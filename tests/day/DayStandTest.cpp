@@ -2,8 +2,8 @@
 // stand the results files do not bear out is mended from them, and what Race
 // Control asks.
 
-#include "event/DayStand.h"
-#include "event/DayResume.h"
+#include "event/record/DayStand.h"
+#include "event/day/DayResume.h"
 #include "event/registry/ClearResults.h"
 #include "ui/GoOnWords.h"
 

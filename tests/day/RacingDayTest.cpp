@@ -19,7 +19,7 @@
 // offers to go on with heat 17, and heat 17 is raced there.
 
 #include "app/Startup.h"
-#include "event/DayStand.h"
+#include "event/record/DayStand.h"
 #include "files/Clock.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ChildWindow.h"

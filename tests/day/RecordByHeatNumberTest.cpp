@@ -7,10 +7,10 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/ConsoleTimers.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
 #include "event/TrackDay.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
 #include "event/heat/RaceControlSettings.h"
 #include "event/registry/ClearResults.h"
 #include "event/registry/RegistryEditor.h"

@@ -4,7 +4,7 @@
 
 #include "FaultFixtures.h"
 
-#include "event/ResultsLog.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DataTree.h"
 #include "files/TextFile.h"
 

@@ -4,9 +4,9 @@
 
 #include "FaultFixtures.h"
 
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
 #include "event/final/OverallCompletion.h"
+#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/ResultsLog.h"
 #include "event/ties/TieBreakerCompletion.h"
 #include "files/DataTree.h"
 #include "files/TextFile.h"

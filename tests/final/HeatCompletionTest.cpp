@@ -1,4 +1,4 @@
-#include "event/HeatCompletion.h"
+#include "event/scoring/HeatCompletion.h"
 
 #include "ProgrammeFixture.h"
 

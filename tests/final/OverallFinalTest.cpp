@@ -1,8 +1,8 @@
 #include "OverallFixtures.h"
 
-#include "event/ResultsLog.h"
 #include "event/final/OverallFinal.h"
 #include "event/final/OverallHeats.h"
+#include "event/scoring/ResultsLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "OverallFixtures.h"
 
-#include "event/ResultsLog.h"
 #include "event/final/OverallCompletion.h"
 #include "event/final/OverallFinal.h"
 #include "event/final/OverallStandings.h"
+#include "event/scoring/ResultsLog.h"
 
 #include <QDir>
 #include <QFile>

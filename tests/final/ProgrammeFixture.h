@@ -3,9 +3,9 @@
 // A regular programme raced heat by heat through the end-of-heat step, with
 // the files it must leave worked out alongside.
 
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
 #include "event/registry/EmptyGroups.h"
+#include "event/scoring/HeatCompletion.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/Formats.h"
 
 #include "event/heat/TrackSpeed.h"

@@ -1,13 +1,13 @@
 // libFuzzer target: the input-record reader and every reader of the data files
 // must take any bytes without crashing, hanging or reading out of bounds.
-#include "event/DayState.h"
+#include "event/core/DayState.h"
 #include "event/export/CsvTable.h"
 #include "event/final/StandingsSheets.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceControlSettings.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/registry/Registry.h"
 #include "event/scoring/GroupInfoFile.h"
-#include "event/scoring/HeatResultsFile.h"
 #include "event/scoring/RecordLines.h"
 #include "event/scoring/RosterFile.h"
 #include "files/RecordReader.h"

@@ -1,9 +1,10 @@
 // The audience model without a window: fed through its slots as the console
 // (and later the racing day) feeds it, with the heat played on a console model.
 
-#include "event/AudienceView.h"
-#include "event/ConsoleTimers.h"
-#include "event/RaceConsole.h"
+#include "event/audience/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/console/RaceConsole.h"
 
 #include "support/FakeClock.h"
 #include "support/ManualTimerSource.h"
@@ -32,7 +33,7 @@ protected:
         context.site.placeLine = QStringLiteral("Hall of the Pines");
         console = std::make_unique<RaceConsole>(context.state, context.root, clock, consoleTimers);
         console->setSettings({});
-        view = std::make_unique<AudienceView>(context, &viewTimers);
+        view = std::make_unique<AudienceView>(context, siteSignals(context), &viewTimers);
         view->watch(console.get());
     }
 

@@ -1,8 +1,8 @@
-#include "event/ConsoleRules.h"
-#include "event/ConsoleProblems.h"
-#include "event/ConsoleTimers.h"
-#include "event/LinkReadiness.h"
-#include "event/RaceConsole.h"
+#include "event/console/ConsoleRules.h"
+#include "event/console/ConsoleProblems.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/console/LinkReadiness.h"
+#include "event/console/RaceConsole.h"
 
 #include "support/FakeClock.h"
 #include "support/ManualTimerSource.h"

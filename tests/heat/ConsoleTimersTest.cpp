@@ -1,4 +1,4 @@
-#include "event/ConsoleTimers.h"
+#include "event/console/ConsoleTimers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "event/heat/HeatList.h"
-#include "event/DayState.h"
+#include "event/core/DayState.h"
 #include "event/registry/EmptyGroups.h"
 
 #include "support/TestRoot.h"

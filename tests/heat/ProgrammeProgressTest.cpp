@@ -2,9 +2,9 @@
 // number: counted per lane set, so heats drawn with the same lanes (a late
 // racer's make-up heats) count as often as they are recorded.
 
-#include "event/ProgrammeProgress.h"
-#include "event/DayStand.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/ProgrammeProgress.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
 #include "files/DataFiles.h"
 
 #include "support/TestRoot.h"

@@ -1,5 +1,5 @@
-#include "event/RaceConsole.h"
-#include "event/ConsoleTimers.h"
+#include "event/console/RaceConsole.h"
+#include "event/console/ConsoleTimers.h"
 
 #include "support/FakeClock.h"
 #include "support/ManualTimerSource.h"

@@ -1,5 +1,5 @@
 #include "event/heat/RaceHeat.h"
-#include "event/RecordingStep.h"
+#include "event/core/RecordingStep.h"
 
 #include "support/TestRoot.h"
 

@@ -1,4 +1,4 @@
-#include "event/ResultsLog.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/Formats.h"
 
 #include "support/TestRoot.h"

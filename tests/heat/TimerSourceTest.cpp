@@ -1,5 +1,5 @@
-#include "event/QtTimerSource.h"
 #include "support/ManualTimerSource.h"
+#include "track/QtTimerSource.h"
 
 #include <QTimer>
 

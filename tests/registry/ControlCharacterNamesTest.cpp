@@ -2,13 +2,13 @@
 // in the registry by hand): Set-Up refuses it, a registry that holds one holds
 // up racing until it is mended, and the day's own files never take it apart.
 
-#include "event/DayStand.h"
-#include "event/ProgrammeProgress.h"
+#include "event/core/GroupFiles.h"
+#include "event/record/DayStand.h"
+#include "event/record/ProgrammeProgress.h"
 #include "event/registry/EntryChecks.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/NameCharacters.h"
 #include "event/registry/RegistryEditor.h"
-#include "event/scoring/GroupFiles.h"
 #include "event/scoring/HeatRecording.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"

@@ -3,17 +3,17 @@
 // raced without the change.
 
 #include "event/registry/FrozenSchedule.h"
-#include "event/DayStand.h"
-#include "event/HeatCompletion.h"
 #include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/registry/EmptyGroups.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RegistryEditor.h"
 #include "event/registry/RegistryLoad.h"
 #include "event/scoring/GroupResults.h"
+#include "event/scoring/HeatCompletion.h"
 #include "event/scoring/HeatRecording.h"
-#include "event/scoring/HeatResultsFile.h"
 #include "support/TestRoot.h"
 
 #include <QDateTime>

@@ -8,13 +8,13 @@
 #include "DayScript.h"
 
 #include "app/Startup.h"
-#include "event/AudienceView.h"
-#include "event/ConsoleTimers.h"
-#include "event/HandEntry.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
-#include "event/ResultsJournal.h"
 #include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
+#include "event/console/ConsoleTimers.h"
+#include "event/console/RaceConsole.h"
+#include "event/core/ResultsJournal.h"
+#include "event/day/HandEntry.h"
+#include "event/day/RacingDay.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
@@ -660,7 +660,7 @@ TEST(PartialRerunShownAndCorrected, TheDisplaySaysWhichLanesRaceAndAHandCorrecti
 {
     Rig rig("controller");
     ManualTimerSource audienceTimers;
-    AudienceView audience(rig.context, &audienceTimers);
+    AudienceView audience(rig.context, siteSignals(rig.context), &audienceTimers);
     audience.watch(rig.console.get());
     audience.follow(rig.day.get());
     // What Race Control tells the display of the programme on the console.

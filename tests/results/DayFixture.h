@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/DayStand.h"
 #include "event/TrackDay.h"
+#include "event/record/DayStand.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"
 

@@ -3,7 +3,7 @@
 // score and place, the standings and the awards; the reports' tables from them.
 
 #include "event/report/DayResults.h"
-#include "event/ResultsJournal.h"
+#include "event/core/ResultsJournal.h"
 #include "event/report/Awards.h"
 #include "event/report/DayReports.h"
 

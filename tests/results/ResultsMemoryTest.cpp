@@ -5,9 +5,9 @@
 #include "DayFixture.h"
 
 #include "event/registry/Entrant.h"
-#include "event/results/RacerDayView.h"
-#include "event/results/ResultsMemory.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/report/ProvisionalStandings.h"
+#include "event/report/RacerDayView.h"
+#include "event/scoring/ResultsMemory.h"
 #include "files/AtomicFile.h"
 #include "files/ChangedFile.h"
 #include "files/OwnWrites.h"

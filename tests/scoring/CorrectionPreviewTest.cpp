@@ -1,7 +1,7 @@
-#include "event/CorrectionPreview.h"
-#include "event/DayStand.h"
+#include "event/day/CorrectionPreview.h"
 #include "event/TrackDay.h"
 #include "event/heat/HeatList.h"
+#include "event/record/DayStand.h"
 #include "support/TestRoot.h"
 
 #include <QDirIterator>

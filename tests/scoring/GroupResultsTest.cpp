@@ -1,5 +1,5 @@
 #include "event/scoring/GroupResults.h"
-#include "event/scoring/GroupFiles.h"
+#include "event/core/GroupFiles.h"
 
 #include "ScoringFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/HeatResultsFile.h"
 #include "files/TextFile.h"
 
 #include "ScoringFixtures.h"

@@ -1,10 +1,10 @@
 #include "TieFixtures.h"
 #include "event/registry/EmptyGroups.h"
 
-#include "event/HeatCompletion.h"
-#include "event/StandingsPass.h"
+#include "event/day/StandingsPass.h"
 #include "event/final/OverallCompletion.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/report/ProvisionalStandings.h"
+#include "event/scoring/HeatCompletion.h"
 #include "event/scoring/RecordLines.h"
 #include "event/ties/TieBreakerCompletion.h"
 

@@ -1,7 +1,7 @@
 #include "TieFixtures.h"
 #include "event/registry/EmptyGroups.h"
 
-#include "event/StandingsPass.h"
+#include "event/day/StandingsPass.h"
 #include "event/ties/StandTieFile.h"
 #include "event/ties/TieBreakerCompletion.h"
 

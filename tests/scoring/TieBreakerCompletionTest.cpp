@@ -1,6 +1,6 @@
 #include "TieFixtures.h"
 
-#include "event/ResultsLog.h"
+#include "event/scoring/ResultsLog.h"
 #include "event/ties/TieBreakerCompletion.h"
 
 #include <QDir>

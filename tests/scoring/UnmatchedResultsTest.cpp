@@ -2,7 +2,7 @@
 // not score: every such record is named, with its file, and nothing else
 // changes in the scores.
 
-#include "event/scoring/GroupFiles.h"
+#include "event/core/GroupFiles.h"
 #include "event/scoring/GroupResults.h"
 #include "event/ties/TieBreakerMerge.h"
 

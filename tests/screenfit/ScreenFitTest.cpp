@@ -9,7 +9,7 @@
 
 #include "WindowCases.h"
 
-#include "event/ResultsLog.h"
+#include "event/scoring/ResultsLog.h"
 #include "ui/ControlNames.h"
 #include "ui/FileViewer.h"
 

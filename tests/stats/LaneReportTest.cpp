@@ -3,13 +3,13 @@
 
 #include "event/stats/MadeUpDay.h"
 
-#include "event/ResultsJournal.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/ResultsJournal.h"
+#include "event/core/TieFiles.h"
 #include "event/heat/HeatList.h"
-#include "event/scoring/GroupFiles.h"
 #include "event/stats/DayLaneRuns.h"
 #include "event/stats/LaneReport.h"
 #include "event/stats/LaneWords.h"
-#include "event/ties/TieFiles.h"
 
 #include "support/TestRoot.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/TimerSource.h"
+#include "track/TimerSource.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "event/ResultsJournal.h"
+#include "event/core/ResultsJournal.h"
 #include "event/registry/ClearResults.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"

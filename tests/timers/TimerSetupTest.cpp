@@ -1,7 +1,7 @@
-#include "event/TimerSetup.h"
+#include "track/TimerSetup.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
-#include "track/TimerSettings.h"
+#include "track/protocol/TimerSettings.h"
 
 #include "support/FakeClock.h"
 #include "support/ManualTimerSource.h"

@@ -3,8 +3,9 @@
 // document, through a PDF and pdftoppm (poppler-utils), as the manual shows
 // them. scripts/page-pictures.sh puts them into docs/.
 
-#include "event/AudienceView.h"
-#include "event/DayStand.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
+#include "event/record/DayStand.h"
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
 #include "files/DataFiles.h"
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
     }
     // The standings window on the same day, and the sheet of its first racer.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    AudienceView view(context);
+    AudienceView view(context, siteSignals(context));
     StandingsWindow standings(view);
     standings.setRacerSource([&day](const QString &entrant) -> std::optional<RacerDay> {
         if (const RacerDay *r = day.racer(entrant))

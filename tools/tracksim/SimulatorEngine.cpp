@@ -353,8 +353,10 @@ void SimulatorEngine::writeNow(const QByteArray &bytes)
 {
     if (m_master < 0)
         return;
-    const ssize_t n = ::write(m_master, bytes.constData(), size_t(bytes.size()));
+    // Stamped before the write: once the bytes are in, the console's threads
+    // may run first, and a stamp after them would shorten what is measured.
     const std::int64_t stamp = nowNs();
+    const ssize_t n = ::write(m_master, bytes.constData(), size_t(bytes.size()));
     if (n <= 0)
         return; // the console is not reading and the line is full: the bytes are lost
     const QByteArray sent = bytes.left(n);

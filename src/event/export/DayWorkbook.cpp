@@ -4,7 +4,7 @@
 #include "event/export/XlsxWorkbook.h"
 #include "event/report/DayReports.h"
 #include "event/report/DayResults.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/report/ProvisionalStandings.h"
 
 namespace hb {
 

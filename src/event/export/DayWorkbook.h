@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/DayWork.h"
+#include "event/core/DayWork.h"
 #include "files/Result.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 #include "event/final/OverallCompletion.h"
 
-#include "event/ConsoleUpdateMerge.h"
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
-#include "event/final/OverallFiles.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/core/OverallFiles.h"
 #include "event/final/OverallStandings.h"
-#include "event/results/ResultsMemory.h"
+#include "event/scoring/HeatCompletion.h"
 #include "event/scoring/HeatRecording.h"
+#include "event/scoring/ResultsLog.h"
+#include "event/scoring/ResultsMemory.h"
 
 namespace hb {
 

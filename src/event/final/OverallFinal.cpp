@@ -1,9 +1,9 @@
 #include "event/final/OverallFinal.h"
 
-#include "event/ConsoleUpdateMerge.h"
-#include "event/ResultsLog.h"
-#include "event/final/OverallFiles.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/core/OverallFiles.h"
 #include "event/final/OverallHeats.h"
+#include "event/scoring/ResultsLog.h"
 #include "event/ties/StandTieFile.h"
 #include "files/Archive.h"
 #include "files/ChangedFile.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
-#include "event/DayWork.h"
-#include "event/final/OverallFinalState.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/core/DayWork.h"
+#include "event/core/OverallFinalState.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/scoring/StandingsLines.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "event/final/StandingsSheets.h"
 
-#include "event/final/OverallFiles.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/OpenClassFiles.h"
+#include "event/core/OverallFiles.h"
 #include "event/registry/Entrant.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/OpenClassFiles.h"
 #include "files/ViewedFile.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/Programme.h"
+#include "event/core/Programme.h"
 #include "files/DataRoot.h"
 
 #include <QByteArray>
@@ -9,7 +9,7 @@
 
 namespace hb {
 
-struct DayState; // event/DayState.h
+struct DayState; // event/core/DayState.h
 
 QString heatFilePath(const DataRoot &root, Programme programme);
 

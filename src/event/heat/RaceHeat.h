@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/ConsoleNotice.h"
-#include "event/DayState.h"
-#include "event/ResultsJournal.h"
+#include "event/core/ConsoleNotice.h"
+#include "event/core/DayState.h"
+#include "event/core/ResultsJournal.h"
 #include "event/heat/HeatOutcome.h"
 #include "event/heat/RaceClockDigits.h"
 #include "event/heat/RaceControlSettings.h"

@@ -1,6 +1,6 @@
 #include "event/registry/ClearResults.h"
 
-#include "event/DayStand.h"
+#include "event/record/DayStand.h"
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/DataTree.h"

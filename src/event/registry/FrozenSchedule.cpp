@@ -1,13 +1,13 @@
 #include "event/registry/FrozenSchedule.h"
 
-#include "event/DayStand.h"
-#include "event/DayState.h"
-#include "event/ProgrammeProgress.h"
+#include "event/core/DayState.h"
 #include "event/heat/HeatList.h"
+#include "event/record/DayStand.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/record/ProgrammeProgress.h"
 #include "event/registry/Entrant.h"
 #include "event/registry/LateChanges.h"
 #include "event/registry/RebuiltFile.h"
-#include "event/scoring/HeatResultsFile.h"
 #include "files/Archive.h"
 #include "files/TextFile.h"
 

@@ -1,11 +1,11 @@
 #include "event/registry/RacedRename.h"
 
-#include "event/DayState.h"
+#include "event/core/DayState.h"
 #include "event/heat/HeatList.h"
 #include "event/registry/FrozenSchedule.h"
 #include "event/registry/HeatSchedule.h"
 #include "event/registry/LateChanges.h"
-#include "event/ties/TieBreakerRename.h"
+#include "event/registry/TieBreakerRename.h"
 #include "files/Archive.h"
 #include "files/AtomicFile.h"
 #include "files/TextCodec.h"

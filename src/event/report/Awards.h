@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/report/ProvisionalStandings.h"
 
 #include <QString>
 

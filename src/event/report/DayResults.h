@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/DayWork.h"
-#include "event/scoring/ProvisionalStandings.h"
+#include "event/core/DayWork.h"
+#include "event/report/ProvisionalStandings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
-#include "event/DayWork.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/core/DayWork.h"
 
 namespace hb {
 

@@ -1,8 +1,8 @@
 #include "event/scoring/GroupStandings.h"
 
+#include "event/core/GroupFiles.h"
 #include "event/heat/TrackSpeed.h"
 #include "event/registry/EmptyGroups.h"
-#include "event/scoring/GroupFiles.h"
 #include "event/scoring/GroupInfoFile.h"
 #include "event/scoring/RosterFile.h"
 #include "event/scoring/StandingsLines.h"

@@ -1,9 +1,9 @@
 #include "event/scoring/HeatRecording.h"
 
-#include "event/ConsoleUpdateMerge.h"
-#include "event/ResultsLog.h"
-#include "event/results/HeldResults.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/record/HeatResultsFile.h"
+#include "event/scoring/HeldResults.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/DiskSpace.h"
 #include "files/TextFile.h"
 

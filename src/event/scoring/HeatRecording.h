@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
+#include "event/core/ConsoleUpdate.h"
 #include "event/heat/HeatOutcome.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "event/record/HeatResultsFile.h"
 #include "event/scoring/GroupInfoFile.h"
-#include "event/scoring/HeatResultsFile.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,18 +1,22 @@
 #include "event/stats/DayLaneRuns.h"
 
-#include "event/ProgrammeProgress.h"
-#include "event/final/OverallFiles.h"
+#include "event/core/DayWork.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/OpenClassFiles.h"
+#include "event/core/OverallFiles.h"
+#include "event/core/TieFiles.h"
 #include "event/heat/HeatChecks.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/RaceHeat.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/OpenClassFiles.h"
-#include "event/ties/TieFiles.h"
+#include "event/record/ProgrammeProgress.h"
+#include "event/scoring/ResultsMemory.h"
 #include "files/Formats.h"
 #include "files/TextFile.h"
 
 #include <cmath>
 #include <map>
+
+#include <functional>
 
 namespace hb {
 
@@ -80,7 +84,9 @@ std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &progr
     return runs;
 }
 
-DayLaneRuns readDayLaneRuns(const DataRoot &root)
+namespace {
+
+DayLaneRuns readWith(const DataRoot &root, const std::function<Result<HeatResults>(const QString &)> &heatsOf)
 {
     DayLaneRuns day;
     const HeatCheckSettings checks = readHeatCheckSettings(root);
@@ -112,7 +118,7 @@ DayLaneRuns readDayLaneRuns(const DataRoot &root)
             QString() },
     };
     for (const Source &s : sources) {
-        const Result<HeatResults> results = readHeatResults(s.path);
+        const Result<HeatResults> results = heatsOf(s.path);
         if (!results) {
             day.problems << results.error().text();
             continue;
@@ -125,6 +131,18 @@ DayLaneRuns readDayLaneRuns(const DataRoot &root)
         day.runs.insert(day.runs.end(), runs.begin(), runs.end());
     }
     return day;
+}
+
+} // namespace
+
+DayLaneRuns readDayLaneRuns(const DataRoot &root)
+{
+    return readWith(root, [](const QString &path) { return readHeatResults(path); });
+}
+
+DayLaneRuns readDayLaneRuns(const DayWork &work)
+{
+    return readWith(work.root, [&](const QString &path) { return heldHeatResults(work, path); });
 }
 
 } // namespace hb

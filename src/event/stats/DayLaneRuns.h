@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/ResultsJournal.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/core/ResultsJournal.h"
+#include "event/record/HeatResultsFile.h"
 #include "event/stats/LaneRun.h"
 #include "files/DataRoot.h"
 
@@ -13,6 +13,8 @@
 
 namespace hb {
 
+struct DayWork;
+
 // The day's lane runs as the files hold them, with what could not be read.
 struct DayLaneRuns {
     std::vector<LaneRun> runs;
@@ -23,6 +25,8 @@ struct DayLaneRuns {
 // Reads both regular programmes' schedules and results, the tie-breaker and
 // overall results, the results journal and the heat checks' setting.
 DayLaneRuns readDayLaneRuns(const DataRoot &root);
+// The same with the results files' heats from the day's results in memory.
+DayLaneRuns readDayLaneRuns(const DayWork &work);
 
 // The runs of one results file, record n being heat heatNumbers[n] (as
 // recordHeatNumbers gives them). The journal's last entry for a heat marks it

@@ -1,8 +1,8 @@
 #include "event/stats/MadeUpDay.h"
 
+#include "event/core/GroupFiles.h"
 #include "event/heat/HeatList.h"
-#include "event/scoring/GroupFiles.h"
-#include "event/scoring/HeatResultsFile.h"
+#include "event/record/HeatResultsFile.h"
 #include "files/AtomicFile.h"
 
 #include <cmath>

@@ -11,11 +11,12 @@ bool regular(const QString &programme)
 }
 } // namespace
 
-QStringList TrackWatch::afterHeat(const DataRoot &root, const QString &programme)
+QStringList TrackWatch::afterHeat(const DayWork &work, const QString &programme)
 {
     if (!regular(programme))
         return {};
-    const DayLaneRuns day = readDayLaneRuns(root);
+    // The heats from memory: the look after each heat reads no results file back.
+    const DayLaneRuns day = readDayLaneRuns(work);
     QStringList fresh;
     for (const LaneWarning &w : m_watch.look(day.runs, programme, day.minimumHundredths))
         fresh << QStringLiteral("%1: %2").arg(w.programme, w.text);

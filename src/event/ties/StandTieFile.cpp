@@ -1,8 +1,8 @@
 #include "event/ties/StandTieFile.h"
 
-#include "event/scoring/GroupFiles.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/TieFiles.h"
 #include "event/scoring/RecordLines.h"
-#include "event/ties/TieFiles.h"
 
 namespace hb {
 

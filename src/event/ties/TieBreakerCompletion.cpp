@@ -1,11 +1,11 @@
 #include "event/ties/TieBreakerCompletion.h"
 
-#include "event/ConsoleUpdateMerge.h"
-#include "event/HeatCompletion.h"
-#include "event/ResultsLog.h"
-#include "event/results/ResultsMemory.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/core/TieFiles.h"
+#include "event/scoring/HeatCompletion.h"
 #include "event/scoring/HeatRecording.h"
-#include "event/ties/TieFiles.h"
+#include "event/scoring/ResultsLog.h"
+#include "event/scoring/ResultsMemory.h"
 
 namespace hb {
 

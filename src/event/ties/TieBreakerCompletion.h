@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
-#include "event/DayWork.h"
-#include "event/RecordOrder.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/core/DayWork.h"
 #include "event/heat/HeatOutcome.h"
+#include "event/record/RecordOrder.h"
 
 namespace hb {
 

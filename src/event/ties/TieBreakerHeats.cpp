@@ -1,7 +1,7 @@
 #include "event/ties/TieBreakerHeats.h"
 
-#include "event/ConsoleUpdateMerge.h"
-#include "event/ResultsLog.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/scoring/ResultsLog.h"
 #include "event/ties/TieDetection.h"
 #include "files/ChangedFile.h"
 #include "files/Formats.h"

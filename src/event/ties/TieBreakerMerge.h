@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/DayWork.h"
-#include "event/ties/TieBreaker.h"
+#include "event/core/DayWork.h"
+#include "event/core/TieBreaker.h"
 #include "files/Result.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "event/ties/TieDetection.h"
 
-#include "event/ConsoleUpdateMerge.h"
+#include "event/core/ConsoleUpdateMerge.h"
+#include "event/core/GroupFiles.h"
+#include "event/core/TieFiles.h"
 #include "event/registry/EmptyGroups.h"
-#include "event/scoring/GroupFiles.h"
 #include "event/ties/TieBreakerHeats.h"
-#include "event/ties/TieFiles.h"
 #include "files/ChangedFile.h"
 #include "files/RecordWriter.h"
 #include "files/TextFile.h"

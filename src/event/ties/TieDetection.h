@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/ConsoleUpdate.h"
-#include "event/DayWork.h"
+#include "event/core/ConsoleUpdate.h"
+#include "event/core/DayWork.h"
+#include "event/core/TieBreaker.h"
 #include "event/ties/StandTieFile.h"
-#include "event/ties/TieBreaker.h"
 #include "event/ties/TieBreakerHeats.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "track/TimerSettings.h"
+#include "track/protocol/TimerSettings.h"
 #include "track/protocol/TrackProtocol.h"
 
 #include <memory>

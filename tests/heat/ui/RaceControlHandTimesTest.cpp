@@ -3,7 +3,7 @@
 
 #include "support/ConsoleFixture.h"
 
-#include "event/ResultsJournal.h"
+#include "event/core/ResultsJournal.h"
 #include "support/GuiHelpers.h"
 #include "support/ModalAnswer.h"
 #include "ui/ControlNames.h"

@@ -5,7 +5,11 @@
 #include "support/GuiHelpers.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QTest>
 #include <QTimer>
 
 #include <QGroupBox>
@@ -164,6 +168,53 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     for (QLatin1StringView b : { names::console::laneTime[0], names::console::laneSpeed[0] })
         EXPECT_EQ(text(b), QString()) << QString(b).toStdString();
     EXPECT_FALSE(visible(names::console::laneWinner[0]));
+}
+
+// Notes, for each watched box, whether the last heat's file was there when the
+// box was first painted showing something.
+class PaintedBeforeFile : public QObject {
+public:
+    PaintedBeforeFile(const TestRoot &root, const QList<QWidget *> &boxes)
+        : m_root(root)
+    {
+        for (QWidget *b : boxes)
+            b->installEventFilter(this);
+    }
+    QMap<QString, bool> fileThere; // by object name
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || fileThere.contains(watched->objectName()))
+            return false;
+        const auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit && !edit->text().isEmpty())
+            fileThere[watched->objectName()] = m_root.exists(QStringLiteral("Groups1-4/Grp14Race.dat"));
+        return false;
+    }
+
+private:
+    const TestRoot &m_root;
+};
+
+TEST_F(RaceHeatOnTheConsole, TheResultIsPaintedInItsBoxesBeforeTheLastHeatFileIsWritten)
+{
+    namespace c = names::console;
+    QList<QWidget *> boxes;
+    for (size_t i = 0; i < 3; ++i)
+        boxes << child<QWidget>(w, c::laneTime[i]) << child<QWidget>(w, c::laneSpeed[i]);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)); // painted only once on the screen
+    f.startHeat();
+    f.report('2', 2505);
+    f.report('1', 2612);
+    f.report('3', 2739);
+    QFile::remove(f.root.root().data(QStringLiteral("Groups1-4/Grp14Race.dat")));
+    PaintedBeforeFile painted(f.root, boxes);
+    f.tick(2740);
+    // Painted within the clock's step that ended the heat, before the file.
+    for (QWidget *b : boxes)
+        EXPECT_EQ(painted.fileThere.value(b->objectName(), true), false) << b->objectName().toStdString();
+    EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp14Race.dat")));
 }
 
 TEST_F(RaceHeatOnTheConsole, TheHeatJustRecordedStaysInLastHeatUntilTheNextStarts)

@@ -1,5 +1,5 @@
-#include "event/ResultsLog.h"
 #include "event/registry/RosterCheck.h"
+#include "event/scoring/ResultsLog.h"
 #include "files/Formats.h"
 #include "files/Version.h"
 #include "ui/ControlNames.h"

@@ -3,9 +3,9 @@
 // browsed to says that racing it again replaces its times, and START RACE on
 // it asks first.
 
-#include "event/DayStand.h"
-#include "event/RaceConsole.h"
+#include "event/console/RaceConsole.h"
 #include "event/heat/HeatList.h"
+#include "event/record/DayStand.h"
 #include "ui/ControlNames.h"
 #include "ui/RaceControlWindow.h"
 

@@ -2,8 +2,8 @@
 // console's own serial link against the simulator playing the timer, with
 // simulate mode off.
 
-#include "event/ResultsJournal.h"
 #include "event/TrackDay.h"
+#include "event/core/ResultsJournal.h"
 #include "event/registry/Registry.h"
 #include "event/registry/RegistryLoad.h"
 #include "files/RecordWriter.h"

@@ -3,8 +3,8 @@
 // running on the console goes when the window does, and the day stays.
 
 #include "event/TrackDay.h"
-#include "event/RaceConsole.h"
-#include "event/RacingDay.h"
+#include "event/console/RaceConsole.h"
+#include "event/day/RacingDay.h"
 #include "ui/ControlNames.h"
 #include "ui/RaceControlWindow.h"
 

@@ -2,8 +2,9 @@
 // setup.ini in its place (the file compared byte for byte with the expected
 // one), the rest of the file kept, and the new settings in effect at once.
 
-#include "event/AudienceView.h"
 #include "event/PortInUse.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "files/AtomicFile.h"
 #include "files/SiteConfig.h"
 #include "support/FakeClock.h"

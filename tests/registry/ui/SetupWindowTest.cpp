@@ -1,6 +1,6 @@
 #include "ui/SetupWindow.h"
-#include "event/DayStand.h"
 #include "event/TrackDay.h"
+#include "event/record/DayStand.h"
 #include "files/Formats.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"

@@ -8,6 +8,7 @@
 #include "files/DataFiles.h"
 #include "ui/ControlNames.h"
 #include "ui/MainMenu.h"
+#include "ui/ProgramWide.h"
 #include "ui/Windows.h"
 
 #include "../DayFixture.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
@@ -55,6 +57,7 @@ protected:
     {
         WindowFactories only;
         only.results = standardWindows().results;
+        useProgramWide(context, *QCoreApplication::instance()); // as every start does
         menu = std::make_unique<MainMenu>(context, only);
         menu->show();
         click(menu.get(), names::mainMenu::openResults);

@@ -4,9 +4,9 @@
 // state, read at start-up).
 
 #include "app/Startup.h"
-#include "event/AudienceView.h"
-#include "event/RacingDay.h"
 #include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
+#include "event/day/RacingDay.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
 #include "ui/StandingsWindow.h"

@@ -4,7 +4,8 @@
 // keyboard too; "Print..." prints the table shown, as it is sorted.
 
 #include "ui/StandingsWindow.h"
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "event/report/DayReports.h"
 #include "event/report/DayResults.h"
 #include "ui/ControlNames.h"
@@ -38,7 +39,7 @@ protected:
     {
         copyRacedDay(root);
         takeRacedDay(context, root);
-        view = std::make_unique<AudienceView>(context);
+        view = std::make_unique<AudienceView>(context, siteSignals(context));
         window = std::make_unique<StandingsWindow>(*view);
         window->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
             const DayResults day = readDayResults(context, view->groupsFinal());

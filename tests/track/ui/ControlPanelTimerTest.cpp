@@ -4,7 +4,7 @@
 #include "files/DataFiles.h"
 #include "support/GuiHelpers.h"
 #include "support/TestRoot.h"
-#include "track/TimerSettings.h"
+#include "track/protocol/TimerSettings.h"
 #include "tracksim/TrackSimulator.h"
 #include "ui/ControlNames.h"
 

@@ -1,5 +1,6 @@
 #include "Browser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +40,8 @@ bool waitFor(const std::function<bool()> &condition)
     while (!condition()) {
         if (std::chrono::steady_clock::now() > guard)
             return false;
+        // The feed publishes once the window thread has handled what waits, as on the day.
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

@@ -3,7 +3,8 @@
 
 #include "Browser.h"
 
-#include "event/AudienceView.h"
+#include "event/TrackDay.h"
+#include "event/audience/AudienceView.h"
 #include "files/RecordWriter.h"
 #include "ui/AudienceControl.h"
 #include "ui/AudienceDisplay.h"
@@ -16,6 +17,7 @@
 #include "support/GuiHelpers.h"
 #include "support/ManualTimerSource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,7 +57,7 @@ struct PhoneDay {
             Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
-        f.context.setAudience(std::make_unique<AudienceView>(f.context, &timers));
+        f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
         console = f.open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
         feed = &phoneFeed(f.context);
@@ -82,6 +84,7 @@ struct PhoneDay {
     int heatCount() const { return textOf(console, names::console::totalHeats).toInt(); }
     std::string data() const
     {
+        QCoreApplication::processEvents(); // the feed publishes once what waits is handled
         namespace beast = boost::beast;
         boost::asio::io_context ioc;
         boost::asio::ip::tcp::socket s(ioc);

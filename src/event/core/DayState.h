@@ -1,0 +1,49 @@
+#pragma once
+
+#include "event/core/DayPhase.h"
+#include "event/core/OverallFinalState.h"
+#include "event/core/TieBreaker.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace hb {
+
+// Where the racing day stands: the programme and how far it is raced, the heat
+// list with its cursor, the tie-breakers and the overall final. The program's
+// one is its track day's; only the racing day's steps change it, the windows
+// read it through the racing day, and the state file (DayStand) is its form on
+// disk between openings and after a restart.
+struct DayState {
+    // Room the heat list has from the start; it grows past it as needed.
+    static constexpr int InitialHeatRoom = 500;
+
+    DayState();
+
+    // Which programme is raced and how far it stands.
+    DayStage stage = DayStage::GroupHeats;
+    // The standings pass's: its next run archives the Groups 1-4 files (set
+    // when a programme's last regular heat is recorded).
+    bool archivePending = false;
+
+    // Heat list: heat k at index k (index 0 unused). The tables grow as needed
+    // and are never cleared between loads.
+    std::vector<QString> HeatLane1, HeatLane2, HeatLane3;
+    std::vector<long long> HeatRacer1, HeatRacer2, HeatRacer3;
+    int CurrentHeat = 1;
+    int HeatCount = 0;
+
+    // The Groups 1-4 tie-breakers and the overall final.
+    TieBreaker tieBreaker;
+    OverallFinalState overallFinal;
+
+    // Stores heat k (from 1), growing the tables when k is beyond them.
+    void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
+        long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
+    // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
+    QString heatLane(int lane, int k) const;
+};
+
+} // namespace hb

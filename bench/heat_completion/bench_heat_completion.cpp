@@ -142,9 +142,10 @@ int main(int argc, char **argv)
         std::printf("%8d %7d %8.2f / %5.2f %14.2f / %5.2f\n", n, 2 * n, g.medianMs, g.slowestMs, o.medianMs,
             o.slowestMs);
         if (n == 101)
-            worst101 = std::max(g.medianMs, o.medianMs);
+            worst101 = std::max(g.slowestMs, o.slowestMs);
     }
-    std::printf("101 racers: %.2f ms median, bound %.0f ms: %s\n", worst101, BoundMs,
+    // Judged on the slowest run: the official waits for every heat's end, not the typical one.
+    std::printf("101 racers: %.2f ms slowest, bound %.0f ms: %s\n", worst101, BoundMs,
         worst101 < BoundMs ? "within" : "OVER");
     return worst101 < BoundMs ? 0 : 1;
 }

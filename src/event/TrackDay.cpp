@@ -155,8 +155,8 @@ TimerSetup &TrackDay::timerSetup(ControllerLink &link, QObject &panel)
 {
     // The waits are the set-up's children: they outlive its destructor.
     auto *waits = new QtTimerSource;
-    auto *setup = new TimerSetup(link, *clock, *waits, root.data(files::timerSettings),
-        root.data(files::timerProfile), &panel);
+    auto *setup = new TimerSetup(
+        link, *clock, *waits, root.data(files::timerSettings), root.data(files::timerProfile), &panel);
     waits->setParent(setup);
     return *setup;
 }

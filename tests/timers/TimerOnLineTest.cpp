@@ -1,12 +1,12 @@
 // Race Control's timer, read from the timer's files each time it opens, and
 // the Control Panel's models, made by the track day on the panel's loan.
+#include "track/protocol/TimerOnLine.h"
 #include "event/TrackDay.h"
 #include "event/console/RaceConsole.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/EquipmentTests.h"
 #include "track/TimerSetup.h"
-#include "track/protocol/TimerOnLine.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
@@ -81,7 +81,8 @@ TEST_P(TimerOnLineTest, TheFilesSayTheTimerItsLanesAndWhatWasNotTaken)
     }
     EXPECT_EQ(timer.laneMap, c.laneMap);
     if (c.problemSays) {
-        EXPECT_TRUE(timer.problem.contains(QString::fromLatin1(c.problemSays))) << timer.problem.toStdString();
+        EXPECT_TRUE(timer.problem.contains(QString::fromLatin1(c.problemSays)))
+            << timer.problem.toStdString();
     } else {
         EXPECT_TRUE(timer.problem.isEmpty()) << timer.problem.toStdString();
     }

@@ -2,11 +2,15 @@
 // screen on a second (offscreen) 1920x1080 screen, and prints how long each
 // lane's report takes to be painted as its time on the display: from the
 // moment the report is handed to the console to the display's paint of it.
-// With --xvfb on a real X screen (one 3286x1080 screen: the display goes
-// where it is put) instead of the offscreen laptop and projector.
+// The cars come home 1.05 to 1.45 s after green, so every heat passes the
+// heat check. With --xvfb on a real X screen (one 3286x1080 screen: the
+// display goes where it is put) instead of the offscreen laptop and
+// projector, and the figure judged is then the time read back from the X
+// server's pixels. Goal: 95th percentile under 30 ms.
 //
 //   bench_audience_display [--heats N] [--xvfb]
 
+#include "../common/ScreenInk.h"
 #include "../common/Xvfb.h"
 
 #include "event/TrackDay.h"
@@ -32,9 +36,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace hb;
@@ -69,10 +75,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Stamped once the label has painted itself (its own paint runs
+        // here and the event stops), so the paint is counted, not only its start.
         if (watched == m_label && event->type() == QEvent::Paint && !m_label->text().isEmpty()
             && !m_painted) {
+            static_cast<QObject *>(m_label)->event(event);
             m_painted = true;
             m_when = std::chrono::steady_clock::now();
+            return true;
         }
         return false;
     }
@@ -92,8 +102,6 @@ void prepare(const DataRoot &root, int heats)
     writeFileAtomic(root.data(QStringLiteral("system/RaceControlSetup.ini")),
         QByteArray("\"Race control settings\"\r\n\"Race clock tick (ms)\",10\r\n\"Tenths step\",1\r\n"
                    "\"Seconds step\",1\r\n\"Hundredths step\",1\r\n\"Start light interval (ms)\",100\r\n"));
-    // The cars come home a few hundredths after green here: no heat is taken for a false trip.
-    writeFileAtomic(root.data(files::heatCheckSettings), QByteArray("[HeatChecks]\nMinimumLaneTime=0.01\n"));
     RecordWriter registry;
     for (int i = 0; i < NameCount; ++i)
         registry.record(
@@ -162,7 +170,25 @@ int main(int argc, char **argv)
         watches.push_back(
             new PaintWatch(display.findChild<QLabel *>(names::audience::laneTime[size_t(slot)])));
 
+    // On a real X screen the display's pixels are read back from the server:
+    // a strip through the middle of each lane's time.
+    std::optional<benchload::ScreenInk> ink;
+    if (xvfb.wanted()) {
+        ink.emplace();
+        if (!ink->ok()) {
+            std::fprintf(stderr, "the X screen cannot be read back\n");
+            return 2;
+        }
+        std::array<benchload::ScreenInk::Strip, 3> strips;
+        for (size_t i = 0; i < 3; ++i) {
+            QLabel *label = display.findChild<QLabel *>(names::audience::laneTime[i]);
+            const QPoint at = label->mapTo(&display, QPoint(4, label->height() / 2));
+            strips[i] = { at.x(), at.y(), label->width() - 8 };
+        }
+        ink->watch(std::uint32_t(display.winId()), strips);
+    }
     std::vector<double> ms;
+    std::vector<double> screenMs;
     for (int h = 1; h <= heats; ++h) {
         if (!QTest::qWaitFor([&] { return start->isEnabled(); }, 10000)) {
             std::fprintf(stderr, "heat %d: START RACE never came back\n", h);
@@ -173,10 +199,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "heat %d: no green light\n", h);
             return 2;
         }
+        // The cars come home 1.05 to 1.45 s after green, as plausible heats do.
+        const auto green = std::chrono::steady_clock::now();
         for (int lane = 1; lane <= 3; ++lane) {
-            QTest::qWait(60);
+            const auto due = green + std::chrono::milliseconds(1050 + 200 * (lane - 1) + 7 * (h % 7));
+            QTest::qWaitFor([&] { return std::chrono::steady_clock::now() >= due; }, 3000);
             PaintWatch *watch = watches[size_t(3 - lane)]; // Lane 3 on the left
             watch->arm();
+            if (ink) {
+                // The display's blank is no flat colour: what changes from here on is the time.
+                ink->arm(true);
+                QTest::qWait(5);
+            }
             const auto t0 = std::chrono::steady_clock::now();
             track->deliver(char('0' + lane));
             // A tight loop, not qWaitFor: its sleeps would be counted as the display's.
@@ -188,6 +222,19 @@ int main(int argc, char **argv)
                 return 2;
             }
             ms.push_back(std::chrono::duration<double, std::milli>(watch->when() - t0).count());
+            if (ink) {
+                const int slot = 3 - lane;
+                while (ink->inkNs(slot) == 0 && std::chrono::steady_clock::now() < deadline)
+                    QCoreApplication::processEvents();
+                if (ink->inkNs(slot) == 0) {
+                    std::fprintf(stderr, "heat %d lane %d: the time never showed on the X screen\n", h, lane);
+                    return 2;
+                }
+                screenMs.push_back(
+                    double(ink->inkNs(slot)
+                        - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count())
+                    / 1e6);
+            }
         }
         track->deliver('*');
     }
@@ -198,7 +245,16 @@ int main(int argc, char **argv)
     const double p95 = ms[static_cast<size_t>(std::ceil(0.95 * double(ms.size()))) - 1];
     std::printf("report to painted time, %zu lane reports: median %.2f ms, 95th pct %.2f ms, worst %.2f ms\n",
         ms.size(), p50, p95, ms.back());
-    const bool met = p95 < 30.0;
-    std::printf("95th percentile under 30 ms: %s\n", met ? "yes" : "NO");
+    double judged = p95;
+    if (ink) {
+        std::sort(screenMs.begin(), screenMs.end());
+        judged = screenMs[static_cast<size_t>(std::ceil(0.95 * double(screenMs.size()))) - 1];
+        std::printf("report to the time on the X screen (read back every %.0f us): median %.2f ms, 95th pct "
+                    "%.2f ms, worst %.2f ms\n",
+            ink->meanPeriodUs(), screenMs[screenMs.size() / 2], judged, screenMs.back());
+    }
+    const bool met = judged < 30.0;
+    std::printf("95th percentile %s under 30 ms: %.2f ms, %s\n", ink ? "on the screen" : "painted", judged,
+        met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

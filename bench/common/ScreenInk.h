@@ -68,11 +68,15 @@ public:
                 return false;
         return true;
     }
-    // From now on, note the first moment each strip shows ink.
-    void arm()
+    // From now on, note the first moment each strip shows ink; or, for a
+    // screen whose blank is no flat colour, the first moment each strip
+    // differs from what the next read finds.
+    void arm(bool againstNow = false)
     {
         for (auto &s : m_inkNs)
             s = 0;
+        m_againstNow = againstNow;
+        m_takeReference = againstNow;
         m_armed = true;
     }
     // When strip i first showed ink since arm() (steady clock ns), 0 while it has not.
@@ -122,16 +126,24 @@ private:
                     std::int16_t(s.x), std::int16_t(s.y), std::uint16_t(s.width), 1, ~0u);
             }
             const bool armed = m_armed.load();
+            const bool takeReference = m_takeReference.exchange(false);
             for (int i = 0; i < Strips; ++i) {
                 xcb_get_image_reply_t *reply = xcb_get_image_reply(m_conn, cookies[size_t(i)], nullptr);
                 const std::int64_t at = nowNs();
                 if (!reply)
                     continue;
-                const bool flat = isFlat(
-                    xcb_get_image_data(reply), xcb_get_image_data_length(reply), reply->depth > 16 ? 4 : 2);
+                const std::uint8_t *data = xcb_get_image_data(reply);
+                const int length = xcb_get_image_data_length(reply);
+                const bool flat = isFlat(data, length, reply->depth > 16 ? 4 : 2);
+                std::vector<std::uint8_t> &reference = m_reference[size_t(i)];
+                if (takeReference)
+                    reference.assign(data, data + length);
+                const bool changed = m_againstNow ? reference.size() != size_t(length)
+                        || std::memcmp(reference.data(), data, size_t(length)) != 0
+                                                  : !flat;
                 std::free(reply);
                 m_blank[size_t(i)] = flat;
-                if (armed && !flat && m_inkNs[size_t(i)].load() == 0)
+                if (armed && changed && m_inkNs[size_t(i)].load() == 0)
                     m_inkNs[size_t(i)] = at;
             }
             const std::int64_t at = nowNs();
@@ -158,6 +170,9 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_armed { false };
+    std::atomic<bool> m_againstNow { false };
+    std::atomic<bool> m_takeReference { false };
+    std::array<std::vector<std::uint8_t>, Strips> m_reference; // the poller's own
     std::array<std::atomic<bool>, Strips> m_blank {};
     std::array<std::atomic<std::int64_t>, Strips> m_inkNs {};
     std::atomic<long> m_reads { 0 };

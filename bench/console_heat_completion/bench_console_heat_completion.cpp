@@ -65,6 +65,7 @@ double measure(int racers)
     TrackDay ctx;
     ctx.clock = &clock;
     ctx.root = DataRoot(dir.path());
+    ctx.site.simulate = false; // the controller's characters count
     seedDataTree(ctx.root, clock.now());
     RecordWriter reg;
     const int groups = std::clamp(racers / 3, 1, 4); // every group of at least three
@@ -108,7 +109,8 @@ double measure(int racers)
         wire->deliver('*', clock.monotonicNs());
         w->fireTimer(QStringLiteral("Timer4"));
         if (s.CurrentHeat != k + 1) {
-            std::fprintf(stderr, "heat %d was not recorded\n", k);
+            std::fprintf(stderr, "heat %d was not recorded: %s\n", k,
+                qPrintable(w->findChild<QLabel *>(QStringLiteral("Label6"))->text()));
             std::exit(2);
         }
     }
@@ -139,7 +141,7 @@ int main(int argc, char **argv)
         "Last heat of a Groups 1-4 programme through the race console, \"*\" to RACING COMPLETE...\n");
     std::printf("(plus the fixed 10 ms one-shot hand-over before the step starts)\n");
     std::printf("%8s %7s %12s %12s\n", "racers", "heats", "median ms", "slowest ms");
-    double median101 = 0;
+    double slowest101 = 0;
     for (int n : { 7, 25, 50, 101 }) {
         std::vector<double> ms;
         for (int run = 0; run < 7; ++run)
@@ -147,9 +149,10 @@ int main(int argc, char **argv)
         std::sort(ms.begin(), ms.end());
         std::printf("%8d %7d %12.2f %12.2f\n", n, 2 * n, ms[ms.size() / 2], ms.back());
         if (n == 101)
-            median101 = ms[ms.size() / 2];
+            slowest101 = ms.back();
     }
+    // Judged on the slowest run: the official waits for every heat's end, not the typical one.
     std::printf(
-        "101 racers: %.2f ms median, bound 30 ms: %s\n", median101, median101 < 30 ? "within" : "OVER");
-    return median101 < 30 ? 0 : 1;
+        "101 racers: %.2f ms slowest, bound 30 ms: %s\n", slowest101, slowest101 < 30 ? "within" : "OVER");
+    return slowest101 < 30 ? 0 : 1;
 }

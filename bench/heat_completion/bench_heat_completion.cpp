@@ -70,7 +70,7 @@ Figures measure(int n, bool openClass)
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);
     DayState &s = context.state;
-    s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
+    s.stage = openClass ? DayStage::OpenClassHeats : DayStage::GroupHeats;
     QByteArray emptyGroups[5] = { "0", "1", "1", "1", "0" }; // codes 1-5; the Open Class never scored here
     for (int code = 1; code <= 5; ++code) {
         QByteArray roster;
@@ -110,8 +110,8 @@ Figures measure(int n, bool openClass)
         writeFileAtomic(resultsPath, results);
         writeFileAtomic(resultsLogPath(context.root), log);
         s.CurrentHeat = s.HeatCount;
-        s.mode.regularHeatsDone = false;
-        s.mode.archivePending = false;
+        s.stage = openClass ? DayStage::OpenClassHeats : DayStage::GroupHeats;
+        s.archivePending = false;
         const HeatOutcome last = heatOf(s, s.HeatCount, s.HeatCount);
         QElapsedTimer timer;
         timer.start();
@@ -142,9 +142,10 @@ int main(int argc, char **argv)
         std::printf("%8d %7d %8.2f / %5.2f %14.2f / %5.2f\n", n, 2 * n, g.medianMs, g.slowestMs, o.medianMs,
             o.slowestMs);
         if (n == 101)
-            worst101 = std::max(g.medianMs, o.medianMs);
+            worst101 = std::max(g.slowestMs, o.slowestMs);
     }
-    std::printf("101 racers: %.2f ms median, bound %.0f ms: %s\n", worst101, BoundMs,
+    // Judged on the slowest run: the official waits for every heat's end, not the typical one.
+    std::printf("101 racers: %.2f ms slowest, bound %.0f ms: %s\n", worst101, BoundMs,
         worst101 < BoundMs ? "within" : "OVER");
     return worst101 < BoundMs ? 0 : 1;
 }

@@ -173,6 +173,7 @@ int runHeatboard(int argc, char **argv, const std::function<void(MainMenu &)> &m
     useProgramWide(context, app);
 
     MainMenu menu(context, standardWindows(), problems);
+    loadAtStart(context, menu);
     if (menuShown)
         QObject::connect(&menu, &MainMenu::shownOnScreen, &menu, [&menu, &menuShown] { menuShown(menu); });
     menu.writeManualOnceShown();

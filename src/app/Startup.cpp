@@ -10,6 +10,7 @@
 #include "files/RootWriteCheck.h"
 #include "track/TrackLog.h"
 #include "track/protocol/TimerSettings.h"
+#include "ui/MainMenu.h"
 
 #include <QDir>
 
@@ -115,6 +116,12 @@ QStringList prepareContext(TrackDay &context, const StartupOptions &options)
         context.serialPortSource = TrackDay::PortSource::SiteSettings;
     }
     return problems;
+}
+
+void loadAtStart(const TrackDay &context, MainMenu &menu)
+{
+    if (context.site.simulate)
+        menu.loadRaceControlHidden();
 }
 
 } // namespace hb

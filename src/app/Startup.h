@@ -8,6 +8,8 @@
 
 namespace hb {
 
+class MainMenu;
+
 // Everything the program decides before its first window: the data root, the
 // seeded tree, the site configuration and the serial device.
 struct StartupOptions {
@@ -28,5 +30,9 @@ Result<StartupOptions> parseStartupOptions(const QStringList &arguments);
 // and notices to show the official on the main menu. The user manual is left
 // for the main menu to write once it shows.
 QStringList prepareContext(TrackDay &context, const StartupOptions &options);
+
+// What a start loads once the main menu is made, before the official opens
+// anything: with simulate mode on, Race Control, hidden.
+void loadAtStart(const TrackDay &context, MainMenu &menu);
 
 } // namespace hb

@@ -153,10 +153,6 @@ MainMenu::MainMenu(TrackDay &context, WindowFactories factories, QStringList sta
         m_standingsButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showStandings(); });
     connect(m_trackButton, &QPushButton::clicked, this, [this] { DayWindows::of(m_ctx).showTrack(); });
 
-    // With simulate mode on, the race control window loads hidden now.
-    if (site.simulate && m_factories.raceControl)
-        make(m_factories.raceControl, m_raceControl);
-
     // The audience model the feed reads is made with it, and reads the
     // standings of the rosters start-up rebuilt.
     m_phoneFeed = &phoneFeed(m_ctx);
@@ -283,6 +279,12 @@ void MainMenu::openResults()
         w->show();
         w->raise();
     }
+}
+
+void MainMenu::loadRaceControlHidden()
+{
+    if (m_factories.raceControl)
+        make(m_factories.raceControl, m_raceControl);
 }
 
 void MainMenu::openRaceControl()

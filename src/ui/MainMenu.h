@@ -46,6 +46,8 @@ public:
     // User Manual icon writes it too when it is used first (waiting for that
     // thread if it is still at work).
     void writeManualOnceShown() { m_writeManualOnceShown = true; }
+    // Race Control made and loaded, not shown (a start does it in simulate mode).
+    void loadRaceControlHidden();
 
 signals:
     // A child window was made; the app or a test may connect to it.

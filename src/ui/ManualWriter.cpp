@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 namespace hb {
 
@@ -274,7 +275,9 @@ QByteArray manualMarkdown()
     return f.readAll();
 }
 
-Result<QByteArray> renderManualPdf()
+namespace {
+
+Result<QByteArray> layOutManualPdf()
 {
     const QByteArray markdown = manualMarkdown();
     if (markdown.isEmpty())
@@ -336,6 +339,26 @@ Result<QByteArray> renderManualPdf()
     if (!pdf.startsWith("%PDF"))
         return Error { QStringLiteral("User manual"), QStringLiteral("the PDF could not be laid out") };
     return addPdfOutline(pdf, outline, pageHeightPoints);
+}
+
+} // namespace
+
+Result<QByteArray> renderManualPdf()
+{
+    // The text and pictures are built in, so the pages come out the same every
+    // time: laid out once a run, and a second write (the user's cache, a copy
+    // deleted while Heatboard runs) takes no second second of layout. Called
+    // from the start's writer thread and the menu's thread alike.
+    static std::mutex guard;
+    static QByteArray laidOut;
+    const std::lock_guard lock(guard);
+    if (laidOut.isEmpty()) {
+        Result<QByteArray> pdf = layOutManualPdf();
+        if (!pdf)
+            return pdf;
+        laidOut = *pdf;
+    }
+    return laidOut;
 }
 
 Status writeManualPdf(const QString &path)

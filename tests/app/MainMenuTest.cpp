@@ -53,6 +53,7 @@ struct Menu {
             };
         }
         menu = std::make_unique<MainMenu>(context, f, problems);
+        loadAtStart(context, *menu);
     }
 };
 

@@ -196,6 +196,7 @@ public:
         const QStringList problems = prepareContext(m_context, o);
         m_context.loadRegistry(); // as every start does, before any window
         m_menu = std::make_unique<MainMenu>(m_context, standardWindows(), problems);
+        loadAtStart(m_context, *m_menu);
         m_menu->show();
         // The official looks at Set-Up and comes back to the menu, leaving it open.
         click(m_menu.get(), QStringLiteral("CMDSU"));

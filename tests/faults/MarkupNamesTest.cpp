@@ -86,7 +86,9 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
     o.root = root.root();
     o.portOverride = root.root().path(QStringLiteral("no-controller"));
     const QStringList problems = prepareContext(context, o);
+    context.loadRegistry();
     MainMenu menu(context, standardWindows(), problems);
+    loadAtStart(context, menu);
     menu.show();
     const QStringList names = savedNames();
 

@@ -67,6 +67,28 @@ Ending endWith(QProcess &program, int signalNumber)
     return e;
 }
 
+// Says what a child prints on stdout, up to the line it is waited for.
+bool waitForLine(QProcess &program, const QByteArray &line)
+{
+    QByteArray out;
+    const bool said = waitFor([&] {
+        program.waitForReadyRead(50);
+        out += program.readAllStandardOutput();
+        return out.contains(line) || program.state() == QProcess::NotRunning;
+    });
+    return said && out.contains(line);
+}
+
+// A data folder whose manual is already there (as on every start but the
+// first), so the run spends no time laying out its pages.
+void withManual(const DataRoot &root)
+{
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("Docs"))));
+    QFile f(root.path(QStringLiteral("Docs/Heatboard_Manual.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 the manual of an earlier start\n");
+}
+
 struct SignalCase {
     int number;
     const char *logged;
@@ -85,13 +107,12 @@ TEST(SignalEnd, AtTheMainMenuEndsWithExitCodeZeroAndTheLockReleased)
         SCOPED_TRACE(c.logged);
         QTemporaryDir dir;
         const DataRoot root(dir.filePath(QStringLiteral("heatboard")));
+        withManual(root);
         QProcess program;
-        program.start(QStringLiteral(HEATBOARD_PATH), { QStringLiteral("--root"), root.root() });
+        program.start(QStringLiteral(RACING_CHILD_PATH),
+            { QStringLiteral("--at-menu"), QStringLiteral("--root"), root.root() });
         ASSERT_TRUE(program.waitForStarted());
-        // The manual is written just after the menu first shows.
-        ASSERT_TRUE(waitFor([&] {
-            return QFileInfo::exists(root.path(QStringLiteral("Docs/Heatboard_Manual.pdf")));
-        })) << program.readAllStandardError().toStdString();
+        ASSERT_TRUE(waitForLine(program, "menu\n")) << program.readAllStandardError().toStdString();
         ASSERT_TRUE(QFileInfo::exists(RootLock::lockPath(root)));
 
         const Ending e = endWith(program, c.number);
@@ -111,13 +132,7 @@ TEST(SignalEnd, DuringAHeatEndsWithExitCodeZeroAndRaceControlOffersThatHeatAgain
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(RACING_CHILD_PATH), { QStringLiteral("--demo") });
     ASSERT_TRUE(program.waitForStarted());
-    QByteArray out;
-    ASSERT_TRUE(waitFor([&] {
-        program.waitForReadyRead(50);
-        out += program.readAllStandardOutput();
-        return out.contains("racing\n") || program.state() == QProcess::NotRunning;
-    }));
-    ASSERT_TRUE(out.contains("racing\n")) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForLine(program, "racing\n")) << program.readAllStandardError().toStdString();
     const DataRoot root(dir.filePath(QStringLiteral("heatboard-demo")));
     ASSERT_TRUE(QFileInfo::exists(RootLock::lockPath(root)));
 
@@ -143,6 +158,7 @@ TEST(SignalEnd, WhileAQuestionWaitsEndsWithoutAnsweringIt)
     // and the question is not taken for a Yes.
     QTemporaryDir dir;
     const DataRoot root(dir.filePath(QStringLiteral("heatboard")));
+    withManual(root);
     const QByteArray results = test::fixture(QStringLiteral("day/end/RaceResults/raceresults.dat"));
     ASSERT_TRUE(QDir().mkpath(root.data(QStringLiteral("RaceResults"))));
     {
@@ -154,13 +170,7 @@ TEST(SignalEnd, WhileAQuestionWaitsEndsWithoutAnsweringIt)
     program.start(QStringLiteral(RACING_CHILD_PATH),
         { QStringLiteral("--ask-to-clear"), QStringLiteral("--root"), root.root() });
     ASSERT_TRUE(program.waitForStarted());
-    QByteArray out;
-    ASSERT_TRUE(waitFor([&] {
-        program.waitForReadyRead(50);
-        out += program.readAllStandardOutput();
-        return out.contains("asking\n") || program.state() == QProcess::NotRunning;
-    }));
-    ASSERT_TRUE(out.contains("asking\n")) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForLine(program, "asking\n")) << program.readAllStandardError().toStdString();
 
     const Ending e = endWith(program, SIGTERM);
     EXPECT_EQ(e.status, QProcess::NormalExit) << e.err.toStdString();

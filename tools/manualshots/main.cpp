@@ -155,7 +155,9 @@ int main(int argc, char **argv)
     WindowFactories windows = standardWindows();
     if (!windows.raceControl) // until the main menu opens it itself
         windows.raceControl = [](TrackDay &c) -> ChildWindow * { return new RaceControlWindow(c); };
+    context.loadRegistry(); // as every start does, before any window
     MainMenu menu(context, windows, problems);
+    loadAtStart(context, menu);
     menu.show();
     pause(800);
     shoot(&menu, QStringLiteral("main-menu.png"));

@@ -67,7 +67,7 @@ ConsoleUpdate completeRegularHeat(
     DayWork &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
 {
     DayState &s = context.state;
-    const bool openClass = s.mode.programme == Programme::OpenClass;
+    const bool openClass = programmeOf(s.stage) == Programme::OpenClass;
 
     QStringList notices;
     const int heatNumber = s.CurrentHeat;
@@ -112,8 +112,8 @@ ConsoleUpdate completeRegularHeat(
     if (!u.outcome) {
         u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
         s.CurrentHeat = s.HeatCount;
-        s.mode.archivePending = true;
-        s.mode.regularHeatsDone = true;
+        s.archivePending = true;
+        s.stage = afterRegularHeats(s.stage);
     }
     return u;
 }

@@ -3,7 +3,8 @@
 // waits, as the official's PC would with the cars on the track, for whatever
 // ends it. With --ask-to-clear first it opens Set-Up instead and presses Clear
 // Race Results, says "asking" once the question is up and leaves it
-// unanswered. The other arguments are the program's own.
+// unanswered. With --at-menu first it only says "menu" once the main menu
+// shows. The other arguments are the program's own.
 #include "app/AppMain.h"
 #include "ui/ChildWindow.h"
 #include "ui/ControlNames.h"
@@ -84,14 +85,32 @@ void askToClear(hb::MainMenu &menu)
 
 } // namespace
 
+void sayShown()
+{
+    std::printf("menu\n");
+    std::fflush(stdout);
+}
+
+enum class Mode { Race, AskToClear, AtMenu };
+
 int main(int argc, char **argv)
 {
-    const bool ask = argc > 1 && std::strcmp(argv[1], "--ask-to-clear") == 0;
+    Mode mode = Mode::Race;
+    if (argc > 1 && std::strcmp(argv[1], "--ask-to-clear") == 0)
+        mode = Mode::AskToClear;
+    else if (argc > 1 && std::strcmp(argv[1], "--at-menu") == 0)
+        mode = Mode::AtMenu;
     std::vector<char *> arguments { argv[0] };
-    for (int i = ask ? 2 : 1; i <= argc; ++i)
+    for (int i = mode == Mode::Race ? 1 : 2; i <= argc; ++i)
         arguments.push_back(argv[i]); // argv[argc] is the closing null
-    return hb::runHeatboard(int(arguments.size() - 1), arguments.data(), [ask](hb::MainMenu &menu) {
+    return hb::runHeatboard(int(arguments.size() - 1), arguments.data(), [mode](hb::MainMenu &menu) {
         // Not from inside the menu's first paint.
-        QTimer::singleShot(0, &menu, [&menu, ask] { ask ? askToClear(menu) : startHeat(menu); });
+        QTimer::singleShot(0, &menu, [&menu, mode] {
+            switch (mode) {
+            case Mode::Race: startHeat(menu); break;
+            case Mode::AskToClear: askToClear(menu); break;
+            case Mode::AtMenu: sayShown(); break;
+            }
+        });
     });
 }

@@ -475,10 +475,10 @@ void RaceControlWindow::showRecordedHeat(int heatNumber, const HeatOutcome &heat
 
 void RaceControlWindow::lookAtTrack()
 {
-    if (m_day->mode().overallFinal)
+    if (m_day->stage() == DayStage::OverallFinal)
         return;
     const QString programme
-        = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
+        = m_day->programme() == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
     const QStringList fresh = m_trackWatch.afterHeat(m_ctx, programme);
     if (fresh.isEmpty())
         return;

@@ -23,7 +23,10 @@ struct DayState {
     DayState();
 
     // Which programme is raced and how far it stands.
-    DayMode mode;
+    DayStage stage = DayStage::GroupHeats;
+    // The standings pass's: its next run archives the Groups 1-4 files (set
+    // when a programme's last regular heat is recorded).
+    bool archivePending = false;
 
     // Heat list: heat k at index k (index 0 unused). The tables grow as needed
     // and are never cleared between loads.

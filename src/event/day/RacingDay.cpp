@@ -152,8 +152,8 @@ void RacingDay::finishPendingHeat()
     const PendingHeat &pending = *stand.pendingHeat;
     DayState &s = m_ctx.state;
     restoreStand(stand, s);
-    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
-        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
+    if (listPhase(stand.stage, stand.archivePending) == DayPhase::RegularHeats) {
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programmeOf(stand.stage)), s);
         s.HeatCount = heats.count;
     }
     if (pending.heat > s.HeatCount)
@@ -223,8 +223,8 @@ QStringList RacingDay::goOn(const DayStand &stand)
     DayState &s = m_ctx.state;
     QStringList problems;
     restoreStand(stand, s);
-    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
-        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, stand.mode.programme), s);
+    if (listPhase(stand.stage, stand.archivePending) == DayPhase::RegularHeats) {
+        const HeatListLoad heats = loadHeatList(heatFilePath(m_ctx.root, programmeOf(stand.stage)), s);
         problems = heats.problems;
         s.HeatCount = heats.count;
         s.CurrentHeat = std::clamp(stand.currentHeat, 1, std::max(1, heats.count));
@@ -400,9 +400,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
         return none;
     }
     if (!groups) {
-        s.mode.regularHeatsDone = false;
-        s.mode.overallFinal = false;
-        s.mode.programme = Programme::OpenClass;
+        s.stage = DayStage::OpenClassHeats;
     }
 
     ProgrammeLoaded loaded;
@@ -491,7 +489,7 @@ ResultsList RacingDay::recordingList() const
     const DayState &s = m_ctx.state;
     switch (m_recordingStep.value_or(recordingStepFor(s))) {
     case RecordingStep::RegularHeat:
-        return s.mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
+        return programmeOf(s.stage) == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
     case RecordingStep::TieBreakerHeat: return ResultsList::TieBreaker;
     case RecordingStep::OverallHeat: break;
     }
@@ -510,11 +508,11 @@ QStringList RacingDay::recordingFiles() const
     QStringList files { resultsLogPath(m_ctx.root) };
     switch (recordingStepFor(s)) {
     case RecordingStep::RegularHeat:
-        files << (s.mode.programme == Programme::OpenClass ? ocResultsPath(m_ctx.root)
-                                                           : grp14ResultsPath(m_ctx.root));
+        files << (programmeOf(s.stage) == Programme::OpenClass ? ocResultsPath(m_ctx.root)
+                                                               : grp14ResultsPath(m_ctx.root));
         break;
     case RecordingStep::TieBreakerHeat:
-        if (s.mode.regularHeatsDone)
+        if (regularHeatsDone(s.stage))
             files << tiesResultsPath(m_ctx.root);
         break;
     case RecordingStep::OverallHeat: files << overallResultsPath(m_ctx.root); break;
@@ -678,7 +676,8 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         break;
     case HeatDisplay::NewHeatList:
         // A new list's results file starts empty (the final's earlier results are archived).
-        m_record.of(s.mode.overallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker) = {};
+        m_record.of(s.stage == DayStage::OverallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker)
+            = {};
         m_console->heatListShown(s.HeatCount);
         showEntrants();
         emit heatListShown(s.CurrentHeat, s.HeatCount);

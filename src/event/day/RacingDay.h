@@ -47,8 +47,9 @@ public:
     // step is run then).
     void attach(RaceConsole *console);
 
-    DayPhase phase() const { return phaseOf(m_ctx.state.mode); }
-    const DayMode &mode() const { return m_ctx.state.mode; }
+    DayPhase phase() const { return phaseOf(m_ctx.state.stage); }
+    DayStage stage() const { return m_ctx.state.stage; }
+    Programme programme() const { return programmeOf(m_ctx.state.stage); }
     // The day's state, for the windows to show (only the day's steps change it).
     const DayState &state() const { return m_ctx.state; }
     int currentHeat() const { return m_ctx.state.CurrentHeat; }

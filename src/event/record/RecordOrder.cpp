@@ -20,11 +20,11 @@ void RecordOrder::add(int heat)
         heats.push_back(heat);
 }
 
-ResultsList resultsListOf(const DayMode &mode)
+ResultsList resultsListOf(DayStage stage)
 {
-    switch (phaseOf(mode)) {
+    switch (phaseOf(stage)) {
     case DayPhase::RegularHeats:
-        return mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
+        return programmeOf(stage) == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
     case DayPhase::TieBreakers: return ResultsList::TieBreaker;
     case DayPhase::OverallFinal: break;
     }

@@ -36,7 +36,7 @@ constexpr std::array<ResultsList, 4> AllResultsLists { ResultsList::Groups14, Re
     ResultsList::TieBreaker, ResultsList::OverallFinal };
 
 // The list a day's mode records in.
-ResultsList resultsListOf(const DayMode &mode);
+ResultsList resultsListOf(DayStage stage);
 
 // The order of every results file of the day.
 struct DayRecord {

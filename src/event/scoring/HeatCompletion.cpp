@@ -86,8 +86,7 @@ ConsoleUpdate completeRegularHeat(
         const AggregateOutcome scores = aggregateOpenClassResults(context);
         scores.applyTo(u);
         if (scores.scoresWritten) {
-            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures, scores.roster);
-                !st)
+            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures); !st)
                 u.problems.append(st.error().text());
         }
     } else {

@@ -7,7 +7,6 @@
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
-#include "track/QtTimerSource.h"
 #include "track/TimerSetup.h"
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
@@ -77,12 +76,10 @@ QLabel *caption(const QString &text)
 ControlPanel::ControlPanel(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_link(link ? std::move(link) : context.serialLink().lend(LinkKeeper::Borrower::ControlPanel))
-    , m_tests(std::make_unique<EquipmentTests>(*m_link))
+    , m_tests(context.equipmentTests(*m_link))
     , m_ctx(context)
 {
-    m_timerWaits = new QtTimerSource(this);
-    m_timer = new TimerSetup(*m_link, *context.clock, *m_timerWaits, context.root.data(files::timerSettings),
-        context.root.data(files::timerProfile), this);
+    m_timer = &context.timerSetup(*m_link, *this);
     setObjectName(names::controlPanel::window);
     setWindowTitle(QStringLiteral("  Control Panel"));
     // Leaving the panel unloads it: the port closes and every flag starts afresh next time.

@@ -22,8 +22,7 @@
 #include "files/Version.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
-#include "track/protocol/TimerChoice.h"
-#include "track/protocol/TimerSettings.h"
+#include "track/protocol/TimerOnLine.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
@@ -71,21 +70,11 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     buildQuestionPanel();
     buildHandTimes();
     buildKeys();
-    const TimerSettings timer = loadTimerSettings(m_ctx.root.data(files::timerSettings));
-    QString timerProblem = timer.problem;
-    QString protocolProblem;
-    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &protocolProblem);
-    if (!protocolProblem.isEmpty())
-        timerProblem += (timerProblem.isEmpty() ? QString() : QStringLiteral("\n")) + protocolProblem;
-    if (m_protocol) {
-        m_link->setLineSettings(m_protocol->lineSettings());
-        m_console->setTimer(m_protocol.get(), timer.laneMap);
-    } else {
-        // Racing waits until the timer can be read: nothing is raced on a guess.
-        m_timerUnusable = protocolProblem;
-    }
-    if (!timerProblem.isEmpty())
-        showProblem(ProblemSource::Timer, timerProblem);
+    // The track day reads the timer, gives it to the console and sets the link's line.
+    const TimerOnLine &timer = m_ctx.fitTimer(*m_console, *m_link);
+    m_timerUnusable = timer.unusable;
+    if (!timer.problem.isEmpty())
+        showProblem(ProblemSource::Timer, timer.problem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });

@@ -170,7 +170,6 @@ private:
 
     TrackDay &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
-    std::unique_ptr<TrackProtocol> m_protocol; // the timer on the line
     QString m_timerUnusable; // why the chosen timer cannot be used (empty: it can)
     TimerSource *m_timers = nullptr;
     // Where the heat on the track stands (its timers come from m_timers).

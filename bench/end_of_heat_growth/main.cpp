@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
     DayState &s = context.state;
-    s.mode.programme = Programme::OpenClass;
+    s.stage = DayStage::OpenClassHeats;
     writeFileAtomic(context.root.data(QStringLiteral("SetUp/NoGroup25.dat")), "0,1,1,1\r\n");
 
     QStringList names;

@@ -70,7 +70,7 @@ Figures measure(int n, bool openClass)
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);
     DayState &s = context.state;
-    s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
+    s.stage = openClass ? DayStage::OpenClassHeats : DayStage::GroupHeats;
     QByteArray emptyGroups[5] = { "0", "1", "1", "1", "0" }; // codes 1-5; the Open Class never scored here
     for (int code = 1; code <= 5; ++code) {
         QByteArray roster;
@@ -110,8 +110,8 @@ Figures measure(int n, bool openClass)
         writeFileAtomic(resultsPath, results);
         writeFileAtomic(resultsLogPath(context.root), log);
         s.CurrentHeat = s.HeatCount;
-        s.mode.regularHeatsDone = false;
-        s.mode.archivePending = false;
+        s.stage = openClass ? DayStage::OpenClassHeats : DayStage::GroupHeats;
+        s.archivePending = false;
         const HeatOutcome last = heatOf(s, s.HeatCount, s.HeatCount);
         QElapsedTimer timer;
         timer.start();

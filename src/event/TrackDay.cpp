@@ -5,11 +5,14 @@
 #include "event/day/RacingDay.h"
 #include "event/day/SiteSignals.h"
 #include "event/registry/RegistryEditor.h"
+#include "files/DataFiles.h"
 #include "files/Formats.h"
 #include "files/RootLock.h"
+#include "track/EquipmentTests.h"
 #include "track/LinkKeeper.h"
 #include "track/QtTimerSource.h"
 #include "track/SerialLinkFactory.h"
+#include "track/TimerSetup.h"
 
 #include <algorithm>
 
@@ -95,7 +98,7 @@ LinkKeeper &TrackDay::serialLink()
 RaceConsole &TrackDay::openConsole(QObject &window)
 {
     TimerSource *timers = m_makeTimers(window);
-    m_consoles.push_back({ std::make_unique<RaceConsole>(state, root, *clock, *timers), timers });
+    m_consoles.push_back({ {}, std::make_unique<RaceConsole>(state, root, *clock, *timers), timers });
     racingDay().attach(m_consoles.back().console.get());
     return *m_consoles.back().console;
 }
@@ -127,6 +130,41 @@ TimerSource *TrackDay::consoleTimers() const
 void TrackDay::setConsoleTimers(std::function<TimerSource *(QObject &window)> make)
 {
     m_makeTimers = std::move(make);
+}
+
+ConsoleDesk &TrackDay::desk(const RaceConsole &console)
+{
+    const auto open = std::find_if(m_consoles.begin(), m_consoles.end(),
+        [&console](const OpenConsole &c) { return c.console.get() == &console; });
+    Q_ASSERT(open != m_consoles.end());
+    return open->desk;
+}
+
+const TimerOnLine &TrackDay::fitTimer(RaceConsole &console, ControllerLink &link)
+{
+    TimerOnLine &timer = desk(console).timer;
+    timer = readTimerOnLine(root.data(files::timerSettings), root.data(files::timerProfile));
+    if (timer.protocol) {
+        link.setLineSettings(timer.protocol->lineSettings());
+        console.setTimer(timer.protocol.get(), timer.laneMap);
+    }
+    return timer;
+}
+
+std::unique_ptr<EquipmentTests> TrackDay::equipmentTests(ControllerLink &link)
+{
+    return std::make_unique<EquipmentTests>(link);
+}
+
+TimerSetup &TrackDay::timerSetup(ControllerLink &link, QObject &panel)
+{
+    // The waits are the set-up's children: they outlive its destructor.
+    auto *waits = new QtTimerSource;
+    auto *setup = new TimerSetup(
+        link, *clock, *waits, root.data(files::timerSettings), root.data(files::timerProfile), &panel);
+    waits->setParent(setup);
+    setup->setTrafficFile(root.data(files::timerTraffic));
+    return *setup;
 }
 
 } // namespace hb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/ConsoleDesk.h"
 #include "event/core/DayWork.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@
 namespace hb {
 
 class AudienceView;
+class ControllerLink;
+class EquipmentTests;
 struct EditOutcome;
 class RegistryEditor;
 class LinkKeeper;
@@ -19,6 +22,7 @@ class RaceConsole;
 class RacingDay;
 class RootLock;
 class SiteSignals;
+class TimerSetup;
 class TimerSource;
 
 // The racing day of one running program, made once at start-up (a test makes
@@ -88,6 +92,19 @@ public:
     TimerSource *consoleTimers() const;
     // The console's timers: Qt timers unless a test gives a source of its own.
     void setConsoleTimers(std::function<TimerSource *(QObject &window)> make);
+    // The finish-line timer for console, read afresh from the timer's files:
+    // given to the console with its lane map, its line settings put on link,
+    // and kept until the console closes. What it says (the problem, why
+    // racing waits) is for Race Control to show.
+    const TimerOnLine &fitTimer(RaceConsole &console, ControllerLink &link);
+    // What Race Control keeps beside console while it is open (made with it).
+    ConsoleDesk &desk(const RaceConsole &console);
+
+    // The Control Panel's models on its loan of the link: the equipment tests,
+    // and the timer's set-up with the Qt timers it waits on, made on the panel
+    // (their names are the panel's) and going with it.
+    std::unique_ptr<EquipmentTests> equipmentTests(ControllerLink &link);
+    TimerSetup &timerSetup(ControllerLink &link, QObject &panel);
 
 private:
     std::unique_ptr<RootLock> m_lock;
@@ -98,6 +115,7 @@ private:
     bool m_registryShown = false; // the last load was shown by a Set-Up window
     std::function<TimerSource *(QObject &window)> m_makeTimers;
     struct OpenConsole {
+        ConsoleDesk desk; // outlives the console that reads its timer
         std::unique_ptr<RaceConsole> console;
         QPointer<TimerSource> timers; // the window's children
     };

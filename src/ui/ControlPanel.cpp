@@ -4,10 +4,8 @@
 
 #include "event/PortInUse.h"
 #include "event/TrackDay.h"
-#include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
-#include "track/QtTimerSource.h"
 #include "track/TimerSetup.h"
 #include "track/TrackLog.h"
 #include "ui/ControlNames.h"
@@ -77,12 +75,10 @@ QLabel *caption(const QString &text)
 ControlPanel::ControlPanel(TrackDay &context, std::unique_ptr<ControllerLink> link, QWidget *parent)
     : ChildWindow(parent)
     , m_link(link ? std::move(link) : context.serialLink().lend(LinkKeeper::Borrower::ControlPanel))
-    , m_tests(std::make_unique<EquipmentTests>(*m_link))
+    , m_tests(context.equipmentTests(*m_link))
     , m_ctx(context)
 {
-    m_timerWaits = new QtTimerSource(this);
-    m_timer = new TimerSetup(*m_link, *context.clock, *m_timerWaits, context.root.data(files::timerSettings),
-        context.root.data(files::timerProfile), this);
+    m_timer = &context.timerSetup(*m_link, *this);
     setObjectName(names::controlPanel::window);
     setWindowTitle(QStringLiteral("  Control Panel"));
     // Leaving the panel unloads it: the port closes and every flag starts afresh next time.
@@ -212,8 +208,7 @@ QWidget *ControlPanel::buildTimerFrame()
         });
     connect(m_timerReversed, &QPushButton::clicked, this,
         [this] { m_timer->setLaneMap(TimerSettings::reversedLanes()); });
-    connect(m_timerRecord, &QCheckBox::toggled, this,
-        [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
+    connect(m_timerRecord, &QCheckBox::toggled, this, [this](bool on) { m_timer->setRecordTraffic(on); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
     // Detect's button stops it while it asks or listens.
     connect(m_timerDetect, &QPushButton::clicked, m_timer, [this] {

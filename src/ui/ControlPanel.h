@@ -23,7 +23,6 @@ namespace hb {
 
 class TrackDay;
 class Lamp;
-class QtTimerSource;
 class TimerSetup;
 
 // FRMCP: the equipment test panel. The official lights the track's LEDs,
@@ -92,7 +91,6 @@ private:
     QTimer *m_answerWait = nullptr; // runs while the tests wait for the controller
 
     TrackDay &m_ctx;
-    QtTimerSource *m_timerWaits = nullptr;
     TimerSetup *m_timer = nullptr;
     QStackedWidget *m_pages = nullptr; // the track controller's tests, the timer's set-up
     QPushButton *m_controllerPage = nullptr;

@@ -23,10 +23,10 @@ QString heatsRecorded(const DayStand &stand)
 
 QString GoOnWords::listName(const DayStand &stand)
 {
-    switch (listPhase(stand.mode)) {
+    switch (listPhase(stand.stage, stand.archivePending)) {
     case DayPhase::RegularHeats:
-        return stand.mode.programme == Programme::OpenClass ? QStringLiteral("Open Class")
-                                                            : QStringLiteral("Groups 1-4");
+        return programmeOf(stand.stage) == Programme::OpenClass ? QStringLiteral("Open Class")
+                                                                : QStringLiteral("Groups 1-4");
     case DayPhase::TieBreakers: {
         const int group = stand.tieBreaker.TieCheckGroup;
         if (const std::optional<Tie> &tie = stand.tieBreaker.tie)

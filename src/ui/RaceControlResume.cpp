@@ -32,7 +32,7 @@ void RaceControlWindow::answerGoOn(bool yes)
     m_askingGoOn = false;
     if (!yes)
         return;
-    const bool final = listPhase(m_goOnStand.mode) == DayPhase::OverallFinal;
+    const bool final = listPhase(m_goOnStand.stage, m_goOnStand.archivePending) == DayPhase::OverallFinal;
     setProgrammeTitle(GoOnWords::listName(m_goOnStand), final ? QColor(0, 192, 0) : QColor(Qt::white));
     const QStringList problems = m_day->goOn(m_goOnStand);
     if (!problems.isEmpty())

@@ -22,8 +22,7 @@
 #include "files/Version.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
-#include "track/protocol/TimerChoice.h"
-#include "track/protocol/TimerSettings.h"
+#include "track/protocol/TimerOnLine.h"
 #include "ui/ConsolePresenter.h"
 #include "ui/ControlNames.h"
 #include "ui/DayWindows.h"
@@ -58,6 +57,7 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     // The track day makes the console model for this opening and lends it and
     // the racing day to the window until it closes.
     m_console = &m_ctx.openConsole(*this);
+    m_desk = &m_ctx.desk(*m_console);
     m_timers = m_ctx.consoleTimers();
     m_day = &m_ctx.racingDay();
     if (!m_link) {
@@ -71,21 +71,10 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     buildQuestionPanel();
     buildHandTimes();
     buildKeys();
-    const TimerSettings timer = loadTimerSettings(m_ctx.root.data(files::timerSettings));
-    QString timerProblem = timer.problem;
-    QString protocolProblem;
-    m_protocol = protocolFor(timer, m_ctx.root.data(files::timerProfile), &protocolProblem);
-    if (!protocolProblem.isEmpty())
-        timerProblem += (timerProblem.isEmpty() ? QString() : QStringLiteral("\n")) + protocolProblem;
-    if (m_protocol) {
-        m_link->setLineSettings(m_protocol->lineSettings());
-        m_console->setTimer(m_protocol.get(), timer.laneMap);
-    } else {
-        // Racing waits until the timer can be read: nothing is raced on a guess.
-        m_timerUnusable = protocolProblem;
-    }
-    if (!timerProblem.isEmpty())
-        showProblem(ProblemSource::Timer, timerProblem);
+    // The track day reads the timer, gives it to the console and sets the link's line.
+    const TimerOnLine &timer = m_ctx.fitTimer(*m_console, *m_link);
+    if (!timer.problem.isEmpty())
+        showProblem(ProblemSource::Timer, timer.problem);
 
     connect(m_link.get(), &ControllerLink::characterReceived, m_console, &RaceConsole::characterReceived);
     m_console->setUnhandledInput([link = m_link.get()] { return link->unhandledInput(); });
@@ -384,8 +373,8 @@ void RaceControlWindow::onStartRace()
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
         showProblem(ProblemSource::TrafficRecording, loss);
 
-    if (!m_timerUnusable.isEmpty()) {
-        showNotice(Notice::TimerUnusable, m_timerUnusable);
+    if (!m_desk->timer.unusable.isEmpty()) {
+        showNotice(Notice::TimerUnusable, m_desk->timer.unusable);
         return;
     }
 
@@ -451,7 +440,7 @@ void RaceControlWindow::paintLaneResults()
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
     showProblem(ProblemSource::Port, text);
-    if (const std::optional<ConsoleNotice> now = m_readiness.linkLost(linkDown()))
+    if (const std::optional<ConsoleNotice> now = m_desk->readiness.linkLost(linkDown()))
         showNotice(*now);
     m_console->linkProblem(m_link->deviceName());
 }
@@ -459,13 +448,13 @@ void RaceControlWindow::onLinkProblem(const QString &text)
 void RaceControlWindow::onLinkRecovered()
 {
     clearProblem(ProblemSource::Port);
-    if (const std::optional<ConsoleNotice> now = m_readiness.linkBack())
+    if (const std::optional<ConsoleNotice> now = m_desk->readiness.linkBack())
         showNotice(*now);
 }
 
 bool RaceControlWindow::linkDown() const
 {
-    return m_problems.linkDown(m_console->simulate());
+    return m_desk->problems.linkDown(m_console->simulate());
 }
 
 void RaceControlWindow::onCancel()
@@ -486,15 +475,15 @@ void RaceControlWindow::showRecordedHeat(int heatNumber, const HeatOutcome &heat
 
 void RaceControlWindow::lookAtTrack()
 {
-    if (m_day->mode().overallFinal)
+    if (m_day->stage() == DayStage::OverallFinal)
         return;
     const QString programme
-        = m_day->mode().programme == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
-    const QStringList fresh = m_trackWatch.afterHeat(m_ctx, programme);
+        = m_day->programme() == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
+    const QStringList fresh = m_desk->trackWatch.afterHeat(m_ctx, programme);
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
-    showProblem(ProblemSource::Track, m_trackWatch.said().join(QLatin1Char('\n')));
+    showProblem(ProblemSource::Track, m_desk->trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
@@ -599,13 +588,14 @@ void RaceControlWindow::showLanes()
 void RaceControlWindow::showNotice(
     ConsoleNotice notice, const QString &detail, const std::optional<QColor> &colour)
 {
-    const ConsolePresenter::StatusLine line = Presenter::status(m_readiness.show(notice, linkDown()), detail);
+    const ConsolePresenter::StatusLine line
+        = Presenter::status(m_desk->readiness.show(notice, linkDown()), detail);
     showStatusText(line.text, colour.value_or(line.colour));
 }
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    m_readiness.showWords();
+    m_desk->readiness.showWords();
     showStatusText(text, colour);
 }
 
@@ -666,7 +656,7 @@ void RaceControlWindow::onOfficialActed()
 
 void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 {
-    m_problems.show(source, text);
+    m_desk->problems.show(source, text);
     if (ConsoleProblems::logged(source))
         RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), text));
     showProblems();
@@ -674,15 +664,15 @@ void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 
 void RaceControlWindow::clearProblem(ProblemSource source)
 {
-    m_problems.clear(source);
+    m_desk->problems.clear(source);
     showProblems();
 }
 
 void RaceControlWindow::showProblems()
 {
     m_problemLine->setText(problemText());
-    m_problemLine->setVisible(!m_problems.isEmpty());
-    m_problemArea->setVisible(!m_problems.isEmpty());
+    m_problemLine->setVisible(!m_desk->problems.isEmpty());
+    m_problemArea->setVisible(!m_desk->problems.isEmpty());
 }
 
 void RaceControlWindow::showPhoneWord()
@@ -696,13 +686,14 @@ void RaceControlWindow::showPhoneWord()
     const ProblemSource source = ProblemSource::Phones;
     if (word.isEmpty())
         clearProblem(source);
-    else if (!m_problems.has(source) || m_problems.text(source) != word) // logged once, not on every change
+    else if (!m_desk->problems.has(source)
+        || m_desk->problems.text(source) != word) // logged once, not on every change
         showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const
 {
-    return m_problems.lines();
+    return m_desk->problems.lines();
 }
 
 void RaceControlWindow::closeEvent(QCloseEvent *event)

@@ -78,7 +78,7 @@ void PhoneFeed::readProgramme()
     std::vector<HeatResultRecord> records;
     // The regular programmes' results files say which heats are raced, and in what times.
     if (m_day->phase() == DayPhase::RegularHeats) {
-        const QString path = m_ctx.racingDay().mode().programme == Programme::OpenClass
+        const QString path = m_ctx.racingDay().programme() == Programme::OpenClass
             ? ocResultsPath(m_ctx.root)
             : grp14ResultsPath(m_ctx.root);
         if (const Result<HeatResults> r = heldHeatResults(m_ctx, path))

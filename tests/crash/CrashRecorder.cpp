@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         return 3;
     }
     s.CurrentHeat = done + 1;
-    while (s.CurrentHeat <= s.HeatCount && !s.mode.regularHeatsDone) {
+    while (s.CurrentHeat <= s.HeatCount && !regularHeatsDone(s.stage)) {
         const int k = s.CurrentHeat;
         hb::HeatOutcome heat;
         for (int n = 0; n < 3; ++n) {

@@ -532,7 +532,7 @@ TEST_F(WholeDay, RacedOnTheModelLeavesEveryFileOfTheDay)
     // The Open Class, on the console opened again.
     openConsole();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(day->mode(), DayMode {});
+    EXPECT_EQ(day->stage(), DayStage::GroupHeats);
     const ProgrammeLoad open = day->loadProgramme(Programme::OpenClass);
     ASSERT_TRUE(std::holds_alternative<ProgrammeLoaded>(open));
     raceList(OpenClassHeats, "Open Class");

@@ -48,7 +48,8 @@ DayStand groups(int current, int recorded)
 DayStand groupsOver()
 {
     DayStand d = groups(30, 30);
-    d.mode.regularHeatsDone = d.mode.archivePending = true;
+    d.stage = DayStage::TieBreakers;
+    d.archivePending = true;
     d.standingsPassDue = true;
     return d;
 }
@@ -57,7 +58,7 @@ DayStand tieBreaker(int current, int recorded)
 {
     DayStand d = groups(current, 30);
     d.record.of(ResultsList::TieBreaker) = upTo(recorded);
-    d.mode.regularHeatsDone = true;
+    d.stage = DayStage::TieBreakers;
     d.heatCount = 3;
     d.tieBreaker = TieBreaker { 2, 1,
         Tie {
@@ -72,7 +73,7 @@ DayStand overall(int current, int recorded)
 {
     DayStand d = groups(current, 30);
     d.record.of(ResultsList::OverallFinal) = upTo(recorded);
-    d.mode.regularHeatsDone = d.mode.overallFinal = true;
+    d.stage = DayStage::OverallFinal;
     d.heatCount = 2;
     d.heats = { { "AMY - 11", "IDA - 13", "MAX - 24" }, { "ELI - 12", "FAYE - 22", "BO - 21" } };
     d.tieBreaker = TieBreaker { 4, 1, std::nullopt, true };
@@ -180,15 +181,15 @@ TEST(DayStandFile, ComesBackAsItWasWrittenAndADamagedOneIsRefused)
         EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
     const QByteArray good = composeDayStand(tieBreaker(2, 1));
-    for (const QByteArray &bad : { QByteArray(), QByteArray("garbage"),
-             QByteArray(good).replace("programme=Groups1-4", "programme=Cubs"),
-             QByteArray(good).replace("currentHeat=2", "currentHeat=-2"),
-             QByteArray(good).replace("currentHeat=2", "currentHeat=9"),
-             QByteArray(good).replace("underWay=1", "underWay=yes"),
-             QByteArray(good).left(good.lastIndexOf("heat=")), QByteArray(good).replace("tie=1-2", "tie=1-3"),
-             QByteArray(good).replace("tie.racer=2\tFAYE - 22\r\n", ""),
-             QByteArray(good).replace("tie.racer=2\t", "tie.racer=two\t"),
-             QByteArray(good).replace("tie=1-2\r\n", "") }) {
+    for (const QByteArray &bad :
+        { QByteArray(), QByteArray("garbage"), QByteArray(good).replace("stage=tieBreakers", "stage=cubs"),
+            QByteArray(good).replace("currentHeat=2", "currentHeat=-2"),
+            QByteArray(good).replace("currentHeat=2", "currentHeat=9"),
+            QByteArray(good).replace("underWay=1", "underWay=yes"),
+            QByteArray(good).left(good.lastIndexOf("heat=")), QByteArray(good).replace("tie=1-2", "tie=1-3"),
+            QByteArray(good).replace("tie.racer=2\tFAYE - 22\r\n", ""),
+            QByteArray(good).replace("tie.racer=2\t", "tie.racer=two\t"),
+            QByteArray(good).replace("tie=1-2\r\n", "") }) {
         EXPECT_FALSE(parseDayStand(bad)) << bad.toStdString();
     }
 }
@@ -230,10 +231,42 @@ TEST(DayStandFile, AVersionTwoFileIsReadIntoTheTypedTieAndFinal)
 
     // Written again, it takes the new form and reads back the same.
     const QByteArray again = composeDayStand(*tie);
-    EXPECT_TRUE(again.contains("version=3\r\n"));
+    EXPECT_TRUE(again.contains("version=4\r\n"));
     EXPECT_TRUE(again.contains("tie=2-3-4\r\n"));
     EXPECT_FALSE(again.contains("extraHeatCount"));
     EXPECT_EQ(parseDayStand(again).value(), *tie);
+}
+
+// A file of version 3 kept the stage as the programme and two flags (the
+// final's winning); written again it names the stage.
+TEST(DayStandFile, AVersionThreeFilesFlagsAreReadAsTheStage)
+{
+    const struct {
+        const char *programme;
+        bool regularHeatsDone, overallFinal;
+        DayStage stage;
+        const char *written;
+    } cases[] = {
+        { "Groups1-4", false, false, DayStage::GroupHeats, "stage=groupHeats" },
+        { "Groups1-4", true, false, DayStage::TieBreakers, "stage=tieBreakers" },
+        { "Groups1-4", true, true, DayStage::OverallFinal, "stage=overallFinal" },
+        { "Groups1-4", false, true, DayStage::OverallFinal, "stage=overallFinal" },
+        { "OpenClass", false, false, DayStage::OpenClassHeats, "stage=openClassHeats" },
+        { "OpenClass", true, false, DayStage::OpenClassComplete, "stage=openClassComplete" },
+    };
+    for (const auto &c : cases) {
+        const QByteArray text = QByteArray("[raceday]\r\nversion=3\r\nprogramme=") + c.programme
+            + "\r\nregularHeatsDone=" + (c.regularHeatsDone ? "1" : "0")
+            + "\r\noverallFinal=" + (c.overallFinal ? "1" : "0") + "\r\narchivePending=1\r\n";
+        const Result<DayStand> read = parseDayStand(text);
+        ASSERT_TRUE(read) << text.toStdString() << read.error().text().toStdString();
+        EXPECT_EQ(read->stage, c.stage) << text.toStdString();
+        EXPECT_TRUE(read->archivePending);
+        const QByteArray again = composeDayStand(*read);
+        EXPECT_TRUE(again.contains(QByteArray(c.written) + "\r\n")) << again.toStdString();
+        EXPECT_FALSE(again.contains("programme=") || again.contains("regularHeatsDone"));
+    }
+    EXPECT_FALSE(parseDayStand("[raceday]\r\nversion=3\r\nregularHeatsDone=1\r\n"));
 }
 
 // A data folder of the previous version: its state file kept which heats of
@@ -262,7 +295,7 @@ TEST(DayStandFile, AStateFileOfThePreviousVersionIsReadAndItsOrderTakenFromTheRe
     const Result<DayStand> again = parseDayStand(composeDayStand(upgraded));
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, upgraded);
-    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=3\r\n"));
+    EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nversion=4\r\n"));
     EXPECT_TRUE(composeDayStand(upgraded).contains("\r\nrecorded.groups=1-16\r\n"));
 
     // The end of a day of the previous version: nothing to go on with.
@@ -357,9 +390,7 @@ TEST(DayStandFile, RedrawingGroupsOneToFourForgetsItsTieBreakersAndFinal)
     for (const Programme redrawn : { Programme::Groups14, Programme::OpenClass }) {
         TestRoot root;
         DayStand d = overall(2, 1);
-        d.mode.programme = Programme::OpenClass;
-        d.mode.overallFinal = false;
-        d.mode.regularHeatsDone = false;
+        d.stage = DayStage::OpenClassHeats;
         d.heats.clear();
         d.heatCount = 14;
         d.currentHeat = 3;

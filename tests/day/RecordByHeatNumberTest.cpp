@@ -227,7 +227,7 @@ TEST_F(RecordByHeatNumber, MakeUpHeatsWithTheSameLanesAreCountedOneByOneAfterARe
     EXPECT_EQ(day->currentHeat(), 34);
     recordUpTo(36);
     // Complete, and the standings pass ran on every heat's record.
-    EXPECT_TRUE(day->mode().regularHeatsDone);
+    EXPECT_TRUE(regularHeatsDone(day->stage()));
     EXPECT_EQ(outcome.kind, ConsoleOutcome::Kind::TieBreakerSetUp);
     EXPECT_EQ(recordsOf(Late), 6);
     EXPECT_TRUE(scoreLine(Late).startsWith("\"LEE - 9\",\"2.335\",\"2.36\",\"2.31\""))
@@ -268,7 +268,7 @@ TEST_F(RecordByHeatNumber, AHeatRacedOutOfOrderReplacesNoOtherHeatsRecord)
     EXPECT_EQ(root.read(QStringLiteral("Groups1-4/Grp14Results.dat")).trimmed().split('\n').size(), 34);
     recordUpTo(36);
     // Complete, and the standings pass ran on every heat's record.
-    EXPECT_TRUE(day->mode().regularHeatsDone);
+    EXPECT_TRUE(regularHeatsDone(day->stage()));
     EXPECT_EQ(outcome.kind, ConsoleOutcome::Kind::TieBreakerSetUp);
     EXPECT_EQ(recordsOf(Late), 6);
     EXPECT_TRUE(scoreLine(Late).startsWith("\"LEE - 9\",\"2.335\",\"2.36\",\"2.31\""))
@@ -311,7 +311,7 @@ TEST_F(RecordByHeatNumber, AProgrammeIsCompleteOnlyWhenEveryHeatIsRecorded)
     recordUpTo(30);
     EXPECT_EQ(outcome, heatsLeftOutcome({ 5 }));
     EXPECT_EQ(day->currentHeat(), 5);
-    EXPECT_FALSE(day->mode().regularHeatsDone);
+    EXPECT_FALSE(regularHeatsDone(day->stage()));
     EXPECT_FALSE(timers->isRunning(timerName(T::StandingsPass)));
     EXPECT_FALSE(root.exists(QStringLiteral("Groups1-4/Grp14StandTie.dat"))
         && !root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")).isEmpty());
@@ -362,7 +362,7 @@ public:
         ASSERT_FALSE(HasFatalFailure());
         restartAndGoOn();
         recordUpTo(day->heatCount());
-        ASSERT_TRUE(day->mode().regularHeatsDone);
+        ASSERT_TRUE(regularHeatsDone(day->stage()));
     }
     TestRoot &data() { return root; }
     const ConsoleOutcome &lastOutcome() const { return outcome; }
@@ -491,9 +491,9 @@ TEST_P(RandomDay, EndsWithTheFilesOfTheDayRacedStraightThrough)
 {
     QStringList did;
     raceAtRandom(
-        GetParam().seed, [this] { return day->mode().regularHeatsDone; }, did);
+        GetParam().seed, [this] { return regularHeatsDone(day->stage()); }, did);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(day->mode().regularHeatsDone) << did.join(u", ").toStdString();
+    ASSERT_TRUE(regularHeatsDone(day->stage())) << did.join(u", ").toStdString();
     SCOPED_TRACE(did.join(u", ").toStdString());
     EXPECT_EQ(outcome, tieBreakerSetUp(2, QStringLiteral("Grp2 1-2 Tie")));
     expectFiles(root.root().path(QStringLiteral("data")), fixturePath(QStringLiteral("day/pass1")), false);
@@ -541,9 +541,9 @@ TEST_P(RandomDay, ALateRacerEnteredAtRandomEndsWithTheFilesOfTheDayRacedStraight
 
     QStringList did;
     raceAtRandom(
-        GetParam().seed + 2000, [this] { return day->mode().regularHeatsDone; }, did, lateAfter);
+        GetParam().seed + 2000, [this] { return regularHeatsDone(day->stage()); }, did, lateAfter);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(day->mode().regularHeatsDone) << did.join(u", ").toStdString();
+    ASSERT_TRUE(regularHeatsDone(day->stage())) << did.join(u", ").toStdString();
     SCOPED_TRACE(did.join(u", ").toStdString());
     ASSERT_TRUE(did.contains(QStringLiteral("late racer")));
     EXPECT_EQ(outcome, straight.lastOutcome());

@@ -128,8 +128,8 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     }
 
     EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."));
-    EXPECT_TRUE(context.state.mode.regularHeatsDone);
-    EXPECT_TRUE(context.state.mode.archivePending);
+    EXPECT_TRUE(regularHeatsDone(context.state.stage));
+    EXPECT_TRUE(context.state.archivePending);
     EXPECT_EQ(root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
         crlf({
             R"("ANN - 1             ","3.00","3.10","3.20","3.30","3.40","3.50",)",

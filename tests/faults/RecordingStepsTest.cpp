@@ -45,10 +45,10 @@ struct Step {
 const Step steps[] = {
     { "regular heat", "Groups1-4/Grp14Results.dat", [](DayState &) {},
         [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
-    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat", [](DayState &s) { s.mode.regularHeatsDone = true; },
-        completeTieBreakerHeat },
-    { "overall heat", "OverAll/Grp_Overall_Results.dat", [](DayState &s) { s.mode.overallFinal = true; },
-        completeOverallHeat },
+    { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
+        [](DayState &s) { s.stage = DayStage::TieBreakers; }, completeTieBreakerHeat },
+    { "overall heat", "OverAll/Grp_Overall_Results.dat",
+        [](DayState &s) { s.stage = DayStage::OverallFinal; }, completeOverallHeat },
 };
 
 HeatOutcome aHeat()

@@ -73,8 +73,8 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
         if (h < 14) {
             EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NextHeatReady));
             EXPECT_EQ(s.CurrentHeat, h + 1);
-            EXPECT_FALSE(s.mode.regularHeatsDone);
-            EXPECT_FALSE(s.mode.archivePending);
+            EXPECT_FALSE(regularHeatsDone(s.stage));
+            EXPECT_FALSE(s.archivePending);
             EXPECT_FALSE(standingsPassDue(u));
         }
         if (h == 13) {
@@ -89,8 +89,8 @@ TEST(CompleteRegularHeat, AGroupsProgrammeFromTheFirstHeatToRacingComplete)
             EXPECT_EQ(u.outcome, programmeComplete(Programme::Groups14));
             EXPECT_EQ(s.CurrentHeat, 14);
             EXPECT_EQ(s.HeatCount, 14);
-            EXPECT_TRUE(s.mode.regularHeatsDone);
-            EXPECT_TRUE(s.mode.archivePending);
+            EXPECT_TRUE(regularHeatsDone(s.stage));
+            EXPECT_TRUE(s.archivePending);
             EXPECT_TRUE(standingsPassDue(u));
             EXPECT_EQ(u.racerResults[0],
                 QStringLiteral("ANN - 1  3.250  3.50  3.00\r\nCAL - 3  3.270  3.52  3.02\r\n"
@@ -180,8 +180,8 @@ TEST(CompleteRegularHeat, TheLastHeatEndsTheProgramme)
         EXPECT_TRUE(u.problems.isEmpty()) << u.problems.join(u'\n').toStdString();
         EXPECT_EQ(u.outcome, programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14));
         EXPECT_EQ(s.CurrentHeat, 1);
-        EXPECT_TRUE(s.mode.archivePending);
-        EXPECT_TRUE(s.mode.regularHeatsDone);
+        EXPECT_TRUE(s.archivePending);
+        EXPECT_TRUE(regularHeatsDone(s.stage));
         EXPECT_EQ(standingsPassDue(u), !openClass);
         EXPECT_EQ(read(p, openClass ? "OpenClass/OC_Results.dat" : "Groups1-4/Grp14Results.dat"),
             p.expectedResults());

@@ -197,8 +197,8 @@ TEST(OpenClass, AWholeProgrammeAndAHeatRacedAgainAfterItsEnd)
     }
     EXPECT_EQ(u.outcome, programmeComplete(Programme::OpenClass));
     EXPECT_FALSE(standingsPassDue(u));
-    EXPECT_TRUE(s.mode.regularHeatsDone);
-    EXPECT_TRUE(s.mode.archivePending);
+    EXPECT_TRUE(regularHeatsDone(s.stage));
+    EXPECT_TRUE(s.archivePending);
     EXPECT_EQ(read(p.t, "OpenClass/OC_Info.dat"),
         crlf({
             R"("ANN - 1","3.250","3.50","3.00")",

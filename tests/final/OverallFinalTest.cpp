@@ -80,7 +80,7 @@ TEST(SetUpOverallFinal, GivesTheFinalBackAndLeavesTheDayStateToItsCaller)
     EXPECT_EQ(QStringList(setUp.final->entrants.begin(), setUp.final->entrants.end()), entrants(6));
     ASSERT_EQ(setUp.heats.size(), 6u);
     EXPECT_EQ(setUp.heats[4], (std::array<QString, 3> { "G2P2", "G2P3", "G1P1" }));
-    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_NE(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(s.overallFinal, OverallFinalState {});
     EXPECT_EQ(s.HeatCount, 0);
 }
@@ -112,12 +112,12 @@ TEST(BuildOverallFinal, SetsUpTheFinalForTwoThreeAndFourGroups)
         EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall_Races.dat")),
             expectedRaces(overallHeatTable(c.k)));
         EXPECT_EQ(f.root.read(Results), QByteArray());
-        EXPECT_TRUE(s.mode.overallFinal);
+        EXPECT_EQ(s.stage, DayStage::OverallFinal);
         EXPECT_EQ(s.overallFinal.heatCount(), c.k);
         EXPECT_EQ(QStringList(s.overallFinal.entrants.begin(), s.overallFinal.entrants.end()), entrants(c.k));
         EXPECT_EQ(s.HeatCount, c.k);
         EXPECT_EQ(s.CurrentHeat, 1);
-        EXPECT_TRUE(s.mode.regularHeatsDone);
+        EXPECT_TRUE(regularHeatsDone(s.stage));
         for (int lane = 1; lane <= 3; ++lane)
             EXPECT_EQ(s.heatLane(lane, c.heat), c.lanes[static_cast<size_t>(lane - 1)]);
         EXPECT_EQ(s.heatLane(1, 13), QStringLiteral("kept"));
@@ -165,7 +165,7 @@ TEST(BuildOverallFinal, NoEarlierResultsFileMeansNothingToArchive)
                     .entryList({ QStringLiteral("Grp_Overall_Results_*") }, QDir::Files)
                     .isEmpty());
     EXPECT_EQ(f.root.read(Results), QByteArray());
-    EXPECT_TRUE(f.state().mode.overallFinal);
+    EXPECT_EQ(f.state().stage, DayStage::OverallFinal);
 }
 
 TEST(BuildOverallFinal, NoFinalForASingleGroup)
@@ -177,7 +177,7 @@ TEST(BuildOverallFinal, NoFinalForASingleGroup)
 
     EXPECT_TRUE(u.problems.isEmpty());
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
-    EXPECT_FALSE(f.state().mode.overallFinal);
+    EXPECT_NE(f.state().stage, DayStage::OverallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
     EXPECT_EQ(f.log(), logBefore);
 }
@@ -195,7 +195,7 @@ TEST(BuildOverallFinal, EarlierResultsThatCannotBeArchivedAreNotGivenUp)
     ASSERT_TRUE(u.shortfall);
     EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
     EXPECT_EQ(f.root.read(Results), raced);
-    EXPECT_FALSE(f.state().mode.overallFinal);
+    EXPECT_NE(f.state().stage, DayStage::OverallFinal);
     EXPECT_FALSE(u.outcome.has_value());
 }
 
@@ -210,5 +210,5 @@ TEST(BuildOverallFinal, AnUnreadableStandingsListSetsUpNothing)
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp14StandTie.dat")));
     ASSERT_TRUE(u.shortfall);
     EXPECT_EQ(u.shortfall->kind, StepShortfall::Kind::OverallFinalNotSetUp);
-    EXPECT_FALSE(f.state().mode.overallFinal);
+    EXPECT_NE(f.state().stage, DayStage::OverallFinal);
 }

@@ -78,7 +78,7 @@ struct FinalContext {
         context.clock = &clock;
         EXPECT_TRUE(
             writeEmptyGroups(context.root, EmptyGroups { groups < 2, groups < 3, groups < 4, false }));
-        context.state.mode.regularHeatsDone = true;
+        context.state.stage = DayStage::TieBreakers;
         root.write(QStringLiteral("Groups1-4/Grp14StandTie.dat"), standTie(groups));
     }
     DayState &state() { return context.state; }

@@ -103,7 +103,7 @@ TEST(OverallFinal, TwelveEntrantsRacedToTheirStandings)
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalComplete));
     EXPECT_FALSE(standingsPassDue(u));
     EXPECT_EQ(f.state().CurrentHeat, 12);
-    EXPECT_TRUE(f.state().mode.overallFinal);
+    EXPECT_EQ(f.state().stage, DayStage::OverallFinal);
 
     // Plain means of all three times, the no-finish 9.99 included.
     const double g3p1 = (2.99 + 9.99 + 2.99) / 3;
@@ -152,7 +152,6 @@ TEST(OverallFinal, AHeatRacedAgainReplacesItsRecordAndTheFinalIsRecordedAfterARe
     buildOverallFinal(f.context);
     RecordOrder order;
     // Set up again with "OverAll" after a restart: the programme has not ended since.
-    s.mode.regularHeatsDone = false;
     completeOverallHeat(f.context, outcome("G1P1", "G1P2", "G1P3", 3.10, 3.20, 3.30), order);
     completeOverallHeat(f.context, outcome("G1P2", "G1P3", "G2P1", 3.00, 3.00, 3.00), order);
     s.CurrentHeat = 1;

@@ -27,7 +27,7 @@ public:
     {
         t.root.seed();
         DayState &s = t.context.state;
-        s.mode.programme = openClass ? Programme::OpenClass : Programme::Groups14;
+        s.stage = openClass ? DayStage::OpenClassHeats : DayStage::GroupHeats;
         EmptyGroups empty { true, true, true, true };
         for (int code = 1; code <= 5; ++code) {
             QStringList roster;

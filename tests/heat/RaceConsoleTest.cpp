@@ -119,8 +119,9 @@ TEST_F(RaceConsoleTest, TheRecordingStepFollowsTheProgramme)
         { 1, 0, timerName(T::RecordTieBreakerHeat), RecordingStep::TieBreakerHeat },
         { 0, 1, timerName(T::RecordOverallHeat), RecordingStep::OverallHeat } };
     for (const auto &c : cases) {
-        state.mode.regularHeatsDone = c.tieBreaker;
-        state.mode.overallFinal = c.overall;
+        state.stage = c.overall ? DayStage::OverallFinal
+            : c.tieBreaker      ? DayStage::TieBreakers
+                                : DayStage::GroupHeats;
         toGreen();
         finishHeat();
         EXPECT_TRUE(timers.isRunning(c.timer)) << c.timer.toStdString();

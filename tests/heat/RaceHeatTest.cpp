@@ -435,38 +435,36 @@ TEST(Winner, BlinksTheFirstWinnerLabel)
 }
 
 struct StepForCase {
-    bool overall, openClass, tieBreaker;
+    DayStage stage;
     RecordingStep step;
 };
 
-TEST(RecordingStepFor, FollowsTheModeFlags)
+TEST(RecordingStepFor, FollowsTheStage)
 {
     const StepForCase cases[] = {
-        { 0, 0, 0, RecordingStep::RegularHeat },
-        { 0, 0, 1, RecordingStep::TieBreakerHeat },
-        { 1, 0, 0, RecordingStep::OverallHeat },
-        { 1, 0, 1, RecordingStep::OverallHeat },
-        { 0, 1, 0, RecordingStep::RegularHeat },
-        { 0, 1, 1, RecordingStep::RegularHeat },
-        { 1, 1, 1, RecordingStep::OverallHeat },
+        { DayStage::GroupHeats, RecordingStep::RegularHeat },
+        { DayStage::TieBreakers, RecordingStep::TieBreakerHeat },
+        { DayStage::OverallFinal, RecordingStep::OverallHeat },
+        { DayStage::OpenClassHeats, RecordingStep::RegularHeat },
+        { DayStage::OpenClassComplete, RecordingStep::RegularHeat },
     };
     for (const StepForCase &c : cases) {
         DayState s;
-        s.mode.overallFinal = c.overall;
-        s.mode.programme = c.openClass ? Programme::OpenClass : Programme::Groups14;
-        s.mode.regularHeatsDone = c.tieBreaker;
-        EXPECT_EQ(recordingStepFor(s), c.step) << c.overall << c.openClass << c.tieBreaker;
+        s.stage = c.stage;
+        EXPECT_EQ(recordingStepFor(s), c.step) << int(c.stage);
     }
 }
 
 TEST(ResetConsoleState, PutsModeFlagsAndTieStateBack)
 {
     DayState s;
-    s.mode = DayMode { Programme::OpenClass, true, true, true };
+    s.stage = DayStage::OpenClassComplete;
+    s.archivePending = true;
     s.tieBreaker = TieBreaker { 3, 2, Tie { TiePattern::Places12, {} }, true };
     s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     resetConsoleState(s);
-    EXPECT_EQ(s.mode, DayMode {});
+    EXPECT_EQ(s.stage, DayStage::GroupHeats);
+    EXPECT_FALSE(s.archivePending);
     EXPECT_EQ(s.tieBreaker, TieBreaker {});
     EXPECT_EQ(s.overallFinal, OverallFinalState {});
 }

@@ -82,7 +82,7 @@ TEST_F(RacingDayTest, TheOpenClassLoadsAtItsFirstHeatUnderItsHeaderInTheLog)
     EXPECT_FALSE(l.logProblem);
     EXPECT_TRUE(l.heatProblems.isEmpty());
     EXPECT_EQ(loaded, (QList<std::pair<Programme, int>> { { Programme::OpenClass, 14 } }));
-    EXPECT_EQ(day.mode().programme, Programme::OpenClass);
+    EXPECT_EQ(day.programme(), Programme::OpenClass);
     EXPECT_EQ(day.phase(), DayPhase::RegularHeats);
     EXPECT_EQ(day.currentHeat(), 1);
     EXPECT_EQ(day.heatCount(), 14);
@@ -138,24 +138,24 @@ TEST_F(RacingDayTest, OverAllWaitsUntilTheGroupsProgrammeIsComplete)
     EXPECT_EQ(progress->raced, 0);
     EXPECT_EQ(progress->heats, day.heatCount());
     EXPECT_EQ(steps, 0);
-    EXPECT_FALSE(day.mode().overallFinal);
+    EXPECT_FALSE(day.stage() == DayStage::OverallFinal);
 }
 
 TEST_F(RacingDayTest, TheFilesAHeatsRecordingNeedsFollowThePhase)
 {
     const DataRoot r = root.root();
     const struct {
-        DayMode mode;
+        DayStage stage;
         DayPhase phase;
         QString results;
     } cases[] = {
-        { { Programme::Groups14, false, false, false }, DayPhase::RegularHeats, grp14ResultsPath(r) },
-        { { Programme::OpenClass, true, false, false }, DayPhase::RegularHeats, ocResultsPath(r) },
-        { { Programme::Groups14, true, false, false }, DayPhase::TieBreakers, tiesResultsPath(r) },
-        { { Programme::Groups14, true, true, false }, DayPhase::OverallFinal, overallResultsPath(r) },
+        { DayStage::GroupHeats, DayPhase::RegularHeats, grp14ResultsPath(r) },
+        { DayStage::OpenClassComplete, DayPhase::RegularHeats, ocResultsPath(r) },
+        { DayStage::TieBreakers, DayPhase::TieBreakers, tiesResultsPath(r) },
+        { DayStage::OverallFinal, DayPhase::OverallFinal, overallResultsPath(r) },
     };
     for (const auto &c : cases) {
-        context.state.mode = c.mode;
+        context.state.stage = c.stage;
         EXPECT_EQ(day.phase(), c.phase);
         EXPECT_EQ(day.recordingFiles(), QStringList({ resultsLogPath(r), c.results }));
     }

@@ -43,20 +43,37 @@ QString readText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// One install for the suite: its cases only read what was put in place, and
+// the program alone is over a hundred megabytes to copy.
 class Installed : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        ASSERT_TRUE(m_prefix.isValid());
+        s_prefix = new QTemporaryDir;
+        if (!s_prefix->isValid())
+            return;
         const Ran install = run(QStringLiteral(CMAKE_COMMAND_PATH),
             { QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), prefix() });
-        ASSERT_EQ(install.exitCode, 0) << install.out.toStdString();
+        s_installed = install.exitCode == 0;
+        s_installOutput = install.out;
     }
-    QString prefix() const { return m_prefix.path(); }
-    QString path(const QString &relative) const { return m_prefix.filePath(relative); }
+    static void TearDownTestSuite()
+    {
+        delete s_prefix;
+        s_prefix = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_prefix && s_prefix->isValid());
+        ASSERT_TRUE(s_installed) << s_installOutput.toStdString();
+    }
+    static QString prefix() { return s_prefix->path(); }
+    static QString path(const QString &relative) { return s_prefix->filePath(relative); }
 
 private:
-    QTemporaryDir m_prefix;
+    static inline QTemporaryDir *s_prefix = nullptr;
+    static inline bool s_installed = false;
+    static inline QString s_installOutput;
 };
 
 } // namespace

@@ -145,7 +145,7 @@ TEST(ControlCharacterNames, TheStateFileIsLeftAsItWasRatherThanWrittenWithATabIn
     test::TestRoot root;
     DayStand good;
     good.underWay = true;
-    good.mode.regularHeatsDone = true;
+    good.stage = DayStage::TieBreakers;
     good.heatCount = 3;
     good.heats = { { QStringLiteral("ANN - 1"), QStringLiteral("CY - 3"), QString() } };
     ASSERT_TRUE(writeDayStand(root.root(), good));

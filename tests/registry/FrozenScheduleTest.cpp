@@ -243,7 +243,7 @@ TEST_F(FrozenSchedule, ARedrawArchivesAndClearsTheResultsThenDrawsAsAFreshDay)
     // The day stood in the overall final, with the Open Class half raced.
     DayStand stand;
     stand.underWay = true;
-    stand.mode.regularHeatsDone = stand.mode.overallFinal = true;
+    stand.stage = DayStage::OverallFinal;
     stand.heatCount = 1;
     stand.heats = { { "ANN - 1", "BOB - 2", "CAL - 3" } };
     stand.record.of(ResultsList::Groups14) = heatsUpTo(3);

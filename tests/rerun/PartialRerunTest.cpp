@@ -391,8 +391,7 @@ void theStandingsWorkedOut(Rig &rig)
     rig.root.write(QStringLiteral("Groups1-4/GrpTiesResults.dat"), QByteArray());
     rig.root.write(QStringLiteral("OverAll/Grp_Overall_Results.dat"), QByteArray());
     QByteArray state = rig.root.read(QStringLiteral("system/raceday.state"));
-    state.replace("programme=OpenClass", "programme=Groups14")
-        .replace("regularHeatsDone=1", "regularHeatsDone=0");
+    state.replace("stage=openClassComplete", "stage=groupHeats");
     rig.root.write(QStringLiteral("system/raceday.state"), state);
     rig.openConsole();
     DayState &s = rig.context.state;

@@ -47,8 +47,8 @@ struct PassFixture : TieContext {
             context.root, EmptyGroups { groups.size() < 2, groups.size() < 3, groups.size() < 4, false }));
         root.write(Info, infoFile(info));
         root.write(QStringLiteral("Groups1-4/Grp14Results.dat"), Results);
-        s.mode.regularHeatsDone = true;
-        s.mode.archivePending = true;
+        s.stage = DayStage::TieBreakers;
+        s.archivePending = true;
     }
 
     ConsoleUpdate pass() { return runStandingsPass(context); }
@@ -123,7 +123,7 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Results_012107_134502.old")), Results);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/Grp14Standings_012107_134502.old")),
         f.root.read(QStringLiteral("Groups1-4/Grp14Stand.dat")));
-    EXPECT_FALSE(s.mode.archivePending);
+    EXPECT_FALSE(s.archivePending);
     // Every group checked once, each tie list written empty.
     for (int g = 1; g <= 4; ++g)
         EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp%1Tie.dat").arg(g)), QByteArray()) << g;
@@ -132,7 +132,7 @@ TEST(StandingsPass, NoTiesAnywhere)
     EXPECT_FALSE(s.tieBreaker.TieResultsMerged);
     EXPECT_FALSE(u.tieBreakerMergeBegun);
     // The overall final is set up.
-    EXPECT_TRUE(s.mode.overallFinal);
+    EXPECT_EQ(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(s.HeatCount, 12);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
@@ -156,7 +156,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
             TiePattern::Places12, { { 2, QStringLiteral("Ann - 1") }, { 1, QStringLiteral("Bob - 2") } } }));
     EXPECT_EQ(first.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(s.HeatCount, 3);
-    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_NE(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(f.archives().size(), 2);
     // The later record of an equal score ranks higher.
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
@@ -186,7 +186,7 @@ TEST(StandingsPass, AOneTwoTieInGroupOneOnly)
     EXPECT_EQ(f.archives().size(), 2);
     EXPECT_EQ(s.tieBreaker.TieCheckGroup, 4);
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
-    EXPECT_TRUE(s.mode.overallFinal);
+    EXPECT_EQ(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(s.overallFinal.heatCount(), 12);
     EXPECT_EQ(second.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")).left(32),
@@ -204,7 +204,7 @@ TEST(StandingsPass, GroupsThreeAndFourAbsent)
     EXPECT_TRUE(f.root.exists(QStringLiteral("Groups1-4/Grp2Tie.dat")));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp3Tie.dat")));
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp4Tie.dat")));
-    EXPECT_TRUE(s.mode.overallFinal);
+    EXPECT_EQ(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(s.HeatCount, 6);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A1 - 1", "A2 - 2", "A3 - 3", "B1 - 11", "B2 - 12", "B3 - 13" }));
@@ -241,7 +241,7 @@ TEST(StandingsPass, AfterAGroupsSecondTieBreakerTheLaterGroupsAreStillChecked)
 
     u = f.pass();
     expectNoProblems(u);
-    EXPECT_TRUE(s.mode.overallFinal);
+    EXPECT_EQ(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")),
         nameLines({ "A - 1", "B - 2", "D - 4", "G - 7", "F - 6", "H - 8" }));
     // Every merge put its tie away; the final's six entrants are its own.
@@ -263,7 +263,7 @@ TEST(StandingsPass, MergedResultsAreNeverMergedAgain)
     EXPECT_EQ(merged.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
 
     // Another pass (a later programme's end) finds nothing of this tie-breaker to merge.
-    s.mode.archivePending = true;
+    s.archivePending = true;
     const QByteArray infoBefore = f.root.read(Info);
     const ConsoleUpdate again = f.pass();
     EXPECT_FALSE(again.tieBreakerMergeBegun);
@@ -280,7 +280,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
     const ConsoleUpdate u = f.pass();
 
     expectNoProblems(u);
-    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_NE(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::NoOverallFinalForOneGroup));
     EXPECT_EQ(f.root.read(QStringLiteral("OverAll/Grp_Overall.dat")), QByteArray());
 }
@@ -288,7 +288,7 @@ TEST(StandingsPass, OnlyGroupOneHasRacers)
 TEST(StandingsPass, NothingHappensBeforeTheProgrammeIsOver)
 {
     PassFixture f({ distinct("A", 1), distinct("B", 11) });
-    f.state().mode.regularHeatsDone = false;
+    f.state().stage = DayStage::GroupHeats;
     const ConsoleUpdate u = f.pass();
     EXPECT_FALSE(u.outcome.has_value());
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), QByteArray());
@@ -311,7 +311,7 @@ TEST(StandingsPass, AMergeThatFailsStopsThePassAndKeepsTheResults)
     ASSERT_FALSE(u.problems.isEmpty());
     EXPECT_TRUE(u.problems[0].contains(QStringLiteral("Grp1Tie.dat")));
     ASSERT_TRUE(s.tieBreaker.tie.has_value());
-    EXPECT_FALSE(s.mode.overallFinal);
+    EXPECT_NE(s.stage, DayStage::OverallFinal);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/GrpTiesResults.dat")), ties);
     EXPECT_EQ(f.root.read(QStringLiteral("Groups1-4/Grp14StandTie.dat")), standTie);
 }

@@ -19,7 +19,7 @@ struct TieBreakerRun : TieContext {
     TieBreakerRun()
     {
         DayState &s = state();
-        s.mode.regularHeatsDone = true;
+        s.stage = DayStage::TieBreakers;
         s.setHeat(1, QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("none"));
         s.setHeat(2, QStringLiteral("none"), QStringLiteral("Ann"), QStringLiteral("Bob"));
         s.setHeat(3, QStringLiteral("Bob"), QStringLiteral("none"), QStringLiteral("Ann"));
@@ -60,7 +60,7 @@ TEST(CompleteTieBreakerHeat, TheLastHeatEndsTheTieBreakerAndAsksForTheStandingsP
     EXPECT_EQ(u.outcome, outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete));
     EXPECT_TRUE(standingsPassDue(u));
     EXPECT_EQ(s.CurrentHeat, 3);
-    EXPECT_TRUE(s.mode.regularHeatsDone);
+    EXPECT_TRUE(regularHeatsDone(s.stage));
     EXPECT_EQ(t.root.read(Ties),
         quotedLines({ { "Ann", "Bob", "none", "2.95", "3.01", "9.99" },
             { "none", "Ann", "Bob", "9.99", "3.00", "2.99" },

@@ -46,8 +46,11 @@ struct TimerOnLine {
         simulator.start(&error);
         link = std::make_unique<SerialControllerLink>(simulator.devicePath(), SystemClock::instance());
         link->setLineSettings(protocol->lineSettings());
-        QObject::connect(link.get(), &ControllerLink::characterReceived, link.get(),
-            [this](char c, std::int64_t ns) { events += protocol->received(QByteArray(1, c), ns); });
+        QObject::connect(
+            link.get(), &ControllerLink::characterReceived, link.get(), [this](char c, std::int64_t ns) {
+                ++charactersRead;
+                events += protocol->received(QByteArray(1, c), ns);
+            });
         // As the console does: an unended line is looked at every 50 ms.
         quiet.setInterval(50);
         QObject::connect(&quiet, &QTimer::timeout,
@@ -87,11 +90,34 @@ struct TimerOnLine {
     {
         return QTest::qWaitFor([&] { return simulator.messagesFromConsole().size() >= n; }, 5000);
     }
+    // Sends a message and waits until the unit has read it and everything it
+    // answered has been read here, as the console's pause between commands
+    // gives it room to; an unended answer is also given the quiet look.
+    bool sendAndSettle(const QByteArray &m)
+    {
+        const qsizetype before = simulator.messagesFromConsole().size();
+        if (!send(m))
+            return false;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                if (simulator.messagesFromConsole().size() <= before
+                    || !simulator.scheduledToConsole().isEmpty())
+                    return false;
+                qsizetype written = 0; // looked at after the unit's answers are all written
+                for (const LineEvent &e : simulator.events())
+                    written += e.kind == LineEvent::ToConsole ? e.text.size() : 0;
+                return charactersRead >= written;
+            },
+            5000);
+        events += protocol->quiet(SystemClock::instance().monotonicNs());
+        return settled;
+    }
 
     std::unique_ptr<TrackProtocol> protocol;
     TrackSimulator simulator;
     std::unique_ptr<SerialControllerLink> link;
     QList<TimerEvent> events;
+    qsizetype charactersRead = 0;
     QTimer quiet;
     QString error;
 };
@@ -286,7 +312,8 @@ TEST(TimerLink, WhatRealUnitsSendIsReadThroughTheLine)
 {
     // Each family as real units speak, played on a pseudo-terminal. The
     // pauses are far from the waits: a 260 ms cut inside a NewBold's time
-    // against its 2 s wait, echoes answered within the 100 ms between commands.
+    // against its 2 s wait; each command's echoes and answers are read before
+    // the next command goes.
     const struct {
         const char *timer;
         void (*unit)(TrackSimulatorOptions &);
@@ -316,10 +343,8 @@ TEST(TimerLink, WhatRealUnitsSendIsReadThroughTheLine)
         TimerOnLine line(o);
         line.protocol->setLanesInUse({ 1, 2, 3 });
         ASSERT_TRUE(line.link->ensureOpen());
-        for (const QByteArray &m : line.protocol->arm({ 4, 5, 6 })) {
-            ASSERT_TRUE(line.send(m));
-            QTest::qWait(100);
-        }
+        for (const QByteArray &m : line.protocol->arm({ 4, 5, 6 }))
+            ASSERT_TRUE(line.sendAndSettle(m)) << c.timer << ": " << m.toStdString();
         EXPECT_EQ(line.count(TimerEvent::Kind::Result), 0) << c.timer; // echoes and "?" are no result
         line.simulator.releaseGate();
         ASSERT_TRUE(line.waitFor(TimerEvent::Kind::Result)) << c.timer;

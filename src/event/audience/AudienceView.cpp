@@ -313,7 +313,7 @@ void AudienceView::heatRecorded(const std::optional<ConsoleOutcome> &outcome)
 {
     // A heat of Groups 1-4 or of their tie-breakers changes the groups'
     // standings until the next standings pass has placed them.
-    if (m_ctx.state.mode.programme != Programme::OpenClass && !m_ctx.state.mode.overallFinal)
+    if (programmeOf(m_ctx.state.stage) == Programme::Groups14 && m_ctx.state.stage != DayStage::OverallFinal)
         m_groupsFinal = false;
     refreshStandings();
     if (outcome) {
@@ -399,8 +399,9 @@ void AudienceView::startStandingsPages()
     if (!m_listEnded) {
         // Asked for during a programme: its own standings as they stand.
         using Kind = ConsoleOutcome::Kind;
-        m_ended = m_ctx.state.mode.overallFinal ? Kind::OverallFinalComplete : Kind::ProgrammeComplete;
-        m_endedProgramme = m_ctx.state.mode.programme;
+        m_ended = m_ctx.state.stage == DayStage::OverallFinal ? Kind::OverallFinalComplete
+                                                              : Kind::ProgrammeComplete;
+        m_endedProgramme = programmeOf(m_ctx.state.stage);
     }
     m_pages = pagesFor(m_ended, m_endedProgramme);
     m_pageIndex = 0;
@@ -459,10 +460,10 @@ void AudienceView::updateCorner()
     // The programme's own standings: the overall final's, the Open Class's, or
     // the groups' in turn (the heat's own group first when its racers share one).
     m_cornerPages.clear();
-    if (m_ctx.state.mode.overallFinal) {
+    if (m_ctx.state.stage == DayStage::OverallFinal) {
         if (m_standings.overall && m_standings.overall->anyTaken())
             m_cornerPages.push_back(pageOf(*m_standings.overall, CornerPlaces));
-    } else if (m_ctx.state.mode.programme == Programme::OpenClass) {
+    } else if (programmeOf(m_ctx.state.stage) == Programme::OpenClass) {
         if (m_standings.openClass && m_standings.openClass->anyTaken())
             m_cornerPages.push_back(pageOf(*m_standings.openClass, CornerPlaces));
     } else {

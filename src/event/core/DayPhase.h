@@ -4,17 +4,40 @@
 
 namespace hb {
 
-// Which programme the day races and how far it stands, between heats.
-struct DayMode {
-    Programme programme = Programme::Groups14; // the regular programme loaded last
-    // The programme's last regular heat is recorded: the heats that follow are
-    // its tie-breakers (Groups 1-4), or its heats raced again (Open Class).
-    bool regularHeatsDone = false;
-    bool overallFinal = false; // the overall final's heats are on the console
-    bool archivePending = false; // the next standings pass archives the Groups 1-4 files
-
-    friend bool operator==(const DayMode &, const DayMode &) = default;
+// Where the day's programme stands between heats. The tie-breakers' and the
+// final's own data (which group is checked, the tie raced, whether the scores
+// hold a tie-breaker's outcome, the final's entrants) are DayState's: they
+// outlive these stages (a regular heat raced again after the tie-breakers
+// still places by their outcome).
+enum class DayStage {
+    GroupHeats, // the Groups 1-4 heats
+    TieBreakers, // the Groups 1-4 heats all recorded: their tie-breakers follow
+    OverallFinal, // the overall final's heats are on the console
+    OpenClassHeats, // the Open Class heats
+    OpenClassComplete, // the Open Class heats all recorded (one raced again goes to its results)
 };
+
+inline Programme programmeOf(DayStage stage)
+{
+    return stage == DayStage::OpenClassHeats || stage == DayStage::OpenClassComplete ? Programme::OpenClass
+                                                                                     : Programme::Groups14;
+}
+
+// The programme's last regular heat is recorded (the final comes after it).
+inline bool regularHeatsDone(DayStage stage)
+{
+    return stage != DayStage::GroupHeats && stage != DayStage::OpenClassHeats;
+}
+
+// The stage once the programme's last regular heat is recorded.
+inline DayStage afterRegularHeats(DayStage stage)
+{
+    switch (stage) {
+    case DayStage::GroupHeats: return DayStage::TieBreakers;
+    case DayStage::OpenClassHeats: return DayStage::OpenClassComplete;
+    default: return stage;
+    }
+}
 
 // Which heats the console races now.
 enum class DayPhase {
@@ -23,14 +46,14 @@ enum class DayPhase {
     OverallFinal, // the heats of the overall final
 };
 
-// The overall final wins; the Open Class has no tie-breakers.
-inline DayPhase phaseOf(const DayMode &mode)
+// The Open Class has no tie-breakers: its heats raced again are regular heats.
+inline DayPhase phaseOf(DayStage stage)
 {
-    if (mode.overallFinal)
-        return DayPhase::OverallFinal;
-    if (mode.programme == Programme::OpenClass || !mode.regularHeatsDone)
-        return DayPhase::RegularHeats;
-    return DayPhase::TieBreakers;
+    switch (stage) {
+    case DayStage::TieBreakers: return DayPhase::TieBreakers;
+    case DayStage::OverallFinal: return DayPhase::OverallFinal;
+    default: return DayPhase::RegularHeats;
+    }
 }
 
 } // namespace hb

@@ -5,7 +5,7 @@ namespace hb {
 
 RecordingStep recordingStepFor(const DayState &state)
 {
-    switch (phaseOf(state.mode)) {
+    switch (phaseOf(state.stage)) {
     case DayPhase::RegularHeats: return RecordingStep::RegularHeat;
     case DayPhase::TieBreakers: return RecordingStep::TieBreakerHeat;
     case DayPhase::OverallFinal: break;
@@ -15,7 +15,8 @@ RecordingStep recordingStepFor(const DayState &state)
 
 void resetConsoleState(DayState &state)
 {
-    state.mode = DayMode {};
+    state.stage = DayStage::GroupHeats;
+    state.archivePending = false;
 
     // The tie state of an earlier programme must not leak into this one
     // (whether the scores hold a tie-breaker's outcome is the day's, kept in

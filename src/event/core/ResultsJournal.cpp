@@ -78,11 +78,11 @@ Result<QList<JournalEntry>> readJournal(const DataRoot &root)
 
 QString journalProgramme(const DayState &state)
 {
-    if (state.mode.overallFinal)
+    if (state.stage == DayStage::OverallFinal)
         return QStringLiteral("Overall");
-    if (state.mode.programme == Programme::OpenClass)
+    if (programmeOf(state.stage) == Programme::OpenClass)
         return QStringLiteral("Open Class");
-    if (state.mode.regularHeatsDone)
+    if (regularHeatsDone(state.stage))
         return QStringLiteral("Tie-breaker");
     return QStringLiteral("Groups 1-4");
 }

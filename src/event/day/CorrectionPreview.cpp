@@ -145,7 +145,7 @@ QStringList finalEntrants(const QList<StandTieRecord> &standings)
 bool standingsHaveBeenWorkedOut(const DayWork &context)
 {
     const DayState &s = context.state;
-    if (s.mode.programme == Programme::OpenClass || s.mode.regularHeatsDone || s.mode.overallFinal)
+    if (s.stage != DayStage::GroupHeats)
         return false;
     Result<QByteArray> standings = readFileOrEmpty(grp14StandPath(context.root));
     if (!standings || placeLines(*standings).isEmpty())

@@ -25,8 +25,8 @@ namespace {
 // The heats of the stand's list: a regular programme's from its heat file.
 Result<std::vector<HeatLanes>> heatsOfStand(const DataRoot &root, const DayStand &stand)
 {
-    if (listPhase(stand.mode) == DayPhase::RegularHeats) {
-        const Result<std::vector<HeatLanes>> heats = scheduledHeats(root, stand.mode.programme);
+    if (listPhase(stand.stage, stand.archivePending) == DayPhase::RegularHeats) {
+        const Result<std::vector<HeatLanes>> heats = scheduledHeats(root, programmeOf(stand.stage));
         if (!heats)
             return heats.error();
         std::vector<HeatLanes> list = *heats;
@@ -115,7 +115,7 @@ Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand)
     const Result<std::vector<HeatLanes>> heats = heatsOfStand(root, stand);
     if (!heats)
         return heats.error();
-    if (listPhase(stand.mode) != DayPhase::RegularHeats) {
+    if (listPhase(stand.stage, stand.archivePending) != DayPhase::RegularHeats) {
         // A tie-breaker's or the final's heats come from the state file alone:
         // each racer in them must be one of this day's.
         const Result<QSet<QString>> registered = registeredEntrants(root);
@@ -151,12 +151,11 @@ Result<CheckedStand> checkStand(const DataRoot &root, const DayStand &stand)
 
     const std::vector<int> left = heatsLeft(d.order(), *heats);
     if (left.empty()) {
-        const DayPhase phase = listPhase(d.mode);
-        if (phase == DayPhase::RegularHeats && d.mode.programme == Programme::Groups14
-            && !d.mode.regularHeatsDone) {
+        const DayPhase phase = listPhase(d.stage, d.archivePending);
+        if (phase == DayPhase::RegularHeats && d.stage == DayStage::GroupHeats) {
             // Every heat is recorded and the programme's end was never reached: its pass follows.
-            d.mode.regularHeatsDone = true;
-            d.mode.archivePending = true;
+            d.stage = DayStage::TieBreakers;
+            d.archivePending = true;
             d.standingsPassDue = true;
         } else if (phase == DayPhase::TieBreakers && stand.previousVersion) {
             d.standingsPassDue = true;
@@ -208,7 +207,7 @@ ResumeOffer resumeOffer(const DataRoot &root)
     offer.notes = checked->notes;
     offer.offered = checked->left;
     if (offer.offered) {
-        offer.heldUp = namesHoldingUpRacing(root, offer.stand.mode.programme);
+        offer.heldUp = namesHoldingUpRacing(root, programmeOf(offer.stand.stage));
         offer.offered = offer.heldUp.isEmpty();
     }
     return offer;

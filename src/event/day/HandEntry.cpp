@@ -98,7 +98,7 @@ std::optional<std::array<QString, 3>> recordedTimesOfHeat(
 std::optional<HeatResultRecord> recordedHeatRecord(
     const DataRoot &root, const DayState &state, const DayRecord &record)
 {
-    const ResultsList list = resultsListOf(state.mode);
+    const ResultsList list = resultsListOf(state.stage);
     const int position = record.of(list).position(state.CurrentHeat);
     if (position < 0)
         return std::nullopt;
@@ -119,7 +119,7 @@ QString handEntryRefusal(const DataRoot &root, const DayState &state)
 {
     if (state.HeatCount <= 0 || state.CurrentHeat < 1 || state.CurrentHeat > state.HeatCount)
         return QStringLiteral("Load a programme first: times are entered for the heat on the console.");
-    if (!state.mode.overallFinal) {
+    if (state.stage != DayStage::OverallFinal) {
         const Result<HeatResults> final = readHeatResults(overallResultsPath(root));
         if (!final)
             return final.error().text();

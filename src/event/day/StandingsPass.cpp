@@ -34,7 +34,7 @@ ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
     DayState &s = context.state;
     TieBreaker &ties = s.tieBreaker;
     ConsoleUpdate update;
-    if (!s.mode.regularHeatsDone)
+    if (!regularHeatsDone(s.stage))
         return update;
 
     if (ties.tie) {
@@ -71,9 +71,9 @@ ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
         return update;
     }
 
-    if (s.mode.archivePending) {
+    if (s.archivePending) {
         archiveGroupFiles(context, update);
-        s.mode.archivePending = false;
+        s.archivePending = false;
         ties.TieCheckGroup = 1;
         ties.TieRound = 0;
         if (context.stepPoint)
@@ -105,7 +105,7 @@ ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
         }
     }
 
-    if (!s.mode.overallFinal)
+    if (s.stage != DayStage::OverallFinal)
         absorb(update, buildOverallFinal(context));
     return update;
 }

@@ -104,7 +104,7 @@ ConsoleUpdate buildOverallFinal(DayWork &context)
     if (!setUp.final)
         return setUp.update;
     DayState &s = context.state;
-    s.mode.overallFinal = true;
+    s.stage = DayStage::OverallFinal;
     s.overallFinal = std::move(*setUp.final);
     for (size_t h = 0; h < setUp.heats.size(); ++h)
         s.setHeat(static_cast<int>(h) + 1, setUp.heats[h][0], setUp.heats[h][1], setUp.heats[h][2]);

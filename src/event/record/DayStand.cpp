@@ -44,9 +44,7 @@ const std::vector<FlagField> &flagFields()
 {
     static const std::vector<FlagField> fields = {
         { "underWay", [](DayStand &d) -> bool & { return d.underWay; } },
-        { "regularHeatsDone", [](DayStand &d) -> bool & { return d.mode.regularHeatsDone; } },
-        { "overallFinal", [](DayStand &d) -> bool & { return d.mode.overallFinal; } },
-        { "archivePending", [](DayStand &d) -> bool & { return d.mode.archivePending; } },
+        { "archivePending", [](DayStand &d) -> bool & { return d.archivePending; } },
         { "standingsPassDue", [](DayStand &d) -> bool & { return d.standingsPassDue; } },
         { "reCalcOff", [](DayStand &d) -> bool & { return d.reCalcOff; } },
         { "tieResultsMerged", [](DayStand &d) -> bool & { return d.tieBreaker.TieResultsMerged; } },
@@ -54,8 +52,8 @@ const std::vector<FlagField> &flagFields()
     return fields;
 }
 
-// 3: the tie and the final typed; 2: the record by heat number.
-constexpr int Version = 3;
+// 4: the stage by name; 3: the tie and the final typed; 2: the record by heat number.
+constexpr int Version = 4;
 constexpr int FirstOrderedVersion = 2;
 
 // What a version 2 file said of the tie and the final, read into the typed state once its heats are read.
@@ -71,7 +69,7 @@ void takeVersion2Ties(const Version2Ties &v2, DayStand &d)
 {
     if (v2.extraHeatCount <= 0 || int(d.heats.size()) < v2.extraHeatCount)
         return;
-    if (d.mode.overallFinal) {
+    if (d.stage == DayStage::OverallFinal) {
         for (int h = 0; h < v2.extraHeatCount; ++h)
             d.overallFinal.entrants.push_back(d.heats[size_t(h)][0]);
         return;
@@ -153,6 +151,38 @@ const char *programmeKey(Programme p)
     return p == Programme::OpenClass ? "OpenClass" : "Groups1-4";
 }
 
+constexpr DayStage AllStages[] = { DayStage::GroupHeats, DayStage::TieBreakers, DayStage::OverallFinal,
+    DayStage::OpenClassHeats, DayStage::OpenClassComplete };
+
+const char *stageKey(DayStage stage)
+{
+    switch (stage) {
+    case DayStage::GroupHeats: return "groupHeats";
+    case DayStage::TieBreakers: return "tieBreakers";
+    case DayStage::OverallFinal: return "overallFinal";
+    case DayStage::OpenClassHeats: return "openClassHeats";
+    case DayStage::OpenClassComplete: break;
+    }
+    return "openClassComplete";
+}
+
+// What a file before version 4 kept instead of the stage: the programme and two flags.
+struct FlagsStage {
+    std::optional<Programme> programme;
+    bool regularHeatsDone = false;
+    bool overallFinal = false;
+
+    // The final wins: the Open Class has no final.
+    DayStage stage() const
+    {
+        if (overallFinal)
+            return DayStage::OverallFinal;
+        if (programme == Programme::OpenClass)
+            return regularHeatsDone ? DayStage::OpenClassComplete : DayStage::OpenClassHeats;
+        return regularHeatsDone ? DayStage::TieBreakers : DayStage::GroupHeats;
+    }
+};
+
 Error damaged(const QString &what)
 {
     return Error { QString(files::raceDayState), QStringLiteral("is damaged (%1)").arg(what) };
@@ -162,9 +192,9 @@ Error damaged(const QString &what)
 
 ResultsList DayStand::list() const
 {
-    switch (listPhase(mode)) {
+    switch (listPhase(stage, archivePending)) {
     case DayPhase::RegularHeats:
-        return mode.programme == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
+        return programmeOf(stage) == Programme::OpenClass ? ResultsList::OpenClass : ResultsList::Groups14;
     case DayPhase::TieBreakers: return ResultsList::TieBreaker;
     case DayPhase::OverallFinal: break;
     }
@@ -192,12 +222,17 @@ DayStand standOf(const DayState &s)
 {
     DayStand d;
     d.underWay = true;
-    d.mode = s.mode;
+    d.stage = s.stage;
+    d.archivePending = s.archivePending;
     d.currentHeat = s.CurrentHeat;
     d.heatCount = s.HeatCount;
     d.tieBreaker = s.tieBreaker;
     d.overallFinal = s.overallFinal;
-    if (listPhase(s.mode) != DayPhase::RegularHeats) {
+    d.record = s.record;
+    d.pendingPass = s.standingsPassBegun;
+    d.standingsPassDue = s.standingsPassDue || s.standingsPassBegun;
+    d.reCalcOff = s.reCalcOff;
+    if (listPhase(s.stage, s.archivePending) != DayPhase::RegularHeats) {
         for (int k = 1; k <= std::min(s.HeatCount, MaxKeptHeats); ++k)
             d.heats.push_back({ s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k) });
     }
@@ -206,11 +241,15 @@ DayStand standOf(const DayState &s)
 
 void restoreStand(const DayStand &d, DayState &s)
 {
-    s.mode = d.mode;
+    s.stage = d.stage;
+    s.archivePending = d.archivePending;
     s.CurrentHeat = d.currentHeat;
     s.HeatCount = d.heatCount;
     s.tieBreaker = d.tieBreaker;
     s.overallFinal = d.overallFinal;
+    s.record = d.record;
+    s.standingsPassDue = d.standingsPassDue;
+    s.reCalcOff = d.reCalcOff;
     for (size_t h = 0; h < d.heats.size(); ++h)
         s.setHeat(int(h) + 1, d.heats[h][0], d.heats[h][1], d.heats[h][2]);
 }
@@ -227,7 +266,7 @@ QByteArray composeDayStand(const DayStand &stand)
         out += "\r\n";
     };
     line("day", d.day);
-    line("programme", QString::fromLatin1(programmeKey(d.mode.programme)));
+    line("stage", QString::fromLatin1(stageKey(d.stage)));
     for (const FlagField &f : flagFields())
         line(f.key, f.ref(d) ? QStringLiteral("1") : QStringLiteral("0"));
     for (const NumberField &f : numberFields())
@@ -264,7 +303,8 @@ Result<DayStand> parseDayStand(const QByteArray &text)
 {
     DayStand d;
     const QList<QByteArray> lines = text.split('\n');
-    bool sawProgramme = false;
+    bool sawStage = false;
+    FlagsStage before;
     bool sawVersion = false;
     int version = 0;
     Version2Ties v2;
@@ -279,14 +319,32 @@ Result<DayStand> parseDayStand(const QByteArray &text)
             return damaged(QStringLiteral("a line without a value"));
         const QByteArray key = raw.left(eq);
         const QString value = QString::fromLatin1(raw.mid(eq + 1));
+        if (key == "stage") {
+            bool known = false;
+            for (DayStage stage : AllStages) {
+                if (value == QLatin1String(stageKey(stage))) {
+                    d.stage = stage;
+                    known = true;
+                }
+            }
+            if (!known)
+                return damaged(QStringLiteral("an unknown stage"));
+            sawStage = true;
+            continue;
+        }
         if (key == "programme") {
             if (value == QLatin1String(programmeKey(Programme::Groups14)))
-                d.mode.programme = Programme::Groups14;
+                before.programme = Programme::Groups14;
             else if (value == QLatin1String(programmeKey(Programme::OpenClass)))
-                d.mode.programme = Programme::OpenClass;
+                before.programme = Programme::OpenClass;
             else
                 return damaged(QStringLiteral("an unknown programme"));
-            sawProgramme = true;
+            continue;
+        }
+        if (key == "regularHeatsDone" || key == "overallFinal") {
+            if (value != u'0' && value != u'1')
+                return damaged(QStringLiteral("%1 is neither 0 nor 1").arg(QString::fromLatin1(key)));
+            (key == "overallFinal" ? before.overallFinal : before.regularHeatsDone) = value == u'1';
             continue;
         }
         if (key == "day") {
@@ -434,8 +492,11 @@ Result<DayStand> parseDayStand(const QByteArray &text)
         // Keys of a later version are passed over.
         (void)known;
     }
-    if (!sawProgramme)
-        return damaged(QStringLiteral("no programme"));
+    if (!sawStage) {
+        if (!before.programme)
+            return damaged(QStringLiteral("no programme"));
+        d.stage = before.stage();
+    }
     d.previousVersion = !sawVersion;
     if (d.pendingPass && !d.pendingPass->stamp.isValid())
         return damaged(QStringLiteral("a standings pass begun without its stamp"));
@@ -452,7 +513,7 @@ Result<DayStand> parseDayStand(const QByteArray &text)
     }
     if (d.underWay && (d.currentHeat < 1 || (d.heatCount > 0 && d.currentHeat > d.heatCount)))
         return damaged(QStringLiteral("a heat outside the list"));
-    if (listPhase(d.mode) != DayPhase::RegularHeats && int(d.heats.size()) != d.heatCount)
+    if (listPhase(d.stage, d.archivePending) != DayPhase::RegularHeats && int(d.heats.size()) != d.heatCount)
         return damaged(QStringLiteral("the list's heats are missing"));
     if (version == FirstOrderedVersion)
         takeVersion2Ties(v2, d);
@@ -513,7 +574,7 @@ Status forgetProgramme(const DataRoot &root, Programme programme)
         return resetDayStand(root);
     DayStand d = *read;
     const bool groups = programme == Programme::Groups14;
-    if (d.mode.programme == programme) {
+    if (programmeOf(d.stage) == programme) {
         // Nothing is under way; the other programme's record stays, and so
         // do the Groups 1-4 tie-breakers and final when the Open Class is redrawn.
         const DayRecord kept = d.record;

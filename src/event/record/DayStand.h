@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/core/DayPhase.h"
+#include "event/core/DayState.h"
 #include "event/core/OverallFinalState.h"
 #include "event/core/RecordingStep.h"
 #include "event/core/TieBreaker.h"
@@ -19,16 +20,14 @@
 
 namespace hb {
 
-struct DayState;
-
 // Which list the console holds: as phaseOf(), except that a Groups 1-4
 // programme whose last heat is recorded holds its own list until the
 // standings pass after it has run.
-inline DayPhase listPhase(const DayMode &mode)
+inline DayPhase listPhase(DayStage stage, bool archivePending)
 {
-    if (!mode.overallFinal && mode.archivePending)
+    if (stage != DayStage::OverallFinal && archivePending)
         return DayPhase::RegularHeats;
-    return phaseOf(mode);
+    return phaseOf(stage);
 }
 
 // A heat's recording step begun and not known to be finished: written to the
@@ -54,18 +53,6 @@ struct PendingHeat {
     }
 };
 
-// A standings pass begun and not known to be finished (written before it
-// writes anything): the pass done again at start takes the results log back
-// to its size before the pass, so its tie-breaker header is not written
-// twice, and writes with the pass's stamp, so its archive copies are
-// recognised as made and its sheets carry the date line they had.
-struct PendingPass {
-    qint64 logSize = 0;
-    QDateTime stamp;
-
-    friend bool operator==(const PendingPass &, const PendingPass &) = default;
-};
-
 // Where the racing day stands, as data/system/raceday.state keeps it between
 // runs of the program: enough to put the console back at the heat it was on,
 // in the middle of a programme, a tie-breaker or the overall final.
@@ -76,7 +63,8 @@ struct DayStand {
     // The day it belongs to: a digest of the registry and the heat files, taken
     // when a programme is loaded (dayDigest); empty in a previous version's file.
     QString day;
-    DayMode mode;
+    DayStage stage = DayStage::GroupHeats;
+    bool archivePending = false; // the next standings pass archives the Groups 1-4 files
     int currentHeat = 1;
     int heatCount = 0;
     // Which heats of each results file are recorded, by number, in the order
@@ -127,7 +115,9 @@ void restoreStand(const DayStand &stand, DayState &state);
 // tabs, each results file's recorded heats as runs in record order
 // ("recorded.groups=1-14,16-18,15"), a tie raced and not merged as its
 // places ("tie=1-2") and its racers ("tie.racer=2<tab>FAYE - 22"), the
-// final's entrants ("final.entrant=AMY - 11"). A file of version 2 (the tie
+// final's entrants ("final.entrant=AMY - 11"), the stage by name
+// ("stage=tieBreakers"). A file of version 3 (the programme and the flags
+// regularHeatsDone and overallFinal) is read into its stage. A file of version 2 (the tie
 // as counts and a pattern number, "extraHeatCount" for both the tie-breaker
 // and the final) is read into the same: the tie's racers and the final's
 // entrants come from its heats. A file of the version before (a "recorded="

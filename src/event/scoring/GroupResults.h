@@ -24,7 +24,6 @@ struct AggregateOutcome {
     // What was scored, for the standings worked out from it at once.
     std::vector<ScoreRecord> scores; // the scored racers, in roster order
     std::vector<ScoreFigures> figures; // of each of scores
-    QStringList roster; // the Open Class roster (an Open Class run only)
 
     // Puts the boxes (when computed) and the problems into a console update.
     void applyTo(ConsoleUpdate &update) const;

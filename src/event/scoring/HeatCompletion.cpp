@@ -67,7 +67,7 @@ ConsoleUpdate completeRegularHeat(
     DayWork &context, const HeatOutcome &heat, RecordOrder &order, bool tieBreakersMerged)
 {
     DayState &s = context.state;
-    const bool openClass = s.mode.programme == Programme::OpenClass;
+    const bool openClass = programmeOf(s.stage) == Programme::OpenClass;
 
     QStringList notices;
     const int heatNumber = s.CurrentHeat;
@@ -86,8 +86,7 @@ ConsoleUpdate completeRegularHeat(
         const AggregateOutcome scores = aggregateOpenClassResults(context);
         scores.applyTo(u);
         if (scores.scoresWritten) {
-            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures, scores.roster);
-                !st)
+            if (Status st = buildOpenClassStandings(context, scores.scores, scores.figures); !st)
                 u.problems.append(st.error().text());
         }
     } else {
@@ -113,8 +112,8 @@ ConsoleUpdate completeRegularHeat(
     if (!u.outcome) {
         u.outcome = programmeComplete(openClass ? Programme::OpenClass : Programme::Groups14);
         s.CurrentHeat = s.HeatCount;
-        s.mode.archivePending = true;
-        s.mode.regularHeatsDone = true;
+        s.archivePending = true;
+        s.stage = afterRegularHeats(s.stage);
     }
     return u;
 }

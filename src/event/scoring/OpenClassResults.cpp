@@ -38,6 +38,10 @@ QString standingsNotUpdated(const Error &e)
     return QStringLiteral("The Open Class standings were not brought up to date. ") + e.text();
 }
 
+// The standings sheet from scores of members (every score a member's without them).
+Status writeOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &entries,
+    const std::vector<ScoreFigures> &figures, const QSet<QString> *members);
+
 } // namespace
 
 AggregateOutcome aggregateOpenClassResults(DayWork &context)
@@ -81,7 +85,6 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context)
         out.scoresWritten = true;
     out.scores = std::move(scores.records);
     out.figures = std::move(scores.figures);
-    out.roster = roster->names;
     return out;
 }
 
@@ -99,15 +102,23 @@ Status buildOpenClassStandings(DayWork &context, QStringList *warnings)
     if (!roster)
         return Error { QString(), standingsNotUpdated(roster.error()) };
     warn += roster->problems;
-    return buildOpenClassStandings(context, info->records, figuresOf(info->records), roster->names);
+    const QSet<QString> members(roster->names.cbegin(), roster->names.cend());
+    return writeOpenClassStandings(context, info->records, figuresOf(info->records), &members);
 }
 
-Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &entries,
-    const std::vector<ScoreFigures> &figures, const QStringList &roster)
+Status buildOpenClassStandings(
+    DayWork &context, const std::vector<ScoreRecord> &scores, const std::vector<ScoreFigures> &figures)
+{
+    return writeOpenClassStandings(context, scores, figures, nullptr);
+}
+
+namespace {
+
+Status writeOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &entries,
+    const std::vector<ScoreFigures> &figures, const QSet<QString> *members)
 {
     const DataRoot &root = context.root;
     const double speedFactor = SpeedFactor;
-    const QSet<QString> members(roster.cbegin(), roster.cend());
 
     const std::array<StandingPlace, 5> places = placeOpenClass(entries, figures, members, speedFactor);
     const auto [turtle, rabbit] = findTurtleAndRabbit(entries, figures, speedFactor);
@@ -124,5 +135,7 @@ Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> 
         return Error { QString(), standingsNotUpdated(s.error()) };
     return {};
 }
+
+} // namespace
 
 } // namespace hb

@@ -20,8 +20,9 @@ AggregateOutcome aggregateOpenClassResults(DayWork &context);
 // sheet was not rewritten; lines of OC_Info.dat or the roster that could not be
 // read are left out and named in *warnings.
 Status buildOpenClassStandings(DayWork &context, QStringList *warnings = nullptr);
-// The same from the scores and the roster just worked out, read from no file.
-Status buildOpenClassStandings(DayWork &context, const std::vector<ScoreRecord> &scores,
-    const std::vector<ScoreFigures> &figures, const QStringList &roster);
+// The same from the scores just worked out from the roster (so every one is a
+// roster racer's), read from no file.
+Status buildOpenClassStandings(
+    DayWork &context, const std::vector<ScoreRecord> &scores, const std::vector<ScoreFigures> &figures);
 
 } // namespace hb

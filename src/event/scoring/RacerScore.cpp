@@ -3,6 +3,7 @@
 #include "files/Formats.h"
 #include "files/RecordWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -53,6 +54,22 @@ quint64 nextVersion()
 
 } // namespace
 
+HeatTimes::Identity::Identity()
+    : value(nextVersion())
+{
+}
+
+HeatTimes::Identity::Identity(const Identity &)
+    : value(nextVersion())
+{
+}
+
+HeatTimes::Identity &HeatTimes::Identity::operator=(const Identity &)
+{
+    value = nextVersion();
+    return *this;
+}
+
 HeatTimes::HeatTimes(const std::vector<HeatResultRecord> &records)
 {
     for (const HeatResultRecord &r : records)
@@ -70,6 +87,7 @@ void HeatTimes::add(const HeatResultRecord &r)
             Entrant &entrant = m_times[e];
             entrant.times.push_back(textToNumber(r.times[lane]));
             entrant.version = nextVersion();
+            m_changes.emplace_back(entrant.version, e);
         }
     }
 }
@@ -87,8 +105,20 @@ quint64 HeatTimes::version(const QString &entrant) const
     return it == m_times.cend() ? 0 : it->version;
 }
 
+std::vector<QString> HeatTimes::changedSince(quint64 version) const
+{
+    auto it = std::upper_bound(m_changes.cbegin(), m_changes.cend(), version,
+        [](quint64 v, const std::pair<quint64, QString> &c) { return v < c.first; });
+    std::vector<QString> out;
+    for (; it != m_changes.cend(); ++it)
+        out.push_back(it->second);
+    return out;
+}
+
 void HeatTimes::keepVersionsOf(const HeatTimes &before)
 {
+    // Versions going back make the changes since any version unknowable here.
+    m_id = Identity();
     for (auto it = m_times.begin(); it != m_times.end(); ++it) {
         const auto was = before.m_times.constFind(it.key());
         if (was != before.m_times.cend() && was->times == it->times)
@@ -130,57 +160,157 @@ QString displayLine(const ScoreRecord &r)
 
 } // namespace
 
+const ScoreCache::Racer &ScoreCache::racer(const QString &name, const HeatTimes &times)
+{
+    const quint64 version = times.version(name);
+    Racer &racer = m_racers[name];
+    if (racer.version != version || racer.line.isEmpty()) {
+        const std::vector<double> &t = times.of(name);
+        racer.version = version;
+        // A heat adds a time at the end: only it is formatted and put on the line.
+        const bool oneMore = !racer.line.isEmpty() && t.size() == racer.times.size() + 1
+            && std::equal(racer.times.cbegin(), racer.times.cend(), t.cbegin());
+        if (oneMore) {
+            RecordWriter field;
+            field.openField(Field::text(format0_00(t.back()))).endLine();
+            racer.line.chop(2);
+            racer.line += field.take();
+        } else {
+            racer.line = raceTimeLine(name, t);
+        }
+        racer.times = t;
+        const std::optional<ScoreRecord> r = scoreRecordOf(name, t);
+        racer.scored = r.has_value();
+        if (r) {
+            racer.record = *r;
+            racer.figures = figuresOf(*r);
+            racer.recordBytes = composeScoreRecord(*r, m_layout);
+            racer.display = displayLine(*r);
+        }
+    }
+    return racer;
+}
+
+ScoreCache::RosterRun &ScoreCache::run(const QStringList &roster, const HeatTimes &times)
+{
+    for (RosterRun &run : m_runs) {
+        if (run.roster == roster) {
+            if (run.timesId == times.id())
+                update(run, times);
+            else
+                rebuild(run, times);
+            return run;
+        }
+    }
+    // Rosters come and go over a day (a group emptied, racers added): keep a few.
+    if (m_runs.size() >= 8)
+        m_runs.clear();
+    RosterRun &run = m_runs.emplace_back();
+    run.roster = roster;
+    rebuild(run, times);
+    return run;
+}
+
+void ScoreCache::rebuild(RosterRun &run, const HeatTimes &times)
+{
+    const QStringList roster = run.roster;
+    run = RosterRun {};
+    run.roster = roster;
+    run.timesId = times.id();
+    run.seen = times.latest();
+    for (int p = 0; p < roster.size(); ++p) {
+        const Racer &r = racer(roster[p], times);
+        run.positions[roster[p]].push_back(p);
+        run.lines += r.line;
+        run.lineSizes.push_back(r.line.size());
+        if (r.scored) {
+            run.records.push_back(r.record);
+            run.figures.push_back(r.figures);
+            run.scoreBytes += r.recordBytes;
+            run.display += r.display;
+        }
+        run.recordSizes.push_back(r.scored ? r.recordBytes.size() : 0);
+        run.displaySizes.push_back(r.scored ? r.display.size() : 0);
+    }
+}
+
+void ScoreCache::update(RosterRun &run, const HeatTimes &times)
+{
+    std::vector<int> changed;
+    for (const QString &name : times.changedSince(run.seen)) {
+        if (const auto it = run.positions.constFind(name); it != run.positions.cend())
+            changed.insert(changed.end(), it->cbegin(), it->cend());
+    }
+    run.seen = times.latest();
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // From the last racer back, so that the parts before each stay where they are.
+    for (auto p = changed.crbegin(); p != changed.crend(); ++p) {
+        const size_t at = static_cast<size_t>(*p);
+        qsizetype line = 0;
+        qsizetype record = 0;
+        qsizetype display = 0;
+        size_t index = 0;
+        for (size_t before = 0; before < at; ++before) {
+            line += run.lineSizes[before];
+            record += run.recordSizes[before];
+            display += run.displaySizes[before];
+            index += run.recordSizes[before] > 0 ? 1 : 0;
+        }
+        const Racer &r = racer(run.roster[*p], times);
+        run.lines.replace(line, run.lineSizes[at], r.line);
+        run.lineSizes[at] = r.line.size();
+        const bool wasScored = run.recordSizes[at] > 0;
+        const auto recordAt = run.records.begin() + static_cast<std::ptrdiff_t>(index);
+        const auto figuresAt = run.figures.begin() + static_cast<std::ptrdiff_t>(index);
+        if (wasScored && r.scored) {
+            *recordAt = r.record;
+            *figuresAt = r.figures;
+        } else if (r.scored) {
+            run.records.insert(recordAt, r.record);
+            run.figures.insert(figuresAt, r.figures);
+        } else if (wasScored) {
+            run.records.erase(recordAt);
+            run.figures.erase(figuresAt);
+        }
+        run.scoreBytes.replace(record, run.recordSizes[at], r.scored ? r.recordBytes : QByteArray());
+        run.display.replace(display, run.displaySizes[at], r.scored ? r.display : QString());
+        run.recordSizes[at] = r.scored ? r.recordBytes.size() : 0;
+        run.displaySizes[at] = r.scored ? r.display.size() : 0;
+    }
+}
+
+namespace {
+
+template <typename Text> void appendShared(Text &to, const Text &part)
+{
+    if (to.isEmpty())
+        to = part; // shared, not copied
+    else
+        to += part;
+}
+
+} // namespace
+
 void scoreRoster(const QStringList &roster, const HeatTimes &times, RosterScores &into, ScoreCache *cache)
 {
     if (cache) {
-        into.raceTimeLines.reserve(into.raceTimeLines.size() + cache->m_lines + 64);
-        into.scoreFile.reserve(into.scoreFile.size() + cache->m_scoreBytes + 64);
-        into.displayText.reserve(into.displayText.size() + cache->m_display + 64);
-        into.records.reserve(into.records.size() + cache->m_records + 4);
-        into.figures.reserve(into.figures.size() + cache->m_records + 4);
+        const ScoreCache::RosterRun &run = cache->run(roster, times);
+        appendShared(into.raceTimeLines, run.lines);
+        appendShared(into.scoreFile, run.scoreBytes);
+        appendShared(into.displayText, run.display);
+        into.records.insert(into.records.end(), run.records.cbegin(), run.records.cend());
+        into.figures.insert(into.figures.end(), run.figures.cbegin(), run.figures.cend());
+        return;
     }
-    const qsizetype lines = into.raceTimeLines.size();
-    const qsizetype scoreBytes = into.scoreFile.size();
-    const qsizetype display = into.displayText.size();
-    const size_t records = into.records.size();
     for (const QString &name : roster) {
         const std::vector<double> &t = times.of(name);
-        if (cache) {
-            const quint64 version = times.version(name);
-            ScoreCache::Racer &racer = cache->m_racers[name];
-            if (racer.version != version || racer.line.isEmpty()) {
-                racer.version = version;
-                racer.line = raceTimeLine(name, t);
-                const std::optional<ScoreRecord> r = scoreRecordOf(name, t);
-                racer.scored = r.has_value();
-                if (r) {
-                    racer.record = *r;
-                    racer.figures = figuresOf(*r);
-                    racer.recordBytes = composeScoreRecord(*r, cache->layout());
-                    racer.display = displayLine(*r);
-                }
-            }
-            into.raceTimeLines += racer.line;
-            if (racer.scored) {
-                into.records.push_back(racer.record);
-                into.figures.push_back(racer.figures);
-                into.scoreFile += racer.recordBytes;
-                into.displayText += racer.display;
-            }
-            continue;
-        }
         into.raceTimeLines += raceTimeLine(name, t);
         if (const std::optional<ScoreRecord> r = scoreRecordOf(name, t)) {
             into.displayText += displayLine(*r);
             into.figures.push_back(figuresOf(*r));
             into.records.push_back(*r);
         }
-    }
-    if (cache) {
-        cache->m_lines = into.raceTimeLines.size() - lines;
-        cache->m_scoreBytes = into.scoreFile.size() - scoreBytes;
-        cache->m_display = into.displayText.size() - display;
-        cache->m_records = into.records.size() - records;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace hb {
@@ -40,12 +41,30 @@ public:
     // had there (a file read again after a change to other racers' heats).
     void keepVersionsOf(const HeatTimes &before);
 
+    // Tells this list of times apart from every other (a copy, or one whose
+    // versions were taken from another, is another list).
+    quint64 id() const { return m_id.value; }
+    // The newest version given to an entrant here; 0 for none.
+    quint64 latest() const { return m_changes.empty() ? 0 : m_changes.back().first; }
+    // The entrants whose times changed after `version` (of this list), in the
+    // order they changed, an entrant once per heat.
+    std::vector<QString> changedSince(quint64 version) const;
+
 private:
     struct Entrant {
         std::vector<double> times;
         quint64 version = 0;
     };
+    // A fresh value whenever the list is made, copied or assigned.
+    struct Identity {
+        Identity();
+        Identity(const Identity &);
+        Identity &operator=(const Identity &);
+        quint64 value;
+    };
     QHash<QString, Entrant> m_times;
+    std::vector<std::pair<quint64, QString>> m_changes; // (version, entrant), oldest first
+    Identity m_id;
 };
 
 // What scoring one roster gives.
@@ -72,6 +91,7 @@ private:
     friend void scoreRoster(const QStringList &, const HeatTimes &, RosterScores &, ScoreCache *);
     struct Racer {
         quint64 version = 0;
+        std::vector<double> times; // as the line gives them
         QByteArray line;
         bool scored = false;
         ScoreRecord record;
@@ -79,13 +99,30 @@ private:
         QByteArray recordBytes;
         QString display;
     };
+    // What one roster gave last time, kept whole, so that a heat that changed
+    // a few racers' times rewrites only their parts of it.
+    struct RosterRun {
+        QStringList roster;
+        quint64 timesId = 0;
+        quint64 seen = 0; // the newest version of the times it holds
+        QHash<QString, std::vector<int>> positions; // of each name in the roster
+        std::vector<qsizetype> lineSizes; // of each roster racer's parts below
+        std::vector<qsizetype> recordSizes; // 0 for a racer without a score
+        std::vector<qsizetype> displaySizes;
+        QByteArray lines;
+        QByteArray scoreBytes;
+        QString display;
+        std::vector<ScoreRecord> records;
+        std::vector<ScoreFigures> figures;
+    };
+    const Racer &racer(const QString &name, const HeatTimes &times);
+    RosterRun &run(const QStringList &roster, const HeatTimes &times);
+    void rebuild(RosterRun &run, const HeatTimes &times);
+    void update(RosterRun &run, const HeatTimes &times);
+
     ScoreLayout m_layout;
     QHash<QString, Racer> m_racers;
-    // The sizes of the last run's outputs, to make room for them at once.
-    qsizetype m_lines = 0;
-    qsizetype m_scoreBytes = 0;
-    qsizetype m_display = 0;
-    size_t m_records = 0;
+    std::vector<RosterRun> m_runs;
 };
 
 // One line per roster racer - his name left in 20 (never cut), then each time

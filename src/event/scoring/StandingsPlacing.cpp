@@ -88,11 +88,11 @@ GroupPlaces placeGroup(const std::vector<PlacingCandidate> &all, bool tieResults
 std::array<StandingPlace, 5> placeOpenClass(
     const std::vector<ScoreRecord> &records, const QSet<QString> &members, double speedFactor)
 {
-    return placeOpenClass(records, figuresOf(records), members, speedFactor);
+    return placeOpenClass(records, figuresOf(records), &members, speedFactor);
 }
 
 std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &records,
-    const std::vector<ScoreFigures> &figures, const QSet<QString> &members, double speedFactor)
+    const std::vector<ScoreFigures> &figures, const QSet<QString> *members, double speedFactor)
 {
     // Each score read once, and the roster asked once, for the five rounds below.
     struct Entry {
@@ -103,7 +103,8 @@ std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &reco
     std::vector<Entry> entries;
     entries.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i)
-        entries.push_back(Entry { &records[i].name, figures[i].score, members.contains(records[i].name) });
+        entries.push_back(
+            Entry { &records[i].name, figures[i].score, !members || members->contains(records[i].name) });
 
     // Every place starts empty at 88 seconds with no speed.
     std::array<StandingPlace, 5> places;

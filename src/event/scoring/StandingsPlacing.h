@@ -33,9 +33,10 @@ GroupPlaces placeGroup(const std::vector<PlacingCandidate> &all, bool tieResults
 // Places 1 to 5 of the Open Class, by score alone.
 std::array<StandingPlace, 5> placeOpenClass(
     const std::vector<ScoreRecord> &entries, const QSet<QString> &members, double speedFactor);
-// The same with each entry's figures already read (figures[i] of entries[i]).
+// The same with each entry's figures already read (figures[i] of entries[i]);
+// without members, every entry is one (entries scored from the roster itself).
 std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &entries,
-    const std::vector<ScoreFigures> &figures, const QSet<QString> &members, double speedFactor);
+    const std::vector<ScoreFigures> &figures, const QSet<QString> *members, double speedFactor);
 
 // The slowest and the fastest single time over all records; an equal time
 // keeps the earlier record.

@@ -14,7 +14,7 @@ ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, 
     DayState &s = context.state;
     ConsoleUpdate update;
 
-    const QString resultsPath = s.mode.regularHeatsDone ? tiesResultsPath(context.root) : QString();
+    const QString resultsPath = regularHeatsDone(s.stage) ? tiesResultsPath(context.root) : QString();
     const int heatNumber = s.CurrentHeat;
     const bool again = order.contains(heatNumber);
     // The tie-breaker's results written through the day's results in memory.
@@ -35,7 +35,7 @@ ConsoleUpdate completeTieBreakerHeat(DayWork &context, const HeatOutcome &heat, 
     if (!update.outcome) {
         update.outcome = outcomeOf(ConsoleOutcome::Kind::TieBreakersComplete);
         s.CurrentHeat = s.HeatCount;
-        s.mode.regularHeatsDone = true;
+        s.stage = afterRegularHeats(s.stage);
     }
     return update;
 }

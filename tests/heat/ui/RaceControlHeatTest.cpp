@@ -295,7 +295,7 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
     EXPECT_EQ(text(names::console::status).toStdString(),
         "Heats 1 and 2 are not raced yet - Click on START RACE button...");
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("1"));
-    EXPECT_FALSE(f.context.state.mode.regularHeatsDone);
+    EXPECT_FALSE(regularHeatsDone(f.context.state.stage));
     EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
     race();
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
@@ -304,7 +304,7 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
     EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
     EXPECT_EQ(text(names::console::laneRacer[0]), QString());
-    EXPECT_TRUE(f.context.state.mode.regularHeatsDone);
+    EXPECT_TRUE(regularHeatsDone(f.context.state.stage));
     EXPECT_TRUE(enabled(names::console::previous));
     EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }

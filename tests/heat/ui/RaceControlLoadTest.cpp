@@ -206,11 +206,13 @@ TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
 {
     ConsoleFixture f;
     DayState &s = f.context.state;
-    s.mode = DayMode { Programme::OpenClass, true, true, true };
+    s.stage = DayStage::OpenClassComplete;
+    s.archivePending = true;
     s.tieBreaker = TieBreaker { 4, 2, Tie { TiePattern::Places12, {} }, true };
     s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
     f.open();
-    EXPECT_EQ(s.mode, DayMode {});
+    EXPECT_EQ(s.stage, DayStage::GroupHeats);
+    EXPECT_FALSE(s.archivePending);
     // No state file says a tie-breaker was merged.
     EXPECT_EQ(s.tieBreaker, TieBreaker {});
     EXPECT_EQ(s.overallFinal, OverallFinalState {});
@@ -267,7 +269,7 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
     EXPECT_EQ(textOf(w, "Text7"), QStringLiteral("DEE - 4"));
     EXPECT_EQ(textOf(w, "Text9"), QStringLiteral("FLO - 6"));
     EXPECT_EQ(textOf(w, "Label6"), Ready);
-    EXPECT_EQ(f.context.state.mode.programme, Programme::Groups14);
+    EXPECT_EQ(programmeOf(f.context.state.stage), Programme::Groups14);
     EXPECT_EQ(f.context.state.HeatCount, 2);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")),
         "before\r\n"
@@ -281,9 +283,9 @@ TEST(RaceControlProgramme, OpenClassSetsItsModeAndHeader)
     RaceControlWindow *w = f.open();
     click(w, names::console::loadOpenClass);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Open Class"));
-    EXPECT_EQ(f.context.state.mode.programme, Programme::OpenClass);
-    EXPECT_FALSE(f.context.state.mode.regularHeatsDone);
-    EXPECT_FALSE(f.context.state.mode.overallFinal);
+    EXPECT_EQ(programmeOf(f.context.state.stage), Programme::OpenClass);
+    EXPECT_FALSE(regularHeatsDone(f.context.state.stage));
+    EXPECT_NE(f.context.state.stage, DayStage::OverallFinal);
     EXPECT_TRUE(f.root.read(QStringLiteral("RaceResults/raceresults.dat"))
                     .startsWith("\r\n-- OPEN CLASS Racing Results --   "));
     // One heat: nothing to race next.

@@ -500,7 +500,7 @@ TEST_F(SetupWindowTest, ReplaceDuringATieBreakerRenamesHimInItAndInTheDaysState)
         "\"BOB - 7\",\"ANN - 1\",\"none\",\"2.50\",\"2.60\",\"9.99\"\r\n");
     DayStand stand;
     stand.underWay = true;
-    stand.mode.regularHeatsDone = true;
+    stand.stage = DayStage::TieBreakers;
     stand.heatCount = 3;
     stand.currentHeat = 2;
     stand.record.of(ResultsList::TieBreaker).add(1);

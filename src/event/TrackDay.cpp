@@ -132,12 +132,17 @@ void TrackDay::setConsoleTimers(std::function<TimerSource *(QObject &window)> ma
     m_makeTimers = std::move(make);
 }
 
-const TimerOnLine &TrackDay::fitTimer(RaceConsole &console, ControllerLink &link)
+ConsoleDesk &TrackDay::desk(const RaceConsole &console)
 {
     const auto open = std::find_if(m_consoles.begin(), m_consoles.end(),
         [&console](const OpenConsole &c) { return c.console.get() == &console; });
     Q_ASSERT(open != m_consoles.end());
-    TimerOnLine &timer = open->timer;
+    return open->desk;
+}
+
+const TimerOnLine &TrackDay::fitTimer(RaceConsole &console, ControllerLink &link)
+{
+    TimerOnLine &timer = desk(console).timer;
     timer = readTimerOnLine(root.data(files::timerSettings), root.data(files::timerProfile));
     if (timer.protocol) {
         link.setLineSettings(timer.protocol->lineSettings());
@@ -158,6 +163,7 @@ TimerSetup &TrackDay::timerSetup(ControllerLink &link, QObject &panel)
     auto *setup = new TimerSetup(
         link, *clock, *waits, root.data(files::timerSettings), root.data(files::timerProfile), &panel);
     waits->setParent(setup);
+    setup->setTrafficFile(root.data(files::timerTraffic));
     return *setup;
 }
 

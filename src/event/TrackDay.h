@@ -1,7 +1,7 @@
 #pragma once
 
+#include "event/ConsoleDesk.h"
 #include "event/core/DayWork.h"
-#include "track/protocol/TimerOnLine.h"
 
 #include <QPointer>
 #include <QString>
@@ -97,6 +97,8 @@ public:
     // and kept until the console closes. What it says (the problem, why
     // racing waits) is for Race Control to show.
     const TimerOnLine &fitTimer(RaceConsole &console, ControllerLink &link);
+    // What Race Control keeps beside console while it is open (made with it).
+    ConsoleDesk &desk(const RaceConsole &console);
 
     // The Control Panel's models on its loan of the link: the equipment tests,
     // and the timer's set-up with the Qt timers it waits on, made on the panel
@@ -113,7 +115,7 @@ private:
     bool m_registryShown = false; // the last load was shown by a Set-Up window
     std::function<TimerSource *(QObject &window)> m_makeTimers;
     struct OpenConsole {
-        TimerOnLine timer; // outlives the console that reads it
+        ConsoleDesk desk; // outlives the console that reads its timer
         std::unique_ptr<RaceConsole> console;
         QPointer<TimerSource> timers; // the window's children
     };

@@ -57,6 +57,7 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     // The track day makes the console model for this opening and lends it and
     // the racing day to the window until it closes.
     m_console = &m_ctx.openConsole(*this);
+    m_desk = &m_ctx.desk(*m_console);
     m_timers = m_ctx.consoleTimers();
     m_day = &m_ctx.racingDay();
     if (!m_link) {
@@ -72,7 +73,6 @@ RaceControlWindow::RaceControlWindow(TrackDay &context, std::unique_ptr<Controll
     buildKeys();
     // The track day reads the timer, gives it to the console and sets the link's line.
     const TimerOnLine &timer = m_ctx.fitTimer(*m_console, *m_link);
-    m_timerUnusable = timer.unusable;
     if (!timer.problem.isEmpty())
         showProblem(ProblemSource::Timer, timer.problem);
 
@@ -373,8 +373,8 @@ void RaceControlWindow::onStartRace()
     if (const QString loss = takeTrafficRecordingLoss(); !loss.isEmpty())
         showProblem(ProblemSource::TrafficRecording, loss);
 
-    if (!m_timerUnusable.isEmpty()) {
-        showNotice(Notice::TimerUnusable, m_timerUnusable);
+    if (!m_desk->timer.unusable.isEmpty()) {
+        showNotice(Notice::TimerUnusable, m_desk->timer.unusable);
         return;
     }
 
@@ -440,7 +440,7 @@ void RaceControlWindow::paintLaneResults()
 void RaceControlWindow::onLinkProblem(const QString &text)
 {
     showProblem(ProblemSource::Port, text);
-    if (const std::optional<ConsoleNotice> now = m_readiness.linkLost(linkDown()))
+    if (const std::optional<ConsoleNotice> now = m_desk->readiness.linkLost(linkDown()))
         showNotice(*now);
     m_console->linkProblem(m_link->deviceName());
 }
@@ -448,13 +448,13 @@ void RaceControlWindow::onLinkProblem(const QString &text)
 void RaceControlWindow::onLinkRecovered()
 {
     clearProblem(ProblemSource::Port);
-    if (const std::optional<ConsoleNotice> now = m_readiness.linkBack())
+    if (const std::optional<ConsoleNotice> now = m_desk->readiness.linkBack())
         showNotice(*now);
 }
 
 bool RaceControlWindow::linkDown() const
 {
-    return m_problems.linkDown(m_console->simulate());
+    return m_desk->problems.linkDown(m_console->simulate());
 }
 
 void RaceControlWindow::onCancel()
@@ -479,11 +479,11 @@ void RaceControlWindow::lookAtTrack()
         return;
     const QString programme
         = m_day->programme() == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
-    const QStringList fresh = m_trackWatch.afterHeat(m_ctx, programme);
+    const QStringList fresh = m_desk->trackWatch.afterHeat(m_ctx, programme);
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.
-    showProblem(ProblemSource::Track, m_trackWatch.said().join(QLatin1Char('\n')));
+    showProblem(ProblemSource::Track, m_desk->trackWatch.said().join(QLatin1Char('\n')));
 }
 
 void RaceControlWindow::showLastHeat(const ConsolePresenter::LastHeatView &view)
@@ -588,13 +588,14 @@ void RaceControlWindow::showLanes()
 void RaceControlWindow::showNotice(
     ConsoleNotice notice, const QString &detail, const std::optional<QColor> &colour)
 {
-    const ConsolePresenter::StatusLine line = Presenter::status(m_readiness.show(notice, linkDown()), detail);
+    const ConsolePresenter::StatusLine line
+        = Presenter::status(m_desk->readiness.show(notice, linkDown()), detail);
     showStatusText(line.text, colour.value_or(line.colour));
 }
 
 void RaceControlWindow::setStatus(const QString &text, const QColor &colour)
 {
-    m_readiness.showWords();
+    m_desk->readiness.showWords();
     showStatusText(text, colour);
 }
 
@@ -655,7 +656,7 @@ void RaceControlWindow::onOfficialActed()
 
 void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 {
-    m_problems.show(source, text);
+    m_desk->problems.show(source, text);
     if (ConsoleProblems::logged(source))
         RaceDayLog::instance().write(problemLine(m_ctx.clock->now(), text));
     showProblems();
@@ -663,15 +664,15 @@ void RaceControlWindow::showProblem(ProblemSource source, const QString &text)
 
 void RaceControlWindow::clearProblem(ProblemSource source)
 {
-    m_problems.clear(source);
+    m_desk->problems.clear(source);
     showProblems();
 }
 
 void RaceControlWindow::showProblems()
 {
     m_problemLine->setText(problemText());
-    m_problemLine->setVisible(!m_problems.isEmpty());
-    m_problemArea->setVisible(!m_problems.isEmpty());
+    m_problemLine->setVisible(!m_desk->problems.isEmpty());
+    m_problemArea->setVisible(!m_desk->problems.isEmpty());
 }
 
 void RaceControlWindow::showPhoneWord()
@@ -685,13 +686,14 @@ void RaceControlWindow::showPhoneWord()
     const ProblemSource source = ProblemSource::Phones;
     if (word.isEmpty())
         clearProblem(source);
-    else if (!m_problems.has(source) || m_problems.text(source) != word) // logged once, not on every change
+    else if (!m_desk->problems.has(source)
+        || m_desk->problems.text(source) != word) // logged once, not on every change
         showProblem(source, word);
 }
 
 QString RaceControlWindow::problemText() const
 {
-    return m_problems.lines();
+    return m_desk->problems.lines();
 }
 
 void RaceControlWindow::closeEvent(QCloseEvent *event)

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "event/TrackDay.h"
-#include "event/console/ConsoleProblems.h"
-#include "event/console/LinkReadiness.h"
 #include "event/console/RaceConsole.h"
 #include "event/core/ConsoleNotice.h"
 #include "event/core/ConsoleUpdate.h"
 #include "event/day/RacingDay.h"
 #include "event/heat/HeatDoubts.h"
 #include "event/heat/RaceHeat.h"
-#include "event/stats/TrackWatch.h"
 #include "track/ControllerLink.h"
 #include "track/TimerSource.h"
 #include "ui/ChildWindow.h"
@@ -170,7 +167,6 @@ private:
 
     TrackDay &m_ctx;
     std::unique_ptr<ControllerLink> m_link;
-    QString m_timerUnusable; // why the chosen timer cannot be used (empty: it can)
     TimerSource *m_timers = nullptr;
     // Where the heat on the track stands (its timers come from m_timers).
     RaceConsole *m_console = nullptr;
@@ -189,10 +185,9 @@ private:
     bool m_raceAgainConfirmed = false;
     DayStand m_goOnStand;
 
-    // Problems shown, by source, in the order they first came.
-    ConsoleProblems m_problems;
-    // Whether the status line may say the heat is ready (not while the link is down).
-    LinkReadiness m_readiness;
+    // The track day's, beside this opening's console: the timer, the problems
+    // shown by source, whether the status line may say ready, the lane warnings.
+    ConsoleDesk *m_desk = nullptr;
 
     // The controls; each comment gives the control's object name.
     QPushButton *m_loadGroups = nullptr; // CMDgrp14
@@ -239,7 +234,6 @@ private:
     QPushButton *m_audienceDisplay = nullptr; // CMDAudience
     QPushButton *m_standings = nullptr; // CMDStandings
     QPushButton *m_track = nullptr; // CMDTrack
-    TrackWatch m_trackWatch;
 };
 
 } // namespace hb

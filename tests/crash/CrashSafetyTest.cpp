@@ -101,7 +101,8 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
     int kills = 0;
     int programmes = 0;
     int confirmed = 0; // heats the child said were recorded, over this programme
-    while (kills < 60 && programmes < 40) {
+    // Room for runs that finish before their kill: the quicker a heat is recorded, the more do.
+    while (kills < 60 && programmes < 80) {
         QProcess child;
         child.start(QStringLiteral(CRASH_RECORDER_PATH), { t.root().root() });
         ASSERT_TRUE(child.waitForStarted(5000));

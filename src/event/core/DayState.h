@@ -1,15 +1,30 @@
 #pragma once
 
 #include "event/core/DayPhase.h"
+#include "event/core/DayRecord.h"
 #include "event/core/OverallFinalState.h"
 #include "event/core/TieBreaker.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace hb {
+
+// A standings pass begun and not known to be finished (written before it
+// writes anything): the pass done again at start takes the results log back
+// to its size before the pass, so its tie-breaker header is not written
+// twice, and writes with the pass's stamp, so its archive copies are
+// recognised as made and its sheets carry the date line they had.
+struct PendingPass {
+    qint64 logSize = 0;
+    QDateTime stamp;
+
+    friend bool operator==(const PendingPass &, const PendingPass &) = default;
+};
 
 // Where the racing day stands: the programme and how far it is raced, the heat
 // list with its cursor, the tie-breakers and the overall final. The program's
@@ -34,6 +49,15 @@ struct DayState {
     std::vector<long long> HeatRacer1, HeatRacer2, HeatRacer3;
     int CurrentHeat = 1;
     int HeatCount = 0;
+
+    // Which heats of each results file are recorded, in record order.
+    DayRecord record;
+    // ReCalc is off for the rest of the day: a tie-breaker's results were merged.
+    bool reCalcOff = false;
+    // The standings pass: due once a list's last heat is recorded and until
+    // the pass has run; begun (its intent written) until it is finished.
+    bool standingsPassDue = false;
+    std::optional<PendingPass> standingsPassBegun;
 
     // The Groups 1-4 tie-breakers and the overall final.
     TieBreaker tieBreaker;

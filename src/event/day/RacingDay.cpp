@@ -74,7 +74,8 @@ void RacingDay::reset()
     m_redone = 0;
     // A standings pass cut short is done again from its intent when it is gone on with.
     const Result<DayStand> before = readDayStand(m_ctx.root);
-    m_passBegun = before && before->underWay && !before->previousVersion ? before->pendingPass : std::nullopt;
+    m_ctx.state.standingsPassBegun
+        = before && before->underWay && !before->previousVersion ? before->pendingPass : std::nullopt;
     finishPendingHeat();
     m_recordingStep.reset();
     m_rerunPlan.reset();
@@ -85,11 +86,11 @@ void RacingDay::reset()
     // A state file that cannot be used (damaged, of the previous version,
     // none at all) holds no order: each results file's is taken from the file.
     readRecord();
-    m_passDue = false;
+    m_ctx.state.standingsPassDue = false;
     // Whether a tie-breaker's results were merged is the day's, not this opening's.
     const Result<DayStand> stand = readDayStand(m_ctx.root);
-    m_reCalcOff = stand && stand->underWay && stand->reCalcOff;
-    if (m_reCalcOff)
+    m_ctx.state.reCalcOff = stand && stand->underWay && stand->reCalcOff;
+    if (m_ctx.state.reCalcOff)
         m_console->reCalcOffForGood();
     resetConsoleState(m_ctx.state);
     takeDayFacts();
@@ -110,10 +111,10 @@ void RacingDay::readRecord()
     const Result<DayStand> stand = readDayStand(m_ctx.root);
     m_recordNotes.clear();
     if (stand && stand->underWay && !stand->previousVersion) {
-        m_record = stand->record;
+        m_ctx.state.record = stand->record;
     } else {
         TakenRecord taken = recordFromFiles(m_ctx.root, stand ? &*stand : nullptr);
-        m_record = taken.record;
+        m_ctx.state.record = taken.record;
         m_recordNotes = taken.notes;
     }
 }
@@ -130,10 +131,6 @@ Status RacingDay::writeStand(const std::optional<PendingHeat> &pending)
     DayStand stand = standOf(m_ctx.state);
     stand.day = m_dayDigest;
     stand.pendingHeat = pending;
-    stand.record = m_record;
-    stand.pendingPass = m_passBegun;
-    stand.standingsPassDue = m_passDue || m_passBegun;
-    stand.reCalcOff = m_reCalcOff;
     const Status saved = writeDayStand(m_ctx.root, stand);
     const QString problem = saved ? QString() : saved.error().text();
     if (problem != m_saveProblem) {
@@ -160,12 +157,9 @@ void RacingDay::finishPendingHeat()
         return;
     s.CurrentHeat = pending.heat;
     m_dayDigest = stand.day;
-    m_record = stand.record;
-    m_passDue = stand.standingsPassDue;
-    m_reCalcOff = stand.reCalcOff;
     m_recordingStep = pending.step;
     const ResultsList list = recordingList();
-    RecordOrder &order = m_record.of(list);
+    RecordOrder &order = m_ctx.state.record.of(list);
     const std::vector<HeatLanes> heats = listHeats(s);
     const QString results = resultsFilePath(m_ctx.root, list);
     if (!order.contains(pending.heat)) {
@@ -195,13 +189,13 @@ void RacingDay::finishPendingHeat()
     const StepStamp stamp(m_ctx, pending.stamp);
     switch (pending.step) {
     case RecordingStep::RegularHeat:
-        update = completeRegularHeat(m_ctx, pending.outcome, order, m_reCalcOff);
+        update = completeRegularHeat(m_ctx, pending.outcome, order, m_ctx.state.reCalcOff);
         break;
     case RecordingStep::TieBreakerHeat: update = completeTieBreakerHeat(m_ctx, pending.outcome, order); break;
     case RecordingStep::OverallHeat: update = completeOverallHeat(m_ctx, pending.outcome, order); break;
     }
     if (update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded) {
-        m_passDue = standingsPassDue(update);
+        m_ctx.state.standingsPassDue = standingsPassDue(update);
         m_redone = pending.heat;
     }
     saveStand();
@@ -231,18 +225,15 @@ QStringList RacingDay::goOn(const DayStand &stand)
     }
     m_underWay = true;
     m_dayDigest = dayDigest(m_ctx.root);
-    m_record = stand.record;
-    m_passDue = stand.standingsPassDue;
-    m_reCalcOff = stand.reCalcOff;
 
     m_console->heatListShown(s.HeatCount);
     if (s.CurrentHeat > 1)
         m_console->browsed(false, s.CurrentHeat, s.HeatCount);
-    if (m_reCalcOff)
+    if (m_ctx.state.reCalcOff)
         m_console->reCalcOffForGood();
     showEntrants();
     emit heatListShown(s.CurrentHeat, s.HeatCount);
-    if (m_passDue) {
+    if (m_ctx.state.standingsPassDue) {
         // The list's last heat was recorded and its pass never ran: it runs now.
         m_console->programmeComplete();
         m_console->startStandingsPass();
@@ -324,7 +315,7 @@ QString RacingDay::rerunRecordedHeat(const std::array<bool, 3> &lanes)
     // What a correction by hand may not touch, a re-run may not either.
     if (const QString refusal = handEntryRefusal(); !refusal.isEmpty())
         return refusal;
-    const std::optional<HeatResultRecord> record = recordedHeatRecord(m_ctx.root, s, m_record);
+    const std::optional<HeatResultRecord> record = recordedHeatRecord(m_ctx.root, s, m_ctx.state.record);
     if (!record)
         return QStringLiteral("Heat %1 is not recorded yet: race it whole.").arg(s.CurrentHeat);
     std::array<std::optional<int>, 3> hundredths;
@@ -417,21 +408,21 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     loaded.count = heats.count;
     m_underWay = true;
     m_dayDigest = dayDigest(m_ctx.root);
-    m_passDue = false;
-    m_passBegun.reset(); // another programme: a pass cut short before is not done again
+    m_ctx.state.standingsPassDue = false;
+    m_ctx.state.standingsPassBegun.reset(); // another programme: a pass cut short before is not done again
 
     // Which of its heats are recorded: the day's record, checked against the
     // results file; where they differ, the file's order, and the official is told.
     const ResultsList list = groups ? ResultsList::Groups14 : ResultsList::OpenClass;
     const std::vector<HeatLanes> listed = listHeats(s);
     const QString resultsPath = resultsFilePath(m_ctx.root, list);
-    const Result<QStringList> differs = recordDifferences(m_record.of(list), listed, resultsPath);
+    const Result<QStringList> differs = recordDifferences(m_ctx.state.record.of(list), listed, resultsPath);
     if (!differs) {
         loaded.recordNotes.append(differs.error().text());
     } else if (!differs->isEmpty()) {
         loaded.recordNotes = *differs;
         if (const Result<OrderFromFile> fromFile = orderFromFile(listed, resultsPath)) {
-            m_record.of(list) = fromFile->order;
+            m_ctx.state.record.of(list) = fromFile->order;
             if (const QString assumed = assumedOrderWords(*fromFile); !assumed.isEmpty())
                 loaded.recordNotes.append(assumed);
         } else {
@@ -441,7 +432,7 @@ ProgrammeLoad RacingDay::loadProgramme(Programme programme)
     loaded.recordNotes += m_recordNotes;
     m_recordNotes.clear();
     // The first heat not raced yet; a day just begun starts at heat 1.
-    const std::vector<int> left = heatsLeft(m_record.of(list), listed);
+    const std::vector<int> left = heatsLeft(m_ctx.state.record.of(list), listed);
     s.CurrentHeat = left.empty() ? 1 : left.front();
     m_console->programmeLoaded(s.HeatCount);
     if (s.CurrentHeat > 1)
@@ -498,7 +489,7 @@ ResultsList RacingDay::recordingList() const
 
 bool RacingDay::currentHeatRecorded() const
 {
-    return m_underWay && m_record.of(recordingList()).contains(m_ctx.state.CurrentHeat);
+    return m_underWay && m_ctx.state.record.of(recordingList()).contains(m_ctx.state.CurrentHeat);
 }
 
 QStringList RacingDay::recordingFiles() const
@@ -537,7 +528,7 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step)
         plan.entry = rerunEntry(*rerun, heatNumber, heat);
         plan.previewed = true;
         plan.standingsAgain = !tieBreakerResultsCounted(m_ctx);
-        Result<QStringList> changes = previewCorrection(m_ctx, heat, m_record.of(recordingList()));
+        Result<QStringList> changes = previewCorrection(m_ctx, heat, m_ctx.state.record.of(recordingList()));
         ConsoleUpdate update;
         if (!changes) {
             update.problems << QStringLiteral("The re-run heat was not recorded: its effect on the standings "
@@ -568,7 +559,8 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
     const int heatNumber = m_ctx.state.CurrentHeat;
     m_underWay = true;
     m_recordingStep = step;
-    m_passBegun.reset(); // a pass cut short and not gone on with is not done again over this heat
+    m_ctx.state.standingsPassBegun
+        .reset(); // a pass cut short and not gone on with is not done again over this heat
     // The intent first: a crash inside the step is finished at start from it.
     const QDateTime when = m_ctx.clock->now();
     writeStand(PendingHeat { step, heatNumber, heat, QFileInfo(resultsLogPath(m_ctx.root)).size(), when });
@@ -576,13 +568,14 @@ ConsoleUpdate RacingDay::recordHeat(RecordingStep step, const HeatOutcome &heat)
     const StepStamp stamp(m_ctx, when);
     switch (step) {
     case RecordingStep::RegularHeat:
-        update = completeRegularHeat(m_ctx, heat, m_record.of(recordingList()), m_reCalcOff);
+        update
+            = completeRegularHeat(m_ctx, heat, m_ctx.state.record.of(recordingList()), m_ctx.state.reCalcOff);
         break;
     case RecordingStep::TieBreakerHeat:
-        update = completeTieBreakerHeat(m_ctx, heat, m_record.of(ResultsList::TieBreaker));
+        update = completeTieBreakerHeat(m_ctx, heat, m_ctx.state.record.of(ResultsList::TieBreaker));
         break;
     case RecordingStep::OverallHeat:
-        update = completeOverallHeat(m_ctx, heat, m_record.of(ResultsList::OverallFinal));
+        update = completeOverallHeat(m_ctx, heat, m_ctx.state.record.of(ResultsList::OverallFinal));
         break;
     }
     const bool recorded = update.outcome && update.outcome->kind != ConsoleOutcome::Kind::HeatNotRecorded;
@@ -604,24 +597,24 @@ ConsoleUpdate RacingDay::standingsPass()
     // header is written again, not twice), and the pass's stamp, so its
     // archive copies are known as made and its sheets keep their date line.
     const QString log = resultsLogPath(m_ctx.root);
-    if (m_passBegun) {
-        if (QFileInfo(log).size() > m_passBegun->logSize)
-            truncateFile(log, m_passBegun->logSize);
+    if (m_ctx.state.standingsPassBegun) {
+        if (QFileInfo(log).size() > m_ctx.state.standingsPassBegun->logSize)
+            truncateFile(log, m_ctx.state.standingsPassBegun->logSize);
     } else {
-        m_passBegun = PendingPass { QFileInfo(log).size(), m_ctx.clock->now() };
+        m_ctx.state.standingsPassBegun = PendingPass { QFileInfo(log).size(), m_ctx.clock->now() };
     }
     writeStand(std::nullopt);
-    m_passDue = false;
+    m_ctx.state.standingsPassDue = false;
     // After a crash inside the pass its tie-breaker may be merged already: merged again from its copy.
-    const QString mergeFrom = m_ctx.state.tieBreaker.tie
-        ? mergedTiesArchive(m_ctx.root, m_record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
-        : QString();
+    const QString mergeFrom = m_ctx.state.tieBreaker.tie ? mergedTiesArchive(m_ctx.root,
+                                  m_ctx.state.record.of(ResultsList::TieBreaker), listHeats(m_ctx.state))
+                                                         : QString();
     ConsoleUpdate update;
     {
-        const StepStamp stamp(m_ctx, m_passBegun->stamp);
+        const StepStamp stamp(m_ctx, m_ctx.state.standingsPassBegun->stamp);
         update = runStandingsPass(m_ctx, mergeFrom);
     }
-    m_passBegun.reset();
+    m_ctx.state.standingsPassBegun.reset();
     emit standingsPassRan(update.outcome);
     afterStep(update, false);
     return update;
@@ -647,14 +640,14 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
         const Result<std::vector<HeatLanes>> heats = scheduledHeats(m_ctx.root, Programme::Groups14);
         if (!heats)
             return heats.error();
-        return progressOf(m_record.of(ResultsList::Groups14), *heats);
+        return progressOf(m_ctx.state.record.of(ResultsList::Groups14), *heats);
     }();
     if (!groups || !groups->complete())
         return OverallNotYet { std::move(groups) };
     // A final set up by hand is where the day stands from now on; ReCalc
     // moves nothing (it only works the scores out again).
     m_underWay = true;
-    m_passBegun.reset();
+    m_ctx.state.standingsPassBegun.reset();
     const ConsoleUpdate update = buildOverallFinal(m_ctx);
     afterStep(update, false);
     return update;
@@ -663,9 +656,9 @@ std::variant<ConsoleUpdate, OverallNotYet> RacingDay::overAll()
 void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
 {
     if (afterRecording)
-        m_passDue = standingsPassDue(update);
+        m_ctx.state.standingsPassDue = standingsPassDue(update);
     if (update.tieBreakerMergeBegun)
-        m_reCalcOff = true;
+        m_ctx.state.reCalcOff = true;
     emit stepDone(update, afterRecording);
     const DayState &s = m_ctx.state;
     switch (update.outcome ? heatDisplayAfter(*update.outcome) : HeatDisplay::Unchanged) {
@@ -676,7 +669,8 @@ void RacingDay::afterStep(const ConsoleUpdate &update, bool afterRecording)
         break;
     case HeatDisplay::NewHeatList:
         // A new list's results file starts empty (the final's earlier results are archived).
-        m_record.of(s.stage == DayStage::OverallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker)
+        m_ctx.state.record.of(
+            s.stage == DayStage::OverallFinal ? ResultsList::OverallFinal : ResultsList::TieBreaker)
             = {};
         m_console->heatListShown(s.HeatCount);
         showEntrants();
@@ -716,9 +710,10 @@ Result<HandEntryPlan> RacingDay::planHandEntry(const std::array<std::optional<in
     plan.previewed = standingsHaveBeenWorkedOut(m_ctx);
     // Once a tie-breaker is merged, working the standings out again from the
     // regular heats alone would undo it.
-    plan.standingsAgain = plan.previewed && !m_reCalcOff && !tieBreakerResultsCounted(m_ctx);
+    plan.standingsAgain = plan.previewed && !m_ctx.state.reCalcOff && !tieBreakerResultsCounted(m_ctx);
     if (plan.previewed) {
-        Result<QStringList> changes = previewCorrection(m_ctx, plan.heat, m_record.of(ResultsList::Groups14));
+        Result<QStringList> changes
+            = previewCorrection(m_ctx, plan.heat, m_ctx.state.record.of(ResultsList::Groups14));
         if (!changes)
             return changes.error();
         plan.changes = *changes;

@@ -71,7 +71,7 @@ public:
     void takeDayFacts();
 
     // Which heats of each results file are recorded, by number, in record order.
-    const DayRecord &record() const { return m_record; }
+    const DayRecord &record() const { return m_ctx.state.record; }
     // The heat on the console is recorded: racing it again replaces its times.
     bool currentHeatRecorded() const;
     // The heat whose recording a crash cut short and the opening finished; 0: none.
@@ -177,18 +177,12 @@ private:
     RaceConsole *m_console = nullptr;
     // Since the console opened, a programme was loaded, a step run or the day gone on with.
     bool m_underWay = false;
-    DayRecord m_record;
     QString m_dayDigest; // the day's files when a programme was loaded or gone on with
     // The heats whose order was taken from the results files at opening, said at the next load.
     QStringList m_recordNotes;
-    bool m_passDue = false;
-    bool m_reCalcOff = false;
     QString m_saveProblem;
     // The registry has no Open Class racer (read when the console opens).
     bool m_openClassEmpty = false;
-    // The standings pass begun and not finished: the one running now, or the
-    // one a crash cut short (from the state file), done again from it.
-    std::optional<PendingPass> m_passBegun;
     // The step recording a heat now (it picks the results file).
     std::optional<RecordingStep> m_recordingStep;
     // The heat whose recording was finished at opening; 0: none.

@@ -228,6 +228,10 @@ DayStand standOf(const DayState &s)
     d.heatCount = s.HeatCount;
     d.tieBreaker = s.tieBreaker;
     d.overallFinal = s.overallFinal;
+    d.record = s.record;
+    d.pendingPass = s.standingsPassBegun;
+    d.standingsPassDue = s.standingsPassDue || s.standingsPassBegun;
+    d.reCalcOff = s.reCalcOff;
     if (listPhase(s.stage, s.archivePending) != DayPhase::RegularHeats) {
         for (int k = 1; k <= std::min(s.HeatCount, MaxKeptHeats); ++k)
             d.heats.push_back({ s.heatLane(1, k), s.heatLane(2, k), s.heatLane(3, k) });
@@ -243,6 +247,9 @@ void restoreStand(const DayStand &d, DayState &s)
     s.HeatCount = d.heatCount;
     s.tieBreaker = d.tieBreaker;
     s.overallFinal = d.overallFinal;
+    s.record = d.record;
+    s.standingsPassDue = d.standingsPassDue;
+    s.reCalcOff = d.reCalcOff;
     for (size_t h = 0; h < d.heats.size(); ++h)
         s.setHeat(int(h) + 1, d.heats[h][0], d.heats[h][1], d.heats[h][2]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/core/DayPhase.h"
+#include "event/core/DayState.h"
 #include "event/core/OverallFinalState.h"
 #include "event/core/RecordingStep.h"
 #include "event/core/TieBreaker.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace hb {
-
-struct DayState;
 
 // Which list the console holds: as phaseOf(), except that a Groups 1-4
 // programme whose last heat is recorded holds its own list until the
@@ -52,18 +51,6 @@ struct PendingHeat {
             && same(a.outcome.lanes[0], b.outcome.lanes[0]) && same(a.outcome.lanes[1], b.outcome.lanes[1])
             && same(a.outcome.lanes[2], b.outcome.lanes[2]);
     }
-};
-
-// A standings pass begun and not known to be finished (written before it
-// writes anything): the pass done again at start takes the results log back
-// to its size before the pass, so its tie-breaker header is not written
-// twice, and writes with the pass's stamp, so its archive copies are
-// recognised as made and its sheets carry the date line they had.
-struct PendingPass {
-    qint64 logSize = 0;
-    QDateTime stamp;
-
-    friend bool operator==(const PendingPass &, const PendingPass &) = default;
 };
 
 // Where the racing day stands, as data/system/raceday.state keeps it between

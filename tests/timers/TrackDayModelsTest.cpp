@@ -1,12 +1,13 @@
-// Race Control's timer, read from the timer's files each time it opens, and
-// the Control Panel's models, made by the track day on the panel's loan.
-#include "track/protocol/TimerOnLine.h"
+// What the track day makes for the windows: Race Control's timer, read from
+// the timer's files each time it opens, and the desk beside its console; the
+// Control Panel's models on the panel's loan.
 #include "event/TrackDay.h"
 #include "event/console/RaceConsole.h"
 #include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/EquipmentTests.h"
 #include "track/TimerSetup.h"
+#include "track/protocol/TimerOnLine.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
@@ -117,6 +118,29 @@ TEST_P(TimerOnLineTest, TheTrackDayPutsTheTimersLineOnTheLinkAndKeepsItWithTheCo
 INSTANTIATE_TEST_SUITE_P(Files, TimerOnLineTest, ::testing::ValuesIn(Cases),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(ConsoleDeskModel, EachOpeningHasADeskOfItsOwnThatStartsAfresh)
+{
+    TestRoot root;
+    test::FakeClock clock;
+    test::ManualTimerSource timers;
+    TrackDay day;
+    day.root = root.root();
+    day.clock = &clock;
+    day.setConsoleTimers([&timers](QObject &) -> TimerSource * { return &timers; });
+    QObject window;
+    RaceConsole &first = day.openConsole(window);
+    day.desk(first).problems.show(ProblemSource::Timer, QStringLiteral("The timer is not there."));
+    RaceConsole &second = day.openConsole(window);
+    EXPECT_TRUE(day.desk(second).problems.isEmpty());
+    EXPECT_FALSE(day.desk(first).problems.isEmpty());
+    day.closeConsole(second);
+    day.closeConsole(first);
+    RaceConsole &again = day.openConsole(window);
+    EXPECT_TRUE(day.desk(again).problems.isEmpty());
+    EXPECT_TRUE(day.desk(again).trackWatch.said().isEmpty());
+    day.closeConsole(again);
+}
+
 TEST(PanelModels, TheTimerSetUpAndItsWaitsAreMadeOnThePanelOnItsLink)
 {
     TestRoot root;
@@ -131,6 +155,10 @@ TEST(PanelModels, TheTimerSetUpAndItsWaitsAreMadeOnThePanelOnItsLink)
     // Its waits are Qt timers the panel's tests find by name.
     EXPECT_NE(panel->findChild<QTimer *>(), nullptr);
     EXPECT_EQ(setup.settings().timer, QStringLiteral("controller"));
+    // The panel's check box records the traffic in the day's own file.
+    setup.setRecordTraffic(true);
+    EXPECT_TRUE(root.exists(files::timerTraffic)) << setup.problem().toStdString();
+    setup.setRecordTraffic(false);
     const std::unique_ptr<EquipmentTests> tests = day.equipmentTests(link);
     EXPECT_NE(tests, nullptr);
     const QPointer<TimerSetup> gone(&setup);

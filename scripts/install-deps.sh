@@ -19,6 +19,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream man-db lintian
   valgrind # callgrind: bench_end_of_heat_growth counts instructions, repeatable under any load
   xvfb # the on-screen benches' --xvfb runs (bench_timer_results, bench_audience_display, bench_startup)
+  libxcb1-dev # those benches read the painted pixels back from the X server
 )
 
 missing=()

@@ -89,11 +89,10 @@ int expectedHundredths(const QString &text)
     return (thousandths + 5) / 10;
 }
 
-// The simulator runs a hundred times fast: no result is too soon after arming.
-void quickChecks(const DataRoot &root)
-{
-    writeFileAtomic(root.data(files::heatCheckSettings), "[HeatChecks]\nMinimumLaneTime=0.00\n");
-}
+// The simulator runs at half speed: a heat's result comes 1.25 to 2 s after
+// the start, later than any car could finish, so every heat passes the
+// console's heat check as on the day.
+constexpr double TimeScale = 0.5;
 
 // Heats raced on timer through the console's own timers; the gaps between
 // the commands as the simulated unit read them, in ms.
@@ -102,7 +101,7 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     std::vector<double> gaps;
     TrackSimulatorOptions o;
     o.protocol = timer;
-    o.timeScale = 0.01;
+    o.timeScale = TimeScale;
     o.echoCommands = true;
     TrackSimulator sim(o);
     QString error;
@@ -114,7 +113,6 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
     ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
-    quickChecks(ctx.root);
     writeFileAtomic(ctx.root.data(files::timerSettings), "[timer]\nfamily=" + timer.toLatin1() + "\n");
     RecordWriter reg;
     for (int r = 0; r < 12; ++r)
@@ -242,7 +240,7 @@ int main(int argc, char **argv)
     TrackSimulatorOptions o;
     o.protocol = QStringLiteral("fasttrackp");
     o.heats = heats;
-    o.timeScale = 0.01;
+    o.timeScale = TimeScale;
     TrackSimulator sim(o);
     QString error;
     if (!sim.start(&error)) {
@@ -256,7 +254,6 @@ int main(int argc, char **argv)
     ctx.site.simulate = false;
     ctx.serialPort = sim.devicePath();
     seedDataTree(ctx.root, QDateTime::currentDateTime());
-    quickChecks(ctx.root);
     writeFileAtomic(ctx.root.data(files::timerSettings), "[timer]\nfamily=fasttrackp\n");
     RecordWriter reg;
     for (int r = 0; r < 101; ++r)

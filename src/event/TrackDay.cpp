@@ -163,6 +163,7 @@ TimerSetup &TrackDay::timerSetup(ControllerLink &link, QObject &panel)
     auto *setup = new TimerSetup(
         link, *clock, *waits, root.data(files::timerSettings), root.data(files::timerProfile), &panel);
     waits->setParent(setup);
+    setup->setTrafficFile(root.data(files::timerTraffic));
     return *setup;
 }
 

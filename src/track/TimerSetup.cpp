@@ -114,11 +114,12 @@ void TimerSetup::setDevice(const QString &device)
 void TimerSetup::setRecordTraffic(bool on, const QString &trafficFile)
 {
     m_settings.recordTraffic = on;
-    if (!trafficFile.isEmpty()) {
+    const QString file = trafficFile.isEmpty() ? m_trafficFile : trafficFile;
+    if (!file.isEmpty()) {
         QString why;
         if (!on)
             stopTrafficRecording();
-        else if (!startTrafficRecording(trafficFile, &why))
+        else if (!startTrafficRecording(file, &why))
             m_problem = why;
     }
     emit changed();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace hb {
 
@@ -46,9 +47,11 @@ public:
     // The device kept for the timer (empty: setup.ini's); used from the next start.
     void setDevice(const QString &device);
     // Recording of the serial traffic to trafficFile starts or stops now (an
-    // empty file: only the setting changes); a file that cannot be opened is
-    // said in problem().
+    // empty file: the one set below; none: only the setting changes); a file
+    // that cannot be opened is said in problem().
     void setRecordTraffic(bool on, const QString &trafficFile = QString());
+    // Where the traffic is recorded when no file is named.
+    void setTrafficFile(QString file) { m_trafficFile = std::move(file); }
     // Writes the timer's settings file; false with the reason in problem().
     bool save();
     const QString &problem() const { return m_problem; }
@@ -94,6 +97,7 @@ private:
     TimerSource &m_timers;
     QString m_settingsFile;
     QString m_profileFile;
+    QString m_trafficFile;
     TimerSettings m_settings;
     std::unique_ptr<TrackProtocol> m_protocol;
     bool m_usable = true; // false: the chosen profile cannot be read (problem() says why)

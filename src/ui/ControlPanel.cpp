@@ -4,7 +4,6 @@
 
 #include "event/PortInUse.h"
 #include "event/TrackDay.h"
-#include "files/DataFiles.h"
 #include "track/ControllerLink.h"
 #include "track/LinkKeeper.h"
 #include "track/TimerSetup.h"
@@ -209,8 +208,7 @@ QWidget *ControlPanel::buildTimerFrame()
         });
     connect(m_timerReversed, &QPushButton::clicked, this,
         [this] { m_timer->setLaneMap(TimerSettings::reversedLanes()); });
-    connect(m_timerRecord, &QCheckBox::toggled, this,
-        [this](bool on) { m_timer->setRecordTraffic(on, m_ctx.root.data(files::timerTraffic)); });
+    connect(m_timerRecord, &QCheckBox::toggled, this, [this](bool on) { m_timer->setRecordTraffic(on); });
     connect(m_timerTestHeat, &QPushButton::clicked, m_timer, &TimerSetup::startTestHeat);
     // Detect's button stops it while it asks or listens.
     connect(m_timerDetect, &QPushButton::clicked, m_timer, [this] {

@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace hb;
 
@@ -73,6 +76,27 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
         LoadRegistry(t.root(), t.root().data(QStringLiteral("system/patrol_info.dat")), QStringLiteral("now"))
             .ok());
 
+    auto startAfresh = [&t] {
+        for (const char *f :
+            { "Groups1-4/Grp14Results.dat", "Groups1-4/Grp14Info.dat", "Groups1-4/GrpRaceTime.dat" })
+            t.write(QString::fromLatin1(f), QByteArray());
+    };
+    // How long a whole programme takes here, start-up included: the kills fall
+    // within it however fast or slow recording is on this machine.
+    qint64 wholeRunMs = 0;
+    {
+        QProcess child;
+        QElapsedTimer run;
+        run.start();
+        child.start(QStringLiteral(CRASH_RECORDER_PATH), { t.root().root() });
+        ASSERT_TRUE(child.waitForFinished(30000));
+        wholeRunMs = run.elapsed();
+        ASSERT_TRUE(child.readAllStandardOutput().contains("complete"))
+            << child.readAllStandardError().toStdString();
+        startAfresh();
+    }
+    const int latestKillMs = static_cast<int>(std::clamp<qint64>(wholeRunMs * 3 / 4, 3, 40));
+
     QRandomGenerator rng(20261218);
     int kills = 0;
     int programmes = 0;
@@ -83,7 +107,7 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
         child.start(QStringLiteral(CRASH_RECORDER_PATH), { t.root().root() });
         ASSERT_TRUE(child.waitForStarted(5000));
         // Kill at a random moment, from start-up through the middle of recording.
-        const int waitMs = rng.bounded(2, 40);
+        const int waitMs = rng.bounded(1, latestKillMs);
         const bool finished = child.waitForFinished(waitMs);
         if (!finished) {
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -116,9 +140,7 @@ TEST(CrashSafety, KilledAtRandomWhileRecordingLosesNothing)
                 const QByteArray info = t.read(QStringLiteral("Groups1-4/Grp14Info.dat"));
                 EXPECT_EQ(info.count('\n'), 12) << info.toStdString();
             }
-            for (const char *f :
-                { "Groups1-4/Grp14Results.dat", "Groups1-4/Grp14Info.dat", "Groups1-4/GrpRaceTime.dat" })
-                t.write(QString::fromLatin1(f), QByteArray());
+            startAfresh();
             confirmed = 0;
             ++programmes;
         }

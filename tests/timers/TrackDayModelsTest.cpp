@@ -155,6 +155,10 @@ TEST(PanelModels, TheTimerSetUpAndItsWaitsAreMadeOnThePanelOnItsLink)
     // Its waits are Qt timers the panel's tests find by name.
     EXPECT_NE(panel->findChild<QTimer *>(), nullptr);
     EXPECT_EQ(setup.settings().timer, QStringLiteral("controller"));
+    // The panel's check box records the traffic in the day's own file.
+    setup.setRecordTraffic(true);
+    EXPECT_TRUE(root.exists(files::timerTraffic)) << setup.problem().toStdString();
+    setup.setRecordTraffic(false);
     const std::unique_ptr<EquipmentTests> tests = day.equipmentTests(link);
     EXPECT_NE(tests, nullptr);
     const QPointer<TimerSetup> gone(&setup);

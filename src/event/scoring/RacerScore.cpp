@@ -160,6 +160,37 @@ QString displayLine(const ScoreRecord &r)
 
 } // namespace
 
+namespace {
+
+// A text copied once with parts put in place of others, given from the first to the last.
+template <typename Text> class Spliced {
+public:
+    explicit Spliced(const Text &from)
+        : m_from(from)
+    {
+        m_to.reserve(from.size() + 256);
+    }
+    // Puts part in place of the `length` characters from `at` of the old text.
+    void replace(qsizetype at, qsizetype length, const Text &part)
+    {
+        m_to.append(m_from.constData() + m_done, at - m_done);
+        m_to += part;
+        m_done = at + length;
+    }
+    Text take()
+    {
+        m_to.append(m_from.constData() + m_done, m_from.size() - m_done);
+        return std::move(m_to);
+    }
+
+private:
+    const Text &m_from;
+    Text m_to;
+    qsizetype m_done = 0;
+};
+
+} // namespace
+
 const ScoreCache::Racer &ScoreCache::racer(const QString &name, const HeatTimes &times)
 {
     const quint64 version = times.version(name);
@@ -244,25 +275,32 @@ void ScoreCache::update(RosterRun &run, const HeatTimes &times)
     run.seen = times.latest();
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    // From the last racer back, so that the parts before each stay where they are.
-    for (auto p = changed.crbegin(); p != changed.crend(); ++p) {
-        const size_t at = static_cast<size_t>(*p);
-        qsizetype line = 0;
-        qsizetype record = 0;
-        qsizetype display = 0;
-        size_t index = 0;
-        for (size_t before = 0; before < at; ++before) {
+    if (changed.empty())
+        return;
+    // One pass over the texts, each copied once with the changed racers' parts put in.
+    Spliced<QByteArray> lines(run.lines);
+    Spliced<QByteArray> scoreBytes(run.scoreBytes);
+    Spliced<QString> display(run.display);
+    qsizetype line = 0;
+    qsizetype record = 0;
+    qsizetype shown = 0;
+    std::ptrdiff_t index = 0; // of the racer's score among the scores as they now stand
+    size_t before = 0;
+    for (const int p : changed) {
+        const size_t at = static_cast<size_t>(p);
+        for (; before < at; ++before) {
             line += run.lineSizes[before];
             record += run.recordSizes[before];
-            display += run.displaySizes[before];
+            shown += run.displaySizes[before];
             index += run.recordSizes[before] > 0 ? 1 : 0;
         }
-        const Racer &r = racer(run.roster[*p], times);
-        run.lines.replace(line, run.lineSizes[at], r.line);
-        run.lineSizes[at] = r.line.size();
+        const Racer &r = racer(run.roster[p], times);
+        lines.replace(line, run.lineSizes[at], r.line);
+        scoreBytes.replace(record, run.recordSizes[at], r.scored ? r.recordBytes : QByteArray());
+        display.replace(shown, run.displaySizes[at], r.scored ? r.display : QString());
         const bool wasScored = run.recordSizes[at] > 0;
-        const auto recordAt = run.records.begin() + static_cast<std::ptrdiff_t>(index);
-        const auto figuresAt = run.figures.begin() + static_cast<std::ptrdiff_t>(index);
+        const auto recordAt = run.records.begin() + index;
+        const auto figuresAt = run.figures.begin() + index;
         if (wasScored && r.scored) {
             *recordAt = r.record;
             *figuresAt = r.figures;
@@ -273,11 +311,19 @@ void ScoreCache::update(RosterRun &run, const HeatTimes &times)
             run.records.erase(recordAt);
             run.figures.erase(figuresAt);
         }
-        run.scoreBytes.replace(record, run.recordSizes[at], r.scored ? r.recordBytes : QByteArray());
-        run.display.replace(display, run.displaySizes[at], r.scored ? r.display : QString());
+        // The old sizes of this racer's parts are passed over with him, his score counted as it now is.
+        line += run.lineSizes[at];
+        record += run.recordSizes[at];
+        shown += run.displaySizes[at];
+        index += r.scored ? 1 : 0;
+        ++before;
+        run.lineSizes[at] = r.line.size();
         run.recordSizes[at] = r.scored ? r.recordBytes.size() : 0;
         run.displaySizes[at] = r.scored ? r.display.size() : 0;
     }
+    run.lines = lines.take();
+    run.scoreBytes = scoreBytes.take();
+    run.display = display.take();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "event/scoring/StandingsPlacing.h"
 
+#include <algorithm>
+
 namespace hb {
 
 namespace {
@@ -94,39 +96,37 @@ std::array<StandingPlace, 5> placeOpenClass(
 std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &records,
     const std::vector<ScoreFigures> &figures, const QSet<QString> *members, double speedFactor)
 {
-    // Each score read once, and the roster asked once, for the five rounds below.
-    struct Entry {
-        const QString *name;
-        double score;
-        bool member;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        entries.push_back(
-            Entry { &records[i].name, figures[i].score, !members || members->contains(records[i].name) });
+    // The roster asked once for each score, for the five rounds below; not at all without one.
+    std::vector<char> notMember;
+    if (members) {
+        notMember.reserve(records.size());
+        for (const ScoreRecord &r : records)
+            notMember.push_back(members->contains(r.name) ? 0 : 1);
+    }
+    const size_t count = std::min(records.size(), figures.size());
+    auto member = [&](size_t i) { return notMember.empty() || notMember[i] == 0; };
 
     // Every place starts empty at 88 seconds with no speed.
     std::array<StandingPlace, 5> places;
-    auto take = [&](StandingPlace &p, const Entry &e) {
-        p.name = *e.name;
-        p.time = e.score;
+    auto take = [&](StandingPlace &p, size_t i) {
+        p.name = records[i].name;
+        p.time = figures[i].score;
         p.speed = speedFor(speedFactor, p.time);
     };
     // Places 1 to 3: an equal score replaces the candidate (the later racer ranks higher).
     for (int p = 0; p < 3; ++p) {
         StandingPlace &place = places[static_cast<size_t>(p)];
-        for (const Entry &e : entries) {
-            if (e.member && e.score <= place.time && differsFrom(*e.name, places, p))
-                take(place, e);
+        for (size_t i = 0; i < count; ++i) {
+            if (figures[i].score <= place.time && member(i) && differsFrom(records[i].name, places, p))
+                take(place, i);
         }
     }
     // Place 4: an equal score does not replace; once an entry has been seen an
     // untaken place 4 reads "NoRacer" at 9.99 and place 5 "NoRacer".
     StandingPlace &fourth = places[3];
-    for (const Entry &e : entries) {
-        if (e.member && e.score < fourth.time && differsFrom(*e.name, places, 3))
-            take(fourth, e);
+    for (size_t i = 0; i < count; ++i) {
+        if (figures[i].score < fourth.time && member(i) && differsFrom(records[i].name, places, 3))
+            take(fourth, i);
         if (fourth.name.isEmpty()) {
             fourth = StandingPlace { QStringLiteral("NoRacer"), 9.99, 0 };
             places[4].name = QStringLiteral("NoRacer");
@@ -135,9 +135,9 @@ std::array<StandingPlace, 5> placeOpenClass(const std::vector<ScoreRecord> &reco
     if (!fourth.name.isEmpty()) {
         StandingPlace &fifth = places[4];
         fifth.time = 88;
-        for (const Entry &e : entries) {
-            if (e.member && e.score < fifth.time && differsFrom(*e.name, places, 4))
-                take(fifth, e);
+        for (size_t i = 0; i < count; ++i) {
+            if (figures[i].score < fifth.time && member(i) && differsFrom(records[i].name, places, 4))
+                take(fifth, i);
         }
     }
     return places;

@@ -93,7 +93,9 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
     ASSERT_TRUE(standingsPassDue(complete));
     const QDateTime programmeEnd = t.clock.now();
 
-    ConsoleUpdate pass = runStandingsPass(t.context);
+    PassOutcome passed = runStandingsPass(t.context);
+    t.context.state = passed.state;
+    ConsoleUpdate pass = passed.update;
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
     EXPECT_EQ(pass.outcome, tieBreakerSetUp(1, QStringLiteral("Grp1 1-2 Tie")));
     EXPECT_EQ(t.root.read(QStringLiteral("Groups1-4/Grp1Tie.dat")), nameLines({ "Ann - 1", "Bob - 2" }));
@@ -111,7 +113,9 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
             { "", "Bob - 2", "Ann - 1", "9.99", "3.05", "2.95" },
             { "Ann - 1", "", "Bob - 2", "2.95", "9.99", "3.05" } }));
 
-    pass = runStandingsPass(t.context);
+    passed = runStandingsPass(t.context);
+    t.context.state = passed.state;
+    pass = passed.update;
     EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(u'\n').toStdString();
     EXPECT_TRUE(pass.tieBreakerMergeBegun);
     EXPECT_EQ(pass.outcome, outcomeOf(ConsoleOutcome::Kind::OverallFinalLoaded));

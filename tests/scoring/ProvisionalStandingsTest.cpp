@@ -148,14 +148,14 @@ TEST(ProvisionalStandings, PlaceAsTheStandingsStepsDoAndWriteNothing)
     EXPECT_EQ(s.groupAwards[0].entrant, QStringLiteral("FOX - 6")); // the Turtle
     EXPECT_EQ(s.groupAwards[1].entrant, QStringLiteral("ANN - 1")); // the Rabbit: the first of the 3.00s
 
-    runStandingsPass(t.context);
+    t.context.state = runStandingsPass(t.context).state;
     expectSameAsSheet(t, s);
     EXPECT_TRUE(groupStandingsSheetIsCurrent(t.context.root));
     EXPECT_FALSE(standingsUntouched(t, true).groupsProvisional);
 
     // The tie-breaker puts Ann first; its mark decides 1st and 2nd.
     day.race({ { "ANN - 1", 2.95 }, { "BOB - 2", 3.05 } }, completeTieBreakerHeat, true);
-    runStandingsPass(t.context);
+    t.context.state = runStandingsPass(t.context).state;
     s = standingsUntouched(t, true);
     expectSameAsSheet(t, s);
     EXPECT_TRUE(s.groups[0].places[0].byTieBreaker);

@@ -51,7 +51,12 @@ struct PassFixture : TieContext {
         s.archivePending = true;
     }
 
-    ConsoleUpdate pass() { return runStandingsPass(context); }
+    ConsoleUpdate pass()
+    {
+        PassOutcome p = runStandingsPass(context);
+        context.state = std::move(p.state);
+        return p.update;
+    }
 
     // Races the loaded tie-breaker: each racer's times in the order he runs.
     ConsoleUpdate raceTieBreaker(std::map<QString, std::vector<double>> times)
@@ -108,6 +113,20 @@ void expectNoProblems(const ConsoleUpdate &u)
 }
 
 } // namespace
+
+// The pass gives back the state it leaves and changes nothing of the day's own.
+TEST(StandingsPass, GivesBackTheStateItLeaves)
+{
+    PassFixture f({ distinct("A", 1), distinct("B", 11), distinct("C", 21), distinct("D", 31) });
+    const DayState before = f.state();
+    const PassOutcome pass = runStandingsPass(f.context);
+    EXPECT_EQ(f.state().stage, before.stage);
+    EXPECT_TRUE(f.state().archivePending);
+    EXPECT_EQ(f.state().tieBreaker, before.tieBreaker);
+    EXPECT_FALSE(pass.state.archivePending);
+    EXPECT_EQ(pass.state.stage, DayStage::OverallFinal);
+    EXPECT_EQ(pass.state.tieBreaker.TieCheckGroup, 4);
+}
 
 TEST(StandingsPass, NoTiesAnywhere)
 {

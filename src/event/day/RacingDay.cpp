@@ -612,7 +612,9 @@ ConsoleUpdate RacingDay::standingsPass()
     ConsoleUpdate update;
     {
         const StepStamp stamp(m_ctx, m_ctx.state.standingsPassBegun->stamp);
-        update = runStandingsPass(m_ctx, mergeFrom);
+        PassOutcome pass = runStandingsPass(m_ctx, mergeFrom);
+        update = std::move(pass.update);
+        m_ctx.state = std::move(pass.state);
     }
     m_ctx.state.standingsPassBegun.reset();
     emit standingsPassRan(update.outcome);

@@ -1,5 +1,7 @@
 #include "event/day/StandingsPass.h"
 
+#include "event/scoring/ResultsMemory.h"
+
 #include "event/core/ConsoleUpdateMerge.h"
 #include "event/core/GroupFiles.h"
 #include "event/final/OverallFinal.h"
@@ -27,9 +29,7 @@ void archiveGroupFiles(DayWork &context, ConsoleUpdate &update)
         addProblem(update, results.error());
 }
 
-} // namespace
-
-ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
+ConsoleUpdate passOn(DayWork &context, const QString &mergeFrom)
 {
     DayState &s = context.state;
     TieBreaker &ties = s.tieBreaker;
@@ -108,6 +108,17 @@ ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom)
     if (s.stage != DayStage::OverallFinal)
         absorb(update, buildOverallFinal(context));
     return update;
+}
+
+} // namespace
+
+PassOutcome runStandingsPass(const DayWork &context, const QString &mergeFrom)
+{
+    // The results in memory are the day's, shared with the copy.
+    resultsMemory(context);
+    DayWork work = context;
+    ConsoleUpdate update = passOn(work, mergeFrom);
+    return { std::move(update), std::move(work.state) };
 }
 
 } // namespace hb

@@ -11,6 +11,12 @@ namespace hb {
 // tie-breaker's heats) and, when none remain, sets up the overall final.
 // mergeFrom: the archive copy of the tie-breaker results a crashed pass merged
 // into the scores and emptied: they are not merged again.
-ConsoleUpdate runStandingsPass(DayWork &context, const QString &mergeFrom = {});
+// The pass works on its own copy of the day's state and gives back the state
+// it leaves; the racing day puts it in place.
+struct PassOutcome {
+    ConsoleUpdate update;
+    DayState state;
+};
+PassOutcome runStandingsPass(const DayWork &context, const QString &mergeFrom = {});
 
 } // namespace hb

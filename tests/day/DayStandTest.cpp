@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -235,6 +236,40 @@ TEST(DayStandFile, AVersionTwoFileIsReadIntoTheTypedTieAndFinal)
     EXPECT_TRUE(again.contains("tie=2-3-4\r\n"));
     EXPECT_FALSE(again.contains("extraHeatCount"));
     EXPECT_EQ(parseDayStand(again).value(), *tie);
+}
+
+// What the state holds of where the day stands (the stage, the record by
+// heat number, ReCalc-off, the standings pass due and begun) comes back from
+// the state file as it was; a pass begun is due in the file.
+TEST(DayStandFile, TheDaysStateComesBackFromItsFile)
+{
+    DayState s;
+    s.stage = DayStage::TieBreakers;
+    s.archivePending = false;
+    s.record.of(ResultsList::Groups14) = heatsUpTo(30);
+    s.record.of(ResultsList::TieBreaker).heats = { 2, 1 };
+    s.reCalcOff = true;
+    s.standingsPassBegun = PendingPass { 512, QDateTime(QDate(2027, 1, 4), QTime(15, 30), QTimeZone::utc()) };
+    s.HeatCount = 3;
+    s.CurrentHeat = 2;
+    for (int k = 1; k <= 3; ++k)
+        s.setHeat(k, QStringLiteral("A - 1"), QStringLiteral("B - 2"), QStringLiteral("C - 3"));
+    s.tieBreaker = TieBreaker { 2, 1, std::nullopt, true };
+    const Result<DayStand> read = parseDayStand(composeDayStand(standOf(s)));
+    ASSERT_TRUE(read) << read.error().text().toStdString();
+    EXPECT_TRUE(read->standingsPassDue);
+    EXPECT_EQ(read->pendingPass, s.standingsPassBegun);
+    DayState back;
+    restoreStand(*read, back);
+    EXPECT_EQ(back.stage, s.stage);
+    EXPECT_EQ(back.archivePending, s.archivePending);
+    EXPECT_EQ(back.record, s.record);
+    EXPECT_EQ(back.reCalcOff, s.reCalcOff);
+    EXPECT_TRUE(back.standingsPassDue);
+    EXPECT_EQ(back.CurrentHeat, 2);
+    EXPECT_EQ(back.HeatCount, 3);
+    EXPECT_EQ(back.heatLane(2, 3), QStringLiteral("B - 2"));
+    EXPECT_EQ(back.tieBreaker, s.tieBreaker);
 }
 
 // A file of version 3 kept the stage as the programme and two flags (the

@@ -29,6 +29,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -182,6 +183,12 @@ int main(int argc, char **argv)
         std::printf("  heat %4d (heats %4d-%4d): %7.2f ms processor, %7.2f ms wall\n", at[i], from[i],
             from[i] + Runs - 1, cpu[i], wall[i]);
     }
+    // Where the processor time went: the step's own work, or the system's
+    // writing and syncing the files it rewrites whole (which grow with the day).
+    rusage use {};
+    ::getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    std::printf("the whole run: %.2f s user, %.2f s system\n", seconds(use.ru_utime), seconds(use.ru_stime));
     const double ratio = cpu[0] > 0 ? cpu[2] / cpu[0] : 0;
     std::printf("wall time heat 1000 / heat 2: %.2f (its syncs wait on the disk's other work)\n",
         wall[0] > 0 ? wall[2] / wall[0] : 0);

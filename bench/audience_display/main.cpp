@@ -203,7 +203,8 @@ int main(int argc, char **argv)
         const auto green = std::chrono::steady_clock::now();
         for (int lane = 1; lane <= 3; ++lane) {
             const auto due = green + std::chrono::milliseconds(1050 + 200 * (lane - 1) + 7 * (h % 7));
-            QTest::qWaitFor([&] { return std::chrono::steady_clock::now() >= due; }, 3000);
+            static_cast<void>(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() >= due; },
+                3000)); // a wait until due: it cannot fail
             PaintWatch *watch = watches[size_t(3 - lane)]; // Lane 3 on the left
             watch->arm();
             if (ink) {

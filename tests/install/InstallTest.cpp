@@ -108,7 +108,7 @@ TEST_F(Installed, TheSoftwareCentresDescriptionIsValidAndNamesTheMenuEntry)
 
 TEST_F(Installed, TheManPagesRenderWithoutWarnings)
 {
-    for (const QString page : { QStringLiteral("heatboard"), QStringLiteral("heatboard-tracksim") }) {
+    for (const QString &page : { QStringLiteral("heatboard"), QStringLiteral("heatboard-tracksim") }) {
         SCOPED_TRACE(page.toStdString());
         const QString file = path(QStringLiteral("share/man/man1/%1.1.gz").arg(page));
         // man's --warnings passes groff's complaints (bad requests, lines it cannot fit) to stderr.

@@ -79,9 +79,7 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);
         ASSERT_EQ(context.state.CurrentHeat, h);
-        const std::array<int, 3> racer { static_cast<int>(context.state.HeatRacer1[static_cast<size_t>(h)]),
-            static_cast<int>(context.state.HeatRacer2[static_cast<size_t>(h)]),
-            static_cast<int>(context.state.HeatRacer3[static_cast<size_t>(h)]) };
+        const std::array<long long, 3> &racer = context.state.heat(h).positions;
         std::array<int, 3> ms {};
         for (size_t l = 0; l < 3; ++l)
             ms[l] = 3000 + 10 * racer[l] + 100 * runs[static_cast<size_t>(racer[l])]++;

@@ -22,8 +22,8 @@ TEST(HeatList, ReadsEveryHeatIntoTheListFromHeatOne)
     EXPECT_EQ(s.heatLane(1, 1), QStringLiteral("ANN - 1"));
     EXPECT_EQ(s.heatLane(3, 1), QStringLiteral("CY - 3"));
     EXPECT_EQ(s.heatLane(2, 2), QStringLiteral("ANN - 1"));
-    EXPECT_EQ(s.HeatRacer1[2], 3);
-    EXPECT_EQ(s.HeatRacer3[2], 1);
+    EXPECT_EQ(s.heat(2).positions[0], 3);
+    EXPECT_EQ(s.heat(2).positions[2], 1);
 }
 
 TEST(HeatList, EntriesBeyondANewShorterListKeepWhatWasThere)

@@ -3,12 +3,7 @@
 namespace hb {
 
 DayState::DayState()
-    : HeatLane1(InitialHeatRoom + 1)
-    , HeatLane2(InitialHeatRoom + 1)
-    , HeatLane3(InitialHeatRoom + 1)
-    , HeatRacer1(InitialHeatRoom + 1)
-    , HeatRacer2(InitialHeatRoom + 1)
-    , HeatRacer3(InitialHeatRoom + 1)
+    : heats(InitialHeatRoom + 1)
 {
 }
 
@@ -18,28 +13,24 @@ void DayState::setHeat(int k, const QString &lane1, const QString &lane2, const 
     if (k < 0)
         return;
     const size_t need = static_cast<size_t>(k) + 2; // room for k and the "next heat" after it
-    if (HeatLane1.size() < need) {
-        HeatLane1.resize(need);
-        HeatLane2.resize(need);
-        HeatLane3.resize(need);
-        HeatRacer1.resize(need);
-        HeatRacer2.resize(need);
-        HeatRacer3.resize(need);
-    }
-    HeatLane1[k] = lane1;
-    HeatLane2[k] = lane2;
-    HeatLane3[k] = lane3;
-    HeatRacer1[k] = racer1;
-    HeatRacer2[k] = racer2;
-    HeatRacer3[k] = racer3;
+    if (heats.size() < need)
+        heats.resize(need);
+    heats[size_t(k)] = { { lane1, lane2, lane3 }, { racer1, racer2, racer3 } };
+}
+
+const ScheduledHeat &DayState::heat(int k) const
+{
+    static const ScheduledHeat none;
+    if (k < 0 || static_cast<size_t>(k) >= heats.size())
+        return none;
+    return heats[size_t(k)];
 }
 
 QString DayState::heatLane(int lane, int k) const
 {
-    const std::vector<QString> &v = lane == 1 ? HeatLane1 : lane == 2 ? HeatLane2 : HeatLane3;
-    if (k < 0 || static_cast<size_t>(k) >= v.size())
+    if (lane < 1 || lane > 3)
         return {};
-    return v[static_cast<size_t>(k)];
+    return heat(k).lanes[size_t(lane - 1)];
 }
 
 } // namespace hb

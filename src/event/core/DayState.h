@@ -3,6 +3,7 @@
 #include "event/core/DayPhase.h"
 #include "event/core/DayRecord.h"
 #include "event/core/OverallFinalState.h"
+#include "event/core/ScheduledHeat.h"
 #include "event/core/TieBreaker.h"
 
 #include <QDateTime>
@@ -43,10 +44,9 @@ struct DayState {
     // when a programme's last regular heat is recorded).
     bool archivePending = false;
 
-    // Heat list: heat k at index k (index 0 unused). The tables grow as needed
-    // and are never cleared between loads.
-    std::vector<QString> HeatLane1, HeatLane2, HeatLane3;
-    std::vector<long long> HeatRacer1, HeatRacer2, HeatRacer3;
+    // Heat list: heat k at index k (index 0 unused). It grows as needed and is
+    // never cleared between loads.
+    std::vector<ScheduledHeat> heats;
     int CurrentHeat = 1;
     int HeatCount = 0;
 
@@ -66,6 +66,8 @@ struct DayState {
     // Stores heat k (from 1), growing the tables when k is beyond them.
     void setHeat(int k, const QString &lane1, const QString &lane2, const QString &lane3,
         long long racer1 = 0, long long racer2 = 0, long long racer3 = 0);
+    // Heat k; an empty heat for one never loaded.
+    const ScheduledHeat &heat(int k) const;
     // Entrant of lane (1-3) in heat k; empty text for a heat never loaded.
     QString heatLane(int lane, int k) const;
 };

@@ -44,8 +44,7 @@ Result<FrozenHeats> readFrozenHeats(const DataRoot &root, const ProgrammeFiles &
             QStringLiteral("cannot be read in full, so no late change was made: ")
                 + load.problems.join(u' ') };
     for (int k = 1; k <= load.count; ++k)
-        out.heats.push_back({ { list.heatLane(1, k), list.heatLane(2, k), list.heatLane(3, k) },
-            { list.HeatRacer1[size_t(k)], list.HeatRacer2[size_t(k)], list.HeatRacer3[size_t(k)] } });
+        out.heats.push_back(list.heat(k));
 
     // Which heats are recorded is the day's record by heat number (the
     // results file's order only where the state file cannot say), so a heat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event/core/ScheduledHeat.h"
+
 #include "event/registry/Registry.h"
 #include "files/DataRoot.h"
 #include "files/Result.h"
@@ -27,13 +29,6 @@ struct ScheduleFiles {
     QByteArray heatFile; // one written record per heat
     QByteArray laneSheet; // printed lines
     int heatCount = 0;
-};
-
-// One heat of a schedule: the entrant texts of lanes 1-3 ("" for an empty
-// lane) and their positions in the roster.
-struct ScheduledHeat {
-    std::array<QString, 3> lanes;
-    std::array<long long, 3> positions {};
 };
 
 // Six heats per racer, twice in each lane: pass one runs j, j+2, j-1 and pass

@@ -89,8 +89,7 @@ Result<QStringList> renameRacedEntrant(const DataRoot &root, const QString &from
         const HeatListLoad load = parseHeatList(renamedHeats, heatPath, list);
         std::vector<ScheduledHeat> scheduled;
         for (int k = 1; k <= load.count; ++k)
-            scheduled.push_back({ { list.heatLane(1, k), list.heatLane(2, k), list.heatLane(3, k) },
-                { list.HeatRacer1[size_t(k)], list.HeatRacer2[size_t(k)], list.HeatRacer3[size_t(k)] } });
+            scheduled.push_back(list.heat(k));
         const ScheduleFiles files = composeScheduleFiles(scheduled, p.title, dateTimeText);
         QByteArray renamedResults = *results;
         renamedResults.replace(quotedField(from), quotedField(to));

@@ -255,7 +255,8 @@ TEST_F(RaceHeatOnTheConsole, AfterEachHeatTheOneJustRunIsOneStepBack)
         f.startHeat();
         f.report('1', 2500);
         f.report('2', 2600);
-        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat) != QStringLiteral("none"))
+        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat)
+            != QStringLiteral("none"))
             f.report('3', 2700);
         f.tick(2710);
         f.report('*', 2800);
@@ -279,7 +280,8 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
         f.startHeat();
         f.report('1', 2500);
         f.report('2', 2600);
-        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat) != QStringLiteral("none"))
+        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat)
+            != QStringLiteral("none"))
             f.report('3', 2700);
         f.tick(2710);
         f.report('*', 2800);

@@ -83,7 +83,7 @@ double measure(int racers)
     QuietLink *wire = link.get();
     auto *w = new RaceControlWindow(ctx, std::move(link));
     click(w, "CMDgrp14");
-    DayState &s = ctx.state;
+    const DayState &s = ctx.racingDay().state();
     const int heats = s.HeatCount;
 
     // Races heat k up to the controller's "*", which is left to the caller:

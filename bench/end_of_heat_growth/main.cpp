@@ -88,7 +88,7 @@ struct StepTimes {
 // Races the whole day through the end-of-heat step, as the console does,
 // and times each heat's step. With a profile window, instructions are
 // counted only in the steps of heats first..last.
-StepTimes raceTheDay(TrackDay &context, int first, int last)
+StepTimes raceTheDay(DayWork &context, int first, int last)
 {
     DayState &s = context.state;
     RecordOrder order;
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    TrackDay context;
+    DayWork context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
     DayState &s = context.state;

@@ -65,7 +65,7 @@ struct Figures {
 Figures measure(int n, bool openClass)
 {
     QTemporaryDir dir;
-    TrackDay context;
+    DayWork context;
     context.root = DataRoot(dir.path());
     seedDataTree(context.root, QDateTime::currentDateTime());
     const Field field = makeField(n, openClass);

@@ -213,7 +213,8 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
         start->click();
         const bool recorded = waitFor(
             [&] {
-                return context.state.CurrentHeat > h || status->text() == QLatin1String("RACING COMPLETE...");
+                return context.racingDay().state().CurrentHeat > h
+                    || status->text() == QLatin1String("RACING COMPLETE...");
             },
             10000);
         // The times the recording step was given.
@@ -233,7 +234,7 @@ Errors runConsole(const std::vector<LaneTimes> &script, const Options &opt, bool
         *phones = phoneLoad->finish();
     phoneLoad.reset();
     delete window;
-    context.setAudience(nullptr); // the display goes with its model
+    context.dropAudience(); // the display goes with its model
 
     const auto reports = reportsByHeat(sim);
     for (size_t h = 0; h < times.size() && h < reports.size(); ++h)

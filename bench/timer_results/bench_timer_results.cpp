@@ -135,7 +135,7 @@ std::vector<double> commandGaps(const QString &timer, int heatsToRace)
         // The cars sit a moment: the start switch is polled meanwhile.
         waitFor([] { return false; }, 400);
         sim.releaseGate();
-        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1; }, 5000)) {
+        if (!waitFor([&] { return ctx.racingDay().state().CurrentHeat == k + 1; }, 5000)) {
             std::fprintf(stderr, "%s heat %d was not recorded: %s\n", qPrintable(timer), k,
                 qPrintable(status->text()));
             break;
@@ -267,7 +267,7 @@ int main(int argc, char **argv)
     auto *w = new RaceControlWindow(ctx);
     w->show();
     click(w, "CMDgrp14");
-    const int heatCount = ctx.state.HeatCount;
+    const int heatCount = ctx.racingDay().state().HeatCount;
     std::array<QLineEdit *, 3> laneTimes {};
     for (int n = 1; n <= 3; ++n)
         laneTimes[size_t(n - 1)] = w->findChild<QLineEdit *>(QStringLiteral("Text5_%1").arg(n));
@@ -374,7 +374,7 @@ int main(int argc, char **argv)
                 ink ? qPrintable(QStringLiteral(", on the screen %1 ms").arg(screenMs.back(), 0, 'f', 2))
                     : "");
         // The times stay in the lane boxes until the next START RACE.
-        if (!waitFor([&] { return ctx.state.CurrentHeat == k + 1 || k == heatCount; }, 3000)) {
+        if (!waitFor([&] { return ctx.racingDay().state().CurrentHeat == k + 1 || k == heatCount; }, 3000)) {
             std::fprintf(stderr, "heat %d was not recorded\n", k);
             return 2;
         }

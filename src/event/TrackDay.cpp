@@ -41,7 +41,7 @@ void TrackDay::keepLock(std::unique_ptr<RootLock> lock)
 RacingDay &TrackDay::racingDay()
 {
     if (!m_day)
-        m_day = std::make_unique<RacingDay>(static_cast<DayWork &>(*this));
+        m_day = std::make_unique<RacingDay>(m_work);
     return *m_day;
 }
 
@@ -72,13 +72,19 @@ void TrackDay::setUpOpens()
 AudienceView &TrackDay::audience()
 {
     if (!m_audience)
-        m_audience = std::make_unique<AudienceView>(*this, siteSignals());
+        m_audience = std::make_unique<AudienceView>(m_work, siteSignals());
     return *m_audience;
 }
 
-void TrackDay::setAudience(std::unique_ptr<AudienceView> view)
+AudienceView &TrackDay::audienceOn(TimerSource *timers)
 {
-    m_audience = std::move(view);
+    m_audience = std::make_unique<AudienceView>(m_work, siteSignals(), timers);
+    return *m_audience;
+}
+
+void TrackDay::dropAudience()
+{
+    m_audience.reset();
 }
 
 SiteSignals &TrackDay::siteSignals()
@@ -98,7 +104,7 @@ LinkKeeper &TrackDay::serialLink()
 RaceConsole &TrackDay::openConsole(QObject &window)
 {
     TimerSource *timers = m_makeTimers(window);
-    m_consoles.push_back({ {}, std::make_unique<RaceConsole>(state, root, *clock, *timers), timers });
+    m_consoles.push_back({ {}, std::make_unique<RaceConsole>(m_work.state, root, *clock, *timers), timers });
     racingDay().attach(m_consoles.back().console.get());
     return *m_consoles.back().console;
 }

@@ -31,12 +31,27 @@ class TimerSource;
 // works, the audience view, the settings' signals and the one link to the
 // track controller that Race Control and the Control Panel borrow. The windows are handed
 // it and lay out, forward and show what it says.
-class TrackDay : public DayWork {
+class TrackDay {
+private:
+    // What the racing day's steps work on; its state is changed only by them
+    // (windows read it through racingDay().state()).
+    DayWork m_work;
+
 public:
     TrackDay();
     ~TrackDay();
     TrackDay(const TrackDay &) = delete;
     TrackDay &operator=(const TrackDay &) = delete;
+
+    // The data folder, the clock stamps come from, the site settings, the
+    // crash points and the recorded heats in memory: the day's, named here.
+    DataRoot &root = m_work.root;
+    Clock *&clock = m_work.clock;
+    SiteConfig &site = m_work.site;
+    std::function<void(StepPoint)> &stepPoint = m_work.stepPoint;
+    std::shared_ptr<ResultsMemory> &results = m_work.results;
+    // All of it, for the views that read the day's files and results in memory.
+    const DayWork &work() const { return m_work; }
 
     // The track controller's serial device: --port wins over setup.ini.
     QString serialPort = QStringLiteral("/dev/ttyS0");
@@ -70,7 +85,9 @@ public:
     // What the audience display and the standings window show; made on first use.
     AudienceView &audience();
     // An audience view on timers of a test's own, in place of the Qt timers.
-    void setAudience(std::unique_ptr<AudienceView> view);
+    AudienceView &audienceOn(TimerSource *timers);
+    // The audience view goes (a display on it must go first).
+    void dropAudience();
     const AudienceView *audienceIfMade() const { return m_audience.get(); }
     // Tells the windows of settings changed while the program runs.
     SiteSignals &siteSignals();

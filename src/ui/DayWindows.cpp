@@ -68,7 +68,7 @@ StandingsWindow &DayWindows::standings()
             openPrintPreview(window, printableReport(shown, pageHeading(m_ctx)));
         });
         m_standings->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
-            const DayResults day = readDayResults(m_ctx, groupsFinal(m_ctx));
+            const DayResults day = readDayResults(m_ctx.work(), groupsFinal(m_ctx));
             if (const RacerDay *racer = day.racer(entrant))
                 return *racer;
             return std::nullopt;

@@ -479,7 +479,7 @@ void RaceControlWindow::lookAtTrack()
         return;
     const QString programme
         = m_day->programme() == Programme::OpenClass ? openClassProgramme().name : groupProgramme().name;
-    const QStringList fresh = m_desk->trackWatch.afterHeat(m_ctx, programme);
+    const QStringList fresh = m_desk->trackWatch.afterHeat(m_ctx.work(), programme);
     if (fresh.isEmpty())
         return;
     // With the console's problems: their lines keep their room and scroll, and the day's log keeps them.

@@ -207,7 +207,7 @@ void ResultsWindow::say(const QString &text)
 Printable ResultsWindow::printable(Document document)
 {
     m_said.clear();
-    const DayResults day = readDayResults(m_ctx, groupsFinal(m_ctx));
+    const DayResults day = readDayResults(m_ctx.work(), groupsFinal(m_ctx));
     QStringList said = day.problems;
     Printable p;
     QString logoProblem;
@@ -303,7 +303,7 @@ void ResultsWindow::exportTables()
     Status s = exportDayTables(m_ctx.root, m_ctx.site, folder, &written, &notes);
     const QString workbook = QDir(folder).filePath(files::dayWorkbook);
     if (s)
-        s = exportDayWorkbook(m_ctx, groupsFinal(m_ctx), workbook, &notes);
+        s = exportDayWorkbook(m_ctx.work(), groupsFinal(m_ctx), workbook, &notes);
     QStringList lines;
     if (s)
         lines.append(QStringLiteral("%1 tables and the workbook %2 exported to %3")

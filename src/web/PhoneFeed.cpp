@@ -81,7 +81,7 @@ void PhoneFeed::readProgramme()
         const QString path = m_ctx.racingDay().programme() == Programme::OpenClass
             ? ocResultsPath(m_ctx.root)
             : grp14ResultsPath(m_ctx.root);
-        if (const Result<HeatResults> r = heldHeatResults(m_ctx, path))
+        if (const Result<HeatResults> r = heldHeatResults(m_ctx.work(), path))
             records = r->records;
     }
     std::vector<bool> used(records.size(), false);

@@ -50,7 +50,7 @@ AudienceDay::AudienceDay(const QString &screen, Racers racers)
     AudienceSettings settings;
     settings.screen = screen;
     EXPECT_TRUE(writeAudienceSettings(f.root.root(), settings));
-    f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
+    f.context.audienceOn(&timers);
     console = f.open();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
     windows = &DayWindows::of(f.context);

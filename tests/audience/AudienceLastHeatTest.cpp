@@ -154,7 +154,7 @@ TEST(AudienceLastHeat, TheLeastTimeUpIsASetting)
     AudienceDay day(QStringLiteral("hd"));
     day.f.root.write(
         QStringLiteral("system/audience.ini"), "[display]\nlastHeatSeconds=45\nstandingsPageSeconds=12\n");
-    AudienceView view(day.f.context, siteSignals(day.f.context), &day.timers);
+    AudienceView &view = day.f.context.audienceOn(&day.timers);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 45000);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(Rotation)), 12000);
 

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: crash_recorder ROOT\n");
         return 2;
     }
-    hb::TrackDay ctx;
+    hb::DayWork ctx;
     ctx.root = hb::DataRoot(QString::fromLocal8Bit(argv[1]));
     hb::DayState &s = ctx.state;
     const hb::HeatListLoad load = hb::loadHeatList(hb::heatFilePath(ctx.root, hb::Programme::Groups14), s);

@@ -28,6 +28,7 @@
 #include "event/report/ProvisionalStandings.h"
 #include "event/scoring/ResultsMemory.h"
 #include "files/Formats.h"
+#include "support/StartedWork.h"
 #include "ui/GoOnWords.h"
 
 #include "support/FakeClock.h"
@@ -68,7 +69,7 @@ protected:
         context.clock = &clock;
         StartupOptions options;
         options.root = root.root();
-        const QStringList problems = prepareContext(context, options);
+        const QStringList problems = startWork(context, options);
         ASSERT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
         ASSERT_FALSE(context.site.simulate); // the track controller times the heats
     }
@@ -400,7 +401,7 @@ protected:
     FakeClock clock {
         QDateTime::currentDateTime()
     }; // today: the files' stamps are masked as the days a test may run on
-    TrackDay context;
+    DayWork context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;

@@ -16,6 +16,7 @@
 #include "event/registry/RegistryEditor.h"
 #include "files/Formats.h"
 #include "support/ManualTimerSource.h"
+#include "support/StartedWork.h"
 #include "ui/GoOnWords.h"
 
 #include "event/heat/TrackSpeed.h"
@@ -54,7 +55,7 @@ protected:
         context.clock = &clock;
         StartupOptions options;
         options.root = root.root();
-        ASSERT_TRUE(prepareContext(context, options).isEmpty());
+        ASSERT_TRUE(startWork(context, options).isEmpty());
 
         RegistryEditor editor(context.root);
         editor.setStamp(dateTimeText(clock.now()));
@@ -202,7 +203,7 @@ protected:
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    TrackDay context;
+    DayWork context;
     std::unique_ptr<ManualTimerSource> timers;
     std::unique_ptr<RaceConsole> console;
     std::unique_ptr<RacingDay> day;

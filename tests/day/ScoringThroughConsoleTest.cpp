@@ -71,15 +71,15 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     auto *window = new RaceControlWindow(context, std::make_unique<QuietLink>());
     window->show();
     click(window, QStringLiteral("CMDgrp14"));
-    ASSERT_EQ(context.state.HeatCount, 14);
+    ASSERT_EQ(context.racingDay().state().HeatCount, 14);
 
     // Racer r (registry position) runs his k-th heat in 3.00 + 0.01 r + 0.10 k seconds.
     std::array<int, 7> runs {};
     QByteArray results;
     for (int h = 1; h <= 14; ++h) {
         SCOPED_TRACE(h);
-        ASSERT_EQ(context.state.CurrentHeat, h);
-        const std::array<long long, 3> &racer = context.state.heat(h).positions;
+        ASSERT_EQ(context.racingDay().state().CurrentHeat, h);
+        const std::array<long long, 3> &racer = context.racingDay().state().heat(h).positions;
         std::array<int, 3> ms {};
         for (size_t l = 0; l < 3; ++l)
             ms[l] = 3000 + 10 * racer[l] + 100 * runs[static_cast<size_t>(racer[l])]++;
@@ -106,7 +106,7 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
         for (int l = 0; l < 3; ++l) {
             const QString time = format0_00(ms[static_cast<size_t>(l)] / 1000.0);
             EXPECT_EQ(textOf(window, QStringLiteral("Text5_%1").arg(l + 1)), time);
-            record += '"' + context.state.heatLane(l + 1, h).toLatin1() + "\",";
+            record += '"' + context.racingDay().state().heatLane(l + 1, h).toLatin1() + "\",";
         }
         record += '"' + format0_00(ms[0] / 1000.0).toLatin1() + "\",\""
             + format0_00(ms[1] / 1000.0).toLatin1() + "\",\"" + format0_00(ms[2] / 1000.0).toLatin1()
@@ -126,8 +126,8 @@ TEST(ScoringThroughConsole, AGroupsProgrammeRacedInSimulateMode)
     }
 
     EXPECT_EQ(textOf(window, QStringLiteral("Label6")), QStringLiteral("RACING COMPLETE..."));
-    EXPECT_TRUE(regularHeatsDone(context.state.stage));
-    EXPECT_TRUE(context.state.archivePending);
+    EXPECT_TRUE(regularHeatsDone(context.racingDay().state().stage));
+    EXPECT_TRUE(context.racingDay().state().archivePending);
     EXPECT_EQ(root.read(QStringLiteral("Groups1-4/GrpRaceTime.dat")),
         crlf({
             R"("ANN - 1             ","3.00","3.10","3.20","3.30","3.40","3.50",)",

@@ -94,10 +94,11 @@ public:
             ASSERT_TRUE(waitUntil([&] { return window->heat().raceOver(); }, 3000));
             send(QByteArray());
             out.shown << look(window.get());
-            const int heat = m_context.state.CurrentHeat;
+            const int heat = m_context.racingDay().state().CurrentHeat;
             send("*");
-            ASSERT_TRUE(waitUntil([&] { return m_context.state.CurrentHeat == heat + 1; }, 3000))
-                << m_context.state.CurrentHeat;
+            ASSERT_TRUE(
+                waitUntil([&] { return m_context.racingDay().state().CurrentHeat == heat + 1; }, 3000))
+                << m_context.racingDay().state().CurrentHeat;
             out.shown << look(window.get());
             ms += 1000;
         }

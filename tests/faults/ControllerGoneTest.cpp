@@ -116,7 +116,7 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     window->show();
     const RaceHeat &heat = window->heat();
     click(window.get(), QStringLiteral("CMDgrp14"));
-    const QString heat1Lane1 = context.state.heatLane(1, 1);
+    const QString heat1Lane1 = context.racingDay().state().heatLane(1, 1);
 
     // The heat starts; at green the controller is killed.
     startRace(window.get());
@@ -143,7 +143,7 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     ASSERT_TRUE(window->fireTimer(QStringLiteral("Timer9")));
     EXPECT_EQ(textOf(window.get(), QStringLiteral("CMDSRACE")), QStringLiteral("START RACE"));
     EXPECT_TRUE(child<QWidget>(window.get(), QStringLiteral("CMDSRACE"))->isEnabled());
-    EXPECT_EQ(context.state.CurrentHeat, 1);
+    EXPECT_EQ(context.racingDay().state().CurrentHeat, 1);
     EXPECT_EQ(t.read(QStringLiteral("Groups1-4/Grp14Results.dat")), QByteArray());
 
     // With nobody at the other end START RACE says so and stays available.
@@ -162,8 +162,8 @@ TEST(ControllerGone, TheConsoleSaysSoCancelStillWorksAndTheNextStartOpensThePort
     ASSERT_FALSE(secondPty.isEmpty()) << "heatboard-tracksim did not start again";
     ASSERT_TRUE(pointLink(device, secondPty));
     startRace(window.get());
-    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 10000))
-        << context.state.CurrentHeat;
+    ASSERT_TRUE(waitUntil([&] { return context.racingDay().state().CurrentHeat == 2; }, 10000))
+        << context.racingDay().state().CurrentHeat;
     EXPECT_TRUE(second.log().contains("<- SR")) << second.log().toStdString();
     EXPECT_EQ(window->problemText(), QString());
     EXPECT_EQ(textOf(window.get(), QStringLiteral("Label6")),

@@ -48,7 +48,7 @@ void expectRefused(SimulatedConsole &console, int heat, const QString &why)
         << w->problemText().toStdString();
     EXPECT_TRUE(w->problemText().contains(why)) << w->problemText().toStdString();
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("LabelProblems"))->isVisible());
-    EXPECT_EQ(console.context.state.CurrentHeat, heat);
+    EXPECT_EQ(console.context.racingDay().state().CurrentHeat, heat);
     EXPECT_EQ(textOf(w, QStringLiteral("Text4_22")), QString::number(heat));
     EXPECT_EQ(textOf(w, QStringLiteral("Label6")), Ready);
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CMDSRACE"))->isEnabled());
@@ -69,7 +69,7 @@ TEST(FullDisk, AHeatIsRefusedWholeAndRecordsOnceThereIsRoom)
     writeRegistryAndRosters(root);
 
     SimulatedConsole console(root);
-    const DayState &s = console.context.state;
+    const DayState &s = console.context.racingDay().state();
     click(console.window(), QStringLiteral("CMDgrp14"));
     // Heats up to the first scores, so the score files have something to lose.
     const QString info = root.data(QStringLiteral("Groups1-4/Grp14Info.dat"));
@@ -123,7 +123,7 @@ TEST(FullDisk, AWriteThatFailsRecordsNothingOfTheHeat)
     t.seed();
     writeRegistryAndRosters(t.root());
     SimulatedConsole console(t.root());
-    const DayState &s = console.context.state;
+    const DayState &s = console.context.racingDay().state();
     click(console.window(), QStringLiteral("CMDgrp14"));
     console.race({ 3000, 3100, 3200 });
     ASSERT_EQ(s.CurrentHeat, 2);

@@ -13,6 +13,7 @@
 #include "files/TextFile.h"
 
 #include "support/GuiHelpers.h"
+#include "support/StartedWork.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -115,11 +116,11 @@ TEST_P(HandEditedFiles, AreReadAsMeantOrRefusedInWords)
 
     // The program's start: what it says goes to the main menu.
     FakeClock clock;
-    TrackDay context;
+    DayWork context;
     context.clock = &clock;
     StartupOptions options;
     options.root = t.root();
-    const QString told = prepareContext(context, options).join(u'\n');
+    const QString told = startWork(context, options).join(u'\n');
     const QString name = file.section(u'/', -1);
     if (*e.told == '\0') {
         EXPECT_FALSE(told.contains(name)) << told.toStdString();
@@ -188,7 +189,7 @@ TEST(HandEditedFilesWhileRacing, AResultsFileSavedAsUtf8IsConvertedBeforeAHeatIs
     ASSERT_TRUE(LoadRegistry(t.root(), registryPath(t.root()), QStringLiteral("now")).ok());
     SimulatedConsole console(t.root());
     click(console.window(), QStringLiteral("CMDgrp14"));
-    ASSERT_EQ(console.context.state.heatLane(1, 1), QStringLiteral("ZO\u00CB - 1"));
+    ASSERT_EQ(console.context.racingDay().state().heatLane(1, 1), QStringLiteral("ZO\u00CB - 1"));
     console.race({ 3000, 3100, 3200 });
     const QByteArray first = t.read(QStringLiteral("Groups1-4/Grp14Results.dat"));
     ASSERT_TRUE(first.startsWith("\"ZO\xCB - 1\""));

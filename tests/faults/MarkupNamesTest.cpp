@@ -126,7 +126,7 @@ TEST(MarkupNames, AreShownLiterallyEverywhere)
     auto *console = qobject_cast<RaceControlWindow *>(menu.raceControlWindow());
     ASSERT_NE(console, nullptr);
     click(console, QStringLiteral("CMD_OpenClass"));
-    const DayState &s = context.state;
+    const DayState &s = context.racingDay().state();
     ASSERT_EQ(s.HeatCount, 14);
     for (int heat = 1; heat <= s.HeatCount; ++heat) {
         SCOPED_TRACE(heat);

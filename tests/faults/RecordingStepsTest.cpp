@@ -39,12 +39,12 @@ struct Step {
     const char *name;
     const char *results; // the record's file, under data/
     std::function<void(DayState &)> mode;
-    std::function<ConsoleUpdate(TrackDay &, const HeatOutcome &, RecordOrder &)> complete;
+    std::function<ConsoleUpdate(DayWork &, const HeatOutcome &, RecordOrder &)> complete;
 };
 
 const Step steps[] = {
     { "regular heat", "Groups1-4/Grp14Results.dat", [](DayState &) {},
-        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
+        [](DayWork &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); } },
     { "tie-breaker heat", "Groups1-4/GrpTiesResults.dat",
         [](DayState &s) { s.stage = DayStage::TieBreakers; }, completeTieBreakerHeat },
     { "overall heat", "OverAll/Grp_Overall_Results.dat",
@@ -61,7 +61,7 @@ HeatOutcome aHeat()
     return h;
 }
 
-void prepare(TrackDay &context, const DataRoot &root, const Step &step)
+void prepare(DayWork &context, const DataRoot &root, const Step &step)
 {
     context.root = root;
     context.state.CurrentHeat = 1;
@@ -83,7 +83,7 @@ TEST(RecordingSteps, OnAFullDiskNothingIsWrittenAndWithRoomTheHeatRecords)
         for (const QString &f : DataRoot::folders())
             ASSERT_TRUE(QDir().mkpath(root.path(f)));
         ASSERT_TRUE(seedDataTree(root, QDateTime(QDate(2007, 1, 21), QTime(13, 45, 2))).isEmpty());
-        TrackDay context;
+        DayWork context;
         RecordOrder order;
         prepare(context, root, step);
         const auto before = snapshot(root);
@@ -113,7 +113,7 @@ TEST(RecordingSteps, ALogRowWhoseRecordFailedIsTakenBack)
         SCOPED_TRACE(step.name);
         TestRoot t;
         t.seed();
-        TrackDay context;
+        DayWork context;
         RecordOrder order;
         prepare(context, t.root(), step);
         // Something that is not a file stands where the record goes.

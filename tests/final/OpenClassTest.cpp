@@ -9,7 +9,7 @@ using namespace hb::test;
 
 namespace {
 
-QByteArray stampLine(const TrackDay &c)
+QByteArray stampLine(const DayWork &c)
 {
     return (shortDateText(c.clock->now()) + QStringLiteral("  ") + timeText(c.clock->now())).toLatin1()
         + "\r\n";

@@ -69,7 +69,7 @@ inline HeatOutcome outcome(
 struct FinalContext {
     TestRoot root;
     FakeClock clock;
-    TrackDay context;
+    DayWork context;
 
     explicit FinalContext(int groups)
     {

@@ -2,9 +2,10 @@
 // (and later the racing day) feeds it, with the heat played on a console model.
 
 #include "event/audience/AudienceView.h"
-#include "event/TrackDay.h"
 #include "event/console/ConsoleTimers.h"
 #include "event/console/RaceConsole.h"
+#include "event/core/DayWork.h"
+#include "event/day/SiteSignals.h"
 
 #include "support/FakeClock.h"
 #include "support/ManualTimerSource.h"
@@ -33,7 +34,7 @@ protected:
         context.site.placeLine = QStringLiteral("Hall of the Pines");
         console = std::make_unique<RaceConsole>(context.state, context.root, clock, consoleTimers);
         console->setSettings({});
-        view = std::make_unique<AudienceView>(context, siteSignals(context), &viewTimers);
+        view = std::make_unique<AudienceView>(context, settingsSignals, &viewTimers);
         view->watch(console.get());
     }
 
@@ -71,7 +72,8 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    TrackDay context;
+    DayWork context;
+    SiteSignals settingsSignals;
     ManualTimerSource consoleTimers;
     ManualTimerSource viewTimers;
     std::unique_ptr<RaceConsole> console;

@@ -63,7 +63,7 @@ protected:
 
     test::TestRoot root;
     test::FakeClock clock;
-    TrackDay context;
+    DayWork context;
     ManualTimerSource timers;
     RaceConsole console;
     RacingDay day;

@@ -68,7 +68,7 @@ protected:
     QList<QByteArray> heatLines() const { return root.read(GroupHeats).split('\n'); }
 
     test::TestRoot root;
-    TrackDay context;
+    DayWork context;
 };
 
 } // namespace
@@ -285,7 +285,7 @@ namespace {
 // racer in lateRacer is entered after heat lateAfter.
 QByteArray raceTheDay(test::TestRoot &root, const RegistryEntry *lateRacer, int lateAfter)
 {
-    TrackDay context;
+    DayWork context;
     context.root = root.root();
     EXPECT_TRUE(writeEmptyGroups(context.root, EmptyGroups { true, true, true, false }));
     Registry registry = eightRacers();

@@ -15,6 +15,7 @@
 #include "event/core/ResultsJournal.h"
 #include "event/day/HandEntry.h"
 #include "event/day/RacingDay.h"
+#include "event/day/SiteSignals.h"
 #include "event/heat/HeatList.h"
 #include "event/heat/LaneRerun.h"
 #include "event/heat/RaceControlSettings.h"
@@ -23,6 +24,7 @@
 #include "event/registry/RegistryEditor.h"
 #include "files/DataFiles.h"
 #include "files/Formats.h"
+#include "support/StartedWork.h"
 #include "track/protocol/TrackProtocols.h"
 
 #include "support/FakeClock.h"
@@ -87,7 +89,7 @@ struct Rig {
         context.clock = &clock;
         StartupOptions options;
         options.root = root.root();
-        EXPECT_TRUE(prepareContext(context, options).isEmpty());
+        EXPECT_TRUE(startWork(context, options).isEmpty());
         context.site.simulate = false;
         timerName = QString::fromLatin1(timer);
         openConsole();
@@ -227,7 +229,7 @@ struct Rig {
 
     TestRoot root;
     FakeClock clock { QDateTime::currentDateTime() };
-    TrackDay context;
+    DayWork context;
     QString timerName;
     std::unique_ptr<TrackProtocol> protocol;
     std::unique_ptr<ManualTimerSource> timers;
@@ -660,7 +662,8 @@ TEST(PartialRerunShownAndCorrected, TheDisplaySaysWhichLanesRaceAndAHandCorrecti
 {
     Rig rig("controller");
     ManualTimerSource audienceTimers;
-    AudienceView audience(rig.context, siteSignals(rig.context), &audienceTimers);
+    SiteSignals audienceSignals;
+    AudienceView audience(rig.context, audienceSignals, &audienceTimers);
     audience.watch(rig.console.get());
     audience.follow(rig.day.get());
     // What Race Control tells the display of the programme on the console.

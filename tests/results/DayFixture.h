@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event/TrackDay.h"
+#include "event/day/RacingDay.h"
 #include "event/record/DayStand.h"
 #include "files/DataFiles.h"
 #include "support/TestRoot.h"
@@ -22,6 +23,13 @@ inline void takeRacedDay(DayWork &context, const TestRoot &root)
     context.root = root.root();
     context.site = readSiteConfig(root.root().data(files::siteSettings));
     takeLastingFacts(context.root, context.state);
+}
+// The same for a whole track day: its racing day takes the day's facts as at start-up.
+inline void takeRacedDay(TrackDay &context, const TestRoot &root)
+{
+    context.root = root.root();
+    context.site = readSiteConfig(root.root().data(files::siteSettings));
+    context.racingDay().takeDayFacts();
 }
 inline DayWork racedDayContext(const TestRoot &root)
 {

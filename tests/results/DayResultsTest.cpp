@@ -48,7 +48,7 @@ protected:
         takeRacedDay(context, root);
     }
     TestRoot root;
-    TrackDay context;
+    DayWork context;
 };
 
 TEST_F(RacedDay, HeatsComeFromTheResultsFilesWithTheirHeatNumbers)
@@ -89,7 +89,7 @@ TEST(MadeUpHeats, EachRecordKeepsTheHeatNumberTheDayRecordedItAs)
 {
     TestRoot root;
     copyFixtureTree(root, QStringLiteral("day/makeup"));
-    TrackDay context;
+    DayWork context;
     context.root = root.root();
     const DayResults day = readDayResults(context, false);
     std::vector<int> groups, open;

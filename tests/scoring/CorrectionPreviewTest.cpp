@@ -45,7 +45,7 @@ TEST(CorrectionPreview, SaysWhichPlacesACorrectedHeatMovesAndTouchesNothing)
 {
     test::TestRoot root;
     copyTheDay(root);
-    TrackDay context;
+    DayWork context;
     context.root = root.root();
     context.site.groupNames[0] = QStringLiteral("Cubs");
     context.site.groupNames[1] = QStringLiteral("Scouts");

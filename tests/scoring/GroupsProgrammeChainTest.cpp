@@ -87,8 +87,7 @@ TEST(GroupsProgramme, FromTheLastRegularHeatToTheOverallStandings)
         t,
         { { "Ann - 1", 3.00 }, { "Bob - 2", 3.00 }, { "Cy - 3", 3.10 }, { "Dee - 4", 3.05 },
             { "Eli - 5", 3.15 }, { "Fox - 6", 3.25 } },
-        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
-        &rows);
+        [](DayWork &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); }, &rows);
     EXPECT_EQ(complete.outcome, programmeComplete(Programme::Groups14));
     ASSERT_TRUE(standingsPassDue(complete));
     const QDateTime programmeEnd = t.clock.now();

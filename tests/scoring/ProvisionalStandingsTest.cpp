@@ -133,8 +133,7 @@ TEST(ProvisionalStandings, PlaceAsTheStandingsStepsDoAndWriteNothing)
     day.race(
         { { "ANN - 1", 3.00 }, { "BOB - 2", 3.00 }, { "CY - 3", 3.10 }, { "DEE - 4", 3.05 },
             { "ELI - 5", 3.15 }, { "FOX - 6", 3.25 } },
-        [](TrackDay &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); },
-        false);
+        [](DayWork &c, const HeatOutcome &h, RecordOrder &o) { return completeRegularHeat(c, h, o); }, false);
     s = standingsUntouched(t, false);
     EXPECT_TRUE(s.groupsProvisional);
     EXPECT_TRUE(s.groups[1].provisional);

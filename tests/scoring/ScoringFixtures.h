@@ -50,7 +50,7 @@ inline QByteArray heatRecord(
 struct ScoringContext {
     TestRoot root;
     FakeClock clock;
-    TrackDay context;
+    DayWork context;
 
     ScoringContext()
     {

@@ -91,7 +91,7 @@ inline HeatOutcome listedHeat(const DayState &s, int k, double t1, double t2, do
 struct TieContext {
     TestRoot root;
     FakeClock clock;
-    TrackDay context;
+    DayWork context;
 
     TieContext()
     {

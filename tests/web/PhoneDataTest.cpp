@@ -177,7 +177,7 @@ TEST(PhoneFeed, ComesBackOnAfterARestartOnlyWhileItsAddressExists)
     ASSERT_TRUE(writePhoneSettings(
         day.root.root(), { true, 8080, QStringLiteral("127.0.0.1"), PhoneNames::Full, true }));
     {
-        AudienceView view(day.context, siteSignals(day.context), &day.timers);
+        AudienceView &view = day.context.audienceOn(&day.timers);
         PhoneFeed feed(day.context, view, &day.timers);
         feed.setAddressSource(only("127.0.0.1"));
         const QString word = feed.resume();
@@ -191,7 +191,7 @@ TEST(PhoneFeed, ComesBackOnAfterARestartOnlyWhileItsAddressExists)
         EXPECT_NE(feed.note().indexOf(QStringLiteral("127.0.0.1 is gone")), -1) << feed.note().toStdString();
     }
     {
-        AudienceView view(day.context, siteSignals(day.context), &day.timers);
+        AudienceView &view = day.context.audienceOn(&day.timers);
         PhoneFeed feed(day.context, view, &day.timers);
         feed.setAddressSource(only("10.42.0.1"));
         const QString word = feed.resume(); // it was still on in the settings

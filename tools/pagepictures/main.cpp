@@ -5,6 +5,7 @@
 
 #include "event/TrackDay.h"
 #include "event/audience/AudienceView.h"
+#include "event/day/RacingDay.h"
 #include "event/record/DayStand.h"
 #include "event/report/Awards.h"
 #include "event/report/DayResults.h"
@@ -91,10 +92,10 @@ int main(int argc, char **argv)
     TrackDay context;
     context.root = DataRoot(scratch.path());
     context.site = readSiteConfig(context.root.data(files::siteSettings));
-    takeLastingFacts(context.root, context.state);
+    context.racingDay().takeDayFacts();
     sampleLogo().save(context.root.data(files::clubLogo), "PNG");
     QDir().mkpath(args[2]);
-    const DayResults day = readDayResults(context, true);
+    const DayResults day = readDayResults(context.work(), true);
     const PageHeading heading = pageHeading(context);
 
     struct Out {
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
     }
     // The standings window on the same day, and the sheet of its first racer.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    AudienceView view(context, siteSignals(context));
+    AudienceView &view = context.audience();
     StandingsWindow standings(view);
     standings.setRacerSource([&day](const QString &entrant) -> std::optional<RacerDay> {
         if (const RacerDay *r = day.racer(entrant))

@@ -52,7 +52,7 @@ TEST(AfterARestart, TheStandingsWindowAndTheAudienceDisplayPlaceByTheMergedTieBr
     StartupOptions options;
     options.root = root.root();
     prepareContext(day, options);
-    EXPECT_TRUE(day.state.tieBreaker.TieResultsMerged);
+    EXPECT_TRUE(day.racingDay().state().tieBreaker.TieResultsMerged);
 
     // The audience display shows the audience model's standings.
     EXPECT_EQ(groupEntrants(day.audience().standings(), QStringLiteral("Ventures")), VenturesInPlaceOrder);

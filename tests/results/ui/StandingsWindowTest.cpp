@@ -4,8 +4,9 @@
 // keyboard too; "Print..." prints the table shown, as it is sorted.
 
 #include "ui/StandingsWindow.h"
-#include "event/TrackDay.h"
 #include "event/audience/AudienceView.h"
+#include "event/core/DayWork.h"
+#include "event/day/SiteSignals.h"
 #include "event/report/DayReports.h"
 #include "event/report/DayResults.h"
 #include "ui/ControlNames.h"
@@ -39,7 +40,7 @@ protected:
     {
         copyRacedDay(root);
         takeRacedDay(context, root);
-        view = std::make_unique<AudienceView>(context, siteSignals(context));
+        view = std::make_unique<AudienceView>(context, settingsSignals);
         window = std::make_unique<StandingsWindow>(*view);
         window->setRacerSource([this](const QString &entrant) -> std::optional<RacerDay> {
             const DayResults day = readDayResults(context, view->groupsFinal());
@@ -64,7 +65,8 @@ protected:
     }
 
     TestRoot root;
-    TrackDay context;
+    DayWork context;
+    SiteSignals settingsSignals;
     std::unique_ptr<AudienceView> view;
     std::unique_ptr<StandingsWindow> window;
 };

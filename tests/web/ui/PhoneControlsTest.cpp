@@ -41,7 +41,7 @@ struct Placing {
     Placing()
     {
         context.root = root.root();
-        context.setAudience(std::make_unique<AudienceView>(context, siteSignals(context), &timers));
+        context.audienceOn(&timers);
         windows = &DayWindows::of(context);
         windows->showControl();
         window = &windows->control();
@@ -112,7 +112,7 @@ TEST(PhoneControls, TheMainMenuSwitchIsThePlacingWindowsSwitch)
     TrackDay context;
     context.root = root.root();
     ManualTimerSource timers;
-    context.setAudience(std::make_unique<AudienceView>(context, siteSignals(context), &timers));
+    context.audienceOn(&timers);
     MainMenu menu(context, {});
     menu.show();
     auto *menuSwitch = child<QCheckBox>(&menu, names::mainMenu::phoneResults);
@@ -150,7 +150,7 @@ TEST(PhoneControls, APublicAddressIsWarnedAboutInThePlacingWindow)
     TrackDay context;
     context.root = root.root();
     ManualTimerSource timers;
-    context.setAudience(std::make_unique<AudienceView>(context, siteSignals(context), &timers));
+    context.audienceOn(&timers);
     phoneFeed(context).setAddressSource(
         addressesOf({ { "wlan0", "192.168.1.20", true, true }, { "eth0", "203.0.113.5", false, false },
             { "eth0", "2001:db8::5", false, false }, { "wlan0", "fd12:3456::7", false, true } }));
@@ -193,7 +193,7 @@ TEST(PhoneControls, TheRaceConsoleSaysWhatBecameOfPhonesAfterARestart)
         SCOPED_TRACE(c.kept);
         ConsoleFixture f;
         ManualTimerSource timers;
-        f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
+        f.context.audienceOn(&timers);
         ASSERT_TRUE(writePhoneSettings(
             f.context.root, { true, 8080, QString::fromLatin1(c.kept), PhoneNames::Full, true }));
         // The program starts: the main menu says it, and so does the console opened after.

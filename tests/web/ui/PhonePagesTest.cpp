@@ -57,7 +57,7 @@ struct PhoneDay {
             Field::number(5) });
         f.root.write(QStringLiteral("system/patrol_info.dat"), registry.take());
         f.buildRosters();
-        f.context.setAudience(std::make_unique<AudienceView>(f.context, siteSignals(f.context), &timers));
+        f.context.audienceOn(&timers);
         console = f.open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(console));
         feed = &phoneFeed(f.context);

@@ -76,7 +76,7 @@ TEST_F(HandTimes, AHeatEnteredByHandGivesTheFilesOfTheSameHeatRacedAtTheSameTime
     ASSERT_TRUE(child<QWidget>(r, names::question::panel)->isVisible()); // one car without a finish
     click(r, names::question::choice1); // "Record"
     ASSERT_TRUE(raced.fire(names::console::regularHeatDone));
-    EXPECT_EQ(raced.context.state.CurrentHeat, 2);
+    EXPECT_EQ(raced.context.racingDay().state().CurrentHeat, 2);
 
     RaceControlWindow *h = openOn(byHand);
     const QMap<QString, QByteArray> before = byHand.dataTree();
@@ -94,7 +94,7 @@ TEST_F(HandTimes, AHeatEnteredByHandGivesTheFilesOfTheSameHeatRacedAtTheSameTime
     EXPECT_EQ(textOf(h, ht::racer[0]), QStringLiteral("ANN - 1"));
     click(h, ht::ok);
     EXPECT_FALSE(dialog(h)->isVisible());
-    EXPECT_EQ(byHand.context.state.CurrentHeat, 2);
+    EXPECT_EQ(byHand.context.racingDay().state().CurrentHeat, 2);
 
     const QString journal = QStringLiteral("RaceResults/heatjournal.txt");
     const QStringList logs { journal, QStringLiteral("system/raceday.log") };
@@ -134,7 +134,7 @@ TEST_F(HandTimes, TimesAreCheckedAndARecordedHeatIsCorrectedInPlace)
     click(h, names::console::next);
     click(h, names::console::previous);
     click(h, names::console::previous);
-    ASSERT_EQ(byHand.context.state.CurrentHeat, 1);
+    ASSERT_EQ(byHand.context.racingDay().state().CurrentHeat, 1);
     enter(h, { "2.40", "2.60", "2.70" });
     click(h, ht::ok);
     EXPECT_EQ(byHand.root.read(QStringLiteral("Groups1-4/Grp14Results.dat")),
@@ -184,8 +184,8 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
 {
     ConsoleFixture f;
     RaceControlWindow *w = openAfterTheStandings(f);
-    ASSERT_EQ(f.context.state.CurrentHeat, 1);
-    ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
+    ASSERT_EQ(f.context.racingDay().state().CurrentHeat, 1);
+    ASSERT_EQ(f.context.racingDay().state().heatLane(1, 1), QStringLiteral("AMY - 11"));
     const QMap<QString, QByteArray> before = f.dataTree();
 
     // A recorded heat opens with the times it was recorded with, to be put right.
@@ -220,11 +220,11 @@ TEST(HandTimesAfterTheStandings, ShowHowThePlacesMoveBeforeAnythingIsSaved)
     EXPECT_TRUE(standings.contains("1st Place: ELI - 12")) << standings.toStdString();
 
     // BO's car never finished heat 2: he drops out of the overall final's entrants.
-    while (f.context.state.CurrentHeat < 2)
+    while (f.context.racingDay().state().CurrentHeat < 2)
         click(w, names::console::next);
-    while (f.context.state.CurrentHeat > 2)
+    while (f.context.racingDay().state().CurrentHeat > 2)
         click(w, names::console::previous);
-    ASSERT_EQ(f.context.state.heatLane(1, 2), QStringLiteral("BO - 21"));
+    ASSERT_EQ(f.context.racingDay().state().heatLane(1, 2), QStringLiteral("BO - 21"));
     const QMap<QString, QByteArray> beforeHeatTwo = f.dataTree();
     click(w, names::console::enterTimes);
     child<QCheckBox>(w, ht::noFinish[0])->setChecked(true);
@@ -245,7 +245,7 @@ TEST(RerunLanesAfterTheStandings, TheQuestionBoxShowsWhatChangesBeforeAnythingIs
 {
     ConsoleFixture f;
     RaceControlWindow *w = openAfterTheStandings(f);
-    ASSERT_EQ(f.context.state.heatLane(1, 1), QStringLiteral("AMY - 11"));
+    ASSERT_EQ(f.context.racingDay().state().heatLane(1, 1), QStringLiteral("AMY - 11"));
     const QMap<QString, QByteArray> before = f.dataTree();
     click(w, names::console::rerunLanes);
     click(w, names::question::lane1);

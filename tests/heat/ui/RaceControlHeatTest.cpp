@@ -132,7 +132,7 @@ TEST_F(RaceHeatOnTheConsole, TheControllersStarRecordsTheHeatAndShowsTheNext)
     f.clock.advanceMs(10);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
     EXPECT_EQ(text(names::console::nextLaneRacer[0]), QStringLiteral("FAY - 6"));
@@ -255,19 +255,20 @@ TEST_F(RaceHeatOnTheConsole, AfterEachHeatTheOneJustRunIsOneStepBack)
         f.startHeat();
         f.report('1', 2500);
         f.report('2', 2600);
-        if (f.context.state.heatLane(3, f.context.state.CurrentHeat) != QStringLiteral("none"))
+        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat)
+            != QStringLiteral("none"))
             f.report('3', 2700);
         f.tick(2710);
         f.report('*', 2800);
         if (visible(names::question::panel))
             click(w, names::question::choice1); // "Record"
         ASSERT_TRUE(f.fire(names::console::regularHeatDone)) << a.heat;
-        ASSERT_EQ(f.context.state.CurrentHeat, a.heat);
+        ASSERT_EQ(f.context.racingDay().state().CurrentHeat, a.heat);
         EXPECT_EQ(enabled(names::console::previous), a.previous) << a.heat;
         EXPECT_EQ(enabled(names::console::next), a.next) << a.heat;
     }
     click(w, names::console::previous);
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("DEE - 4"));
 }
 
@@ -279,7 +280,8 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
         f.startHeat();
         f.report('1', 2500);
         f.report('2', 2600);
-        if (f.context.state.heatLane(3, f.context.state.CurrentHeat) != QStringLiteral("none"))
+        if (f.context.racingDay().state().heatLane(3, f.context.racingDay().state().CurrentHeat)
+            != QStringLiteral("none"))
             f.report('3', 2700);
         f.tick(2710);
         f.report('*', 2800);
@@ -295,7 +297,7 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
     EXPECT_EQ(text(names::console::status).toStdString(),
         "Heats 1 and 2 are not raced yet - Click on START RACE button...");
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("1"));
-    EXPECT_FALSE(regularHeatsDone(f.context.state.stage));
+    EXPECT_FALSE(regularHeatsDone(f.context.racingDay().state().stage));
     EXPECT_FALSE(w->timerEnabled(names::console::standingsPass));
     race();
     EXPECT_EQ(text(names::console::currentHeat), QStringLiteral("2"));
@@ -304,7 +306,7 @@ TEST_F(RaceHeatOnTheConsole, TheProgrammeEndsOnlyWhenEveryHeatIsRecordedAndThenS
     EXPECT_FALSE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
     EXPECT_EQ(text(names::console::laneRacer[0]), QString());
-    EXPECT_TRUE(regularHeatsDone(f.context.state.stage));
+    EXPECT_TRUE(regularHeatsDone(f.context.racingDay().state().stage));
     EXPECT_TRUE(enabled(names::console::previous));
     EXPECT_TRUE(w->timerEnabled(names::console::standingsPass));
 }
@@ -336,7 +338,7 @@ TEST_F(RaceHeatOnTheConsole, CancelBelowOneSecondDoesNothingAndAtOneSecondCancel
     f.report('*', 1100);
     EXPECT_EQ(text(names::console::status), QStringLiteral("RACING CANCELLED..."));
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     f.clock.advanceMs(10000);
     ASSERT_TRUE(f.fire(names::console::startRaceBack));
     EXPECT_TRUE(enabled(names::console::startRace));
@@ -392,7 +394,7 @@ TEST_F(RaceHeatOnTheConsole, ARecordingStepThatFailsKeepsTheHeatAndTheWindowUsab
     f.report('*', 2800);
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_FALSE(w->problemText().isEmpty());
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_TRUE(enabled(names::console::startRace));
     EXPECT_FALSE(enabled(names::console::cancel));
     EXPECT_EQ(text(names::console::laneRacer[0]), QStringLiteral("ANN - 1"));

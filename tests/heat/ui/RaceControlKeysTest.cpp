@@ -70,7 +70,7 @@ TEST_F(ConsoleKeys, SpacePressesOnlyTheFocusedButton)
     auto *next = child<QPushButton>(w, names::console::next);
     next->setFocus();
     key(Qt::Key_Space);
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_TRUE(f.link->sent.isEmpty());
     child<QPushButton>(w, names::console::startRace)->setFocus();
     key(Qt::Key_Space);

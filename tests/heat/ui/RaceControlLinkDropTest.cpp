@@ -100,7 +100,7 @@ TEST(LinkDropOverThePort, AHeatTheControllerDroppedOutOfIsNotRecordedWithoutTheO
     // "Do not record": not recorded, and the heat can be raced again at once.
     click(w.get(), names::question::choice4); // "Do not record"
     EXPECT_FALSE(f.root.exists(QStringLiteral("Groups1-4/Grp14Results.dat")));
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_TRUE(child<QWidget>(w.get(), names::console::startRace)->isEnabled());
     click(w.get(), names::console::startRace);
     EXPECT_EQ(second.read(2), QByteArray("SR"));

@@ -202,20 +202,35 @@ TEST(RaceControlLoad, NoOpenClassRacerKeepsOpenClassDisabled)
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Groups 1-4"));
 }
 
-TEST(RaceControlLoad, ResetsTheModeFlagsAndTieState)
+TEST(RaceControlLoad, OpeningAgainStartsTheModeAfresh)
 {
+    // The Open Class raced to its end in one opening; the next opening starts
+    // in Groups 1-4 with nothing of that programme left (the rule itself is
+    // tested on the model).
     ConsoleFixture f;
-    DayState &s = f.context.state;
-    s.stage = DayStage::OpenClassComplete;
-    s.archivePending = true;
-    s.tieBreaker = TieBreaker { 4, 2, Tie { TiePattern::Places12, {} }, true };
-    s.overallFinal.entrants = { QStringLiteral("A"), QStringLiteral("B") };
-    f.open();
+    f.writeOpenClassHeats({ { "OWEN - 7", "PAT - 8", "QUIN - 9" } });
+    RaceControlWindow *w = f.open();
+    click(w, names::console::loadOpenClass);
+    f.startHeat();
+    f.report('1', 2500);
+    f.report('2', 2600);
+    f.report('3', 2700);
+    f.tick(2710);
+    f.report('*', 2800);
+    ASSERT_TRUE(f.fire(names::console::regularHeatDone));
+    const DayState &s = f.context.racingDay().state();
+    ASSERT_EQ(programmeOf(s.stage), Programme::OpenClass);
+    ASSERT_NE(s.stage, DayStage::OpenClassHeats);
+
+    click(w, names::console::exitButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = f.open();
     EXPECT_EQ(s.stage, DayStage::GroupHeats);
     EXPECT_FALSE(s.archivePending);
-    // No state file says a tie-breaker was merged.
     EXPECT_EQ(s.tieBreaker, TieBreaker {});
     EXPECT_EQ(s.overallFinal, OverallFinalState {});
+    EXPECT_TRUE(enabled(w, "CMDgrp14"));
+    EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
 }
 
 TEST(RaceControlLoad, SettingsFromTheFileAndDesignValuesForABadOne)
@@ -269,8 +284,8 @@ TEST(RaceControlProgramme, GroupsLoadsTheListAndWritesTheSectionHeader)
     EXPECT_EQ(textOf(w, "Text7"), QStringLiteral("DEE - 4"));
     EXPECT_EQ(textOf(w, "Text9"), QStringLiteral("FLO - 6"));
     EXPECT_EQ(textOf(w, "Label6"), Ready);
-    EXPECT_EQ(programmeOf(f.context.state.stage), Programme::Groups14);
-    EXPECT_EQ(f.context.state.HeatCount, 2);
+    EXPECT_EQ(programmeOf(f.context.racingDay().state().stage), Programme::Groups14);
+    EXPECT_EQ(f.context.racingDay().state().HeatCount, 2);
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")),
         "before\r\n"
             + composeSectionHeader(QStringLiteral("-- Groups 1-4 Racing Results --   "), f.clock.now()));
@@ -283,9 +298,9 @@ TEST(RaceControlProgramme, OpenClassSetsItsModeAndHeader)
     RaceControlWindow *w = f.open();
     click(w, names::console::loadOpenClass);
     EXPECT_EQ(textOf(w, "Label2"), QStringLiteral("Open Class"));
-    EXPECT_EQ(programmeOf(f.context.state.stage), Programme::OpenClass);
-    EXPECT_FALSE(regularHeatsDone(f.context.state.stage));
-    EXPECT_NE(f.context.state.stage, DayStage::OverallFinal);
+    EXPECT_EQ(programmeOf(f.context.racingDay().state().stage), Programme::OpenClass);
+    EXPECT_FALSE(regularHeatsDone(f.context.racingDay().state().stage));
+    EXPECT_NE(f.context.racingDay().state().stage, DayStage::OverallFinal);
     EXPECT_TRUE(f.root.read(QStringLiteral("RaceResults/raceresults.dat"))
                     .startsWith("\r\n-- OPEN CLASS Racing Results --   "));
     // One heat: nothing to race next.
@@ -304,7 +319,7 @@ TEST(RaceControlProgramme, GroupsIsRefusedWhileTheRosterCheckFails)
     EXPECT_TRUE(enabled(w, "CMDgrp14"));
     EXPECT_FALSE(enabled(w, "CMDSRACE"));
     EXPECT_EQ(f.root.read(QStringLiteral("RaceResults/raceresults.dat")), QByteArray());
-    EXPECT_EQ(f.context.state.HeatCount, 0);
+    EXPECT_EQ(f.context.racingDay().state().HeatCount, 0);
 }
 
 TEST(RaceControlProgramme, AnEmptyHeatListCannotBeRaced)
@@ -341,7 +356,7 @@ TEST(RaceControlProgramme, AProgrammeTooSmallToRaceSaysWhyAndKeepsBothButtons)
     EXPECT_TRUE(enabled(w, "CMD_OpenClass"));
     // The buttons keep working: Groups 1-4 loads and races.
     click(w, names::console::loadGroups);
-    EXPECT_EQ(f.context.state.HeatCount, 1) << textOf(w, "Label6").toStdString();
+    EXPECT_EQ(f.context.racingDay().state().HeatCount, 1) << textOf(w, "Label6").toStdString();
     EXPECT_TRUE(enabled(w, "CMDSRACE"));
 }
 
@@ -361,7 +376,7 @@ TEST(RaceControlBrowsing, TwoHeats)
     RaceControlWindow *w = f.open();
     click(w, names::console::loadOpenClass);
     click(w, names::console::next);
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_EQ(textOf(w, "Text4_22"), QStringLiteral("2"));
     EXPECT_EQ(textOf(w, "Text2_2"), QStringLiteral("E - 5"));
     EXPECT_FALSE(enabled(w, "CMDNext"));
@@ -369,7 +384,7 @@ TEST(RaceControlBrowsing, TwoHeats)
     for (const char *b : { "Text7", "Text8", "Text9" })
         EXPECT_EQ(textOf(w, b), QString()) << b;
     click(w, names::console::previous);
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_EQ(textOf(w, "Text2_1"), QStringLiteral("A - 1"));
     EXPECT_EQ(textOf(w, "Text8"), QStringLiteral("E - 5"));
     EXPECT_FALSE(enabled(w, "CMDPrev"));
@@ -381,18 +396,27 @@ TEST(RaceControlBrowsing, TwoHeats)
 
 TEST(RaceControlBrowsing, OneHeat)
 {
+    // An earlier opening's longer list leaves its second heat in the day's list.
     ConsoleFixture f;
-    f.context.state.setHeat(2, "OLD - 1", "OLD - 2", "OLD - 3"); // left by an earlier, longer list
+    f.writeRegistry(3);
+    f.writeGroupHeats({ { "OLD - 1", "OLD - 2", "OLD - 3" }, { "OLD - 4", "OLD - 5", "OLD - 6" } });
     f.writeOpenClassHeats({ { "A - 1", "B - 2", "C - 3" } });
     RaceControlWindow *w = f.open();
+    click(w, names::console::loadGroups);
+    ASSERT_EQ(f.context.racingDay().heatCount(), 2);
+    click(w, names::console::exitButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = f.open();
     click(w, names::console::loadOpenClass);
+    ASSERT_EQ(f.context.racingDay().heatCount(), 1);
+    ASSERT_EQ(f.context.racingDay().entrants(2)[0], QStringLiteral("OLD - 4"));
     EXPECT_EQ(textOf(w, "Text7"), QString());
     click(w, names::console::next);
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_FALSE(enabled(w, "CMDNext"));
     EXPECT_TRUE(enabled(w, "CMDPrev"));
     click(w, names::console::previous);
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_FALSE(enabled(w, "CMDPrev"));
     EXPECT_EQ(textOf(w, "Text2_1"), QStringLiteral("A - 1"));
     EXPECT_EQ(textOf(w, "Text7"), QString());

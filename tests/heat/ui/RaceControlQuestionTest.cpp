@@ -168,13 +168,13 @@ TEST_P(LinkDropAnswered, RecordRecordsAsEverAndTheOthersLeaveTheHeatToRaceAgain)
     if (a.records) {
         ASSERT_TRUE(f.fire(names::console::regularHeatDone));
         EXPECT_EQ(results(), QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"9.99\",\"9.99\"\r\n"));
-        EXPECT_EQ(f.context.state.CurrentHeat, 2);
+        EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
         EXPECT_EQ(textOf(w, names::console::status), Ready);
         return;
     }
     EXPECT_FALSE(w->timerEnabled(names::console::regularHeatDone));
     EXPECT_EQ(results(), QByteArray("<missing>"));
-    EXPECT_EQ(f.context.state.CurrentHeat, 1);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("not recorded")))
         << textOf(w, names::console::status).toStdString();
     EXPECT_TRUE(enabled(names::console::startRace));
@@ -278,7 +278,7 @@ TEST_F(LinkDrop, ReRunLanesOfARecordedHeatBrowsedToRecordsTheMergedHeat)
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_FALSE(enabled(names::console::rerunLanes)) << "heat 2 is not recorded";
     click(w, names::console::previous);
-    ASSERT_EQ(f.context.state.CurrentHeat, 1);
+    ASSERT_EQ(f.context.racingDay().state().CurrentHeat, 1);
     ASSERT_TRUE(enabled(names::console::rerunLanes));
     click(w, names::console::rerunLanes);
     ASSERT_TRUE(asking());
@@ -350,7 +350,7 @@ TEST_F(LinkDrop, ReRunLanesRacesTheTickedLanesOnlyAndRecordsTheMergedHeat)
     EXPECT_FALSE(asking());
     ASSERT_TRUE(f.fire(names::console::regularHeatDone));
     EXPECT_EQ(results().toStdString(), "\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.00\",\"2.40\",\"2.60\"\r\n");
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_FALSE(f.root.exists(QStringLiteral("system/rerun.state")));
     EXPECT_EQ(child<QWidget>(w, names::console::laneRacer[0])->toolTip(), QString());
 }

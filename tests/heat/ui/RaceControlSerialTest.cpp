@@ -124,7 +124,7 @@ TEST_F(SerialHeat, AHeatOverThePortIsTimedFromTheStampsAndRecorded)
     // and the recording step follows on its own.
     ASSERT_TRUE(waitUntil([&] { return window->heat().raceOver(); }, 3000));
     sim->sendToConsole("*");
-    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return context.racingDay().state().CurrentHeat == 2; }, 3000));
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.53\",\"2.61\",\"2.73\"\r\n"));
     EXPECT_EQ(sim->messagesFromConsole(), QList<QByteArray> { "SR" });

@@ -58,12 +58,12 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
         << w->problemText().toStdString();
     EXPECT_EQ(child<QLabel>(w, names::console::programme)->palette().color(QPalette::WindowText),
         QColor(0, 192, 0));
-    EXPECT_EQ(f.context.state.stage, DayStage::OverallFinal);
+    EXPECT_EQ(f.context.racingDay().state().stage, DayStage::OverallFinal);
     EXPECT_EQ(textOf(w, names::console::totalHeats), QStringLiteral("6"));
     EXPECT_EQ(textOf(w, names::console::currentHeat), QStringLiteral("1"));
-    EXPECT_EQ(textOf(w, names::console::laneRacer[0]), f.context.state.heatLane(1, 1));
+    EXPECT_EQ(textOf(w, names::console::laneRacer[0]), f.context.racingDay().state().heatLane(1, 1));
     EXPECT_FALSE(textOf(w, names::console::laneRacer[0]).isEmpty());
-    EXPECT_EQ(textOf(w, names::console::nextLaneRacer[0]), f.context.state.heatLane(1, 2));
+    EXPECT_EQ(textOf(w, names::console::nextLaneRacer[0]), f.context.racingDay().state().heatLane(1, 2));
     EXPECT_TRUE(child<QWidget>(w, names::console::startRace)->isEnabled());
     EXPECT_TRUE(child<QWidget>(w, names::console::next)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
@@ -79,7 +79,7 @@ TEST(RaceControlSteps, OverAllSetsUpTheFinalOnTheConsole)
     f.report('*', 2800);
     EXPECT_TRUE(w->timerEnabled(names::console::overallHeatDone));
     ASSERT_TRUE(f.fire(names::console::overallHeatDone));
-    EXPECT_EQ(f.context.state.CurrentHeat, 2);
+    EXPECT_EQ(f.context.racingDay().state().CurrentHeat, 2);
     EXPECT_EQ(textOf(w, names::console::currentHeat), QStringLiteral("2"));
 }
 
@@ -117,7 +117,7 @@ TEST(RaceControlSteps, OverAllWithoutStandingsSaysWhy)
     RaceControlWindow *w = f.open();
     click(w, names::console::overAll);
     EXPECT_FALSE(w->problemText().isEmpty());
-    EXPECT_NE(f.context.state.stage, DayStage::OverallFinal);
+    EXPECT_NE(f.context.racingDay().state().stage, DayStage::OverallFinal);
     EXPECT_TRUE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
 }
 
@@ -160,7 +160,7 @@ TEST_P(OverAllTooEarly, SaysSoAndChangesNothing)
     EXPECT_TRUE(textOf(w, names::console::status).contains(QString::fromLatin1(c.says)))
         << textOf(w, names::console::status).toStdString();
     EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("Nothing was changed.")));
-    EXPECT_NE(f.context.state.stage, DayStage::OverallFinal);
+    EXPECT_NE(f.context.racingDay().state().stage, DayStage::OverallFinal);
     EXPECT_EQ(textOf(w, names::console::programme), QString());
     EXPECT_TRUE(child<QWidget>(w, names::console::loadGroups)->isEnabled());
     EXPECT_EQ(f.dataTree(), before);
@@ -185,7 +185,7 @@ TEST(RaceControlSteps, ReCalcAndOverAllWaitForTheHeatOnTheTrack)
     click(w, names::console::loadGroups);
     f.startHeat();
     click(w, names::console::overAll);
-    EXPECT_NE(f.context.state.stage, DayStage::OverallFinal);
+    EXPECT_NE(f.context.racingDay().state().stage, DayStage::OverallFinal);
     EXPECT_TRUE(textOf(w, names::console::status).contains(QStringLiteral("waits")))
         << textOf(w, names::console::status).toStdString();
     click(w, names::console::reCalc);

@@ -101,7 +101,7 @@ TEST_F(TimerHeat, TheTimersOwnTimesAreRecordedAndItsFullTimesJournalled)
         (QList<QByteArray> { "RV", "N1", "RG", "MG", "MD", "ME", "MF" }));
     EXPECT_TRUE(child<QWidget>(window, names::console::cancel)->isEnabled());
     sim->releaseGate();
-    ASSERT_TRUE(waitUntil([&] { return context.state.CurrentHeat == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return context.racingDay().state().CurrentHeat == 2; }, 5000));
     EXPECT_EQ(root.read(QStringLiteral("OpenClass/OC_Results.dat")),
         QByteArray("\"ANN - 1\",\"BOB - 2\",\"CY - 3\",\"2.83\",\"2.90\",\"3.10\"\r\n"));
 

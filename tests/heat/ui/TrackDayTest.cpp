@@ -40,7 +40,7 @@ TEST(TrackDay, RaceControlBorrowsTheOneRacingDayAndAConsoleOfItsOwnOpening)
     EXPECT_EQ(f.context.console(), nullptr);
     EXPECT_EQ(f.context.consoleTimers(), nullptr);
     EXPECT_EQ(&f.context.racingDay(), day);
-    EXPECT_EQ(f.context.state.HeatCount, 2);
+    EXPECT_EQ(f.context.racingDay().state().HeatCount, 2);
 
     RaceControlWindow *again = f.open();
     EXPECT_EQ(&again->day(), day);

@@ -5,6 +5,7 @@
 // same read from the files first, and the console's live look after a heat.
 
 #include "event/core/DayWork.h"
+#include "event/core/ResultsJournal.h"
 #include "event/stats/DayLaneRuns.h"
 #include "event/stats/MadeUpDay.h"
 #include "event/stats/TrackFigures.h"
@@ -68,6 +69,23 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // The timer's full times of every heat, as a timer day's journal holds them.
+    for (size_t k = 0; k < day.outcomes.size(); ++k) {
+        JournalEntry e;
+        e.stamp = QDateTime::currentDateTime();
+        e.programme = QStringLiteral("Groups 1-4");
+        e.heat = int(k) + 1;
+        e.source = QStringLiteral("timer");
+        for (size_t lane = 0; lane < 3; ++lane) {
+            const LaneOutcome &o = day.outcomes[k].lanes[lane];
+            e.lanes[lane] = { o.time + QStringLiteral("13"), o.place, o.place > 0 };
+        }
+        if (const Status s = appendJournalEntry(root, e); !s) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.error().text()));
+            return 2;
+        }
+    }
+
     DayLaneRuns inMemory;
     inMemory.runs = day.runs;
     int used = 0;
@@ -88,6 +106,10 @@ int main(int argc, char **argv)
     std::printf("%-44s %8.2f / %6.2f ms\n", "read from the files, then the statistics", fromFiles.medianMs,
         fromFiles.slowestMs);
     std::printf("%-44s %8.2f / %6.2f ms\n", "the console's look after a heat", look.medianMs, look.slowestMs);
+    // What the look cost on top before the journal was held in memory.
+    const Figures journalWhole = timed([&] { (void)readJournal(root); });
+    std::printf("%-44s %8.2f / %6.2f ms\n", "reading the whole journal once", journalWhole.medianMs,
+        journalWhole.slowestMs);
     std::printf("%d of %d cars used\n", used, plan.cars);
     std::printf("statistics: %.2f ms median, bound %.0f ms: %s\n", stats.medianMs, BoundMs,
         stats.medianMs < BoundMs ? "within" : "OVER");

@@ -48,6 +48,18 @@ FileStamp stampOwnWrite(const QString &path)
 
 } // namespace
 
+bool stampSettled(const QString &path, const FileStamp &stamp)
+{
+    // Several ticks of the kernel's file clock, and more than the two seconds
+    // of a FAT memory stick's.
+    constexpr qint64 TicksNs = 3'000'000'000;
+    if (!stamp.exists || leftByOwnWrite(path, stamp))
+        return true;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.modifiedNs > TicksNs;
+}
+
 bool beyondAscii(const QByteArray &bytes)
 {
     // One pass without a branch a byte, so the compiler can take many bytes at a time.
@@ -92,6 +104,8 @@ void noteAppended(const QString &path, const FileStamp &stampBefore, const QByte
     const auto it = n.byPath.constFind(keyOf(path));
     const bool knownBefore = !stampBefore.exists || (it != n.byPath.cend() && it->stamp == stampBefore);
     w.ascii = knownBefore && (!stampBefore.exists || it->isAscii()) && !beyondAscii(appended);
+    w.appendedTo = stampBefore;
+    w.appendedBytes = appended.size();
     n.byPath.insert(keyOf(path), std::move(w));
 }
 

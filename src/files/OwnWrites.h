@@ -31,6 +31,10 @@ struct OwnWrite {
     // Every byte of the file is ASCII, so it needs no change of character set
     // (known for appended files; for rewritten ones, isAscii reads the bytes kept).
     bool ascii = false;
+    // For an append: the stamp the file had just before it and how many bytes
+    // were added (a reader holding the file as it stood then reads only those).
+    std::optional<FileStamp> appendedTo;
+    qint64 appendedBytes = 0;
     bool isAscii() const;
 };
 
@@ -45,6 +49,11 @@ void noteChangedByUs(const QString &path);
 std::optional<OwnWrite> ownWriteStillThere(const QString &path);
 // Whether stamp is the one our own last write of path left.
 bool leftByOwnWrite(const QString &path, const FileStamp &stamp);
+
+// A write in a later clock tick than the file's stamp gets a later stamp: so a
+// stamp that is a few ticks old, or our own, tells every later write apart.
+// Until then only the file's bytes can tell a write in the same tick.
+bool stampSettled(const QString &path, const FileStamp &stamp);
 
 bool beyondAscii(const QByteArray &bytes);
 

@@ -36,14 +36,45 @@ Status appendJournalEntry(const DataRoot &root, const JournalEntry &entry)
     return appendUtf8ToFile(heatJournalPath(root), journalLine(entry));
 }
 
+namespace {
+QString heatKey(const QString &programme, int heat)
+{
+    return programme + u'/' + QString::number(heat);
+}
+} // namespace
+
+JournalEntries::JournalEntries(QList<JournalEntry> entries)
+{
+    m_all.reserve(entries.size());
+    for (JournalEntry &e : entries)
+        add(std::move(e));
+}
+
+void JournalEntries::add(JournalEntry entry)
+{
+    m_lastOf.insert(heatKey(entry.programme, entry.heat), m_all.size());
+    m_all.append(std::move(entry));
+}
+
+const JournalEntry *JournalEntries::last(const QString &programme, int heat) const
+{
+    const auto it = m_lastOf.constFind(heatKey(programme, heat));
+    return it == m_lastOf.cend() ? nullptr : &m_all[*it];
+}
+
 Result<QList<JournalEntry>> readJournal(const DataRoot &root)
 {
     const QString path = heatJournalPath(root);
     Result<QByteArray> raw = readFileOrEmpty(path);
     if (!raw)
         return raw.error();
+    return parseJournal(*raw, path);
+}
+
+Result<QList<JournalEntry>> parseJournal(const QByteArray &bytes, const QString &path, qsizetype firstLine)
+{
     QList<JournalEntry> entries;
-    const QList<QByteArray> lines = raw->split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QByteArray line = lines[n];
         if (line.endsWith('\r'))
@@ -70,7 +101,7 @@ Result<QList<JournalEntry>> readJournal(const DataRoot &root)
             e.note = f[FieldCount - 1];
         }
         if (!ok)
-            return Error { path, QStringLiteral("line %1 is damaged").arg(n + 1) };
+            return Error { path, QStringLiteral("line %1 is damaged").arg(n + firstLine) };
         entries.append(e);
     }
     return entries;

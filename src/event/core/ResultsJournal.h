@@ -4,6 +4,7 @@
 #include "files/Result.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -35,6 +36,24 @@ struct JournalEntry {
     bool operator==(const JournalEntry &) const = default;
 };
 
+// The day's journal entries, oldest first, with the last entry of each heat at hand.
+class JournalEntries {
+public:
+    JournalEntries() = default;
+    explicit JournalEntries(QList<JournalEntry> entries);
+
+    const QList<JournalEntry> &all() const { return m_all; }
+    void add(JournalEntry entry);
+    // The last entry for the heat of the programme ("Groups 1-4", ...); nullptr when none.
+    const JournalEntry *last(const QString &programme, int heat) const;
+
+    bool operator==(const JournalEntries &other) const { return m_all == other.m_all; }
+
+private:
+    QList<JournalEntry> m_all;
+    QHash<QString, qsizetype> m_lastOf; // "programme/heat" -> index in m_all
+};
+
 // The entry as its line: UTF-8, tab-separated (stamp, programme, heat, source,
 // then per lane time, place, finished 1/0, then the note), ending LF; tabs and
 // line ends inside a field become spaces.
@@ -44,6 +63,9 @@ Status appendJournalEntry(const DataRoot &root, const JournalEntry &entry);
 // Every entry, oldest first; a missing journal has none. A damaged line is an
 // error naming it.
 Result<QList<JournalEntry>> readJournal(const DataRoot &root);
+// The entries of lines read from path, the first of them being line firstLine.
+Result<QList<JournalEntry>> parseJournal(
+    const QByteArray &bytes, const QString &path, qsizetype firstLine = 1);
 
 // The journal's name for the programme on the console: "Groups 1-4",
 // "Open Class", "Tie-breaker" or "Overall".

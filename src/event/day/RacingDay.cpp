@@ -22,6 +22,7 @@
 #include "event/scoring/GroupRecalc.h"
 #include "event/scoring/HeatCompletion.h"
 #include "event/scoring/ResultsLog.h"
+#include "event/scoring/ResultsMemory.h"
 #include "event/ties/TieBreakerCompletion.h"
 #include "files/AtomicFile.h"
 #include "files/TextFile.h"
@@ -262,7 +263,7 @@ HandEntryDone RacingDay::answerRerunPreview(bool record)
 
 void RacingDay::noteRerun(const LaneRerun &rerun, int heatNumber, const HeatOutcome &heat)
 {
-    if (const Status s = appendJournalEntry(m_ctx.root, rerunEntry(rerun, heatNumber, heat)); !s) {
+    if (const Status s = resultsMemory(m_ctx).appendJournal(rerunEntry(rerun, heatNumber, heat)); !s) {
         ConsoleUpdate u;
         u.problems << QStringLiteral("The partial re-run could not be noted in the results journal: %1")
                           .arg(s.error().text());
@@ -740,7 +741,7 @@ HandEntryDone RacingDay::recordHandEntry(const HandEntryPlan &plan)
         return done;
     if (plan.standingsAgain)
         reCalc();
-    if (Status journal = appendJournalEntry(m_ctx.root, plan.entry); !journal)
+    if (Status journal = resultsMemory(m_ctx).appendJournal(plan.entry); !journal)
         done.noteNotKept = journal.error();
     return done;
 }

@@ -255,12 +255,12 @@ Standings computeStandings(const DayWork &context, bool groupsFinal)
     addOverall(context, racers, out);
     // A journal that cannot be read takes nothing from the standings
     // themselves, but the official hears of it with the standings.
-    const Result<QList<JournalEntry>> journal = readJournal(context.root);
+    const Result<const JournalEntries *> journal = resultsMemory(context).journal();
     if (!journal) {
         out.problems << journal.error().text();
         return out;
     }
-    for (const JournalEntry &e : *journal) {
+    for (const JournalEntry &e : (*journal)->all()) {
         if (e.source == QLatin1String("hand"))
             out.handEntered.append(e);
     }

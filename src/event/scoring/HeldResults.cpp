@@ -5,8 +5,6 @@
 #include "files/FileError.h"
 #include "files/TextFile.h"
 
-#include <time.h>
-
 namespace hb {
 
 namespace {
@@ -22,20 +20,6 @@ std::vector<qsizetype> lineStarts(const QByteArray &bytes)
     }
     starts.push_back(bytes.size());
     return starts;
-}
-
-// A write in a later clock tick than the file's stamp gets a later stamp: so a
-// stamp that is a few ticks old, or our own, tells every later write apart.
-bool stampSettled(const QString &path, const FileStamp &stamp)
-{
-    // Several ticks of the kernel's file clock, and more than the two seconds
-    // of a FAT memory stick's.
-    constexpr qint64 TicksNs = 3'000'000'000;
-    if (!stamp.exists || leftByOwnWrite(path, stamp))
-        return true;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.modifiedNs > TicksNs;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "event/core/OpenClassFiles.h"
 #include "event/core/OverallFiles.h"
 #include "event/core/TieFiles.h"
+#include "files/DataFiles.h"
 
 #include <QDir>
 
@@ -12,6 +13,7 @@ namespace hb {
 
 ResultsMemory::ResultsMemory(DataRoot root)
     : m_root(std::move(root))
+    , m_journal(heatJournalPath(m_root))
 {
     m_files[0] = std::make_unique<HeldResults>(grp14ResultsPath(m_root));
     m_files[1] = std::make_unique<HeldResults>(ocResultsPath(m_root));
@@ -58,7 +60,23 @@ QStringList ResultsMemory::refreshAll()
             said.append(*words);
         told(words);
     }
+    const std::optional<QString> words = m_journal.refresh();
+    if (words)
+        said.append(*words);
+    told(words);
     return said;
+}
+
+Result<const JournalEntries *> ResultsMemory::journal()
+{
+    told(m_journal.refresh());
+    return m_journal.entries();
+}
+
+Status ResultsMemory::appendJournal(const JournalEntry &entry)
+{
+    told(m_journal.refresh());
+    return m_journal.append(entry);
 }
 
 QStringList ResultsMemory::takeHandEdits()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event/scoring/HeldJournal.h"
 #include "event/scoring/HeldResults.h"
 #include "files/DataRoot.h"
 
@@ -16,7 +17,8 @@ struct DayWork;
 // The four heat results files of a day.
 enum class ResultsFile { Groups, OpenClass, TieBreaker, OverallFinal };
 
-// The day's recorded heats in memory, one HeldResults per results file, made
+// The day's recorded heats in memory, one HeldResults per results file and the
+// results journal (the timer's full times of each heat, how a heat came about), made
 // once for a data root and shared by the recording steps (which write through
 // it) and every view (which read from it, never from the files).
 class ResultsMemory : public QObject {
@@ -35,6 +37,13 @@ public:
     // Brings every file up to date; the words for each one changed by hand.
     QStringList refreshAll();
 
+    HeldJournal &heldJournal() { return m_journal; }
+    // The journal's entries, brought up to date first (a hand edit is told
+    // through handEdited); the last entry of a recorded heat holds its full times.
+    Result<const JournalEntries *> journal();
+    // Adds a heat's line to the journal, on disk and in memory.
+    Status appendJournal(const JournalEntry &entry);
+
     // What has been said of hand edits and not yet shown.
     QStringList takeHandEdits();
 
@@ -47,6 +56,7 @@ private:
 
     DataRoot m_root;
     std::array<std::unique_ptr<HeldResults>, 4> m_files;
+    HeldJournal m_journal;
     QStringList m_untold;
 };
 

@@ -14,7 +14,6 @@
 #include "files/TextFile.h"
 
 #include <cmath>
-#include <map>
 
 #include <functional>
 
@@ -40,20 +39,14 @@ std::vector<std::array<QString, 3>> readSchedule(const QString &path, QStringLis
 } // namespace
 
 std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
-    const std::vector<int> &heatNumbers, const QList<JournalEntry> &journal)
+    const std::vector<int> &heatNumbers, const JournalEntries &journal)
 {
-    std::map<int, const JournalEntry *> lastEntry;
-    for (const JournalEntry &e : journal) {
-        if (e.programme == programme)
-            lastEntry[e.heat] = &e;
-    }
 
     std::vector<LaneRun> runs;
     for (size_t n = 0; n < results.records.size(); ++n) {
         const HeatResultRecord &record = results.records[n];
         const int heat = n < heatNumbers.size() ? heatNumbers[n] : int(n) + 1;
-        const auto entry = lastEntry.find(heat);
-        const JournalEntry *e = entry == lastEntry.end() ? nullptr : entry->second;
+        const JournalEntry *e = journal.last(programme, heat);
         for (int lane = 1; lane <= 3; ++lane) {
             const QString &car = record.entrants[size_t(lane - 1)];
             if (RaceHeat::isEmptyLane(car))
@@ -86,7 +79,8 @@ std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &progr
 
 namespace {
 
-DayLaneRuns readWith(const DataRoot &root, const std::function<Result<HeatResults>(const QString &)> &heatsOf)
+DayLaneRuns readWith(const DataRoot &root, const std::function<Result<HeatResults>(const QString &)> &heatsOf,
+    const Result<const JournalEntries *> &read)
 {
     DayLaneRuns day;
     const HeatCheckSettings checks = readHeatCheckSettings(root);
@@ -94,10 +88,9 @@ DayLaneRuns readWith(const DataRoot &root, const std::function<Result<HeatResult
     if (!checks.problem.isEmpty())
         day.problems << checks.problem;
 
-    QList<JournalEntry> journal;
-    if (Result<QList<JournalEntry>> read = readJournal(root))
-        journal = *read;
-    else
+    static const JournalEntries none;
+    const JournalEntries &journal = read ? **read : none;
+    if (!read)
         day.problems << read.error().text() + QStringLiteral(" (the times are used as recorded)");
 
     struct Source {
@@ -137,12 +130,19 @@ DayLaneRuns readWith(const DataRoot &root, const std::function<Result<HeatResult
 
 DayLaneRuns readDayLaneRuns(const DataRoot &root)
 {
-    return readWith(root, [](const QString &path) { return readHeatResults(path); });
+    const Result<QList<JournalEntry>> read = readJournal(root);
+    const JournalEntries journal(read ? *read : QList<JournalEntry> {});
+    return readWith(
+        root, [](const QString &path) { return readHeatResults(path); },
+        read ? Result<const JournalEntries *>(&journal) : Result<const JournalEntries *>(read.error()));
 }
 
 DayLaneRuns readDayLaneRuns(const DayWork &work)
 {
-    return readWith(work.root, [&](const QString &path) { return heldHeatResults(work, path); });
+    // The journal from memory too: the look after each heat reads it whole only once.
+    return readWith(
+        work.root, [&](const QString &path) { return heldHeatResults(work, path); },
+        resultsMemory(work).journal());
 }
 
 } // namespace hb

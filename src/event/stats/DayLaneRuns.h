@@ -25,7 +25,7 @@ struct DayLaneRuns {
 // Reads both regular programmes' schedules and results, the tie-breaker and
 // overall results, the results journal and the heat checks' setting.
 DayLaneRuns readDayLaneRuns(const DataRoot &root);
-// The same with the results files' heats from the day's results in memory.
+// The same with the results files' heats and the journal from the day's results in memory.
 DayLaneRuns readDayLaneRuns(const DayWork &work);
 
 // The runs of one results file, record n being heat heatNumbers[n] (as
@@ -33,6 +33,6 @@ DayLaneRuns readDayLaneRuns(const DayWork &work);
 // hand-entered, or gives the timer's full times where they round to the
 // recorded ones.
 std::vector<LaneRun> laneRunsOf(const HeatResults &results, const QString &programme, RunKind kind,
-    const std::vector<int> &heatNumbers, const QList<JournalEntry> &journal);
+    const std::vector<int> &heatNumbers, const JournalEntries &journal);
 
 } // namespace hb

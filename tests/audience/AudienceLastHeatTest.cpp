@@ -8,6 +8,7 @@
 #include "event/TrackDay.h"
 #include "event/audience/AudienceSettings.h"
 #include "event/audience/AudienceView.h"
+#include "event/day/SiteSignals.h"
 #include "ui/AudienceControl.h"
 #include "ui/ControlNames.h"
 
@@ -154,7 +155,10 @@ TEST(AudienceLastHeat, TheLeastTimeUpIsASetting)
     AudienceDay day(QStringLiteral("hd"));
     day.f.root.write(
         QStringLiteral("system/audience.ini"), "[display]\nlastHeatSeconds=45\nstandingsPageSeconds=12\n");
-    AudienceView &view = day.f.context.audienceOn(&day.timers);
+    // A second view on the same timers, over the same day, reads the settings as it is made.
+    DayWork work = day.f.context.work();
+    SiteSignals settingsSignals;
+    AudienceView view(work, settingsSignals, &day.timers);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(LastHeat)), 45000);
     EXPECT_EQ(day.timers.interval(QString::fromLatin1(Rotation)), 12000);
 

@@ -1,5 +1,7 @@
 #include "files/OwnWrites.h"
 
+#include "files/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -58,6 +60,23 @@ bool stampSettled(const QString &path, const FileStamp &stamp)
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.modifiedNs > TicksNs;
+}
+
+bool stillAsRead(
+    const QString &path, const FileStamp &now, const FileStamp &read, bool &settled, QByteArray &raw)
+{
+    if (!(now == read))
+        return false;
+    if (settled)
+        return true;
+    // Written in the tick it was read in: only its bytes can say.
+    const Result<QByteArray> bytes = readFileOrEmpty(path);
+    if (!bytes || *bytes != raw)
+        return false;
+    settled = stampSettled(path, now);
+    if (settled)
+        raw.clear();
+    return true;
 }
 
 bool beyondAscii(const QByteArray &bytes)

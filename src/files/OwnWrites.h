@@ -55,6 +55,13 @@ bool leftByOwnWrite(const QString &path, const FileStamp &stamp);
 // Until then only the file's bytes can tell a write in the same tick.
 bool stampSettled(const QString &path, const FileStamp &stamp);
 
+// Whether a file held at stamp `read` still stands as it was read at `now`:
+// the same settled stamp, or, while the stamp is too fresh to trust, the same
+// bytes as `raw` (kept for it). Settles the stamp once it can be trusted, and
+// then lets the kept bytes go.
+bool stillAsRead(
+    const QString &path, const FileStamp &now, const FileStamp &read, bool &settled, QByteArray &raw);
+
 bool beyondAscii(const QByteArray &bytes);
 
 } // namespace hb

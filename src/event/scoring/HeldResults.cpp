@@ -63,18 +63,8 @@ void HeldResults::load()
 std::optional<QString> HeldResults::refresh()
 {
     const FileStamp now = fileStamp(m_path);
-    if (m_loaded && now == m_stamp) {
-        if (m_settled)
-            return std::nullopt;
-        // Written in the tick we read it in: only its bytes can say.
-        const Result<QByteArray> raw = readFileOrEmpty(m_path);
-        if (raw && *raw == m_raw) {
-            m_settled = stampSettled(m_path, now);
-            if (m_settled)
-                m_raw.clear();
-            return std::nullopt;
-        }
-    }
+    if (m_loaded && stillAsRead(m_path, now, m_stamp, m_settled, m_raw))
+        return std::nullopt;
     const bool byHand = m_loaded && !leftByOwnWrite(m_path, now);
     load();
     if (!byHand) {
